@@ -1,0 +1,2 @@
+// placeholder
+namespace tolvek { [[maybe_unused]] static const int kAppPlaceholder = 0; }

@@ -1,0 +1,7 @@
+// Placeholder entry point; the application object replaces it.
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    return 0;
+}

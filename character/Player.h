@@ -1,0 +1,99 @@
+#pragma once
+// CPlayer: the player character record, its .pkc byte layout and the values
+// worked out from it (defence, EŻ, GN, income).
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/Equipment.h"
+#include "core/Opcje.h"
+
+namespace tolvek {
+
+inline constexpr int kHandicapSlots = 7;
+inline constexpr int kAbilitySlots = 7;
+inline constexpr int kTradeSlots = 10;
+
+class CPlayer {
+public:
+    // Identity, origin and professions.
+    std::string m_imie;
+    std::string m_rasa;
+    std::int16_t m_rasa_int = 0;
+    std::string m_charakter;
+    std::int32_t m_charakter_int = 0;
+    std::string m_ksp;
+    std::int8_t m_ksp_int = 0;
+    std::string m_miejsce_ur;
+    std::string m_profesja;
+    std::int16_t m_profesja1_int = 0;
+    std::int16_t m_profesja2_int = kNoSecondProfession;
+    std::uint32_t m_poziom1 = 0;
+    std::uint32_t m_poziom2 = 0;
+
+    // Attributes, in attribute order.
+    std::int32_t m_zyw = 0, m_sf = 0, m_zr = 0, m_sz = 0, m_int = 0, m_md = 0, m_um = 0, m_ch = 0, m_pr = 0,
+                 m_wi = 0, m_zw = 0;
+
+    // Resistances: the two bases and resistances 1..10 (m_odp[0] is resistance 1).
+    std::int32_t m_baza_psych = 0;
+    std::int32_t m_baza_fiz = 0;
+    std::array<std::int32_t, kResistanceCount> m_odp{};
+
+    // Body.
+    std::int32_t m_wzrost = 0, m_waga = 0, m_wiek = 0;
+
+    std::array<std::string, kHandicapSlots> m_ulomnosci;  // "[brak]" marks an empty slot
+    std::array<std::string, kAbilitySlots> m_zdolnosci;   // "[brak]" marks an empty slot
+    std::array<std::string, kTradeSlots> m_zawody;        // empty text marks an empty slot
+
+    std::array<CBron, kWeaponRows> m_bronie;
+    CZbroja m_zbroja;
+    CTarcza m_tarcza;
+
+    // Derived, never stored.
+    std::int32_t m_ob = 0;
+    std::uint32_t m_dochod = 0;
+    std::uint32_t m_gn = 0;
+    std::uint32_t m_ez = 0;
+
+    // Working fields of a generation, never stored.
+    unsigned char m_plec = kMale;
+    std::string m_opis;  // effect notes of handicaps and abilities
+    const COpcje* m_opcje = nullptr;  // rule tables the generator reads
+
+    // Attribute by index (kZYW .. kZW).
+    std::int32_t& Attr(int index);
+    std::int32_t Attr(int index) const;
+
+    // ---- Derived values ---------------------------------------------------------
+    void UpdateDefence();
+    void UpdateDerived();
+
+    // One level advance of the first and/or second profession (first runs first).
+    void AdvanceLevel(bool first, bool second);
+
+    // ---- .pkc layout -------------------------------------------------------------
+    // The whole record in the file layout.
+    std::string Serialize() const;
+
+    // Reads a record from bytes. Fields read before a short or corrupt spot keep
+    // their new values, the rest their old ones; false then, with *error set to
+    // a Polish message. Bytes after the record are ignored.
+    bool Deserialize(std::string_view bytes, std::string* error = nullptr);
+
+    // Equality of every stored field (derived and working fields ignored).
+    bool SameStoredFields(const CPlayer& other) const;
+};
+
+// Files. Messages are CP1250 and name the path.
+enum class PkcLoadResult { Loaded, CannotOpen, ReadError };
+PkcLoadResult LoadPkcFile(const std::string& path, CPlayer& player, std::string* error = nullptr);
+
+// Writes through a temporary file in the same folder renamed over the target, so
+// a failed save never leaves a truncated character where a whole one stood.
+bool SavePkcFile(const std::string& path, const CPlayer& player, std::string* error = nullptr);
+
+}  // namespace tolvek

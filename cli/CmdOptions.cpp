@@ -1,0 +1,12 @@
+#include <ostream>
+
+#include "cli/Commands.h"
+
+namespace tolvek::cli {
+
+int RunOptions(const Args&, Streams io) {
+    io.err << "To polecenie nie jest jeszcze dostępne.\n";
+    return kFailure;
+}
+
+}  // namespace tolvek::cli

@@ -1,0 +1,17 @@
+#include <ostream>
+
+#include "cli/Commands.h"
+
+namespace tolvek::cli {
+
+int RunRoll(const Args&, Streams io) {
+    io.err << "To polecenie nie jest jeszcze dostępne.\n";
+    return kFailure;
+}
+
+int RunResist(const Args&, Streams io) {
+    io.err << "To polecenie nie jest jeszcze dostępne.\n";
+    return kFailure;
+}
+
+}  // namespace tolvek::cli

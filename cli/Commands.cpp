@@ -1,0 +1,29 @@
+#include "cli/Commands.h"
+
+namespace tolvek::cli {
+
+const std::vector<Command>& Commands() {
+    static const std::vector<Command> table = {
+        {"options", "options init [--base NAZWA]", RunOptions},
+        {"character",
+         "character -o PLIK.pkc [--race R] [--sex m|k] [--prof1 P] [--prof2 P] [--alignment A] [--name TEKST] "
+         "[--birthplace KOD|roll] [--class KOD|roll] [--levels N1,N2] [--handicaps K,...] [--abilities K,...] "
+         "[--random-traits] [--options NAZWA] [--seed S]",
+         RunCharacter},
+        {"show", "show PLIK.pkc", RunShow},
+        {"import", "import PLIK.json -o PLIK.pkc", RunImport},
+        {"export", "export PLIK.pkc [-o PLIK.txt]", RunExport},
+        {"level", "level PLIK.pkc [--first N] [--second M] [--seed S]", RunLevel},
+        {"roll", "roll KOŚĆ [-n ILE] [--open] [--stats] [--seed S]", RunRoll},
+        {"treasure", "treasure --chances a,b,c,d,e,f --amounts a,b,c,d,e,f [--summary] [-o PLIK] [--seed S]",
+         RunTreasure},
+        {"resist",
+         "resist --race R --prof1 P [--prof2 P] [--zyw N --sf N --zr N --sz N --int N --md N --um N --ch N --pr N "
+         "--wi N --zw N] [--seed S]",
+         RunResist},
+        {"monsters", "monsters list PLIK | show PLIK NR | add PLIK --json M.json | delete PLIK NR", RunMonsters},
+    };
+    return table;
+}
+
+}  // namespace tolvek::cli

@@ -1,0 +1,19 @@
+#pragma once
+// One function per tolvek-cli command; each lives in its own Cmd*.cpp file.
+
+#include "cli/Cli.h"
+
+namespace tolvek::cli {
+
+int RunOptions(const Args& args, Streams io);    // options init [--base NAME]
+int RunCharacter(const Args& args, Streams io);  // character -o FILE.pkc ...
+int RunShow(const Args& args, Streams io);       // show FILE.pkc
+int RunImport(const Args& args, Streams io);     // import FILE.json -o FILE.pkc
+int RunExport(const Args& args, Streams io);     // export FILE.pkc [-o FILE.txt]
+int RunLevel(const Args& args, Streams io);      // level FILE.pkc [--first N] [--second M]
+int RunRoll(const Args& args, Streams io);       // roll DIE [-n COUNT] [--open] [--stats]
+int RunTreasure(const Args& args, Streams io);   // treasure --chances ... --amounts ...
+int RunResist(const Args& args, Streams io);     // resist --race R --prof1 P ...
+int RunMonsters(const Args& args, Streams io);   // monsters list|show|add|delete ...
+
+}  // namespace tolvek::cli

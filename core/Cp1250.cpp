@@ -1,0 +1,144 @@
+#include "core/Cp1250.h"
+
+namespace tolvek {
+
+char32_t Cp1250ToUnicode(unsigned char byte) {
+    if (byte < 0x80) return byte;
+    return cp1250_detail::kHigh[byte - 0x80];
+}
+
+int UnicodeToCp1250(char32_t cp) {
+    if (cp < 0x80) return static_cast<int>(cp);
+    for (int i = 0; i < 128; ++i)
+        if (cp1250_detail::kHigh[i] != 0 && cp1250_detail::kHigh[i] == cp) return 0x80 + i;
+    return -1;
+}
+
+namespace {
+
+// Decodes one UTF-8 sequence at s[i]; returns false when malformed.
+bool DecodeUtf8(std::string_view s, std::size_t& i, char32_t& cp) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    int extra;
+    if (c < 0x80) { cp = c; extra = 0; }
+    else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; extra = 1; }
+    else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; extra = 2; }
+    else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; extra = 3; }
+    else return false;
+    if (i + extra >= s.size()) return false;
+    for (int k = 1; k <= extra; ++k) {
+        unsigned char n = static_cast<unsigned char>(s[i + k]);
+        if ((n & 0xC0) != 0x80) return false;
+        cp = (cp << 6) | (n & 0x3F);
+    }
+    i += 1 + extra;
+    return true;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> Utf8ToCp1250(std::string_view utf8, std::size_t* bad) {
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        std::size_t at = i;
+        char32_t cp = 0;
+        int b = -1;
+        if (DecodeUtf8(utf8, i, cp)) b = UnicodeToCp1250(cp);
+        if (b < 0) {
+            if (bad) *bad = at;
+            return std::nullopt;
+        }
+        out += static_cast<char>(b);
+    }
+    return out;
+}
+
+std::string Utf8ToCp1250Lossy(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        char32_t cp = 0;
+        if (!DecodeUtf8(utf8, i, cp)) {
+            out += '?';
+            ++i;
+            continue;
+        }
+        int b = UnicodeToCp1250(cp);
+        out += b < 0 ? '?' : static_cast<char>(b);
+    }
+    return out;
+}
+
+std::string Cp1250ToUtf8(std::string_view cp1250) {
+    std::string out;
+    out.reserve(cp1250.size() + cp1250.size() / 4);
+    for (char c : cp1250) {
+        char32_t cp = Cp1250ToUnicode(static_cast<unsigned char>(c));
+        AppendUtf8(out, cp == 0 && c != 0 ? U'\uFFFD' : cp);
+    }
+    return out;
+}
+
+namespace {
+
+char32_t ToLowerCodePoint(char32_t cp) {
+    if (cp >= U'A' && cp <= U'Z') return cp + 32;
+    // Latin-1 capitals of the code page (except the multiplication sign).
+    if (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) return cp + 32;
+    // Latin Extended-A pairs: capital at the even (or odd) code point, small right after.
+    switch (cp) {
+        case 0x0141: case 0x0143: case 0x0147: case 0x0139: case 0x013D: return cp + 1;
+        case 0x0178: return 0xFF;
+        default: break;
+    }
+    if (cp >= 0x0100 && cp <= 0x0137 && (cp % 2) == 0) return cp + 1;
+    if (cp >= 0x014A && cp <= 0x0177 && (cp % 2) == 0) return cp + 1;
+    if (cp == 0x0179 || cp == 0x017B || cp == 0x017D) return cp + 1;
+    return cp;
+}
+
+}  // namespace
+
+std::string Cp1250ToLower(std::string_view cp1250) {
+    std::string out;
+    out.reserve(cp1250.size());
+    for (char c : cp1250) {
+        unsigned char b = static_cast<unsigned char>(c);
+        char32_t cp = Cp1250ToUnicode(b);
+        if (cp == 0 && b != 0) {
+            out += c;
+            continue;
+        }
+        int lower = UnicodeToCp1250(ToLowerCodePoint(cp));
+        out += lower < 0 ? c : static_cast<char>(lower);
+    }
+    return out;
+}
+
+bool Cp1250StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (prefix.size() > text.size()) return false;
+    return Cp1250ToLower(text.substr(0, prefix.size())) == Cp1250ToLower(prefix);
+}
+
+}  // namespace tolvek
