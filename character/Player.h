@@ -65,8 +65,12 @@ public:
     const COpcje* m_opcje = nullptr;  // rule tables the generator reads
 
     // Attribute by index (kZYW .. kZW).
-    std::int32_t& Attr(int index);
-    std::int32_t Attr(int index) const;
+    std::int32_t& Attr(int index) {
+        std::int32_t* const fields[kAttributeCount] = {&m_zyw, &m_sf, &m_zr, &m_sz, &m_int, &m_md,
+                                                       &m_um,  &m_ch, &m_pr, &m_wi, &m_zw};
+        return *fields[index];
+    }
+    std::int32_t Attr(int index) const { return const_cast<CPlayer*>(this)->Attr(index); }
 
     // ---- Derived values ---------------------------------------------------------
     void UpdateDefence();
