@@ -1,0 +1,174 @@
+#include "cli/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+
+namespace tolvek::cli {
+namespace {
+
+TEST(Json, ParsesEveryKindOfValueAndKeepsKeyOrder) {
+    auto r = ParseJson(R"( {"z": 1, "a": [true, false, null], "m": "Żółw", "d": -2.50, "e": 1E3} )");
+    ASSERT_TRUE(r.value) << r.error;
+    const JsonValue& v = *r.value;
+    ASSERT_TRUE(v.IsObject());
+    ASSERT_EQ(v.Members().size(), 5u);
+    EXPECT_EQ(v.Members()[0].first, "z");
+    EXPECT_EQ(v.Members()[1].first, "a");
+    EXPECT_EQ(v.Find("z")->AsInt(), 1);
+    EXPECT_EQ(v.Find("a")->Items().size(), 3u);
+    EXPECT_EQ(v.Find("a")->Items()[0].AsBool(), true);
+    EXPECT_TRUE(v.Find("a")->Items()[2].IsNull());
+    EXPECT_EQ(v.Find("m")->AsString(), "Żółw");
+    EXPECT_EQ(v.Find("d")->NumberText(), "-2.50");
+    EXPECT_FALSE(v.Find("d")->AsInt());
+    EXPECT_EQ(v.Find("d")->AsDouble(), -2.5);
+    EXPECT_FALSE(v.Find("e")->AsInt());  // an exponent makes it a non-integer number
+    EXPECT_EQ(v.Find("e")->AsDouble(), 1000.0);
+    EXPECT_EQ(v.Find("nope"), nullptr);
+}
+
+TEST(Json, IntegersKeepAll64Bits) {
+    auto r = ParseJson("[9223372036854775807, -9223372036854775808, 9223372036854775808]");
+    ASSERT_TRUE(r.value) << r.error;
+    EXPECT_EQ(r.value->Items()[0].AsInt(), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(r.value->Items()[1].AsInt(), std::numeric_limits<std::int64_t>::min());
+    EXPECT_FALSE(r.value->Items()[2].AsInt());  // beyond 64 bits: only a double
+    EXPECT_EQ(r.value->Items()[2].NumberText(), "9223372036854775808");
+}
+
+TEST(Json, EscapesAndSurrogatePairsDecodeToUtf8) {
+    auto r = ParseJson(R"("a\"b\\c\/d\b\f\n\r\t\u0041\u0142\ud83d\ude00")");
+    ASSERT_TRUE(r.value) << r.error;
+    EXPECT_EQ(r.value->AsString(), "a\"b\\c/d\b\f\n\r\tAł\xF0\x9F\x98\x80");
+}
+
+struct BadJson {
+    const char* text;
+    int line;
+    int column;
+    const char* fragment;
+};
+
+TEST(Json, RefusesMalformedTextNamingThePlace) {
+    const BadJson cases[] = {
+        {"", 1, 1, "koniec tekstu"},
+        {"{\"a\": 1,}", 1, 9, "oczekiwano klucza"},
+        {"[1, 2,]", 1, 7, "oczekiwano wartości"},
+        {"[1 2]", 1, 4, "oczekiwano ',' lub ']'"},
+        {"{\"a\" 1}", 1, 6, "oczekiwano ':'"},
+        {"{\"a\": 1, \"a\": 2}", 1, 10, "powtórzony klucz \"a\""},
+        {"[01]", 1, 3, "zero na początku"},
+        {"[1.]", 1, 4, "nieprawidłowa liczba"},
+        {"[-]", 1, 3, "nieprawidłowa liczba"},
+        {"[1e999]", 1, 2, "poza zakresem"},
+        {"\"a\tb\"", 1, 3, "znak sterujący"},
+        {"\"\\x\"", 1, 2, "sekwencja ucieczki"},
+        {"\"\\ud800x\"", 1, 2, "para zastępcza"},
+        {"\"\\udc00\"", 1, 2, "zastępcz"},
+        {"\"\xC5\"", 1, 2, "UTF-8"},
+        {"\"\xC0\x80\"", 1, 2, "UTF-8"},        // overlong
+        {"\"\xED\xA0\x80\"", 1, 2, "UTF-8"},    // an encoded surrogate
+        {"tru", 1, 1, "nieznane słowo"},
+        {"// c\n1", 1, 1, "nieoczekiwany znak"},
+        {"1 2", 1, 3, "nadmiarowe znaki"},
+        {"{\n  \"ż\": x}", 2, 8, "nieoczekiwany znak"},  // columns count characters
+        {"[\"abc", 1, 6, "niezamknięty tekst"},
+    };
+    for (const auto& c : cases) {
+        auto r = ParseJson(c.text);
+        EXPECT_FALSE(r.value) << c.text;
+        EXPECT_NE(r.error.find(c.fragment), std::string::npos) << c.text << " -> " << r.error;
+        EXPECT_EQ(r.line, c.line) << c.text;
+        EXPECT_EQ(r.column, c.column) << c.text << " -> " << r.error;
+        EXPECT_EQ(r.error.rfind("Błąd w JSON (wiersz ", 0), 0u) << r.error;
+    }
+}
+
+TEST(Json, RefusesNestingBeyondTheLimitWithoutOverflowingTheStack) {
+    std::string deep(100000, '[');
+    auto r = ParseJson(deep);
+    EXPECT_FALSE(r.value);
+    EXPECT_NE(r.error.find("zagnieżdżenie"), std::string::npos);
+
+    std::string ok = std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']');
+    EXPECT_TRUE(ParseJson(ok).value);
+}
+
+TEST(Json, AcceptsAByteOrderMark) {
+    auto r = ParseJson("\xEF\xBB\xBF{}");
+    ASSERT_TRUE(r.value) << r.error;
+    EXPECT_TRUE(r.value->IsObject());
+}
+
+TEST(Json, WritesPrettyTextWithTwoSpaceIndent) {
+    JsonValue v = JsonValue::Object();
+    v.Set("imie", JsonValue::String("Łucja \"Mała\"\n\x01"));
+    JsonValue& arr = v.Set("odp", JsonValue::Array());
+    arr.Push(JsonValue::Int(-3));
+    arr.Push(JsonValue::Float(0.1f));
+    v.Set("puste", JsonValue::Array());
+    v.Set("obiekt", JsonValue::Object()).Set("b", JsonValue::Bool(true));
+    v.Set("nic", JsonValue::Null());
+    v.Set("imie", JsonValue::String("X"));  // replaces in place, order kept
+    EXPECT_EQ(WriteJson(v),
+              "{\n"
+              "  \"imie\": \"X\",\n"
+              "  \"odp\": [\n"
+              "    -3,\n"
+              "    0.1\n"
+              "  ],\n"
+              "  \"puste\": [],\n"
+              "  \"obiekt\": {\n"
+              "    \"b\": true\n"
+              "  },\n"
+              "  \"nic\": null\n"
+              "}\n");
+    EXPECT_EQ(WriteJson(JsonValue::String("Ł \"q\" \\ \n\x01")), "\"Ł \\\"q\\\" \\\\ \\n\\u0001\"\n");
+}
+
+TEST(Json, WrittenTextParsesBackToTheSameValue) {
+    JsonValue v = JsonValue::Object();
+    v.Set("s", JsonValue::String(std::string("a\0b\x1f\"\\ż", 9)));
+    v.Set("n", JsonValue::Float(-1.17549435e-38f));
+    v.Set("big", JsonValue::Int(std::numeric_limits<std::int64_t>::min()));
+    v.Set("a", JsonValue::Array()).Push(JsonValue::Object());
+    auto r = ParseJson(WriteJson(v));
+    ASSERT_TRUE(r.value) << r.error;
+    EXPECT_EQ(*r.value, v);
+    EXPECT_EQ(WriteJson(*r.value), WriteJson(v));
+}
+
+TEST(Json, FloatTextIsTheShortestThatReadsBackBitForBit) {
+    struct Case {
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.1f, "0.1"}, {1.0f, "1"}, {-0.0f, "-0"}, {1.5f, "1.5"}, {3.4028235e38f, "3.4028235e+38"},
+        {1e-45f, "1e-45"}, {16777216.0f, "16777216"}, {0.3f, "0.3"}, {123.456f, "123.456"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatFloatShortest(c.value), c.text);
+        auto back = ParseJson(FormatFloatShortest(c.value)).value->AsFloat();
+        ASSERT_TRUE(back);
+        EXPECT_EQ(std::memcmp(&*back, &c.value, sizeof(float)), 0) << c.text;
+    }
+    EXPECT_EQ(FormatFloatShortest(std::numeric_limits<float>::infinity()), "inf");
+    EXPECT_EQ(FormatFloatShortest(-std::numeric_limits<float>::infinity()), "-inf");
+    EXPECT_EQ(FormatFloatShortest(std::numeric_limits<float>::quiet_NaN()), "nan");
+    EXPECT_TRUE(JsonValue::Float(std::numeric_limits<float>::quiet_NaN()).IsNull());
+}
+
+TEST(Json, AsFloatRefusesValuesBeyondTheFloatRange) {
+    EXPECT_FALSE(ParseJson("1e39").value->AsFloat());
+    EXPECT_FALSE(ParseJson("-1e300").value->AsFloat());
+    EXPECT_EQ(ParseJson("1e-60").value->AsFloat(), 0.0f);
+    EXPECT_EQ(ParseJson("7").value->AsFloat(), 7.0f);
+    EXPECT_FALSE(ParseJson("\"7\"").value->AsFloat());
+    EXPECT_FALSE(ParseJson("7.5").value->AsInt());
+}
+
+}  // namespace
+}  // namespace tolvek::cli
