@@ -1,0 +1,68 @@
+#pragma once
+// The monster file: a signature, a count and the records one after another.
+//
+//   offset 0   10 bytes  "KCMONFILE" and a zero byte
+//   offset 10   4 bytes  number of records N, signed, little-endian
+//   offset 14            N records of kMonsterRecordSize bytes, in list order
+//
+// The manager loads the whole file, appends one monster, or rewrites the whole
+// file. Writes go through a temporary file and a rename, so a failure never
+// leaves a half-written catalogue. Paths are passed to the system unchanged;
+// messages are CP1250, ready for a message box.
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Cp1250.h"
+#include "tools/Monster.h"
+
+namespace tolvek {
+
+inline constexpr std::string_view kMonsterFileSignature{"KCMONFILE\0", 10};
+inline constexpr std::size_t kMonsterFileHeaderSize = 14;
+
+inline constexpr std::string_view kMonsterWrongKindMessage = "Zły typ pliku lub plik uszkodzony"_cp;
+inline constexpr std::string_view kMonsterNoPathMessage = "Nie podano nazwy pliku z potworami."_cp;
+inline constexpr std::string_view kMonsterCannotWritePrefix = "Nie można zapisać pliku potworów: "_cp;
+
+enum class MonsterLoadResult {
+    Loaded,     // the list now holds the file's monsters
+    NotOpened,  // no such file (or unreadable): nothing to report, the list untouched
+    WrongKind,  // not a monster file, or a damaged one: show message, the list untouched
+};
+
+struct MonsterLoadOutcome {
+    MonsterLoadResult result;
+    std::string message;  // kMonsterWrongKindMessage for WrongKind, empty otherwise
+};
+
+// Reads the whole file into list. On Loaded the list is resized to the file's
+// count: existing entries keep what the file does not hold (the weapon numbers),
+// new entries start as new records. On any other result the list is untouched.
+// A negative count, a count larger than the records the file holds, or a file
+// that ends inside a record is WrongKind; bytes after the last record are ignored.
+MonsterLoadOutcome LoadMonsterFile(const std::string& path, std::vector<CMonster>& list);
+
+// The same, on a file's bytes already in memory (Loaded or WrongKind only).
+MonsterLoadResult ParseMonsterFile(std::string_view bytes, std::vector<CMonster>& list);
+
+// A whole monster file holding list, in list order.
+std::string BuildMonsterFile(std::span<const CMonster> list);
+
+struct MonsterSaveOutcome {
+    bool ok = false;
+    std::string message;  // CP1250; empty when ok
+};
+
+// Adds monster at the end of the file. A missing (or empty) file becomes a
+// catalogue of this one monster. An existing file that is not a whole monster
+// file is refused with kMonsterWrongKindMessage and left as it was.
+MonsterSaveOutcome AppendMonster(const std::string& path, const CMonster& monster);
+
+// Writes list as a new monster file in place of whatever the path held.
+MonsterSaveOutcome RewriteMonsterFile(const std::string& path, std::span<const CMonster> list);
+
+}  // namespace tolvek
