@@ -1,0 +1,157 @@
+#include "tools/DiceSeries.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+#include "core/Cp1250.h"
+#include "core/Dice.h"
+#include "tools/NumberBox.h"
+
+namespace tolvek {
+
+namespace {
+
+constexpr std::string_view kNoAverage = "Nie ma z czego obliczyć średniej"_cp;
+constexpr std::string_view kNoRolls = "Nie wykonano żadnych rzutów"_cp;
+constexpr std::string_view kDieTooSmall = "Kość musi mieć co najmniej jedną ściankę. Wybierz kość z listy albo wpisz liczbę ścianek."_cp;
+constexpr std::string_view kDieTooLarge = "Kość może mieć najwyżej 2147483647 ścianek."_cp;
+constexpr std::string_view kOneSidedOpenEnded =
+    "Rzut premiowany kością o jednej ściance nigdy by się nie skończył. Wybierz kość o co najmniej dwóch ściankach."_cp;
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+template <typename T>
+std::string Decimal(T value) {
+    char buf[24];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    (void)ec;
+    return std::string(buf, end);
+}
+
+}  // namespace
+
+int FindDieListEntry(std::string_view text) {
+    for (int i = 0; i < static_cast<int>(kDieList.size()); ++i)
+        if (kDieList[i].text == text) return i;
+    return kNoDieSelected;
+}
+
+std::int64_t LeadingWholeNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && IsSpace(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max();
+    std::int64_t v = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        const int digit = text[i] - '0';
+        v = v > (kLimit - digit) / 10 ? kLimit : v * 10 + digit;
+    }
+    return negative ? -v : v;
+}
+
+DieChoice ChooseDie(int position, std::string_view typedText, bool openEnded) {
+    std::int64_t sides = 0;
+    if (position >= 0 && position < kTypedDiePosition) sides = kDieList[position].sides;
+    else sides = LeadingWholeNumber(typedText);
+
+    if (sides < 1) return {std::nullopt, std::string(kDieTooSmall)};
+    if (sides > kMaxDieSides) return {std::nullopt, std::string(kDieTooLarge)};
+    if (sides == 1 && openEnded) return {std::nullopt, std::string(kOneSidedOpenEnded)};
+    return {DieSpec{static_cast<unsigned>(sides), openEnded}, {}};
+}
+
+int RollSeriesDie(const DieSpec& die) { return die.openEnded ? RollOpenEnded(die.sides) : RollDie(die.sides); }
+
+void AppendRollText(std::string& text, int roll) {
+    char buf[16];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, roll);
+    (void)ec;
+    text.append(buf, end);
+    text.append(" | ");
+}
+
+DiceFormRead ReadDiceBoxes(std::string_view countText, std::string_view dieText, bool openEnded, DiceForm& form) {
+    const auto count = ParseUnsignedBox(countText);
+    if (!count.value) return {std::string(count.message)};
+    form.count = *count.value;
+    form.dieText = std::string(dieText);
+    form.openEnded = openEnded;
+    return {};
+}
+
+// ---- DiceStatistics --------------------------------------------------------
+
+void DiceStatistics::Add(int roll) {
+    const auto value = static_cast<std::uint32_t>(roll);
+    if (m_count == 0) {
+        m_largest = m_smallest = value;
+    } else {
+        m_largest = std::max(m_largest, value);
+        m_smallest = std::min(m_smallest, value);
+    }
+    ++m_count;
+    m_sum += value;
+}
+
+DiceMessage DiceStatistics::AverageMessage() const {
+    if (m_count == 0) return {std::string(kNoAverage), DiceMessageIcon::None};
+    return {Decimal(m_sum / m_count), DiceMessageIcon::Stop};
+}
+
+DiceMessage DiceStatistics::SumMessage() const {
+    if (m_count == 0) return {std::string(kNoRolls), DiceMessageIcon::None};
+    return {Decimal(m_sum), DiceMessageIcon::Information};
+}
+
+DiceMessage DiceStatistics::LargestMessage() const {
+    if (m_count == 0) return {std::string(kNoRolls), DiceMessageIcon::None};
+    return {Decimal(m_largest), DiceMessageIcon::Information};
+}
+
+DiceMessage DiceStatistics::SmallestMessage() const {
+    if (m_count == 0) return {std::string(kNoRolls), DiceMessageIcon::None};
+    return {Decimal(m_smallest), DiceMessageIcon::Information};
+}
+
+// ---- CDiceSeries -----------------------------------------------------------
+
+std::string CDiceSeries::CheckRollCount(std::uint64_t count) const {
+    if (count <= Room()) return {};
+    return std::string("Seria może liczyć najwyżej "_cp) + Decimal(kMaxSeriesRolls) +
+           std::string(" rzutów (można jeszcze wykonać "_cp) + Decimal(Room()) +
+           std::string("). Zmniejsz ilość rzutów albo użyj „Czyść”."_cp);
+}
+
+std::string_view CDiceSeries::Roll(const DieSpec& die, std::uint64_t count) {
+    count = std::min(count, Room());
+    if (m_mode == TextMode::LatestOnly) m_text.clear();
+    const std::size_t from = m_text.size();
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const int roll = RollSeriesDie(die);
+        m_stats.Add(roll);
+        AppendRollText(m_text, roll);
+    }
+    return std::string_view(m_text).substr(from);
+}
+
+void CDiceSeries::Clear() {
+    m_text.clear();
+    m_text.shrink_to_fit();  // a long series may have held tens of megabytes
+    m_stats.Clear();
+}
+
+// ---- CDicePress ------------------------------------------------------------
+
+std::string_view CDicePress::Step(std::uint32_t maxRolls) {
+    const std::uint64_t want = std::min<std::uint64_t>(std::max<std::uint32_t>(maxRolls, 1), m_count - m_rolled);
+    const std::uint64_t before = m_series.Count();
+    const std::string_view added = m_series.Roll(m_die, want);
+    const std::uint64_t rolled = m_series.Count() - before;
+    m_rolled += rolled;
+    if (rolled < want) m_count = m_rolled;  // the series is full: the press ends here
+    return added;
+}
+
+}  // namespace tolvek

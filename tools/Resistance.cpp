@@ -1,0 +1,93 @@
+#include "tools/Resistance.h"
+
+#include <algorithm>
+
+#include "core/Cp1250.h"
+#include "core/Dice.h"
+#include "tools/NumberBox.h"
+
+namespace tolvek {
+
+namespace {
+
+constexpr std::string_view kBadRace = "Błąd!!!!!!(1029)"_cp;
+constexpr std::string_view kBadProfession = "Błąd!!!1063"_cp;
+
+bool InList(int position, int count) { return position >= 0 && position < count; }
+
+}  // namespace
+
+std::string_view CalculatorRaceText(int position) { return RacePlural(position); }
+
+std::string_view CalculatorProfessionText(int position) {
+    return InList(position, kCalculatorProfession2Count) ? ProfessionName(position) : std::string_view{};
+}
+
+ResistanceRow CalculatorProfessionRow(int profession1, int profession2) {
+    ResistanceRow row = kCalculatorProfessionBonus[profession1];
+    if (profession2 != kNoSecondProfession) {
+        const ResistanceRow& second = kCalculatorProfessionBonus[profession2];
+        for (int k = 0; k < kResistanceCount; ++k) row[k] = std::max(row[k], second[k]);
+    }
+    return row;
+}
+
+ResistanceOutcome CalculateResistances(const ResistanceInput& in) {
+    if (!InList(in.race, kCalculatorRaceCount)) return {std::nullopt, kBadRace};
+    if (!InList(in.profession1, kCalculatorProfession1Count) || !InList(in.profession2, kCalculatorProfession2Count))
+        return {std::nullopt, kBadProfession};
+
+    const auto& a = in.attributes;
+    ResistanceResult r;
+    r.bazaPsych = a[kZYW] / 20 + a[kINT] / 10 + a[kMD] / 10 + RollOpenEnded(10);
+    r.bazaFiz = a[kZYW] / 10 + a[kSF] / 10 + RollOpenEnded(10);
+
+    // Odp 1..5 rest on the psychic base, Odp 6..10 on the physical one; the first
+    // three also take a tenth of INT, MD and WI.
+    const ResistanceRow& race = kCalculatorRaceBonus[in.race];
+    for (int k = 0; k < kResistanceCount; ++k) r.odp[k] = (k < 5 ? r.bazaPsych : r.bazaFiz) + race[k];
+    r.odp[0] += a[kINT] / 10;
+    r.odp[1] += a[kMD] / 10;
+    r.odp[2] += a[kWI] / 10;
+
+    const ResistanceRow profession = CalculatorProfessionRow(in.profession1, in.profession2);
+    for (int k = 0; k < kResistanceCount; ++k)
+        if (profession[k] != 0) r.odp[k] += RollOpenEnded(10) + profession[k];
+    return {r, {}};
+}
+
+std::int32_t& ResistanceBoxField(ResistanceForm& form, ResistanceBox box) {
+    // Screen order of the attribute row: PR comes before CH.
+    static constexpr std::array<Attribute, kAttributeCount> kAttributeOfBox = {
+        kZYW, kSF, kZR, kSZ, kINT, kMD, kUM, kPR, kCH, kWI, kZW};
+    if (box < kBoxBazaPsych) return form.attributes[kAttributeOfBox[box]];
+    if (box == kBoxBazaPsych) return form.bazaPsych;
+    if (box == kBoxBazaFiz) return form.bazaFiz;
+    return form.odp[box - kBoxOdp1];
+}
+
+std::int32_t ResistanceBoxField(const ResistanceForm& form, ResistanceBox box) {
+    return ResistanceBoxField(const_cast<ResistanceForm&>(form), box);
+}
+
+ResistanceBoxRead ReadResistanceBoxes(const std::array<std::string_view, kResistanceBoxCount>& texts,
+                                      ResistanceForm& form) {
+    for (int box = 0; box < kResistanceBoxCount; ++box) {
+        const auto parsed = ParseIntBox(texts[box]);
+        if (!parsed.value) return {box, parsed.message};
+        ResistanceBoxField(form, static_cast<ResistanceBox>(box)) = *parsed.value;
+    }
+    return {};
+}
+
+std::string_view GenerateResistances(ResistanceForm& form) {
+    const ResistanceOutcome outcome =
+        CalculateResistances({form.race, form.profession1, form.profession2, form.attributes});
+    if (!outcome.result) return outcome.message;
+    form.bazaPsych = outcome.result->bazaPsych;
+    form.bazaFiz = outcome.result->bazaFiz;
+    form.odp = outcome.result->odp;
+    return {};
+}
+
+}  // namespace tolvek

@@ -1,0 +1,154 @@
+#pragma once
+// The resistance calculator ("Losowanie Odporności"): the two base resistances
+// and the ten resistances of any being, from typed attributes, a race and one
+// or two professions.
+//
+// The calculator keeps its own bonus tables below, indexed by the position in
+// its lists; the options record plays no part, so the options editor does not
+// change it. The rule itself is the generator's resistance roll:
+//   psychic base  = ŻYW/20 + INT/10 + MD/10 + open-ended K10
+//   physical base = ŻYW/10 + SF/10 + open-ended K10
+//   Odp 1..3 = psychic base + race bonus + INT/10, MD/10, WI/10; Odp 4, 5 = psychic base + race bonus
+//   Odp 6..10 = physical base + race bonus
+//   then, for k = 1..10 in order, Odp k += open-ended K10 + P[k] wherever P[k] != 0,
+//   P being the profession's row, or the larger entry of the two rows.
+//
+// A window uses it like this:
+//   ResistanceForm form;                                      // opens with zeros, Ludzie, Wojownik, --Brak---
+//   auto read = ReadResistanceBoxes(texts, form);             // on "Generuj": the boxes, in window order
+//   if (!read.message.empty()) show(read.message);            // and go on: unread fields keep old values
+//   if (auto error = GenerateResistances(form); !error.empty()) show(error);
+//   ... show every field of form again.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "core/Vocabulary.h"
+
+namespace tolvek {
+
+// ---- The window's lists ----------------------------------------------------
+
+inline constexpr int kCalculatorRaceCount = kRaceCount;                 // "Ludzie" ... "Reptilioni"
+inline constexpr int kCalculatorProfession1Count = kProfessionCount;    // "Wojownik" ... "Alchemik"
+inline constexpr int kCalculatorProfession2Count = kProfessionCount + 1;  // ... and "--Brak---"
+
+// List texts (CP1250, trailing blanks included); empty outside the list.
+std::string_view CalculatorRaceText(int position);        // plural race names
+std::string_view CalculatorProfessionText(int position);  // 0..18, 18 = "--Brak---"
+
+// ---- The calculator's own tables -------------------------------------------
+
+using ResistanceRow = std::array<int, kResistanceCount>;  // Odp 1 ... Odp 10
+
+// Racial resistance bonuses, one row per position of the race list.
+inline constexpr std::array<ResistanceRow, kCalculatorRaceCount> kCalculatorRaceBonus = {{
+    {10, 0, 20, 10, 10, 0, 0, 0, 10, 0},     // Ludzie
+    {10, 10, 10, 0, 10, 0, 0, 0, 10, 10},    // PółElfy
+    {20, 20, 0, 0, 0, 10, 0, 0, 0, 10},      // Elfy
+    {0, 0, 10, 0, 0, 10, 10, 10, 10, 10},    // PółOrki
+    {10, 0, 10, 20, 0, 0, 0, 0, 0, 20},      // PółOlbrzymy
+    {0, 0, 0, 0, 0, 10, 10, 10, 10, 0},      // Krasnoludy
+    {20, 0, 0, 0, 10, 10, 10, 0, 0, 10},     // Gnomy
+    {10, 10, 20, 0, 0, 10, 10, 0, 0, 0},     // Hobbici
+    {20, 0, 0, 10, 0, 20, 10, 0, 0, 0},      // Reptilioni
+}};
+
+// Profession resistance bonuses, one row per position of the profession lists.
+inline constexpr std::array<ResistanceRow, kCalculatorProfession1Count> kCalculatorProfessionBonus = {{
+    {0, 10, 0, 10, 0, 10, 10, 10, 10, 0},    // Wojownik
+    {0, 10, 10, 0, 0, 10, 10, 10, 0, 10},    // Łowca
+    {10, 20, 10, 0, 0, 0, 10, 10, 0, 0},     // Gwardzista
+    {0, 0, 0, 10, 10, 10, 10, 10, 0, 10},    // Barbarzyńca
+    {0, 10, 0, 20, 0, 0, 20, 10, 10, 0},     // Rycerz
+    {0, 10, 0, 20, 0, 10, 20, 10, 0, 0},     // Paladyn
+    {0, 10, 0, 20, 10, 0, 20, 10, 0, 0},     // Czarny Rycerz
+    {0, 10, 10, 0, 0, 20, 20, 0, 0, 0},      // Złodziej
+    {10, 10, 10, 10, 0, 20, 0, 0, 0, 0},     // Zabójca
+    {20, 20, 10, 10, 0, 0, 0, 0, 0, 0},      // Kupiec
+    {10, 10, 20, 10, 0, 10, 0, 0, 0, 0},     // Kapłan
+    {20, 0, 10, 0, 10, 10, 0, 10, 0, 0},     // Druid
+    {20, 0, 0, 10, 0, 10, 0, 0, 20, 0},      // Astrolog
+    {0, 0, 0, 0, 20, 0, 0, 0, 20, 20},       // Półbóg
+    {20, 0, 0, 10, 0, 20, 10, 0, 0, 0},      // Mag
+    {10, 10, 10, 0, 10, 10, 10, 0, 0, 0},    // Czarnoksiężnik
+    {20, 20, 0, 10, 0, 0, 0, 0, 0, 10},      // Iluzjonista
+    {0, 0, 0, 0, 10, 20, 10, 10, 10, 0},     // Alchemik
+}};
+
+// ---- The computation -------------------------------------------------------
+
+struct ResistanceInput {
+    int race = 0;                               // race list position 0..8
+    int profession1 = 0;                        // 0..17
+    int profession2 = kNoSecondProfession;      // 0..18, 18 = "--Brak---"
+    std::array<std::int32_t, kAttributeCount> attributes{};  // by Attribute index (kZYW ... kZW)
+};
+
+struct ResistanceResult {
+    std::int32_t bazaPsych = 0;
+    std::int32_t bazaFiz = 0;
+    std::array<std::int32_t, kResistanceCount> odp{};  // odp[0] is Odp 1
+};
+
+struct ResistanceOutcome {
+    std::optional<ResistanceResult> result;  // nothing when a list position is out of range
+    std::string_view message;                // CP1250, the window's error box; empty on success
+};
+
+// The profession row P: profession 1's row, or the larger entry of both rows
+// when there is a second profession. Positions must be in range.
+ResistanceRow CalculatorProfessionRow(int profession1, int profession2);
+
+// One "Generuj". Rolls, in this order: the psychic base, the physical base, then
+// one open-ended K10 per nonzero P[k] from Odp 1 to Odp 10. A race outside 0..8
+// gives "Błąd!!!!!!(1029)", a profession outside its list "Błąd!!!1063"; nothing
+// is rolled then.
+ResistanceOutcome CalculateResistances(const ResistanceInput& input);
+
+// ---- The window's fields ---------------------------------------------------
+
+// Everything the window holds: three list positions and 23 numbers.
+struct ResistanceForm {
+    int race = 0;
+    int profession1 = 0;
+    int profession2 = kNoSecondProfession;
+    std::array<std::int32_t, kAttributeCount> attributes{};  // by Attribute index
+    std::int32_t bazaPsych = 0;
+    std::int32_t bazaFiz = 0;
+    std::array<std::int32_t, kResistanceCount> odp{};
+};
+
+// The 23 number boxes in the order the window reads them: the attributes as the
+// screen shows them (Żyw, SF, ZR, SZ, INT, MD, UM, PR, CH, WI, ZW), the psychic
+// and physical base, then Odp 1 ... Odp 10.
+enum ResistanceBox : int {
+    kBoxZyw, kBoxSF, kBoxZR, kBoxSZ, kBoxINT, kBoxMD, kBoxUM, kBoxPR, kBoxCH, kBoxWI, kBoxZW,
+    kBoxBazaPsych, kBoxBazaFiz,
+    kBoxOdp1, kBoxOdp2, kBoxOdp3, kBoxOdp4, kBoxOdp5, kBoxOdp6, kBoxOdp7, kBoxOdp8, kBoxOdp9, kBoxOdp10,
+    kResistanceBoxCount
+};
+
+// The field a box is bound to.
+std::int32_t& ResistanceBoxField(ResistanceForm& form, ResistanceBox box);
+std::int32_t ResistanceBoxField(const ResistanceForm& form, ResistanceBox box);
+
+struct ResistanceBoxRead {
+    int badBox = -1;            // the first box that did not hold a whole number, or -1
+    std::string_view message;   // CP1250; empty when every box was read
+};
+
+// Reads the box texts (CP1250, in ResistanceBox order) into the fields. Reading
+// stops at the first box that does not hold a whole number: that box and the
+// ones after it keep their fields' previous values, and its message is returned.
+ResistanceBoxRead ReadResistanceBoxes(const std::array<std::string_view, kResistanceBoxCount>& texts,
+                                      ResistanceForm& form);
+
+// "Generuj" on the fields: computes the bases and the ten resistances from the
+// attributes and the lists into the form. On an out-of-range list position the
+// form stays as it was and the error message is returned (empty on success).
+std::string_view GenerateResistances(ResistanceForm& form);
+
+}  // namespace tolvek
