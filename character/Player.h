@@ -73,10 +73,14 @@ public:
     std::int32_t Attr(int index) const { return const_cast<CPlayer*>(this)->Attr(index); }
 
     // ---- Derived values ---------------------------------------------------------
+    // m_ob: ZR - 30 below ZR 50, ZR - 50 from ZR 50 on, plus the OB+ of armour and shield.
     void UpdateDefence();
+    // m_ez, m_gn (negative sums count as 0) and a freshly rolled m_dochod from
+    // the social class; an unknown class keeps the previous income.
     void UpdateDerived();
 
     // One level advance of the first and/or second profession (first runs first).
+    // A profession code outside 0..17 only counts the level.
     void AdvanceLevel(bool first, bool second);
 
     // ---- .pkc layout -------------------------------------------------------------
@@ -92,12 +96,20 @@ public:
     bool SameStoredFields(const CPlayer& other) const;
 };
 
-// Files. Messages are CP1250 and name the path.
+// Files. Messages are CP1250 and name the path (converted to CP1250 as well).
+// CannotOpen: "Nie można otworzyć pliku: " + path; ReadError: the reading
+// fault ("Błąd odczytu pliku: ..."), with the record holding what was read.
 enum class PkcLoadResult { Loaded, CannotOpen, ReadError };
 PkcLoadResult LoadPkcFile(const std::string& path, CPlayer& player, std::string* error = nullptr);
 
 // Writes through a temporary file in the same folder renamed over the target, so
 // a failed save never leaves a truncated character where a whole one stood.
+// Message on failure: "Nie można utworzyć pliku" + path.
 bool SavePkcFile(const std::string& path, const CPlayer& player, std::string* error = nullptr);
+
+// The sheet's save: the file must already exist and be writable (it is never
+// created here); it is then rewritten whole, atomically, as SavePkcFile does.
+// Message on failure: "Nie można otworzyć pliku: " + path.
+bool SaveExistingPkcFile(const std::string& path, const CPlayer& player, std::string* error = nullptr);
 
 }  // namespace tolvek

@@ -1,0 +1,436 @@
+#include "character/Player.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <type_traits>
+
+#include "core/Cp1250.h"
+#include "core/Dice.h"
+#include "core/FileIO.h"
+
+namespace tolvek {
+
+namespace {
+
+// ---------------------------------------------------------------- byte writer
+
+class PkcWriter {
+public:
+    explicit PkcWriter(std::string& out) : m_out(out) {}
+
+    void U8(std::uint8_t v) { m_out += static_cast<char>(v); }
+    void U16(std::uint16_t v) {
+        U8(static_cast<std::uint8_t>(v & 0xFF));
+        U8(static_cast<std::uint8_t>(v >> 8));
+    }
+    void U32(std::uint32_t v) {
+        U16(static_cast<std::uint16_t>(v & 0xFFFF));
+        U16(static_cast<std::uint16_t>(v >> 16));
+    }
+    void I8(std::int8_t v) { U8(static_cast<std::uint8_t>(v)); }
+    void I16(std::int16_t v) { U16(static_cast<std::uint16_t>(v)); }
+    void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
+    void F32(float v) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        U32(bits);
+    }
+
+    // The length prefix: one byte below 255; 0xFF and a 16-bit length up to
+    // 65533; 0xFF, 0xFFFF and a 32-bit length above (0xFFFE would read as the
+    // marker of the two-bytes-per-character form).
+    void Text(std::string_view s) {
+        const std::size_t n = s.size();
+        if (n < 0xFF) {
+            U8(static_cast<std::uint8_t>(n));
+        } else if (n < 0xFFFE) {
+            U8(0xFF);
+            U16(static_cast<std::uint16_t>(n));
+        } else {
+            U8(0xFF);
+            U16(0xFFFF);
+            // A text beyond 4 GiB cannot be described by the layout; its
+            // excess is not written, so the file stays readable.
+            const std::size_t kept = std::min<std::size_t>(n, std::numeric_limits<std::uint32_t>::max());
+            U32(static_cast<std::uint32_t>(kept));
+            m_out.append(s.substr(0, kept));
+            return;
+        }
+        m_out.append(s);
+    }
+
+private:
+    std::string& m_out;
+};
+
+// ---------------------------------------------------------------- byte reader
+
+// Reads little-endian values and length-prefixed texts. After the first
+// failure every later read does nothing, so a field is only ever replaced by a
+// complete value and the fields after the fault keep their old values.
+class PkcReader {
+public:
+    explicit PkcReader(std::string_view bytes) : m_bytes(bytes) {}
+
+    bool Ok() const { return m_error.empty(); }
+    const std::string& Error() const { return m_error; }
+
+    void Read(std::int32_t& v) { Assign(v, Raw<std::uint32_t>()); }
+    void Read(std::uint32_t& v) { Assign(v, Raw<std::uint32_t>()); }
+    void Read(std::int16_t& v) { Assign(v, Raw<std::uint16_t>()); }
+    void Read(std::int8_t& v) { Assign(v, Raw<std::uint8_t>()); }
+    void Read(float& v) {
+        auto bits = Raw<std::uint32_t>();
+        if (!bits) return;
+        std::memcpy(&v, &*bits, sizeof v);
+    }
+    void Read(std::string& s) {
+        auto t = Text();
+        if (t) s = std::move(*t);
+    }
+    void Skip() { (void)Text(); }
+
+private:
+    std::string_view m_bytes;
+    std::size_t m_pos = 0;
+    std::string m_error;
+
+    void Fail(std::string_view message) {
+        if (m_error.empty()) m_error = std::string(message);
+    }
+    void FailShort() { Fail("Błąd odczytu pliku: plik jest za krótki lub uszkodzony."_cp); }
+
+    std::size_t Left() const { return m_bytes.size() - m_pos; }
+
+    template <typename U>
+    std::optional<U> Raw() {
+        if (!Ok()) return std::nullopt;
+        if (Left() < sizeof(U)) {
+            FailShort();
+            return std::nullopt;
+        }
+        U v = 0;
+        for (std::size_t i = 0; i < sizeof(U); ++i)
+            v = static_cast<U>(v | static_cast<U>(static_cast<U>(static_cast<unsigned char>(m_bytes[m_pos + i])) << (8 * i)));
+        m_pos += sizeof(U);
+        return v;
+    }
+
+    template <typename T, typename U>
+    static void Assign(T& field, std::optional<U> raw) {
+        if (raw) field = static_cast<T>(*raw);
+    }
+
+    // The length of the prefix forms; `unicode` is set when the 0xFF 0xFFFE
+    // marker announced two bytes per character.
+    std::optional<std::uint32_t> Length(bool& unicode) {
+        auto b = Raw<std::uint8_t>();
+        if (!b) return std::nullopt;
+        if (*b < 0xFF) return *b;
+        auto w = Raw<std::uint16_t>();
+        if (!w) return std::nullopt;
+        if (*w == 0xFFFE) {
+            if (unicode) {  // the marker twice makes no sense
+                FailShort();
+                return std::nullopt;
+            }
+            unicode = true;
+            return Length(unicode);
+        }
+        if (*w < 0xFFFF) return *w;
+        return Raw<std::uint32_t>();
+    }
+
+    std::optional<std::string> Text() {
+        if (!Ok()) return std::nullopt;
+        bool unicode = false;
+        auto n = Length(unicode);
+        if (!n) return std::nullopt;
+        // Never believe a length beyond what the file holds.
+        const std::uint64_t bytes = unicode ? std::uint64_t{*n} * 2 : *n;
+        if (bytes > Left()) {
+            FailShort();
+            return std::nullopt;
+        }
+        std::string_view raw = m_bytes.substr(m_pos, static_cast<std::size_t>(bytes));
+        m_pos += static_cast<std::size_t>(bytes);
+        if (!unicode) return std::string(raw);
+        return FromUtf16(raw);
+    }
+
+    // Two bytes per character, little-endian, into code page 1250.
+    std::optional<std::string> FromUtf16(std::string_view raw) {
+        std::string out;
+        out.reserve(raw.size() / 2);
+        for (std::size_t i = 0; i + 1 < raw.size(); i += 2) {
+            const char16_t unit = static_cast<char16_t>(static_cast<unsigned char>(raw[i]) |
+                                                        (static_cast<unsigned char>(raw[i + 1]) << 8));
+            const int b = UnicodeToCp1250(unit);  // surrogates and the rest have no byte
+            if (b < 0) {
+                Fail("Błąd odczytu pliku: tekst zawiera znak, którego nie ma w stronie kodowej 1250."_cp);
+                return std::nullopt;
+            }
+            out += static_cast<char>(b);
+        }
+        return out;
+    }
+};
+
+// ---------------------------------------------------------------- the layout
+
+// The stored fields in file order, for both directions. Items 45 and 53 (the
+// second copies of the first ability and the first trade) are written and
+// skipped on reading.
+struct WriteStep {
+    PkcWriter& w;
+    template <typename T>
+    void operator()(const T& v) {
+        if constexpr (std::is_same_v<T, std::string>) w.Text(v);
+        else if constexpr (std::is_same_v<T, float>) w.F32(v);
+        else if constexpr (std::is_same_v<T, std::int8_t>) w.I8(v);
+        else if constexpr (std::is_same_v<T, std::int16_t>) w.I16(v);
+        else if constexpr (std::is_same_v<T, std::uint32_t>) w.U32(v);
+        else w.I32(static_cast<std::int32_t>(v));
+    }
+    void Copy(const std::string& v) { w.Text(v); }
+};
+
+struct ReadStep {
+    PkcReader& r;
+    template <typename T>
+    void operator()(T& v) {
+        if constexpr (std::is_same_v<T, int> && !std::is_same_v<int, std::int32_t>) {
+            std::int32_t x = v;
+            r.Read(x);
+            v = x;
+        } else {
+            r.Read(v);
+        }
+    }
+    void Copy(const std::string&) { r.Skip(); }
+};
+
+template <typename P, typename Step>
+void Layout(P& p, Step&& f) {
+    f(p.m_zyw);
+    f(p.m_sf);
+    f(p.m_zr);
+    f(p.m_sz);
+    f(p.m_md);
+    f(p.m_int);
+    f(p.m_pr);
+    f(p.m_ch);
+    f(p.m_um);
+    f(p.m_wi);
+    f(p.m_zw);
+    f(p.m_imie);
+    f(p.m_profesja);
+    f(p.m_profesja1_int);
+    f(p.m_profesja2_int);
+    f(p.m_poziom1);
+    f(p.m_poziom2);
+    f(p.m_charakter);
+    f(p.m_charakter_int);
+    f(p.m_miejsce_ur);
+    f(p.m_ksp);
+    f(p.m_ksp_int);
+    f(p.m_rasa);
+    f(p.m_rasa_int);
+    f(p.m_wzrost);
+    f(p.m_waga);
+    f(p.m_wiek);
+    for (auto& t : p.m_zawody) f(t);
+    for (auto& t : p.m_ulomnosci) f(t);
+    f.Copy(p.m_zdolnosci[0]);
+    for (auto& t : p.m_zdolnosci) f(t);
+    f.Copy(p.m_zawody[0]);
+    f(p.m_baza_fiz);
+    f(p.m_baza_psych);
+    for (auto& o : p.m_odp) f(o);
+    f(p.m_tarcza.m_nazwa);
+    f(p.m_tarcza.m_obplus);
+    f(p.m_tarcza.m_ogr_sz);
+    f(p.m_tarcza.m_ogr_zr);
+    f(p.m_zbroja.m_nazwa);
+    f(p.m_zbroja.m_obplus);
+    f(p.m_zbroja.m_ogr_sz);
+    f(p.m_zbroja.m_ogr_zr);
+    f(p.m_zbroja.m_wyp_kl);
+    f(p.m_zbroja.m_wyp_tn);
+    f(p.m_zbroja.m_wyp_obuch);
+    for (auto& b : p.m_bronie) {
+        f(b.m_nazwa);
+        f(b.m_bgl);
+        f(b.m_tr);
+        f(b.m_op);
+        f(b.m_skut_tn);  // TN before KŁ, as the weapon window's columns
+        f(b.m_skut_kl);
+        f(b.m_skut_ob);
+        f(b.m_obplus);
+        f(b.m_at);
+    }
+}
+
+// ---------------------------------------------------------------- rule tables
+
+// Income by social class code: open-ended K`die`, times `times`.
+struct IncomeRule {
+    unsigned die;
+    std::uint32_t times;
+};
+constexpr std::array<IncomeRule, kSocialClassCount> kIncome = {{
+    {10, 1},    // Niższa Klasa Niższa
+    {10, 2},    // Srednia Klasa Niższa
+    {10, 5},    // Wyższa Klasa Niższa
+    {50, 1},    // Niższa Klasa Średnia
+    {100, 1},   // Średnia Klasa Średnia
+    {100, 2},   // Wyższa Klasa Średnia
+    {100, 1},   // Niższa Klasa Wyższa
+    {100, 2},   // Średnia Klasa Wyższa
+    {100, 5},   // Wyższa Klasa Wyższa
+    {100, 10},  // Elita Władzy
+}};
+
+// What one level in a profession adds to the attributes, in attribute order
+// (ŻYW, SF, ZR, SZ, INT, MD, UM, CH, PR, WI, ZW). Built in, not an option.
+constexpr std::array<std::array<std::int8_t, kAttributeCount>, kProfessionCount> kLevelIncrements = {{
+    {4, 5, 3, 3, 1, 2, 1, 1, 1, 0, 0},  // Wojownik
+    {4, 4, 3, 3, 1, 3, 2, 1, 0, 2, 1},  // Łowca
+    {3, 4, 3, 5, 2, 1, 0, 2, 1, 0, 0},  // Gwardzista
+    {5, 5, 4, 4, 0, 1, 0, 1, 1, 0, 0},  // Barbarzyńca
+    {4, 4, 3, 3, 1, 2, 0, 2, 1, 2, 1},  // Rycerz
+    {4, 4, 2, 2, 2, 3, 2, 3, 1, 2, 2},  // Paladyn
+    {4, 4, 2, 2, 3, 2, 2, 2, 1, 2, 1},  // Czarny Rycerz
+    {2, 2, 5, 4, 3, 3, 1, 0, 1, 1, 0},  // Złodziej
+    {2, 3, 5, 4, 0, 3, 0, 3, 1, 1, 0},  // Zabójca
+    {2, 1, 1, 2, 5, 5, 0, 3, 2, 0, 0},  // Kupiec
+    {3, 3, 2, 2, 1, 5, 4, 1, 0, 3, 2},  // Kapłan
+    {3, 2, 2, 1, 1, 5, 4, 3, 0, 3, 2},  // Druid
+    {2, 0, 2, 1, 3, 5, 4, 3, 0, 3, 2},  // Astrolog
+    {3, 3, 2, 1, 2, 5, 4, 1, 0, 3, 2},  // Półbóg
+    {2, 0, 3, 3, 5, 3, 4, 1, 0, 0, 0},  // Mag
+    {2, 1, 3, 2, 5, 3, 4, 1, 0, 1, 1},  // Czarnoksiężnik
+    {1, 0, 5, 4, 5, 2, 4, 0, 2, 0, 0},  // Iluzjonista
+    {1, 0, 2, 2, 5, 4, 5, 2, 0, 0, 0},  // Alchemik
+}};
+
+// Additions that stop at the ends of the 32-bit range instead of wrapping.
+std::int32_t SaturatingAdd(std::int32_t a, std::int64_t b) {
+    const std::int64_t s = std::int64_t{a} + b;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(s, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+// Messages name the path; the path is shown in the same code page as the rest.
+std::string WithPath(std::string_view message, const std::string& path) {
+    return std::string(message) + Utf8ToCp1250Lossy(path);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- CPlayer
+
+std::string CPlayer::Serialize() const {
+    std::string out;
+    out.reserve(600);
+    PkcWriter w(out);
+    Layout(*this, WriteStep{w});
+    return out;
+}
+
+bool CPlayer::Deserialize(std::string_view bytes, std::string* error) {
+    PkcReader r(bytes);
+    Layout(*this, ReadStep{r});
+    if (!r.Ok() && error) *error = r.Error();
+    return r.Ok();
+}
+
+bool CPlayer::SameStoredFields(const CPlayer& o) const {
+    // The layout holds every stored field once (the second copies repeat
+    // fields already in it) and the floats as their bits, so equal bytes mean
+    // equal stored fields, the limits compared bit for bit.
+    return Serialize() == o.Serialize();
+}
+
+void CPlayer::UpdateDefence() {
+    // Base defence from ZR: ZR - 30 below 50, ZR - 50 from 50 on.
+    const std::int64_t zr = m_zr;
+    const std::int64_t base = zr < 50 ? zr - 30 : zr - 50;
+    const std::int64_t ob = base + m_zbroja.m_obplus + m_tarcza.m_obplus;
+    m_ob = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(ob, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+void CPlayer::UpdateDerived() {
+    // Each term divided separately, the fraction dropped (toward zero).
+    const std::int64_t ez = std::int64_t{m_zyw} / 10 + m_sf / 10 + m_sz / 10 + m_zr / 10 + m_int / 10 + m_md / 10 +
+                            m_ch / 10 + m_pr / 10 + m_wi / 10 + m_um / 10;
+    const std::int64_t gn = std::int64_t{m_int} / 10 + m_md / 10 + m_ch / 10 + m_wi / 10 + m_um / 10;
+    // Both are unsigned: a negative sum shows as 0, not as a wrapped huge number.
+    m_ez = static_cast<std::uint32_t>(std::max<std::int64_t>(ez, 0));
+    m_gn = static_cast<std::uint32_t>(std::max<std::int64_t>(gn, 0));
+
+    if (m_ksp_int < 0 || m_ksp_int >= kSocialClassCount) return;  // unknown class: income unchanged
+    const IncomeRule& rule = kIncome[static_cast<std::size_t>(m_ksp_int)];
+    const std::uint64_t income = std::uint64_t{static_cast<std::uint32_t>(RollOpenEnded(rule.die))} * rule.times;
+    m_dochod = static_cast<std::uint32_t>(std::min<std::uint64_t>(income, std::numeric_limits<std::uint32_t>::max()));
+}
+
+void CPlayer::AdvanceLevel(bool first, bool second) {
+    // One profession's advance: its row and a K10 for one base only when its
+    // new level is strictly above the other profession's level; the level
+    // itself always grows. From an even level the psychic base grows, from
+    // an odd one the physical base.
+    auto advance = [this](std::int16_t profession, std::uint32_t& level, std::uint32_t other) {
+        if (level == std::numeric_limits<std::uint32_t>::max()) return;  // levels never wrap round to 0
+        const bool known = profession >= 0 && profession < kProfessionCount;
+        if (known && std::uint64_t{level} + 1 > other) {
+            const auto& row = kLevelIncrements[static_cast<std::size_t>(profession)];
+            for (int a = 0; a < kAttributeCount; ++a) Attr(a) = SaturatingAdd(Attr(a), row[static_cast<std::size_t>(a)]);
+            std::int32_t& base = (level % 2 == 1) ? m_baza_fiz : m_baza_psych;
+            base = SaturatingAdd(base, RollDie(10));
+        }
+        ++level;
+    };
+    if (first) advance(m_profesja1_int, m_poziom1, m_poziom2);
+    if (second) advance(m_profesja2_int, m_poziom2, m_poziom1);
+}
+
+// ---------------------------------------------------------------- files
+
+PkcLoadResult LoadPkcFile(const std::string& path, CPlayer& player, std::string* error) {
+    auto bytes = ReadWholeFile(path);
+    if (!bytes) {
+        if (error) *error = WithPath("Nie można otworzyć pliku: "_cp, path);
+        return PkcLoadResult::CannotOpen;
+    }
+    if (!player.Deserialize(*bytes, error)) return PkcLoadResult::ReadError;
+    return PkcLoadResult::Loaded;
+}
+
+bool SavePkcFile(const std::string& path, const CPlayer& player, std::string* error) {
+    if (!WriteFileAtomically(path, player.Serialize())) {
+        if (error) *error = WithPath("Nie można utworzyć pliku"_cp, path);
+        return false;
+    }
+    return true;
+}
+
+bool SaveExistingPkcFile(const std::string& path, const CPlayer& player, std::string* error) {
+    // The file must already be there and be open to writing; opening it this
+    // way neither creates nor shortens it.
+    bool writable = false;
+    {
+        std::fstream probe(path, std::ios::in | std::ios::out | std::ios::binary);
+        writable = probe.is_open();
+    }
+    if (!writable || !WriteFileAtomically(path, player.Serialize())) {
+        if (error) *error = WithPath("Nie można otworzyć pliku: "_cp, path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tolvek
