@@ -1,0 +1,263 @@
+#include "core/IniStore.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "core/FileIO.h"
+
+namespace tolvek {
+
+namespace {
+
+constexpr std::string_view kErrorOpen = "Unable to open ini file.";
+constexpr std::string_view kErrorNoSection = "Unable to locate specified key.";
+constexpr std::string_view kErrorNoKey = "Unable to locate specified value.";
+constexpr std::string_view kLineBreak = "\r\n";
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view SkipBlanks(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && IsBlank(s[i])) ++i;
+    return s.substr(i);
+}
+
+}  // namespace
+
+// ---- Sections ----------------------------------------------------------------
+
+const CIniStore::Section* CIniStore::FindSection(std::string_view name) const {
+    auto it = m_sectionIndex.find(name);
+    return it == m_sectionIndex.end() ? nullptr : &m_sections[it->second];
+}
+
+CIniStore::Section* CIniStore::FindSection(std::string_view name) {
+    auto it = m_sectionIndex.find(name);
+    return it == m_sectionIndex.end() ? nullptr : &m_sections[it->second];
+}
+
+bool CIniStore::HasKey(std::string_view section, std::string_view key) const {
+    const Section* s = FindSection(section);
+    return s != nullptr && s->keys.find(key) != s->keys.end();
+}
+
+std::size_t CIniStore::EntryCount(std::string_view section) const {
+    const Section* s = FindSection(section);
+    return s != nullptr ? s->entries.size() : 0;
+}
+
+// ---- Reading -----------------------------------------------------------------
+
+bool CIniStore::Read() {
+    if (!FileExists(m_path)) return false;
+    auto bytes = ReadWholeFile(m_path);
+    if (!bytes) {
+        m_lastError = kErrorOpen;
+        return false;
+    }
+    AddText(*bytes);
+    return true;
+}
+
+void CIniStore::AddText(std::string_view bytes) {
+    std::string current;  // entries before any header belong to the section with the empty name
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        std::size_t end = bytes.find('\n', pos);
+        const std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
+        if (end == std::string_view::npos) end = bytes.size();
+        std::string_view line = bytes.substr(pos, end - pos);
+        pos = next;
+        // The carriage return of a CRLF break (or of a file's last line) is not part of the line.
+        // Lines longer than the usual 2047 characters are kept whole.
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+
+        if (line.empty()) continue;
+        if (line.front() == '[' && line.back() == ']') {
+            // "[[name]]" names the same section as "[name]"; "[]" is the empty name.
+            const std::size_t first = line.find_first_not_of('[');
+            std::string_view name = line.substr(first);
+            const std::size_t last = name.find_last_not_of(']');
+            name = last == std::string_view::npos ? std::string_view{} : name.substr(0, last + 1);
+            current.assign(name);
+            continue;
+        }
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos)
+            SetText(current, {}, line.substr(1), true);  // ";comment": empty key, the rest as value
+        else
+            SetText(current, line.substr(0, eq), line.substr(eq + 1), true);
+    }
+}
+
+// ---- Writing -----------------------------------------------------------------
+
+std::string CIniStore::ToText() const {
+    std::string out;
+    for (const Section& s : m_sections) {
+        if (s.entries.empty()) continue;
+        out += '[';
+        out += s.name;
+        out += ']';
+        out += kLineBreak;
+        for (const auto& [key, value] : s.entries) {
+            out += key;
+            out += '=';
+            out += value;
+            out += kLineBreak;
+        }
+        out += kLineBreak;
+    }
+    return out;
+}
+
+bool CIniStore::Write(std::string* systemError) const {
+    return WriteFileAtomically(m_path, ToText(), systemError);
+}
+
+// ---- Values ------------------------------------------------------------------
+
+std::string CIniStore::GetText(std::string_view section, std::string_view key) {
+    const Section* s = FindSection(section);
+    if (s == nullptr) {
+        m_lastError = kErrorNoSection;
+        return {};
+    }
+    auto it = s->keys.find(key);
+    if (it == s->keys.end()) {
+        m_lastError = kErrorNoKey;
+        return {};
+    }
+    return s->entries[it->second].second;
+}
+
+std::int32_t CIniStore::GetInt(std::string_view section, std::string_view key) {
+    return ParseInt(GetText(section, key));
+}
+
+double CIniStore::GetFloat(std::string_view section, std::string_view key) {
+    return ParseFloat(GetText(section, key));
+}
+
+bool CIniStore::SetText(std::string_view section, std::string_view key, std::string_view value, bool create) {
+    Section* s = FindSection(section);
+    if (s == nullptr) {
+        if (!create) return false;
+        m_sectionIndex.emplace(std::string(section), m_sections.size());
+        m_sections.push_back(Section{std::string(section), {}, {}});
+        s = &m_sections.back();
+    }
+    auto it = s->keys.find(key);
+    if (it != s->keys.end()) {
+        s->entries[it->second].second.assign(value);
+        return true;
+    }
+    if (!create) return false;
+    s->keys.emplace(std::string(key), s->entries.size());
+    s->entries.emplace_back(std::string(key), std::string(value));
+    return true;
+}
+
+bool CIniStore::SetInt(std::string_view section, std::string_view key, std::int32_t value, bool create) {
+    return SetText(section, key, std::to_string(value), create);
+}
+
+bool CIniStore::SetFloat(std::string_view section, std::string_view key, double value, bool create) {
+    return SetText(section, key, FormatFloat(value), create);
+}
+
+// ---- Number forms ------------------------------------------------------------
+
+std::int32_t CIniStore::ParseInt(std::string_view text) {
+    std::string_view s = SkipBlanks(text);
+    bool negative = false;
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+    std::int64_t magnitude = 0;
+    for (char c : s) {
+        if (!IsDigit(c)) break;
+        magnitude = magnitude * 10 + (c - '0');
+        if (magnitude > kLimit) magnitude = kLimit;  // saturate; keeps reading the digits
+    }
+    std::int64_t v = negative ? -magnitude : magnitude;
+    if (v > std::numeric_limits<std::int32_t>::max()) v = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(v);
+}
+
+double CIniStore::ParseFloat(std::string_view text) {
+    const std::string_view s = SkipBlanks(text);
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    const std::size_t mantissaStart = i;
+    std::size_t digits = 0;
+    // Decimal magnitude of the mantissa: where its first non-zero digit stands.
+    long long magnitude = 0;
+    bool seenNonZero = false;
+    while (i < s.size() && IsDigit(s[i])) {
+        if (s[i] != '0') seenNonZero = true;
+        if (seenNonZero) ++magnitude;
+        ++i, ++digits;
+    }
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && IsDigit(s[i])) {
+            if (!seenNonZero) {
+                if (s[i] != '0') seenNonZero = true;
+                else --magnitude;
+            }
+            ++i, ++digits;
+        }
+    }
+    if (digits == 0) return 0.0;
+    long long exponent = 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        std::size_t j = i + 1;
+        bool expNegative = false;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) expNegative = s[j++] == '-';
+        if (j < s.size() && IsDigit(s[j])) {
+            while (j < s.size() && IsDigit(s[j])) {
+                if (exponent < 100000) exponent = exponent * 10 + (s[j] - '0');
+                ++j;
+            }
+            if (expNegative) exponent = -exponent;
+            i = j;
+        }
+    }
+    double value = 0.0;
+    const char* first = s.data() + mantissaStart;
+    const char* last = s.data() + i;
+    const auto [ptr, ec] = std::from_chars(first, last, value);
+    if (ec == std::errc::result_out_of_range) {
+        // Too large becomes infinity, too small zero, as the C library reads them.
+        value = magnitude + exponent > 0 ? HUGE_VAL : 0.0;
+    } else if (ec != std::errc() || ptr != last) {
+        return 0.0;
+    }
+    return negative ? -value : value;
+}
+
+std::string CIniStore::FormatFloat(double value) {
+    char buf[64];
+    if (!std::isfinite(value)) {
+        const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+        return ec == std::errc() ? std::string(buf, end) : std::string("0.000000e+000");
+    }
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 6);
+    if (ec != std::errc()) return "0.000000e+000";
+    std::string out(buf, end);
+    // to_chars writes at least two exponent digits; the file form has at least three.
+    const std::size_t e = out.find('e');
+    if (e != std::string::npos && e + 2 < out.size()) {
+        const std::size_t expDigits = out.size() - (e + 2);
+        if (expDigits < 3) out.insert(e + 2, 3 - expDigits, '0');
+    }
+    return out;
+}
+
+}  // namespace tolvek
