@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "cli/Commands.h"
+#include "core/Cp1250.h"
+#include "support/TempDir.h"
+
+using namespace tolvek;
+using namespace tolvek::cli;
+using tolvek::test::ScopedCurrentDir;
+using tolvek::test::TempDir;
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome Options(const Args& args) {
+    std::ostringstream out, err;
+    const int status = RunOptions(args, Streams{out, err});
+    return {status, out.str(), err.str()};
+}
+
+int CountEntries(const std::string& text) {
+    int n = 0;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.find('=') != std::string::npos) ++n;
+    return n;
+}
+
+class OptionsCommand : public ::testing::Test {
+protected:
+    TempDir m_dir;
+    ScopedCurrentDir m_cd{m_dir.Path()};
+    bool Exists(const std::string& name) { return std::filesystem::exists(m_dir.File(name)); }
+};
+
+TEST_F(OptionsCommand, WithoutAFileTakesTheBuiltInTablesAndCreatesIt) {
+    const Outcome r = Options({"init"});
+    EXPECT_EQ(r.status, kOk);
+    EXPECT_EQ(r.err, "Nie znaleziono pliku opcji. Domyśnle wartości użyte.\n");  // UTF-8 on the terminal
+    EXPECT_NE(r.out.find("tolvek.ini"), std::string::npos);
+    const std::string text = TempDir::ReadAll(m_dir.File("tolvek.ini"));
+    EXPECT_EQ(CountEntries(text), 787);
+    EXPECT_EQ(text.rfind("[defaults]\r\nimie=\r\n", 0), 0u);
+    EXPECT_NE(text.find("[czlowiek]\r\nZYW=100\r\nSF=50\r\n"), std::string::npos);
+    EXPECT_NE(text.find("polbog_ODP2=20\r\n"), std::string::npos);
+
+    // Outcome again: the file is there now, so no message and the same bytes.
+    const Outcome again = Options({"init"});
+    EXPECT_EQ(again.status, kOk);
+    EXPECT_EQ(again.err, "");
+    EXPECT_EQ(TempDir::ReadAll(m_dir.File("tolvek.ini")), text);
+}
+
+TEST_F(OptionsCommand, BaseNameChoosesTheFileForLoadAndSave) {
+    TempDir::WriteAll(m_dir.File("abc.ini"),
+                      "[defaults]\nimie=" + std::string("Łucja"_cp) + "\n[potwory]\nLiczbaPl=1\nPotwor1=Smok\n");
+    const Outcome r = Options({"init", "--base", "abc"});
+    EXPECT_EQ(r.status, kOk);
+    EXPECT_EQ(r.err, "");
+    EXPECT_FALSE(Exists("tolvek.ini"));
+    const std::string text = TempDir::ReadAll(m_dir.File("abc.ini"));
+    EXPECT_EQ(text.rfind("[defaults]\r\nimie=" + std::string("Łucja"_cp) + "\r\n", 0), 0u);
+    EXPECT_NE(text.find("[potwory]\r\nLiczbaPl=1\r\nPotwor1=Smok\r\n\r\n"), std::string::npos);
+    // A file that exists gives its missing keys 0, never the built-in values.
+    EXPECT_NE(text.find("[czlowiek]\r\nZYW=0\r\n"), std::string::npos);
+    EXPECT_EQ(CountEntries(text), 787 + 2);
+}
+
+TEST_F(OptionsCommand, MalformedArgumentsShowTheUsage) {
+    const Args cases[] = {
+        {}, {"create"}, {"init", "extra"}, {"init", "--base"}, {"init", "--bogus"}, {"--base", "x"},
+    };
+    for (const Args& args : cases) {
+        const Outcome r = Options(args);
+        EXPECT_EQ(r.status, kUsage);
+        EXPECT_NE(r.err.find("Użycie: tolvek-cli options init [--base NAZWA]"), std::string::npos);
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(m_dir.Path()));
+}
+
+TEST_F(OptionsCommand, AFileThatCannotBeWrittenFails) {
+    const Outcome r = Options({"init", "--base", "brak/opcje"});
+    EXPECT_EQ(r.status, kFailure);
+    EXPECT_NE(r.err.find("Nie można zapisać pliku opcji: brak/opcje.ini"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_empty(m_dir.Path()));
+}
+
+}  // namespace
