@@ -1,0 +1,66 @@
+#pragma once
+// Helpers for driving windows in GUI tests (run offscreen).
+//
+// Modal dialogs: queue what to do with the next one before the code under test
+// calls exec(), then run that code; the action runs once the dialog is up.
+//
+//   WhenModalShown([](QWidget* dialog) {
+//       TypeInto(dialog, "poziom1", "2");
+//       ClickButton(dialog, "OK");        // objectName or visible text (without '&')
+//   });
+//   sheet.onLevelUp();                    // calls exec(); returns after the click
+//
+// A dialog that never shows fails the test after the timeout. Actions chain: an
+// action may itself call WhenModalShown for a dialog that its click opens.
+//
+// Screenshots: SaveScreenshot(widget, "/tmp/window.png") grabs the widget (its
+// menu bar included) into a PNG, so you can look at a window as a user would.
+
+#include <functional>
+
+#include <QDialogButtonBox>
+#include <QString>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+class QAbstractButton;
+class QAction;
+
+namespace tolvek::test {
+
+// The modal widget on top, or nullptr.
+QWidget* ActiveModal();
+
+// Runs action with the next modal widget that becomes active (one that is not
+// the active modal widget at the time of this call). Fails the test when none
+// shows within timeoutMs.
+void WhenModalShown(std::function<void(QWidget* dialog)> action, int timeoutMs = 5000);
+
+// The child with that objectName, or nullptr (with a test failure).
+template <typename T>
+T* FindChild(QWidget* root, const QString& objectName) {
+    T* child = root ? root->findChild<T*>(objectName) : nullptr;
+    if (!child) ADD_FAILURE() << "no child named " << objectName.toStdString();
+    return child;
+}
+
+// The button whose objectName, or text without '&', is nameOrText; nullptr (and a
+// test failure) when there is none.
+QAbstractButton* FindButton(QWidget* root, const QString& nameOrText);
+// Clicks it (a left mouse click); false when it is missing or disabled.
+bool ClickButton(QWidget* root, const QString& nameOrText);
+// Clicks a standard button of a QDialogButtonBox inside root.
+bool ClickStandardButton(QWidget* root, QDialogButtonBox::StandardButton which);
+
+// Replaces the text of the QLineEdit (or editable QComboBox) named objectName.
+bool TypeInto(QWidget* root, const QString& objectName, const QString& text);
+
+// The action with that text (with or without '&'), searched through every menu
+// of root; nullptr (and a test failure) when there is none.
+QAction* FindAction(QWidget* root, const QString& text);
+
+// Grabs the widget into a PNG file; false when it cannot be written.
+bool SaveScreenshot(QWidget* widget, const QString& pngPath);
+
+}  // namespace tolvek::test

@@ -1,0 +1,398 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "core/Cp1250.h"
+#include "support/ui/FakeServices.h"
+#include "ui/common/FormBinder.h"
+#include "ui/common/TextBridge.h"
+
+using namespace tolvek;
+using tolvek::test::FakeServices;
+
+namespace {
+
+struct Form {
+    QWidget window;
+    QVBoxLayout* layout = new QVBoxLayout(&window);
+    FormBinder binder{&window};
+
+    template <typename T>
+    T* add() {
+        auto* w = new T(&window);
+        layout->addWidget(w);
+        return w;
+    }
+};
+
+// ---- Whole numbers ----------------------------------------------------------
+
+struct WholeCase {
+    const char* text;
+    bool accepted;
+    std::int32_t value;
+};
+
+constexpr WholeCase kInt32Cases[] = {
+    {"0", true, 0},
+    {" 42 ", true, 42},
+    {"\t+7", true, 7},
+    {"-15", true, -15},
+    {"-2147483648", true, INT32_MIN},
+    {"2147483647", true, INT32_MAX},
+    {"007", true, 7},
+    {"", false, 0},
+    {"   ", false, 0},
+    {"abc", false, 0},
+    {"12a", false, 0},
+    {"1 2", false, 0},
+    {"1.5", false, 0},
+    {"--1", false, 0},
+    {"+", false, 0},
+    {"-", false, 0},
+    {"2147483648", false, 0},
+    {"-2147483649", false, 0},
+    {"99999999999999999999999", false, 0},
+};
+
+TEST(FormBinderWholeNumbers, AcceptsSignedNumbersWithBlanksAndRefusesTheRest) {
+    for (const WholeCase& c : kInt32Cases) {
+        SCOPED_TRACE(c.text);
+        FakeServices fakes;
+        Form form;
+        std::int32_t field = 1234;
+        QLineEdit* box = form.add<QLineEdit>();
+        form.binder.bindInt(box, field);
+        box->setText(QString::fromUtf8(c.text));
+        EXPECT_EQ(form.binder.take(), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(field, c.value);
+            EXPECT_EQ(fakes.messages.count(), 0u);
+        } else {
+            EXPECT_EQ(field, 1234);
+            ASSERT_EQ(fakes.messages.count(), 1u);
+            EXPECT_EQ(fakes.messages.last().text, QString::fromUtf8("Wpisz liczbę całkowitą."));
+            EXPECT_EQ(fakes.messages.last().buttons, MessageButtons::Ok);
+            EXPECT_EQ(fakes.messages.last().icon, MessageIcon::Warning);
+        }
+    }
+}
+
+TEST(FormBinderWholeNumbers, NarrowFieldsRefuseWhatDoesNotFit) {
+    struct Case {
+        const char* text;
+        bool fits16, fits8;
+    };
+    constexpr Case kCases[] = {
+        {"127", true, true},      {"-128", true, true},     {"128", true, false},
+        {"-129", true, false},    {"32767", true, false},   {"-32768", true, false},
+        {"32768", false, false},  {"-32769", false, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.text);
+        FakeServices fakes;
+        Form form;
+        std::int16_t f16 = 0;
+        std::int8_t f8 = 0;
+        QLineEdit* b16 = form.add<QLineEdit>();
+        QLineEdit* b8 = form.add<QLineEdit>();
+        FormBinder only16(&form.window), only8(&form.window);
+        only16.bindInt(b16, f16);
+        only8.bindInt(b8, f8);
+        b16->setText(QString::fromUtf8(c.text));
+        b8->setText(QString::fromUtf8(c.text));
+        EXPECT_EQ(only16.take(), c.fits16);
+        EXPECT_EQ(only8.take(), c.fits8);
+        const int expected = QString::fromUtf8(c.text).toInt();
+        if (c.fits16) {
+            EXPECT_EQ(f16, expected);
+        }
+        if (c.fits8) {
+            EXPECT_EQ(f8, expected);
+        }
+    }
+}
+
+// ---- Unsigned numbers -------------------------------------------------------
+
+TEST(FormBinderUnsignedNumbers, RefuseAMinusSignAndWhatExceeds32Bits) {
+    struct Case {
+        const char* text;
+        bool accepted;
+        std::uint32_t value;
+    };
+    constexpr Case kCases[] = {
+        {"0", true, 0},          {" +5 ", true, 5},       {"4294967295", true, 4294967295u},
+        {"-5", false, 0},        {"-0", false, 0},        {"4294967296", false, 0},
+        {"", false, 0},          {"5x", false, 0},        {"1e3", false, 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.text);
+        FakeServices fakes;
+        Form form;
+        std::uint32_t field = 77;
+        QLineEdit* box = form.add<QLineEdit>();
+        form.binder.bindUInt(box, field);
+        box->setText(QString::fromUtf8(c.text));
+        EXPECT_EQ(form.binder.take(), c.accepted);
+        EXPECT_EQ(field, c.accepted ? c.value : 77u);
+        if (!c.accepted) {
+            ASSERT_EQ(fakes.messages.count(), 1u);
+            EXPECT_EQ(fakes.messages.last().text, QString::fromUtf8("Wpisz dodatnią liczbę całkowitą."));
+        }
+    }
+}
+
+TEST(FormBinderUnsignedNumbers, ANegativeSignedFieldShowsAsTheLargeUnsignedNumberAndComesBack) {
+    FakeServices fakes;
+    Form form;
+    std::int32_t chance = -5;
+    std::uint32_t level = 3;
+    QLineEdit* chanceBox = form.add<QLineEdit>();
+    QLineEdit* levelBox = form.add<QLineEdit>();
+    form.binder.bindUInt(chanceBox, chance);
+    form.binder.bindUInt(levelBox, level);
+    form.binder.show();
+    EXPECT_EQ(chanceBox->text(), QString("4294967291"));
+    EXPECT_EQ(levelBox->text(), QString("3"));
+    chance = 0;
+    ASSERT_TRUE(form.binder.take());
+    EXPECT_EQ(chance, -5);
+    chanceBox->setText("-5");
+    EXPECT_FALSE(form.binder.take());
+}
+
+// ---- Fractions --------------------------------------------------------------
+
+TEST(FormBinderFractions, ParseDecimalNumbersWithAPoint) {
+    struct Case {
+        const char* text;
+        bool accepted;
+        float value;
+    };
+    constexpr Case kCases[] = {
+        {"0.33", true, 0.33f}, {" .5 ", true, 0.5f}, {"1", true, 1.0f},    {"-2.5", true, -2.5f},
+        {"+0.25", true, 0.25f}, {"1.", true, 1.0f},  {"1e3", true, 1000.0f}, {"2.5E-1", true, 0.25f},
+        {"", false, 0},        {"abc", false, 0},    {"1,5", false, 0},    {".", false, 0},
+        {"1e", false, 0},      {"e5", false, 0},     {"1e40", false, 0},   {"1.2.3", false, 0},
+        {"inf", false, 0},     {"nan", false, 0},    {"0x10", false, 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.text);
+        FakeServices fakes;
+        Form form;
+        float field = 9.0f;
+        QLineEdit* box = form.add<QLineEdit>();
+        form.binder.bindFloat(box, field);
+        box->setText(QString::fromUtf8(c.text));
+        EXPECT_EQ(form.binder.take(), c.accepted);
+        EXPECT_EQ(field, c.accepted ? c.value : 9.0f);
+        if (!c.accepted) {
+            ASSERT_EQ(fakes.messages.count(), 1u);
+            EXPECT_EQ(fakes.messages.last().text, QString::fromUtf8("Wpisz liczbę."));
+        }
+    }
+}
+
+TEST(FormBinderFractions, ShowAtMostSixSignificantDigitsWithoutTrailingZeros) {
+    struct Case {
+        float value;
+        const char* shown;
+    };
+    constexpr Case kCases[] = {
+        {0.33f, "0.33"}, {0.25f, "0.25"}, {0.5f, "0.5"},         {1.0f, "1"},      {0.0f, "0"},
+        {-0.75f, "-0.75"}, {100000.0f, "100000"}, {1234567.0f, "1.23457e+06"}, {0.1f, "0.1"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.shown);
+        Form form;
+        float field = c.value;
+        QLineEdit* box = form.add<QLineEdit>();
+        form.binder.bindFloat(box, field);
+        form.binder.show();
+        EXPECT_EQ(box->text(), QString(c.shown));
+    }
+}
+
+// ---- Order of taking --------------------------------------------------------
+
+TEST(FormBinderTake, StopsAtTheFirstMalformedBoxKeepingWhatWasTakenBefore) {
+    FakeServices fakes;
+    Form form;
+    std::int32_t a = 1, b = 2, c = 3;
+    std::string name = "stare";
+    QLineEdit* boxA = form.add<QLineEdit>();
+    QLineEdit* boxB = form.add<QLineEdit>();
+    QLineEdit* boxC = form.add<QLineEdit>();
+    QLineEdit* boxName = form.add<QLineEdit>();
+    form.binder.bindInt(boxA, a);
+    form.binder.bindInt(boxB, b);
+    form.binder.bindInt(boxC, c);
+    form.binder.bindText(boxName, name);
+    form.window.show();
+    QApplication::setActiveWindow(&form.window);
+
+    boxA->setText("10");
+    boxB->setText("dwa");
+    boxC->setText("30");
+    boxName->setText("nowe");
+    EXPECT_FALSE(form.binder.take());
+    EXPECT_EQ(a, 10);        // taken before the bad box
+    EXPECT_EQ(b, 2);         // the bad box's field keeps its value
+    EXPECT_EQ(c, 3);         // and so do the ones after it
+    EXPECT_EQ(name, "stare");
+    EXPECT_EQ(form.binder.lastFailure(), boxB);
+    EXPECT_EQ(fakes.messages.count(), 1u);
+    EXPECT_EQ(fakes.messages.last().parent, &form.window);
+    EXPECT_TRUE(boxB->hasFocus());
+    EXPECT_EQ(boxB->selectedText(), QString("dwa"));
+
+    boxB->setText("20");
+    EXPECT_TRUE(form.binder.take());
+    EXPECT_EQ(form.binder.lastFailure(), nullptr);
+    EXPECT_EQ(b, 20);
+    EXPECT_EQ(c, 30);
+    EXPECT_EQ(name, "nowe");
+}
+
+TEST(FormBinderTake, NumberBoxesAreCentredOnlyWhenAsked) {
+    Form form;
+    std::int32_t i = 0;
+    float f = 0;
+    std::string t;
+    QLineEdit* plain = form.add<QLineEdit>();
+    form.binder.bindInt(plain, i);
+    form.binder.setCentreNumbers(true);
+    QLineEdit* centred = form.add<QLineEdit>();
+    QLineEdit* centredFraction = form.add<QLineEdit>();
+    QLineEdit* text = form.add<QLineEdit>();
+    form.binder.bindInt(centred, i);
+    form.binder.bindFloat(centredFraction, f);
+    form.binder.bindText(text, t);
+    EXPECT_FALSE(plain->alignment() & Qt::AlignHCenter);
+    EXPECT_TRUE(centred->alignment() & Qt::AlignHCenter);
+    EXPECT_TRUE(centredFraction->alignment() & Qt::AlignHCenter);
+    EXPECT_FALSE(text->alignment() & Qt::AlignHCenter);
+}
+
+// ---- Texts, lists, check boxes, option groups -------------------------------
+
+TEST(FormBinderTexts, KeepCodePage1250BytesAndCrLfLineEnds) {
+    Form form;
+    std::string line(std::string_view("Żółw Zabójca "_cp));
+    std::string notes = std::string(std::string_view("Ślepy\r\nGłuchy"_cp));
+    std::string birthplace;
+    QLineEdit* lineBox = form.add<QLineEdit>();
+    QPlainTextEdit* notesBox = form.add<QPlainTextEdit>();
+    QComboBox* combo = form.add<QComboBox>();
+    combo->setEditable(true);
+    combo->addItems({QString::fromUtf8("Góry"), QString::fromUtf8("Miasto")});
+    form.binder.bindText(lineBox, line);
+    form.binder.bindText(notesBox, notes);
+    form.binder.bindText(combo, birthplace);
+    birthplace = std::string(std::string_view("Góry"_cp));
+    form.binder.show();
+    EXPECT_EQ(lineBox->text(), QString::fromUtf8("Żółw Zabójca "));
+    EXPECT_EQ(notesBox->toPlainText(), QString::fromUtf8("Ślepy\nGłuchy"));
+    EXPECT_EQ(combo->currentText(), QString::fromUtf8("Góry"));
+
+    lineBox->setText(QString::fromUtf8("Łucznik ☃"));
+    notesBox->setPlainText(QString::fromUtf8("a\nb\nć"));
+    combo->setCurrentText(QString::fromUtf8("Wpisane"));
+    ASSERT_TRUE(form.binder.take());
+    EXPECT_EQ(line, std::string(std::string_view("Łucznik ?"_cp)));
+    EXPECT_EQ(notes, std::string(std::string_view("a\r\nb\r\nć"_cp)));
+    EXPECT_EQ(birthplace, "Wpisane");
+}
+
+TEST(FormBinderLists, PositionOutsideTheEntriesShowsNoSelection) {
+    struct Case {
+        int field;
+        int shownIndex;
+    };
+    constexpr Case kCases[] = {{0, 0}, {2, 2}, {3, -1}, {-1, -1}, {100, -1}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.field);
+        Form form;
+        QComboBox* combo = form.add<QComboBox>();
+        combo->addItems({"a", "b", "c"});
+        int field = c.field;
+        std::int16_t narrow = static_cast<std::int16_t>(c.field);
+        QComboBox* combo16 = form.add<QComboBox>();
+        combo16->addItems({"a", "b", "c"});
+        form.binder.bindIndex(combo, field);
+        form.binder.bindIndex(combo16, narrow);
+        form.binder.show();
+        EXPECT_EQ(combo->currentIndex(), c.shownIndex);
+        EXPECT_EQ(combo16->currentIndex(), c.shownIndex);
+        ASSERT_TRUE(form.binder.take());
+        EXPECT_EQ(field, c.shownIndex);
+        EXPECT_EQ(narrow, c.shownIndex);
+    }
+}
+
+TEST(FormBinderChecks, CheckBoxesAndOptionGroups) {
+    Form form;
+    QCheckBox* check = form.add<QCheckBox>();
+    QCheckBox* checkBool = form.add<QCheckBox>();
+    QRadioButton* male = form.add<QRadioButton>();
+    QRadioButton* female = form.add<QRadioButton>();
+    int checkField = 2;  // any value but 0 shows checked
+    bool boolField = false;
+    int sex = 1;
+    form.binder.bindCheck(check, checkField);
+    form.binder.bindCheck(checkBool, boolField);
+    form.binder.bindGroup({male, female}, sex);
+    form.binder.show();
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_FALSE(checkBool->isChecked());
+    EXPECT_FALSE(male->isChecked());
+    EXPECT_TRUE(female->isChecked());
+    ASSERT_TRUE(form.binder.take());
+    EXPECT_EQ(checkField, 1);
+    EXPECT_EQ(sex, 1);
+
+    sex = -1;
+    form.binder.show();
+    EXPECT_FALSE(male->isChecked());
+    EXPECT_FALSE(female->isChecked());
+    ASSERT_TRUE(form.binder.take());
+    EXPECT_EQ(sex, -1);
+
+    male->click();
+    check->setChecked(false);
+    checkBool->setChecked(true);
+    ASSERT_TRUE(form.binder.take());
+    EXPECT_EQ(sex, 0);
+    EXPECT_EQ(checkField, 0);
+    EXPECT_TRUE(boolField);
+    female->click();  // the group is still exclusive after being cleared
+    EXPECT_FALSE(male->isChecked());
+}
+
+// ---- The text bridge ----------------------------------------------------------
+
+TEST(TextBridge, ConvertsBetweenCodePage1250AndQString) {
+    EXPECT_EQ(FromCp("Żółć ąęśńŁ €"_cp), QString::fromUtf8("Żółć ąęśńŁ €"));
+    EXPECT_EQ(ToCp(QString::fromUtf8("Żółć ąęśńŁ €")), std::string(std::string_view("Żółć ąęśńŁ €"_cp)));
+    EXPECT_EQ(ToCp(QString::fromUtf8("a☃b")), "a?b");
+
+    QString bad;
+    EXPECT_EQ(ToCpChecked(QString::fromUtf8("Łódź"), &bad), std::string(std::string_view("Łódź"_cp)));
+    EXPECT_TRUE(bad.isEmpty());
+    EXPECT_FALSE(ToCpChecked(QString::fromUtf8("a☃b☃ж"), &bad).has_value());
+    EXPECT_EQ(bad, QString::fromUtf8("☃ж"));
+    EXPECT_FALSE(ToCpChecked(QString::fromUtf8("😀")).has_value());  // outside the basic plane
+}
+
+}  // namespace

@@ -1,0 +1,287 @@
+#include "ui/common/FormBinder.h"
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+
+#include "ui/common/TextBridge.h"
+#include "ui/services/Services.h"
+
+namespace tolvek {
+
+namespace {
+
+bool IsBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+
+// The text between leading and trailing blanks.
+QStringView Trimmed(const QString& text) {
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && IsBlank(text[begin])) ++begin;
+    while (end > begin && IsBlank(text[end - 1])) --end;
+    return QStringView(text).mid(begin, end - begin);
+}
+
+bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// Optional sign (when allowed) and at least one digit; the magnitude, capped
+// just above 2^32 so that long inputs cannot overflow.
+struct SignedDigits {
+    bool negative = false;
+    std::uint64_t magnitude = 0;
+};
+
+std::optional<SignedDigits> ReadDigits(QStringView s, bool allowMinus) {
+    SignedDigits out;
+    qsizetype i = 0;
+    if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) {
+        if (s[i] == QLatin1Char('-')) {
+            if (!allowMinus) return std::nullopt;
+            out.negative = true;
+        }
+        ++i;
+    }
+    if (i == s.size()) return std::nullopt;
+    constexpr std::uint64_t kCap = (std::uint64_t{1} << 33);
+    for (; i < s.size(); ++i) {
+        if (!IsDigit(s[i])) return std::nullopt;
+        out.magnitude = out.magnitude * 10 + static_cast<std::uint64_t>(s[i].unicode() - '0');
+        if (out.magnitude > kCap) out.magnitude = kCap;
+    }
+    return out;
+}
+
+std::string ToCrLf(const QString& text) {
+    std::string cp = ToCp(text);
+    std::string out;
+    out.reserve(cp.size());
+    for (char c : cp) {
+        if (c == '\n') out.push_back('\r');
+        if (c != '\r') out.push_back(c);
+    }
+    return out;
+}
+
+QString FromCrLf(const std::string& text) {
+    QString s = FromCp(text);
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return s;
+}
+
+void SetCheckedGroup(const std::vector<QAbstractButton*>& buttons, int index) {
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        QAbstractButton* b = buttons[i];
+        const bool exclusive = b->autoExclusive();
+        b->setAutoExclusive(false);  // lets the whole group be cleared for -1
+        b->setChecked(static_cast<int>(i) == index);
+        b->setAutoExclusive(exclusive);
+    }
+}
+
+}  // namespace
+
+std::optional<std::int64_t> ParseWholeNumber(const QString& text, std::int64_t min, std::int64_t max) {
+    const auto digits = ReadDigits(Trimmed(text), true);
+    if (!digits) return std::nullopt;
+    const std::int64_t value = digits->negative ? -static_cast<std::int64_t>(digits->magnitude)
+                                                : static_cast<std::int64_t>(digits->magnitude);
+    if (value < min || value > max) return std::nullopt;
+    return value;
+}
+
+std::optional<std::uint32_t> ParseUnsignedNumber(const QString& text) {
+    const auto digits = ReadDigits(Trimmed(text), false);
+    if (!digits || digits->magnitude > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+    return static_cast<std::uint32_t>(digits->magnitude);
+}
+
+std::optional<float> ParseFraction(const QString& text) {
+    const QStringView s = Trimmed(text);
+    // [sign] digits [. digits] [e [sign] digits], with a digit before or after the point.
+    qsizetype i = 0;
+    if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) ++i;
+    qsizetype mantissaDigits = 0;
+    while (i < s.size() && IsDigit(s[i])) { ++i; ++mantissaDigits; }
+    if (i < s.size() && s[i] == QLatin1Char('.')) {
+        ++i;
+        while (i < s.size() && IsDigit(s[i])) { ++i; ++mantissaDigits; }
+    }
+    if (mantissaDigits == 0) return std::nullopt;
+    if (i < s.size() && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
+        ++i;
+        if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) ++i;
+        qsizetype expDigits = 0;
+        while (i < s.size() && IsDigit(s[i])) { ++i; ++expDigits; }
+        if (expDigits == 0) return std::nullopt;
+    }
+    if (i != s.size()) return std::nullopt;
+    bool ok = false;
+    const double value = QLocale::c().toDouble(s, &ok);
+    if (!ok || !std::isfinite(value) || std::fabs(value) > FLT_MAX) return std::nullopt;
+    return static_cast<float>(value);
+}
+
+QString FormatFraction(float value) { return QString::number(static_cast<double>(value), 'g', 6); }
+
+void CentreNumberBox(QLineEdit* box) { box->setAlignment(Qt::AlignCenter); }
+
+FormBinder::FormBinder(QWidget* owner) : m_owner(owner) {}
+
+void FormBinder::add(QWidget* widget, std::function<void()> show, std::function<const char*()> take) {
+    m_bindings.push_back({widget, std::move(show), std::move(take)});
+}
+
+void FormBinder::prepareNumberBox(QLineEdit* box) const {
+    if (m_centreNumbers) CentreNumberBox(box);
+}
+
+template <typename T>
+void FormBinder::bindWhole(QLineEdit* box, T& field) {
+    prepareNumberBox(box);
+    add(box, [box, &field] { box->setText(QString::number(static_cast<std::int64_t>(field))); },
+        [box, &field]() -> const char* {
+            const auto v = ParseWholeNumber(box->text(), std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
+            if (!v) return kWholeNumberMessage;
+            field = static_cast<T>(*v);
+            return nullptr;
+        });
+}
+
+void FormBinder::bindInt(QLineEdit* box, std::int32_t& field) { bindWhole(box, field); }
+void FormBinder::bindInt(QLineEdit* box, std::int16_t& field) { bindWhole(box, field); }
+void FormBinder::bindInt(QLineEdit* box, std::int8_t& field) { bindWhole(box, field); }
+
+void FormBinder::bindUInt(QLineEdit* box, std::uint32_t& field) {
+    prepareNumberBox(box);
+    add(box, [box, &field] { box->setText(QString::number(field)); },
+        [box, &field]() -> const char* {
+            const auto v = ParseUnsignedNumber(box->text());
+            if (!v) return kUnsignedNumberMessage;
+            field = *v;
+            return nullptr;
+        });
+}
+
+void FormBinder::bindUInt(QLineEdit* box, std::int32_t& field) {
+    prepareNumberBox(box);
+    add(box, [box, &field] { box->setText(QString::number(static_cast<std::uint32_t>(field))); },
+        [box, &field]() -> const char* {
+            const auto v = ParseUnsignedNumber(box->text());
+            if (!v) return kUnsignedNumberMessage;
+            field = static_cast<std::int32_t>(*v);
+            return nullptr;
+        });
+}
+
+void FormBinder::bindFloat(QLineEdit* box, float& field) {
+    prepareNumberBox(box);
+    add(box, [box, &field] { box->setText(FormatFraction(field)); },
+        [box, &field]() -> const char* {
+            const auto v = ParseFraction(box->text());
+            if (!v) return kFractionMessage;
+            field = *v;
+            return nullptr;
+        });
+}
+
+void FormBinder::bindText(QLineEdit* box, std::string& field) {
+    add(box, [box, &field] { box->setText(FromCp(field)); },
+        [box, &field]() -> const char* {
+            field = ToCp(box->text());
+            return nullptr;
+        });
+}
+
+void FormBinder::bindText(QPlainTextEdit* box, std::string& field) {
+    add(box, [box, &field] { box->setPlainText(FromCrLf(field)); },
+        [box, &field]() -> const char* {
+            field = ToCrLf(box->toPlainText());
+            return nullptr;
+        });
+}
+
+void FormBinder::bindText(QComboBox* box, std::string& field) {
+    add(box, [box, &field] { box->setCurrentText(FromCp(field)); },
+        [box, &field]() -> const char* {
+            field = ToCp(box->currentText());
+            return nullptr;
+        });
+}
+
+template <typename T>
+void FormBinder::bindPosition(QComboBox* box, T& field) {
+    add(box,
+        [box, &field] {
+            const int v = static_cast<int>(field);
+            box->setCurrentIndex(v >= 0 && v < box->count() ? v : -1);
+        },
+        [box, &field]() -> const char* {
+            field = static_cast<T>(box->currentIndex());
+            return nullptr;
+        });
+}
+
+void FormBinder::bindIndex(QComboBox* box, int& field) { bindPosition(box, field); }
+void FormBinder::bindIndex(QComboBox* box, std::int16_t& field) { bindPosition(box, field); }
+void FormBinder::bindIndex(QComboBox* box, std::int8_t& field) { bindPosition(box, field); }
+
+void FormBinder::bindCheck(QCheckBox* box, bool& field) {
+    add(box, [box, &field] { box->setChecked(field); },
+        [box, &field]() -> const char* {
+            field = box->isChecked();
+            return nullptr;
+        });
+}
+
+void FormBinder::bindCheck(QCheckBox* box, int& field) {
+    add(box, [box, &field] { box->setChecked(field != 0); },
+        [box, &field]() -> const char* {
+            field = box->isChecked() ? 1 : 0;
+            return nullptr;
+        });
+}
+
+void FormBinder::bindGroup(std::initializer_list<QAbstractButton*> buttons, int& field) {
+    bindGroup(std::vector<QAbstractButton*>(buttons), field);
+}
+
+void FormBinder::bindGroup(const std::vector<QAbstractButton*>& buttons, int& field) {
+    add(buttons.empty() ? nullptr : buttons.front(), [buttons, &field] { SetCheckedGroup(buttons, field); },
+        [buttons, &field]() -> const char* {
+            field = -1;
+            for (std::size_t i = 0; i < buttons.size(); ++i)
+                if (buttons[i]->isChecked()) {
+                    field = static_cast<int>(i);
+                    break;
+                }
+            return nullptr;
+        });
+}
+
+void FormBinder::show() const {
+    for (const Binding& b : m_bindings) b.show();
+}
+
+bool FormBinder::take() {
+    m_lastFailure = nullptr;
+    for (const Binding& b : m_bindings) {
+        if (const char* message = b.take()) {
+            m_lastFailure = b.widget;
+            Services::messages().show(m_owner, {QString::fromUtf8(message), MessageIcon::Warning});
+            if (b.widget) {
+                b.widget->setFocus(Qt::OtherFocusReason);
+                if (auto* line = qobject_cast<QLineEdit*>(b.widget)) line->selectAll();
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace tolvek

@@ -1,0 +1,123 @@
+#pragma once
+// FormBinder: binds the boxes of a window to the fields of a record once, then
+// fills every box with show() and reads every box back with take().
+//
+//   // in the window's constructor (the record outlives the binder):
+//   m_binder.setCentreNumbers(true);
+//   m_binder.bindInt(ui.zyw, m_player.m_zyw);
+//   m_binder.bindUInt(ui.poziom1, m_player.m_poziom1);
+//   m_binder.bindFloat(ui.ogrSz, m_zbroja.m_ogr_sz);
+//   m_binder.bindText(ui.imie, m_player.m_imie);
+//   m_binder.bindIndex(ui.rasa, m_player.m_rasa_int);
+//   m_binder.bindCheck(ui.losuj, m_losuj);
+//   m_binder.bindGroup({ui.mezczyzna, ui.kobieta}, m_plecIndex);
+//   m_binder.show();
+//   ...
+//   void CSomeDlg::accept() { if (m_binder.take()) QDialog::accept(); }
+//
+// take() reads the boxes in binding order. The first box that does not hold a
+// number of its kind stops it: the user sees the box's message (below) through
+// Services::messages(), the box gets the focus with its text selected, and
+// take() returns false. Fields bound before that box have been taken already;
+// that box's field and the ones after it keep their values.
+//
+// Number boxes accept blanks around the number. Whole numbers take an optional
+// sign and must fit their field; unsigned numbers refuse a minus sign; fractions
+// are decimal numbers with '.' (an exponent is allowed). Fractions show at most
+// six significant digits and no trailing zeros: 0.33, 0.5, 1.
+// Texts are CP1250 fields; characters the code page cannot hold become '?'.
+// Multi-line boxes keep CR LF line ends in the field.
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QString>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+
+namespace tolvek {
+
+// The messages for a malformed number box.
+inline constexpr const char* kWholeNumberMessage = "Wpisz liczbę całkowitą.";
+inline constexpr const char* kUnsignedNumberMessage = "Wpisz dodatnią liczbę całkowitą.";
+inline constexpr const char* kFractionMessage = "Wpisz liczbę.";
+
+// The parsers and formatters the binder uses, for windows that read one box alone.
+std::optional<std::int64_t> ParseWholeNumber(const QString& text, std::int64_t min, std::int64_t max);
+std::optional<std::uint32_t> ParseUnsignedNumber(const QString& text);
+std::optional<float> ParseFraction(const QString& text);
+QString FormatFraction(float value);
+
+// Centres the text of a number box.
+void CentreNumberBox(QLineEdit* box);
+
+class FormBinder {
+public:
+    // owner: the window the messages belong to.
+    explicit FormBinder(QWidget* owner);
+
+    // Number boxes bound from now on get their text centred (off at first).
+    void setCentreNumbers(bool centre) { m_centreNumbers = centre; }
+
+    // Whole numbers.
+    void bindInt(QLineEdit* box, std::int32_t& field);
+    void bindInt(QLineEdit* box, std::int16_t& field);
+    void bindInt(QLineEdit* box, std::int8_t& field);
+    // Unsigned numbers. A signed field is shown and taken as its 32-bit unsigned
+    // form (-5 shows as 4294967291).
+    void bindUInt(QLineEdit* box, std::uint32_t& field);
+    void bindUInt(QLineEdit* box, std::int32_t& field);
+    // Fractions.
+    void bindFloat(QLineEdit* box, float& field);
+    // Texts.
+    void bindText(QLineEdit* box, std::string& field);
+    void bindText(QPlainTextEdit* box, std::string& field);
+    // The text of an (editable) drop-down list, typed or chosen.
+    void bindText(QComboBox* box, std::string& field);
+    // The position chosen in a list: -1 for none; a value outside the entries
+    // shows no selection.
+    void bindIndex(QComboBox* box, int& field);
+    void bindIndex(QComboBox* box, std::int16_t& field);
+    void bindIndex(QComboBox* box, std::int8_t& field);
+    // Check boxes: the int form holds 1 or 0 (any value but 0 shows checked).
+    void bindCheck(QCheckBox* box, bool& field);
+    void bindCheck(QCheckBox* box, int& field);
+    // A group of option buttons: the index of the checked one, -1 for none.
+    void bindGroup(std::initializer_list<QAbstractButton*> buttons, int& field);
+    void bindGroup(const std::vector<QAbstractButton*>& buttons, int& field);
+
+    // Fills every bound box from its field.
+    void show() const;
+    // Reads every bound box into its field; false at the first malformed box.
+    bool take();
+
+    // The box that stopped the last take(), nullptr after a full take.
+    QWidget* lastFailure() const { return m_lastFailure; }
+
+private:
+    struct Binding {
+        QWidget* widget;
+        std::function<void()> show;
+        std::function<const char*()> take;  // nullptr when taken, else the message
+    };
+    void add(QWidget* widget, std::function<void()> show, std::function<const char*()> take);
+    void prepareNumberBox(QLineEdit* box) const;
+    template <typename T> void bindWhole(QLineEdit* box, T& field);
+    template <typename T> void bindPosition(QComboBox* box, T& field);
+
+    QWidget* m_owner;
+    bool m_centreNumbers = false;
+    std::vector<Binding> m_bindings;
+    QWidget* m_lastFailure = nullptr;
+};
+
+}  // namespace tolvek

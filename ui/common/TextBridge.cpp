@@ -1,0 +1,48 @@
+#include "ui/common/TextBridge.h"
+
+#include <QFile>
+
+#include "core/Cp1250.h"
+
+namespace tolvek {
+
+QString FromCp(std::string_view cp1250) {
+    const std::string utf8 = Cp1250ToUtf8(cp1250);
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::string ToCp(const QString& text) {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(text.size()));
+    for (char32_t cp : text.toUcs4()) {
+        const int b = UnicodeToCp1250(cp);
+        out.push_back(b < 0 ? '?' : static_cast<char>(b));
+    }
+    return out;
+}
+
+std::optional<std::string> ToCpChecked(const QString& text, QString* unsupported) {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(text.size()));
+    QString bad;
+    for (char32_t cp : text.toUcs4()) {
+        const int b = UnicodeToCp1250(cp);
+        if (b < 0) {
+            const QString ch = QString::fromUcs4(&cp, 1);
+            if (!bad.contains(ch)) bad += ch;
+        } else {
+            out.push_back(static_cast<char>(b));
+        }
+    }
+    if (unsupported) *unsupported = bad;
+    if (!bad.isEmpty()) return std::nullopt;
+    return out;
+}
+
+std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+QString FromPath(const std::string& path) {
+    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+}
+
+}  // namespace tolvek

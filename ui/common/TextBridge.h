@@ -1,0 +1,32 @@
+#pragma once
+// The bridge between the records' CP1250 byte strings and the windows' QStrings.
+//
+//   box->setText(FromCp(player.m_imie));
+//   player.m_imie = ToCp(box->text());           // unknown characters become '?'
+//   if (auto cp = ToCpChecked(text, &bad)) ...    // or refuse them: bad lists them
+//   WriteFileAtomically(ToPath(chosenPath), bytes);
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <QString>
+
+namespace tolvek {
+
+// CP1250 bytes -> QString.
+QString FromCp(std::string_view cp1250);
+
+// QString -> CP1250 bytes; characters the code page cannot hold become '?'.
+std::string ToCp(const QString& text);
+
+// QString -> CP1250 bytes, or nothing when the text holds characters the code
+// page cannot hold; those characters (each once, in order of appearance) go to
+// *unsupported when given.
+std::optional<std::string> ToCpChecked(const QString& text, QString* unsupported = nullptr);
+
+// A path chosen in a dialog -> the file system's bytes for core/FileIO.h, and back.
+std::string ToPath(const QString& path);
+QString FromPath(const std::string& path);
+
+}  // namespace tolvek

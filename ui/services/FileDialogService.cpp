@@ -1,0 +1,67 @@
+#include "ui/services/FileDialogService.h"
+
+#include <algorithm>
+
+#include <QFileDialog>
+#include <QStringList>
+
+namespace tolvek {
+
+std::vector<FileFilter> ParseFileFilter(const QString& filterString) {
+    std::vector<FileFilter> filters;
+    const QStringList parts = filterString.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty()) break;
+        filters.push_back({parts[i], parts[i + 1]});
+    }
+    return filters;
+}
+
+QString WithDefaultExtension(const QString& path, const QString& extension) {
+    if (extension.isEmpty() || path.isEmpty()) return path;
+    const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot > slash) return path;
+    return path + QLatin1Char('.') + extension;
+}
+
+namespace {
+
+// Qt shows a filter as "label (patterns)"; the classic labels already name their
+// patterns, so the patterns go in parentheses only for Qt to read.
+QStringList QtNameFilters(const std::vector<FileFilter>& filters) {
+    QStringList out;
+    for (const FileFilter& f : filters) {
+        QString patterns = f.pattern;
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << f.label + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return out;
+}
+
+std::optional<QString> RunDialog(QWidget* parent, const FileDialogRequest& request, bool save) {
+    QFileDialog dialog(parent, request.title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    if (!request.filters.empty()) dialog.setNameFilters(QtNameFilters(request.filters));
+    if (!request.defaultExtension.isEmpty()) dialog.setDefaultSuffix(request.defaultExtension);
+    if (!request.initialName.isEmpty()) dialog.selectFile(request.initialName);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty()) return std::nullopt;
+    return save ? WithDefaultExtension(chosen.first(), request.defaultExtension) : chosen.first();
+}
+
+}  // namespace
+
+std::optional<QString> QtFileDialogService::openFileName(QWidget* parent, const FileDialogRequest& request) {
+    return RunDialog(parent, request, false);
+}
+
+std::optional<QString> QtFileDialogService::saveFileName(QWidget* parent, const FileDialogRequest& request) {
+    return RunDialog(parent, request, true);
+}
+
+}  // namespace tolvek

@@ -1,0 +1,60 @@
+#pragma once
+// Open and save dialogs, behind an interface so tests can answer them.
+//
+//   FileDialogRequest request;
+//   request.filters = ParseFileFilter(FromCp("Postać Kryształów Czasu (*.pkc)|*.pkc|"_cp));
+//   request.defaultExtension = "pkc";
+//   request.initialName = FromCp(player.m_imie);
+//   if (std::optional<QString> path = Services::fileDialogs().saveFileName(this, request))
+//       Save(ToPath(*path));
+//
+// Tests install tolvek::test::FakeFileDialogService (tests/support/ui/FakeServices.h).
+
+#include <optional>
+#include <vector>
+
+#include <QString>
+
+class QWidget;
+
+namespace tolvek {
+
+struct FileFilter {
+    QString label;    // "Plik tekstowy (*.txt)"
+    QString pattern;  // "*.txt"; several patterns are separated by ';'
+    bool operator==(const FileFilter&) const = default;
+};
+
+// "label|pattern|label|pattern||" (the classic filter string) -> its entries.
+// Empty labels end the list, so the trailing "|" or "||" may be there or not.
+std::vector<FileFilter> ParseFileFilter(const QString& filterString);
+
+struct FileDialogRequest {
+    QString title;                    // empty: the toolkit's own "Otwórz" / "Zapisz jako"
+    std::vector<FileFilter> filters;  // first one selected
+    QString defaultExtension;         // without the dot: "pkc"; empty for none
+    QString initialName;              // file name (or path) shown at first
+    bool confirmOverwrite = true;     // save: ask before replacing an existing file
+};
+
+// The path with ".ext" added when its file name has no extension (no dot after
+// the last folder separator). An empty extension leaves the path as it is.
+QString WithDefaultExtension(const QString& path, const QString& extension);
+
+class FileDialogService {
+public:
+    virtual ~FileDialogService() = default;
+    // The chosen existing file, or nothing when the user cancels.
+    virtual std::optional<QString> openFileName(QWidget* parent, const FileDialogRequest& request) = 0;
+    // The chosen file (default extension added), or nothing when the user cancels.
+    virtual std::optional<QString> saveFileName(QWidget* parent, const FileDialogRequest& request) = 0;
+};
+
+// QFileDialog (Qt's own dialog, Polish through Qt's translations).
+class QtFileDialogService final : public FileDialogService {
+public:
+    std::optional<QString> openFileName(QWidget* parent, const FileDialogRequest& request) override;
+    std::optional<QString> saveFileName(QWidget* parent, const FileDialogRequest& request) override;
+};
+
+}  // namespace tolvek

@@ -1,0 +1,169 @@
+#include "ui/widgets/AttributePanel.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "character/Player.h"
+#include "ui/common/FormBinder.h"
+
+namespace tolvek {
+
+namespace {
+
+struct AttributeBox {
+    Attribute attribute;
+    const char* label;
+    const char* name;
+    std::int32_t* AttributeFields::*field;
+};
+
+// Display order of the attributes: PR comes before CH here, unlike the codes.
+constexpr AttributeBox kAttributeBoxes[] = {
+    {kZYW, "Żyw", "zyw", &AttributeFields::zyw}, {kSF, "SF", "sf", &AttributeFields::sf},
+    {kZR, "ZR", "zr", &AttributeFields::zr},     {kSZ, "SZ", "sz", &AttributeFields::sz},
+    {kINT, "INT", "int", &AttributeFields::intel}, {kMD, "MD", "md", &AttributeFields::md},
+    {kUM, "UM", "um", &AttributeFields::um},     {kPR, "PR", "pr", &AttributeFields::pr},
+    {kCH, "CH", "ch", &AttributeFields::ch},     {kWI, "WI", "wi", &AttributeFields::wi},
+    {kZW, "ZW", "zw", &AttributeFields::zw},
+};
+constexpr int kFirstRowCount = 6;  // "Żyw" … "MD" in the first of two rows
+
+}  // namespace
+
+AttributeFields AttributeFieldsOf(CPlayer& p) {
+    AttributeFields f;
+    f.zyw = &p.m_zyw;
+    f.sf = &p.m_sf;
+    f.zr = &p.m_zr;
+    f.sz = &p.m_sz;
+    f.intel = &p.m_int;
+    f.md = &p.m_md;
+    f.um = &p.m_um;
+    f.pr = &p.m_pr;
+    f.ch = &p.m_ch;
+    f.wi = &p.m_wi;
+    f.zw = &p.m_zw;
+    f.bazaPsych = &p.m_baza_psych;
+    f.bazaFiz = &p.m_baza_fiz;
+    for (int k = 0; k < 10; ++k) f.odp[k] = &p.m_odp[k];
+    return f;
+}
+
+AttributePanel::AttributePanel(QWidget* parent) : AttributePanel(Options{}, parent) {}
+
+AttributePanel::AttributePanel(const Options& options, QWidget* parent) : QWidget(parent), m_options(options) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (m_options.withAttributes) layout->addWidget(buildAttributes());
+    if (m_options.withResistances) layout->addWidget(buildResistances());
+    setReadOnly(m_options.readOnly);
+}
+
+QLineEdit* AttributePanel::makeBox(const QString& name) {
+    auto* box = new QLineEdit(this);
+    box->setObjectName(name);
+    box->setAlignment(Qt::AlignCenter);
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("-000000")) + 12);
+    return box;
+}
+
+QLabel* AttributePanel::makeLabel(const QString& text, const QString& boxName) {
+    auto* label = new QLabel(text, this);
+    label->setObjectName(boxName + QStringLiteral("Label"));
+    return label;
+}
+
+QWidget* AttributePanel::buildAttributes() {
+    auto* part = new QWidget(this);
+    auto* grid = new QGridLayout(part);
+    grid->setContentsMargins(0, 0, 0, 0);
+    int shown = 0;
+    for (const AttributeBox& a : kAttributeBoxes) {
+        if (a.attribute == kZW && !m_options.withZw) continue;
+        QLineEdit* box = makeBox(QString::fromLatin1(a.name));
+        QLabel* label = makeLabel(QString::fromUtf8(a.label), QString::fromLatin1(a.name));
+        label->setBuddy(box);
+        m_attributes[a.attribute] = box;
+        m_attributeLabels[a.attribute] = label;
+        switch (m_options.arrangement) {
+            case Arrangement::TwoRows: {
+                const int band = shown < kFirstRowCount ? 0 : 1;
+                const int column = band == 0 ? shown : shown - kFirstRowCount;
+                grid->addWidget(label, 2 * band, column, Qt::AlignHCenter | Qt::AlignBottom);
+                grid->addWidget(box, 2 * band + 1, column);
+                break;
+            }
+            case Arrangement::OneRow:
+                grid->addWidget(label, 0, shown, Qt::AlignHCenter | Qt::AlignBottom);
+                grid->addWidget(box, 1, shown);
+                break;
+            case Arrangement::Column:
+                grid->addWidget(label, shown, 0, Qt::AlignRight | Qt::AlignVCenter);
+                grid->addWidget(box, shown, 1);
+                break;
+        }
+        ++shown;
+    }
+    return part;
+}
+
+QWidget* AttributePanel::buildResistances() {
+    auto* part = new QWidget(this);
+    auto* grid = new QGridLayout(part);
+    grid->setContentsMargins(0, 0, 0, 0);
+    // Two groups, one under the other: the base, then its five resistances.
+    for (int group = 0; group < 2; ++group) {
+        const bool psychic = group == 0;
+        const QString baseName = psychic ? QStringLiteral("bazaPsych") : QStringLiteral("bazaFiz");
+        QLineEdit* base = makeBox(baseName);
+        QLabel* baseLabel = makeLabel(psychic ? QStringLiteral("Bazowa odp. psychiczna")
+                                              : QStringLiteral("Bazowa odp. fizyczna:"),
+                                      baseName);
+        baseLabel->setBuddy(base);
+        (psychic ? m_bazaPsych : m_bazaFiz) = base;
+        grid->addWidget(baseLabel, 2 * group + 1, 0, Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(base, 2 * group + 1, 1);
+        for (int i = 0; i < 5; ++i) {
+            const int k = 5 * group + i + 1;
+            const QString name = QStringLiteral("odp%1").arg(k);
+            QLineEdit* box = makeBox(name);
+            QLabel* label = makeLabel(QStringLiteral("Odp %1").arg(k), name);
+            label->setBuddy(box);
+            m_odp[k - 1] = box;
+            grid->addWidget(label, 2 * group, 2 + i, Qt::AlignHCenter | Qt::AlignBottom);
+            grid->addWidget(box, 2 * group + 1, 2 + i);
+        }
+    }
+    return part;
+}
+
+QLineEdit* AttributePanel::attributeBox(Attribute attribute) const {
+    return attribute >= 0 && attribute < kAttributeCount ? m_attributes[attribute] : nullptr;
+}
+
+QLabel* AttributePanel::attributeLabel(Attribute attribute) const {
+    return attribute >= 0 && attribute < kAttributeCount ? m_attributeLabels[attribute] : nullptr;
+}
+
+QLineEdit* AttributePanel::resistanceBox(int k) const { return k >= 1 && k <= 10 ? m_odp[k - 1] : nullptr; }
+
+void AttributePanel::setReadOnly(bool readOnly) {
+    m_options.readOnly = readOnly;
+    for (QLineEdit* box : findChildren<QLineEdit*>()) box->setReadOnly(readOnly);
+}
+
+void AttributePanel::bind(FormBinder& binder, const AttributeFields& fields) const {
+    for (const AttributeBox& a : kAttributeBoxes) {
+        QLineEdit* box = m_attributes[a.attribute];
+        std::int32_t* field = fields.*(a.field);
+        if (box && field) binder.bindInt(box, *field);
+    }
+    if (m_bazaPsych && fields.bazaPsych) binder.bindInt(m_bazaPsych, *fields.bazaPsych);
+    if (m_bazaFiz && fields.bazaFiz) binder.bindInt(m_bazaFiz, *fields.bazaFiz);
+    for (int k = 0; k < 10; ++k)
+        if (m_odp[k] && fields.odp[k]) binder.bindInt(m_odp[k], *fields.odp[k]);
+}
+
+}  // namespace tolvek

@@ -1,0 +1,100 @@
+#pragma once
+// AttributePanel: the eleven attribute boxes, the two resistance bases and the
+// ten resistances of a being, with their labels, bound to a record in one call.
+//
+//   AttributePanel::Options options;
+//   options.arrangement = AttributePanel::Arrangement::OneRow;   // or TwoRows, Column
+//   options.withZw = false;                                      // monsters have no ZW
+//   auto* panel = new AttributePanel(options, this);
+//   panel->bind(m_binder, AttributeFieldsOf(m_player));          // or fill AttributeFields by hand
+//
+// Box objectNames: "zyw", "sf", "zr", "sz", "int", "md", "um", "pr", "ch", "wi",
+// "zw", "bazaPsych", "bazaFiz", "odp1" … "odp10"; each label is the box's name
+// followed by "Label" ("zywLabel", "bazaPsychLabel", "odp1Label").
+// Number boxes are centred. bind() binds in the display order: the attributes
+// (Żyw, SF, ZR, SZ, INT, MD, UM, PR, CH, WI, ZW), then the psychic and the
+// physical base, then Odp 1 … Odp 10; a null field pointer leaves its box unbound.
+
+#include <array>
+#include <cstdint>
+
+#include <QWidget>
+
+#include "core/Vocabulary.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace tolvek {
+
+class CPlayer;
+class FormBinder;
+
+struct AttributeFields {
+    std::int32_t* zyw = nullptr;
+    std::int32_t* sf = nullptr;
+    std::int32_t* zr = nullptr;
+    std::int32_t* sz = nullptr;
+    std::int32_t* intel = nullptr;  // INT
+    std::int32_t* md = nullptr;
+    std::int32_t* um = nullptr;
+    std::int32_t* pr = nullptr;
+    std::int32_t* ch = nullptr;
+    std::int32_t* wi = nullptr;
+    std::int32_t* zw = nullptr;
+    std::int32_t* bazaPsych = nullptr;
+    std::int32_t* bazaFiz = nullptr;
+    std::array<std::int32_t*, 10> odp{};  // odp[0] is Odp 1
+};
+
+// The fields of a character record.
+AttributeFields AttributeFieldsOf(CPlayer& player);
+
+class AttributePanel : public QWidget {
+    Q_OBJECT
+public:
+    enum class Arrangement {
+        TwoRows,  // "Żyw" … "MD" over "UM" … "ZW", labels above the boxes
+        OneRow,   // all eleven in one row, labels above the boxes
+        Column,   // one column, labels left of the boxes
+    };
+    struct Options {
+        Arrangement arrangement = Arrangement::TwoRows;
+        bool withZw = true;           // false: no ZW box at all
+        bool withAttributes = true;   // false: only the resistance part
+        bool withResistances = true;  // false: only the attribute part
+        bool readOnly = false;
+    };
+
+    explicit AttributePanel(QWidget* parent = nullptr);
+    explicit AttributePanel(const Options& options, QWidget* parent = nullptr);
+
+    const Options& options() const { return m_options; }
+
+    // The box (and label) of an attribute (kZYW … kZW), nullptr when the panel has none.
+    QLineEdit* attributeBox(Attribute attribute) const;
+    QLabel* attributeLabel(Attribute attribute) const;
+    QLineEdit* psychicBaseBox() const { return m_bazaPsych; }
+    QLineEdit* physicalBaseBox() const { return m_bazaFiz; }
+    // Resistance k = 1 … 10, nullptr when the panel has none.
+    QLineEdit* resistanceBox(int k) const;
+
+    void setReadOnly(bool readOnly);
+
+    void bind(FormBinder& binder, const AttributeFields& fields) const;
+
+private:
+    QLineEdit* makeBox(const QString& name);
+    QLabel* makeLabel(const QString& text, const QString& boxName);
+    QWidget* buildAttributes();
+    QWidget* buildResistances();
+
+    Options m_options;
+    std::array<QLineEdit*, kAttributeCount> m_attributes{};
+    std::array<QLabel*, kAttributeCount> m_attributeLabels{};
+    QLineEdit* m_bazaPsych = nullptr;
+    QLineEdit* m_bazaFiz = nullptr;
+    std::array<QLineEdit*, 10> m_odp{};
+};
+
+}  // namespace tolvek
