@@ -53,7 +53,8 @@ Raw ReadCatalogue(const std::string& path, std::string& bytes, std::int64_t& cou
     const std::filesystem::path p(path);
     if (path.empty()) return Raw::NotOpened;
     if (!std::filesystem::exists(p, ec)) return ec ? Raw::NotOpened : Raw::Missing;
-    if (std::filesystem::is_directory(p, ec)) return Raw::NotOpened;
+    // Folders, pipes and devices are not catalogues (and a pipe could block the reader).
+    if (!std::filesystem::is_regular_file(p, ec)) return Raw::NotOpened;
     std::ifstream in(p, std::ios::binary);
     if (!in) return Raw::NotOpened;
     in.seekg(0, std::ios::end);
@@ -81,15 +82,18 @@ std::string CannotWrite(const std::string& path) {
     return std::string(kMonsterCannotWritePrefix) + Utf8ToCp1250Lossy(path);
 }
 
-// A read-only catalogue stays read-only: the rename would replace it regardless.
-bool ExistingFileWritable(const std::string& path) {
+// Only a regular file (or a new one) may be replaced, and a read-only catalogue
+// stays read-only: the rename would replace either regardless.
+bool MayReplace(const std::string& path) {
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return true;
+    const auto status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return true;
+    if (ec || status.type() != std::filesystem::file_type::regular) return false;
     return ::access(path.c_str(), W_OK) == 0;
 }
 
 MonsterSaveOutcome Store(const std::string& path, std::string_view bytes) {
-    if (!ExistingFileWritable(path) || !WriteFileAtomically(path, bytes)) return {false, CannotWrite(path)};
+    if (!MayReplace(path) || !WriteFileAtomically(path, bytes)) return {false, CannotWrite(path)};
     return {true, {}};
 }
 

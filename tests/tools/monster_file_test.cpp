@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "support/TempDir.h"
 #include "tools/MonsterFile.h"
 
@@ -245,6 +247,18 @@ TEST(MonsterFile, WritingOverAFolderFailsAndKeepsTheFolder) {
     EXPECT_FALSE(RewriteMonsterFile(folder.string(), Three()).ok);
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     EXPECT_EQ(TempDir::ReadAll((folder / "a.txt").string()), "x");
+}
+
+TEST(MonsterFile, APipeIsNeitherReadNorReplaced) {
+    TempDir dir;
+    const std::string pipe = dir.File("rura");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::vector<CMonster> list = Before();
+    EXPECT_EQ(LoadMonsterFile(pipe, list).result, MonsterLoadResult::NotOpened);  // and does not block
+    EXPECT_EQ(list, Before());
+    EXPECT_FALSE(AppendMonster(pipe, Named("Wilk")).ok);
+    EXPECT_FALSE(RewriteMonsterFile(pipe, Three()).ok);
+    EXPECT_EQ(std::filesystem::status(pipe).type(), std::filesystem::file_type::fifo);
 }
 
 TEST(MonsterFile, AnEmptyPathStoresNothingAndSaysSo) {
