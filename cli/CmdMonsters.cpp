@@ -308,6 +308,8 @@ std::optional<std::size_t> MonsterIndex(const std::string& text, std::size_t cou
     if (*n < 1 || static_cast<std::uint64_t>(*n) > count) {
         if (count == 0)
             io.err << "Nie ma potwora o numerze " << text << ": plik nie zawiera żadnego potwora.\n";
+        else if (count == 1)
+            io.err << "Nie ma potwora o numerze " << text << ": plik zawiera tylko potwora nr 1.\n";
         else
             io.err << "Nie ma potwora o numerze " << text << ": plik zawiera potwory o numerach 1–" << count << ".\n";
         return std::nullopt;

@@ -101,7 +101,7 @@ inline constexpr std::array kMonsterWielkoscList = {
 // One of the six lists: its editor label, its entries and the code it sets.
 struct MonsterListInfo {
     std::string_view label;   // CP1250, as the editor shows it
-    std::string_view key;     // the member's name without "m_" (file-free identifier)
+    std::string_view key;     // the member's name without "m_" ("charakter_int")
     std::span<const std::string_view> entries;
     std::int32_t CMonster::*code;
 };

@@ -298,6 +298,8 @@ TEST(MonstersCli, BadIndexesAreRefusedAndTheFileKept) {
               "Nie ma potwora o numerze 4: plik zawiera potwory o numerach 1–3.\n");
     EXPECT_EQ(TempDir::ReadAll(path), before);
 
+    ASSERT_TRUE(RewriteMonsterFile(path, std::vector<CMonster>{Named("Goblin")}).ok);
+    EXPECT_EQ(Monsters({"delete", path, "2"}).err, "Nie ma potwora o numerze 2: plik zawiera tylko potwora nr 1.\n");
     ASSERT_TRUE(RewriteMonsterFile(path, std::vector<CMonster>{}).ok);
     EXPECT_EQ(Monsters({"show", path, "1"}).err, "Nie ma potwora o numerze 1: plik nie zawiera żadnego potwora.\n");
 }
