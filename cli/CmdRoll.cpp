@@ -1,17 +1,181 @@
+// tolvek-cli roll: a series of the dice roller; tolvek-cli resist: one "Generuj"
+// of the resistance calculator.
+#include <array>
+#include <cctype>
+#include <cstdint>
+#include <limits>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "cli/Commands.h"
+#include "core/Cp1250.h"
+#include "core/Vocabulary.h"
+#include "tools/DiceSeries.h"
+#include "tools/Resistance.h"
 
 namespace tolvek::cli {
 
-int RunRoll(const Args&, Streams io) {
-    io.err << "To polecenie nie jest jeszcze dostępne.\n";
-    return kFailure;
+namespace {
+
+int Usage(Streams io, std::string_view command, std::string_view why) {
+    io.err << why << "\n";
+    for (const auto& c : Commands())
+        if (c.name == command) io.err << "Użycie: tolvek-cli " << c.usage << "\n";
+    return kUsage;
 }
 
-int RunResist(const Args&, Streams io) {
-    io.err << "To polecenie nie jest jeszcze dostępne.\n";
-    return kFailure;
+std::string AsciiLower(std::string_view text) {
+    std::string s(text);
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// ---- roll ------------------------------------------------------------------
+
+// DIE: a list text ("K100", "k10", ... in any case), a number of sides, or K/k
+// followed by a number of sides.
+struct DieArgument {
+    bool wellFormed = false;
+    int position = kNoDieSelected;
+    std::string typed;  // the number of sides when no list entry matched
+};
+
+DieArgument ReadDieArgument(std::string_view text) {
+    DieArgument die;
+    for (int i = 0; i < kTypedDiePosition; ++i) {
+        if (AsciiLower(kDieList[i].text) == AsciiLower(text)) {
+            die.wellFormed = true;
+            die.position = i;
+            return die;
+        }
+    }
+    std::string_view number = text;
+    if (!number.empty() && (number.front() == 'k' || number.front() == 'K')) number.remove_prefix(1);
+    if (ParseInt(number)) {
+        die.wellFormed = true;
+        die.typed = std::string(number);
+    }
+    return die;
+}
+
+void PrintStatistic(std::ostream& out, std::string_view label, const DiceMessage& m) {
+    if (m.icon != DiceMessageIcon::None) out << label << ": ";
+    PrintCp(out, m.text);
+    out << "\n";
+}
+
+// ---- resist ----------------------------------------------------------------
+
+struct AttributeOption {
+    std::string_view option;
+    Attribute attribute;
+};
+
+constexpr std::array<AttributeOption, kAttributeCount> kAttributeOptions = {{
+    {"--zyw", kZYW}, {"--sf", kSF}, {"--zr", kZR}, {"--sz", kSZ}, {"--int", kINT}, {"--md", kMD},
+    {"--um", kUM}, {"--ch", kCH}, {"--pr", kPR}, {"--wi", kWI}, {"--zw", kZW},
+}};
+
+// A list position or the vocabulary's file identifier (any case); -1 when neither.
+int ReadListChoice(std::string_view text, int count, std::string_view (*fileId)(int)) {
+    if (auto n = ParseInt(text)) return *n >= 0 && *n < count ? static_cast<int>(*n) : -1;
+    const std::string wanted = AsciiLower(text);
+    for (int i = 0; i < count; ++i) {
+        const std::string_view id = fileId(i);
+        if (!id.empty() && AsciiLower(id) == wanted) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+int RunRoll(const Args& args, Streams io) {
+    ArgParser p(args, {"-n", "--seed"}, {"--open", "--stats"});
+    if (!p.Ok()) return Usage(io, "roll", p.Error());
+    if (p.Positional().size() != 1)
+        return Usage(io, "roll", "Podaj jedną kość: K100, k10, K12, k20, k5, k4 albo liczbę ścianek.");
+
+    const std::string& dieText = p.Positional().front();
+    const DieArgument dieArg = ReadDieArgument(dieText);
+    if (!dieArg.wellFormed) return Usage(io, "roll", "Nieznana kość: " + dieText);
+    const bool open = p.Has("--open");
+    const DieChoice die = ChooseDie(dieArg.position, dieArg.typed, open);
+    if (!die.die) return Usage(io, "roll", Cp1250ToUtf8(die.message));
+
+    std::uint64_t count = 1;
+    if (auto n = p.Value("-n")) {
+        auto v = ParseUnsigned(*n);
+        if (!v || *v > kMaxSeriesRolls)
+            return Usage(io, "roll",
+                         "Nieprawidłowa ilość rzutów: " + *n + " (od 0 do " + std::to_string(kMaxSeriesRolls) + ").");
+        count = *v;
+    }
+    if (!ApplySeed(p, io)) return kUsage;
+
+    CDiceSeries series(CDiceSeries::TextMode::LatestOnly);
+    // The results text goes out step by step, so a long series never sits in memory whole.
+    CDicePress press(series, *die.die, count);
+    while (!press.Done()) io.out << press.Step();
+    io.out << "\n";
+
+    if (p.Has("--stats")) {
+        PrintStatistic(io.out, "Średnia", series.Average());
+        PrintStatistic(io.out, "Suma", series.Sum());
+        PrintStatistic(io.out, "Największa", series.Largest());
+        PrintStatistic(io.out, "Najmniejsza", series.Smallest());
+    }
+    return kOk;
+}
+
+int RunResist(const Args& args, Streams io) {
+    std::vector<std::string> valueOptions = {"--race", "--prof1", "--prof2", "--seed"};
+    for (const auto& a : kAttributeOptions) valueOptions.emplace_back(a.option);
+    ArgParser p(args, valueOptions, {});
+    if (!p.Ok()) return Usage(io, "resist", p.Error());
+    if (!p.Positional().empty()) return Usage(io, "resist", "Nieoczekiwany argument: " + p.Positional().front());
+
+    ResistanceInput in;
+    const auto race = p.Value("--race");
+    if (!race) return Usage(io, "resist", "Podaj rasę: --race R (numer 0–8 albo identyfikator, np. czlowiek).");
+    in.race = ReadListChoice(*race, kCalculatorRaceCount, RaceFileId);
+    if (in.race < 0) return Usage(io, "resist", "Nieznana rasa: " + *race + " (numer 0–8 albo identyfikator, np. czlowiek).");
+
+    const auto prof1 = p.Value("--prof1");
+    if (!prof1) return Usage(io, "resist", "Podaj profesję: --prof1 P (numer 0–17 albo identyfikator, np. wojownik).");
+    in.profession1 = ReadListChoice(*prof1, kCalculatorProfession1Count, ProfessionFileId);
+    if (in.profession1 < 0)
+        return Usage(io, "resist", "Nieznana profesja: " + *prof1 + " (numer 0–17 albo identyfikator, np. wojownik).");
+
+    if (const auto prof2 = p.Value("--prof2")) {
+        in.profession2 = AsciiLower(*prof2) == "brak" ? kNoSecondProfession
+                                                      : ReadListChoice(*prof2, kCalculatorProfession2Count, ProfessionFileId);
+        if (in.profession2 < 0)
+            return Usage(io, "resist",
+                         "Nieznana druga profesja: " + *prof2 + " (numer 0–18 albo identyfikator; 18 lub brak: bez drugiej).");
+    }
+
+    for (const auto& a : kAttributeOptions) {
+        const auto text = p.Value(a.option);
+        if (!text) continue;
+        const auto v = ParseInt(*text);
+        if (!v || *v < std::numeric_limits<std::int32_t>::min() || *v > std::numeric_limits<std::int32_t>::max())
+            return Usage(io, "resist", "Nieprawidłowa wartość " + std::string(a.option) + ": " + *text);
+        in.attributes[a.attribute] = static_cast<std::int32_t>(*v);
+    }
+    if (!ApplySeed(p, io)) return kUsage;
+
+    const ResistanceOutcome outcome = CalculateResistances(in);
+    if (!outcome.result) {  // positions were checked above; kept for safety
+        PrintCp(io.err, outcome.message);
+        io.err << "\n";
+        return kFailure;
+    }
+    const ResistanceResult& r = *outcome.result;
+    io.out << "{\"baza_psych\": " << r.bazaPsych << ", \"baza_fiz\": " << r.bazaFiz << ", \"odp\": [";
+    for (int k = 0; k < kResistanceCount; ++k) io.out << (k ? ", " : "") << r.odp[k];
+    io.out << "]}\n";
+    return kOk;
 }
 
 }  // namespace tolvek::cli
