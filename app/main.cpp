@@ -1,7 +1,20 @@
-// Placeholder entry point; the application object replaces it.
+// The desktop program: the application object, Qt's Polish texts, the main window.
 #include <QApplication>
+#include <QTranslator>
+
+#include "app/CMainApp.h"
+#include "ui/main/CMainDlg.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    return 0;
+    QApplication qapp(argc, argv);  // takes Qt's own options out of argv
+    QApplication::setApplicationName(QStringLiteral("Tolvek"));
+    QApplication::setApplicationVersion(QStringLiteral("1.5"));
+    QApplication::setWindowIcon(tolvek::ApplicationIcon());
+
+    QTranslator qtTexts;
+    tolvek::LoadQtTranslations(qtTexts);
+
+    tolvek::CMainApp app(tolvek::CommandLineText(argc, argv));
+    app.InitInstance();
+    return app.Run();
 }

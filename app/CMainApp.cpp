@@ -1,0 +1,125 @@
+#include "app/CMainApp.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "core/Dice.h"
+#include "ui/common/TextBridge.h"
+#include "ui/main/CMainDlg.h"
+#include "ui/services/Services.h"
+
+namespace tolvek {
+
+const char* const kHelpMessage = "By uzyskać pomoc uruchom plik Tolvek.html";
+
+namespace {
+
+// The menu's commands and their handlers. "available" enables the menu item:
+// a command whose window is not built yet stays in the menu, disabled.
+struct CommandEntry {
+    MainCommand command;
+    void (CMainApp::*handler)();
+    bool available;
+};
+
+constexpr CommandEntry kCommands[] = {
+    {MainCommand::Wczytanie, &CMainApp::OnWczytanie, false},
+    {MainCommand::NowaPostac, &CMainApp::OnNowaPostac, false},
+    {MainCommand::ObliczOdpornosci, &CMainApp::OnObliczOdpornosci, false},
+    {MainCommand::Kostka, &CMainApp::OnKostka, false},
+    {MainCommand::LosowanieSkarbow, &CMainApp::OnLosowanieSkarbow, false},
+    {MainCommand::MenedzerPotworow, &CMainApp::OnMenedzerPotworow, false},
+    {MainCommand::Opcje, &CMainApp::OnOpcje, false},
+    {MainCommand::Pomoc, &CMainApp::OnPomoc, true},
+};
+
+}  // namespace
+
+std::string CommandLineText(int argc, char** argv) {
+    std::string text;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) text += ' ';
+        text += argv[i];
+    }
+    return text;
+}
+
+bool LoadQtTranslations(QTranslator& translator) {
+    if (!translator.load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    return QCoreApplication::installTranslator(&translator);
+}
+
+CMainApp::CMainApp(std::string commandLine) : m_commandLine(std::move(commandLine)) {}
+
+void CMainApp::InitInstance() {
+    SeedFromTick();
+    if (!m_opcje.Initialise(m_commandLine))
+        Services::messages().plain(nullptr, FromCp(kOptionsMissingMessage));
+}
+
+void CMainApp::ReloadOptions() {
+    if (!m_opcje.Load()) Services::messages().plain(m_mainWindow, FromCp(kOptionsMissingMessage));
+}
+
+int CMainApp::Run() {
+    CMainDlg dlg;
+    ConnectCommands(dlg);
+    m_mainWindow = &dlg;
+    dlg.exec();
+    m_mainWindow = nullptr;
+    return 0;
+}
+
+void CMainApp::ConnectCommands(CMainDlg& dlg) {
+    for (const CommandEntry& entry : kCommands) {
+        QAction* action = dlg.action(entry.command);
+        action->setEnabled(entry.available);
+        QObject::connect(action, &QAction::triggered, &dlg, [this, handler = entry.handler] { (this->*handler)(); });
+    }
+}
+
+// ---- Handlers ---------------------------------------------------------------
+// Each tool window is made on the stack, run modally with MainWindow() as its
+// parent and destroyed when it closes; its result is not looked at.
+
+void CMainApp::OnWczytanie() {
+    // Window: CSheetDlg (no preparation).
+}
+
+void CMainApp::OnNowaPostac() {
+    // Window: CCharacterDlg, made first, then the options reloaded and handed to it.
+    ReloadOptions();
+}
+
+void CMainApp::OnObliczOdpornosci() {
+    // Window: CResistanceDlg (no preparation).
+}
+
+void CMainApp::OnKostka() {
+    // Window: CDiceDlg (no preparation).
+}
+
+void CMainApp::OnLosowanieSkarbow() {
+    // Window: CTreasureDlg, made first, then the options reloaded and the chances
+    // m_opcje.m_szansa[0..5] and amounts m_opcje.m_ilosc[0..5] put into it.
+    ReloadOptions();
+}
+
+void CMainApp::OnMenedzerPotworow() {
+    // Window: CMonsterManagerDlg (no preparation).
+}
+
+void CMainApp::OnOpcje() {
+    // Window: the options property sheet: reload, copy into the pages, run, on OK
+    // copy back and Save.
+    ReloadOptions();
+}
+
+void CMainApp::OnPomoc() { Services::messages().plain(m_mainWindow, QString::fromUtf8(kHelpMessage)); }
+
+}  // namespace tolvek

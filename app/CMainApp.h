@@ -1,0 +1,73 @@
+#pragma once
+// CMainApp: the application object. It owns the one options record for the
+// whole run, starts the program and answers the main menu's commands.
+//
+//   CMainApp app(CommandLineText(argc, argv));
+//   app.InitInstance();   // dice seed, options record (message when the file is missing)
+//   return app.Run();     // the main window, modally; the program ends when it closes
+//
+// Adding a window: fill in its handler in CMainApp.cpp (each is marked) and mark
+// its row of the command table there as available, which enables its menu item.
+
+#include <string>
+
+#include "core/Opcje.h"
+
+class QTranslator;
+class QWidget;
+
+namespace tolvek {
+
+class CMainDlg;
+
+// The arguments after the program's name, joined by blanks.
+std::string CommandLineText(int argc, char** argv);
+
+// Loads Qt's own Polish texts (standard buttons, file dialogs) into translator
+// and installs it; false when they cannot be found.
+bool LoadQtTranslations(QTranslator& translator);
+
+class CMainApp {
+public:
+    explicit CMainApp(std::string commandLine);
+
+    COpcje& Opcje() { return m_opcje; }
+
+    // Start-up: the dice seed from the tick counter, then the options record's
+    // Initialise with the command-line text, with the missing-file message
+    // before any window exists.
+    void InitInstance();
+
+    // Creates the main window and runs it modally; returns when it closes.
+    int Run();
+
+    // The main window while Run() runs, else nullptr (the parent of the tools).
+    CMainDlg* MainWindow() const { return m_mainWindow; }
+
+    // Reloads the options record; the message when the file cannot be read.
+    void ReloadOptions();
+
+    // ---- One handler per menu command ---------------------------------------
+    void OnWczytanie();         // "Wczytanie": the character sheet
+    void OnNowaPostac();        // "&Nowa Postać": the creation window
+    void OnObliczOdpornosci();  // "&Oblicz odporności": the resistance calculator
+    void OnKostka();            // "Kostka": the dice roller
+    void OnLosowanieSkarbow();  // "&Losowanie skarbów": the treasure generator
+    void OnMenedzerPotworow();  // "Menedżer &potworów": the monster manager
+    void OnOpcje();             // "Opcje": the options property sheet
+    void OnPomoc();             // "Pomoc": the help message
+
+    // Connects the main window's menu items to the handlers and enables the
+    // items whose windows exist.
+    void ConnectCommands(CMainDlg& dlg);
+
+private:
+    std::string m_commandLine;
+    COpcje m_opcje;
+    CMainDlg* m_mainWindow = nullptr;
+};
+
+// "By uzyskać pomoc uruchom plik Tolvek.html"
+extern const char* const kHelpMessage;
+
+}  // namespace tolvek

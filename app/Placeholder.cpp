@@ -1,2 +1,0 @@
-// placeholder
-namespace tolvek { [[maybe_unused]] static const int kAppPlaceholder = 0; }

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTranslator>
+
+#include "app/CMainApp.h"
+#include "core/Cp1250.h"
+#include "core/Dice.h"
+#include "support/TempDir.h"
+#include "support/ui/FakeServices.h"
+#include "support/ui/GuiTestHelpers.h"
+#include "ui/main/CMainDlg.h"
+
+using namespace tolvek;
+using namespace tolvek::test;
+
+namespace {
+
+const QString kMissing = QString::fromUtf8("Nie znaleziono pliku opcji. Domyśnle wartości użyte.");
+
+// Remembers whether the main window was already up when each message came.
+class WindowWatchingMessages final : public MessageService {
+public:
+    MessageAnswer show(QWidget*, const Message& message) override {
+        texts << message.text;
+        bool windowUp = false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<CMainDlg*>(w) && w->isVisible()) windowUp = true;
+        mainWindowUp << windowUp;
+        return MessageAnswer::Ok;
+    }
+    QStringList texts;
+    QList<bool> mainWindowUp;
+};
+
+// The options record's rule tables hold the built-in values.
+bool HoldsBuiltInTables(const COpcje& o) {
+    COpcje fresh;
+    fresh.RestoreDefaults(true, true, true, true);
+    return o.m_rasowe_m == fresh.m_rasowe_m && o.m_rasowe_k == fresh.m_rasowe_k &&
+           o.m_prof_wsp == fresh.m_prof_wsp && o.m_odp == fresh.m_odp;
+}
+
+TEST(MainAppStartUp, WithoutAnOptionsFileTheMessageComesBeforeTheMainWindow) {
+    TempDir dir;
+    ScopedCurrentDir cd(dir.Path());
+    WindowWatchingMessages messages;
+    ScopedServiceOverride guard(&messages, nullptr, nullptr);
+
+    CMainApp app("");
+    app.InitInstance();
+    ASSERT_EQ(messages.texts, QStringList{kMissing});
+    EXPECT_TRUE(HoldsBuiltInTables(app.Opcje()));
+
+    bool shown = false;
+    WhenModalShown([&](QWidget* dialog) {
+        shown = qobject_cast<CMainDlg*>(dialog) != nullptr;
+        EXPECT_EQ(app.MainWindow(), dialog);
+        dialog->close();
+    });
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(app.MainWindow(), nullptr);
+    EXPECT_EQ(messages.mainWindowUp, QList<bool>{false});
+}
+
+TEST(MainAppStartUp, ReadsTolvekIniAtStartUpAndTheCommandLineFileAfterwards) {
+    TempDir dir;
+    ScopedCurrentDir cd(dir.Path());
+    TempDir::WriteAll(dir.File("tolvek.ini"), "[defaults]\r\nrasa=2\r\n");
+    FakeServices fakes;
+
+    CMainApp app("abc");
+    app.InitInstance();
+    EXPECT_EQ(fakes.messages.count(), 0u);
+    EXPECT_EQ(app.Opcje().m_rasa, 2);
+    EXPECT_EQ(app.Opcje().FileName(), "abc.ini");
+
+    // abc.ini does not exist: every reloading command says so.
+    app.OnNowaPostac();
+    app.OnLosowanieSkarbow();
+    app.OnOpcje();
+    EXPECT_EQ(fakes.messages.texts(), (QStringList{kMissing, kMissing, kMissing}));
+    EXPECT_TRUE(HoldsBuiltInTables(app.Opcje()));
+
+    // A file written while the program runs counts at the next reload.
+    TempDir::WriteAll(dir.File("abc.ini"), "[defaults]\r\nrasa=5\r\n");
+    fakes.messages.clear();
+    app.OnNowaPostac();
+    EXPECT_EQ(fakes.messages.count(), 0u);
+    EXPECT_EQ(app.Opcje().m_rasa, 5);
+}
+
+TEST(MainAppStartUp, CommandsWithoutOptionsShowNoMessage) {
+    TempDir dir;
+    ScopedCurrentDir cd(dir.Path());
+    FakeServices fakes;
+    CMainApp app("");
+    app.InitInstance();
+    fakes.messages.clear();
+    app.OnWczytanie();
+    app.OnObliczOdpornosci();
+    app.OnKostka();
+    app.OnMenedzerPotworow();
+    EXPECT_EQ(fakes.messages.count(), 0u);
+}
+
+TEST(MainAppStartUp, SeedsTheDiceFromTheTickCounter) {
+    TempDir dir;
+    ScopedCurrentDir cd(dir.Path());
+    FakeServices fakes;
+    SetTickSource([] { return 4321u; });
+    SetSeed(0);
+    CMainApp app("");
+    app.InitInstance();
+    EXPECT_EQ(CurrentSeed(), 4321);
+    SetTickSource(nullptr);
+}
+
+TEST(MainAppStartUp, CommandLineTextJoinsTheArgumentsAfterTheProgramName) {
+    char prog[] = "tolvek", a[] = "moje", b[] = "opcje";
+    char* none[] = {prog};
+    char* two[] = {prog, a, b};
+    EXPECT_EQ(CommandLineText(1, none), "");
+    EXPECT_EQ(CommandLineText(3, two), "moje opcje");
+}
+
+TEST(MainAppStartUp, QtStandardTextsSpeakPolish) {
+    QTranslator translator;
+    ASSERT_TRUE(LoadQtTranslations(translator));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString("&Tak"));
+    QCoreApplication::removeTranslator(&translator);
+}
+
+// ---- The main window ------------------------------------------------------------
+
+struct MenuEntry {
+    const char* menu;  // "" for an item of the menu bar itself
+    const char* text;  // "-" for a separator
+    MainCommand command;
+};
+
+constexpr MenuEntry kMenu[] = {
+    {"Plik", "Wczytanie", MainCommand::Wczytanie},
+    {"Plik", "-", MainCommand::Wczytanie},
+    {"Plik", "Wyjście", MainCommand::Wyjscie},
+    {"&Moduły", "&Nowa Postać", MainCommand::NowaPostac},
+    {"&Moduły", "&Oblicz odporności", MainCommand::ObliczOdpornosci},
+    {"&Moduły", "Kostka", MainCommand::Kostka},
+    {"&Moduły", "&Losowanie skarbów", MainCommand::LosowanieSkarbow},
+    {"&Moduły", "Menedżer &potworów", MainCommand::MenedzerPotworow},
+    {"", "Opcje", MainCommand::Opcje},
+    {"", "Pomoc", MainCommand::Pomoc},
+};
+
+TEST(MainWindow, MenuHoldsEveryItemInOrder) {
+    CMainDlg dlg;
+    QStringList seen, expected;
+    for (QAction* top : dlg.menuBar()->actions()) {
+        if (QMenu* menu = top->menu()) {
+            for (QAction* item : menu->actions())
+                seen << top->text() + "/" + (item->isSeparator() ? QString("-") : item->text());
+        } else {
+            seen << "/" + top->text();
+        }
+    }
+    for (const MenuEntry& e : kMenu) expected << QString::fromUtf8(e.menu) + "/" + QString::fromUtf8(e.text);
+    EXPECT_EQ(seen, expected);
+    for (const MenuEntry& e : kMenu) {
+        if (QString(e.text) == "-") continue;
+        ASSERT_NE(dlg.action(e.command), nullptr) << e.text;
+        EXPECT_EQ(dlg.action(e.command)->text(), QString::fromUtf8(e.text));
+    }
+}
+
+TEST(MainWindow, CaptionPictureIconAndFixedSize) {
+    CMainDlg dlg;
+    dlg.show();
+    EXPECT_EQ(dlg.windowTitle(), QString("Tolvek 1.5"));
+    EXPECT_FALSE(dlg.windowIcon().isNull());
+    auto* picture = dlg.findChild<QLabel*>("picture");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->pixmap().size(), QSize(314, 174));
+    EXPECT_EQ(dlg.minimumSize(), dlg.maximumSize());
+    EXPECT_TRUE(dlg.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(dlg.windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+TEST(MainWindow, HelpAndExitAreAlwaysEnabled) {
+    CMainApp app("");
+    CMainDlg dlg;
+    app.ConnectCommands(dlg);
+    EXPECT_TRUE(dlg.action(MainCommand::Pomoc)->isEnabled());
+    EXPECT_TRUE(dlg.action(MainCommand::Wyjscie)->isEnabled());
+}
+
+TEST(MainWindow, PomocShowsTheHelpMessageOnly) {
+    TempDir dir;
+    ScopedCurrentDir cd(dir.Path());
+    FakeServices fakes;
+    CMainApp app("");
+    CMainDlg dlg;
+    app.ConnectCommands(dlg);
+    dlg.action(MainCommand::Pomoc)->trigger();
+    ASSERT_EQ(fakes.messages.count(), 1u);
+    EXPECT_EQ(fakes.messages.last().text, QString::fromUtf8("By uzyskać pomoc uruchom plik Tolvek.html"));
+    EXPECT_EQ(fakes.messages.last().buttons, MessageButtons::Ok);
+}
+
+TEST(MainWindow, WyjscieEndsTheProgramWithoutWritingAnything) {
+    TempDir dir;
+    ScopedCurrentDir cd(dir.Path());
+    FakeServices fakes;
+    CMainApp app("");
+    app.InitInstance();
+    bool closed = false;
+    WhenModalShown([&](QWidget* dialog) {
+        auto* main = qobject_cast<CMainDlg*>(dialog);
+        ASSERT_NE(main, nullptr);
+        main->action(MainCommand::Wyjscie)->trigger();
+        closed = !main->isVisible();
+    });
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));  // no options file written at exit
+}
+
+}  // namespace

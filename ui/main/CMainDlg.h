@@ -1,0 +1,54 @@
+#pragma once
+// CMainDlg: the main window. Caption "Tolvek 1.5", a fixed size, the picture
+// and the main menu. It only shows the menu; CMainApp (app/) answers the
+// commands, except "Wyjście", which closes this window and so ends the program.
+//
+//   CMainDlg dlg;
+//   QObject::connect(dlg.action(MainCommand::Kostka), &QAction::triggered, [&] { ... });
+//   dlg.exec();
+
+#include <QDialog>
+#include <QIcon>
+#include <QPixmap>
+
+class QAction;
+class QMenuBar;
+
+namespace tolvek {
+
+// The menu's commands, numbered as the handlers know them.
+enum class MainCommand : int {
+    Wczytanie = 32780,
+    Wyjscie = 57665,
+    NowaPostac = 32774,
+    ObliczOdpornosci = 32775,
+    Kostka = 32795,
+    LosowanieSkarbow = 32781,
+    MenedzerPotworow = 32798,
+    Opcje = 32797,
+    Pomoc = 32776,
+};
+
+inline constexpr const char* kMainCaption = "Tolvek 1.5";
+
+// The application icon (several sizes) and the main window's picture.
+QIcon ApplicationIcon();
+QPixmap MainPicture();
+
+class CMainDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CMainDlg(QWidget* parent = nullptr);
+
+    // The menu item of a command ("Wyjście" included).
+    QAction* action(MainCommand command) const;
+    QMenuBar* menuBar() const { return m_menuBar; }
+
+private:
+    QAction* addCommand(QWidget* menu, const char* text, MainCommand command);
+
+    QMenuBar* m_menuBar;
+    QList<QAction*> m_actions;
+};
+
+}  // namespace tolvek
