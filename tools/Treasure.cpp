@@ -146,29 +146,40 @@ void TreasureDraw::RollUnits() {
     m_phase = Phase::Counting;
     m_type = 0;
     m_typeDone = 0;
+    SkipFinishedTypes();
+}
+
+// Moves past the types with nothing more to count or draw, and on to the next
+// phase once all six are finished.
+void TreasureDraw::SkipFinishedTypes() {
+    const auto& todo = m_phase == Phase::Counting ? m_units : m_counts;
+    while (m_type < kTreasureTypeCount && m_typeDone >= todo[m_type]) {
+        ++m_type;
+        m_typeDone = 0;
+    }
+    if (m_type < kTreasureTypeCount) return;
+    if (m_phase == Phase::Counting) {
+        for (auto c : m_counts) m_entriesTotal += c;
+        m_phase = Phase::Entries;
+        m_type = 0;
+        m_typeDone = 0;
+        SkipFinishedTypes();
+    } else {
+        m_phase = Phase::Done;
+    }
 }
 
 // Rolls the entries of up to `budget` units; returns how many it rolled.
 std::uint64_t TreasureDraw::CountUnits(std::uint64_t budget) {
     std::uint64_t done = 0;
-    while (done < budget && m_type < kTreasureTypeCount) {
-        if (m_typeDone >= m_units[m_type]) {
-            ++m_type;
-            m_typeDone = 0;
-            continue;
-        }
+    while (done < budget && m_phase == Phase::Counting) {
         int roll = D100();
         while (roll > kUnitRerollAbove) roll = D100();
         m_counts[m_type] += static_cast<std::uint64_t>(Band(kUnitEntries, roll).entries);
         ++m_typeDone;
         ++m_unitsDone;
         ++done;
-    }
-    if (m_type >= kTreasureTypeCount) {
-        for (auto c : m_counts) m_entriesTotal += c;
-        m_phase = Phase::Entries;
-        m_type = 0;
-        m_typeDone = 0;
+        SkipFinishedTypes();
     }
     return done;
 }
@@ -176,18 +187,13 @@ std::uint64_t TreasureDraw::CountUnits(std::uint64_t budget) {
 // Draws up to `budget` entries; returns how many it drew.
 std::uint64_t TreasureDraw::DrawEntries(std::uint64_t budget) {
     std::uint64_t done = 0;
-    while (done < budget && m_type < kTreasureTypeCount) {
-        if (m_typeDone >= m_counts[m_type]) {
-            ++m_type;
-            m_typeDone = 0;
-            continue;
-        }
+    while (done < budget && m_phase == Phase::Entries) {
         DrawTreasureEntry(m_type, m_text, m_purses);
         ++m_typeDone;
         ++m_entriesDone;
         ++done;
+        SkipFinishedTypes();
     }
-    if (m_type >= kTreasureTypeCount) m_phase = Phase::Done;
     return done;
 }
 
@@ -201,6 +207,11 @@ bool TreasureDraw::Step(std::uint64_t budget) {
             budget -= DrawEntries(budget);
     }
     return Done();
+}
+
+void TreasureDraw::CountEntries() {
+    if (m_phase == Phase::Start) RollUnits();
+    while (m_phase == Phase::Counting) CountUnits(std::numeric_limits<std::uint64_t>::max());
 }
 
 void TreasureDraw::Run() {

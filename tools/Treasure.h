@@ -71,6 +71,9 @@ public:
     bool Step(std::uint64_t budget);
     void Run();  // to the end
 
+    // Rolls the entry counts to the end without drawing any entry yet.
+    void CountEntries();
+
     bool Done() const { return m_phase == Phase::Done; }
     double Progress() const;  // 0 .. 1, rising; 1 once Done
 
