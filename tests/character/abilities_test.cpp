@@ -126,9 +126,7 @@ TEST(AbilityCatalogue, NamesOfTheStepDifferFromTheChooserFromSeventeenOn) {
     EXPECT_EQ(cat[18].name, "Odporny na energię"_cp);
     EXPECT_EQ(cat[38].name, "Obdarzony zdolnościa regenereracji"_cp);
     EXPECT_EQ(cat[49].chooserText, "[brak]");
-    for (int code = 24; code <= 48; ++code) {
-        if (code != 13) EXPECT_GT(cat[code].note.size(), 40u) << code;
-    }
+    for (int code = 24; code <= 48; ++code) EXPECT_GT(cat[code].note.size(), 40u) << code;
 }
 
 TEST(DrawAbilityChain, ADrawnBrakInSlotOneLeavesNoAbilities) {
