@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrinterInfo>
+#include <QTimer>
+
+#include "support/TempDir.h"
+#include "support/ui/FakeServices.h"
+#include "support/ui/GuiTestHelpers.h"
+#include "ui/services/Services.h"
+
+using namespace tolvek;
+using namespace tolvek::test;
+
+namespace {
+
+TEST(FileFilter, ParsesTheClassicFilterString) {
+    EXPECT_EQ(ParseFileFilter(QString::fromUtf8("Postać Kryształów Czasu (*.pkc)|*.pkc|")),
+              (std::vector<FileFilter>{{QString::fromUtf8("Postać Kryształów Czasu (*.pkc)"), "*.pkc"}}));
+    EXPECT_EQ(ParseFileFilter("Plik tekstowy (*.txt)|*.txt|Wszystkie pliki(*.*)|*.*||"),
+              (std::vector<FileFilter>{{"Plik tekstowy (*.txt)", "*.txt"}, {"Wszystkie pliki(*.*)", "*.*"}}));
+    EXPECT_TRUE(ParseFileFilter("").empty());
+}
+
+TEST(FileFilter, DefaultExtensionIsAddedOnlyToANameWithoutOne) {
+    struct Case {
+        const char* path;
+        const char* extension;
+        const char* result;
+    };
+    constexpr Case kCases[] = {
+        {"/tmp/Borin", "pkc", "/tmp/Borin.pkc"},
+        {"/tmp/Borin.pkc", "pkc", "/tmp/Borin.pkc"},
+        {"/tmp/skarb.dat", "txt", "/tmp/skarb.dat"},
+        {"/tmp/v1.2/skarb", "txt", "/tmp/v1.2/skarb.txt"},
+        {"C:\\gry.d\\skarb", "txt", "C:\\gry.d\\skarb.txt"},
+        {"/tmp/Borin", "", "/tmp/Borin"},
+    };
+    for (const Case& c : kCases) EXPECT_EQ(WithDefaultExtension(c.path, c.extension), QString(c.result)) << c.path;
+}
+
+TEST(Services, FakesReplaceTheQtServicesForAScopeOnly) {
+    MessageService* before = &Services::messages();
+    {
+        FakeServices fakes;
+        EXPECT_EQ(&Services::messages(), &fakes.messages);
+        EXPECT_EQ(&Services::fileDialogs(), &fakes.files);
+        EXPECT_EQ(&Services::printer(), &fakes.printer);
+
+        fakes.messages.queueAnswer(MessageAnswer::No);
+        fakes.messages.queueAnswer(MessageAnswer::Yes);
+        EXPECT_FALSE(Services::messages().askYesNo(nullptr, "a?", MessageIcon::Warning));
+        Services::messages().error(nullptr, "b", Modality::System);
+        EXPECT_TRUE(Services::messages().askYesNo(nullptr, "c?"));
+        ASSERT_EQ(fakes.messages.count(), 3u);
+        EXPECT_EQ(fakes.messages.messages()[0].icon, MessageIcon::Warning);
+        EXPECT_EQ(fakes.messages.messages()[0].buttons, MessageButtons::YesNo);
+        EXPECT_EQ(fakes.messages.messages()[1].modality, Modality::System);
+        EXPECT_EQ(fakes.messages.messages()[1].icon, MessageIcon::Error);
+        EXPECT_EQ(fakes.messages.texts(), (QStringList{"a?", "b", "c?"}));
+
+        fakes.files.queuePath(QString("/x/a.pkc"));
+        fakes.files.queueCancel();
+        FileDialogRequest request;
+        request.defaultExtension = "pkc";
+        EXPECT_EQ(Services::fileDialogs().openFileName(nullptr, request), QString("/x/a.pkc"));
+        EXPECT_EQ(Services::fileDialogs().saveFileName(nullptr, request), std::nullopt);
+        ASSERT_EQ(fakes.files.count(), 2u);
+        EXPECT_FALSE(fakes.files.requests()[0].save);
+        EXPECT_TRUE(fakes.files.last().save);
+        EXPECT_EQ(fakes.files.last().request.defaultExtension, QString("pkc"));
+    }
+    EXPECT_EQ(&Services::messages(), before);
+}
+
+TEST(Services, FakePrinterRecordsTheFileAsItWasWhenPrinted) {
+    FakeServices fakes;
+    TempDir dir;
+    const std::string path = dir.File("Skarb.txt");
+    TempDir::WriteAll(path, "linia\r\n\xAF\r\n");
+    EXPECT_TRUE(Services::printer().printTextFile(nullptr, QString::fromStdString(path)));
+    std::remove(path.c_str());
+    ASSERT_EQ(fakes.printer.printed().size(), 1u);
+    EXPECT_EQ(fakes.printer.printed()[0].contents, "linia\r\n\xAF\r\n");
+    EXPECT_TRUE(fakes.printer.printed()[0].readable);
+}
+
+// ---- The Qt implementations, driven as a user would ------------------------------
+
+TEST(QtServices, MessageBoxShowsTextCaptionIconAndAnswersYesNo) {
+    QtMessageService service;
+    WhenModalShown([](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), QString::fromUtf8("Czy na pewno chcesz drukować?"));
+        EXPECT_EQ(box->windowTitle(), QString("Tolvek"));
+        EXPECT_EQ(box->icon(), QMessageBox::Warning);
+        EXPECT_TRUE(box->windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+        ClickStandardButton(box, QDialogButtonBox::No);
+    });
+    EXPECT_EQ(service.show(nullptr, {QString::fromUtf8("Czy na pewno chcesz drukować?"), MessageIcon::Warning,
+                                     MessageButtons::YesNo, Modality::System}),
+              MessageAnswer::No);
+
+    WhenModalShown([](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(box->windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+        ClickStandardButton(box, QDialogButtonBox::Ok);
+    });
+    EXPECT_EQ(service.show(nullptr, {"Ok", MessageIcon::Information}), MessageAnswer::Ok);
+}
+
+TEST(QtServices, SaveDialogAddsTheDefaultExtensionAndAsksBeforeOverwriting) {
+    TempDir dir;
+    QtFileDialogService service;
+    FileDialogRequest request;
+    request.filters = ParseFileFilter("Plik tekstowy (*.txt)|*.txt|Wszystkie pliki(*.*)|*.*||");
+    request.defaultExtension = "txt";
+    request.initialName = QString::fromStdString(dir.File("skarb"));
+
+    WhenModalShown([](QWidget* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text(), QString("skarb"));
+        ClickStandardButton(dialog, QDialogButtonBox::Save);
+    });
+    EXPECT_EQ(service.saveFileName(nullptr, request), QString::fromStdString(dir.File("skarb.txt")));
+
+    // The file now exists: the dialog asks, and No keeps the dialog open.
+    TempDir::WriteAll(dir.File("skarb.txt"), "x");
+    bool asked = false;
+    WhenModalShown([&](QWidget* dialog) {
+        WhenModalShown([&](QWidget* question) {
+            asked = qobject_cast<QMessageBox*>(question) != nullptr;
+            ClickStandardButton(question, QDialogButtonBox::No);
+            QTimer::singleShot(0, dialog, [dialog] { ClickStandardButton(dialog, QDialogButtonBox::Cancel); });
+        });
+        ClickStandardButton(dialog, QDialogButtonBox::Save);
+    });
+    EXPECT_EQ(service.saveFileName(nullptr, request), std::nullopt);
+    EXPECT_TRUE(asked);
+}
+
+TEST(QtServices, PrintingWithoutAPrinterSaysSo) {
+    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a default printer";
+    FakeServices fakes;  // only its message service is used below
+    TempDir dir;
+    const std::string path = dir.File("Skarb.txt");
+    TempDir::WriteAll(path, "abc");
+    QtPrintService printer;
+    EXPECT_FALSE(printer.printTextFile(nullptr, QString::fromStdString(path)));
+    ASSERT_EQ(fakes.messages.count(), 1u);
+    EXPECT_EQ(fakes.messages.last().text, QString::fromUtf8(kNoPrinterMessage));
+
+    EXPECT_FALSE(printer.printTextFile(nullptr, QString::fromStdString(dir.File("brak.txt"))));
+    EXPECT_TRUE(fakes.messages.last().text.startsWith(QString::fromUtf8(kPrintReadFailedMessage)));
+}
+
+TEST(GuiTestHelpers, ScreenshotIsAPngOfTheWidget) {
+    TempDir dir;
+    QLineEdit widget;
+    widget.resize(120, 30);
+    const QString png = QString::fromStdString(dir.File("shot.png"));
+    ASSERT_TRUE(SaveScreenshot(&widget, png));
+    QImage image(png);
+    EXPECT_EQ(image.size(), QSize(120, 30));
+}
+
+}  // namespace
