@@ -20,6 +20,8 @@ const std::string_view kUnknownRaceMessage = "Błąd!!!!!! \r\nNieznana m_rasa_i
 const std::string_view kBadProfession1AloneMessage = "Błąd!!!1063"_cp;
 const std::string_view kBadProfession1PairMessage = "Błąd!!!1303"_cp;
 const std::string_view kBadProfession2Message = "Błąd!!!758"_cp;
+const std::string_view kTooManyLevelsMessage =
+    "Na początek postać może dostać najwyżej 1000 poziomów w jednej profesji."_cp;
 
 namespace {
 
@@ -222,6 +224,11 @@ GenerateOutcome PressGenerate(CharacterForm& form, const COpcje& opcje) {
     GenerateOutcome outcome;
     outcome.messages = ValidateChoice(form.m_rasa, form.m_profesja1, form.m_profesja2, form.m_charakter);
     if (!outcome.messages.empty()) return outcome;
+    const bool twoProfessions = form.m_profesja2 != kNoSecondProfession;
+    if (form.m_poz1 > kMaxStartingLevels || (twoProfessions && form.m_poz2 > kMaxStartingLevels)) {
+        outcome.messages.push_back({std::string(kTooManyLevelsMessage), false});
+        return outcome;
+    }
 
     player.m_plec = form.m_plec == kFemale ? kFemale : kMale;
     outcome.messages = GenerateCharacter(form, opcje);

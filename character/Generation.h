@@ -2,6 +2,9 @@
 // The character generator: the choice check and the generation sequence run
 // by "Generuj", with the attribute and resistance rolls.
 
+#include <cstdint>
+#include <string_view>
+
 #include "character/CharacterForm.h"
 #include "core/Opcje.h"
 
@@ -33,6 +36,11 @@ extern const std::string_view kBadProfession2Message;       // "Błąd!!!758"
 
 // ---- "Generuj" -------------------------------------------------------------
 
+// The most starting levels "Poz 1" or "Poz 2" may ask for: a mistyped
+// 4000000000 must not keep the window busy for minutes.
+inline constexpr std::uint32_t kMaxStartingLevels = 1000;
+extern const std::string_view kTooManyLevelsMessage;
+
 struct GenerateOutcome {
     bool generated = false;
     Messages messages;  // a refusal, or the notices of a generation (unknown slot codes)
@@ -41,7 +49,9 @@ struct GenerateOutcome {
 // The button "Generuj" after the window has read its boxes into the form:
 // stores the race, profession and alignment selections in the record (also
 // when refused), checks them with ValidateChoice and, when accepted, sets the
-// record's sex from the form and runs GenerateCharacter.
+// record's sex from the form and runs GenerateCharacter. Level counts above
+// kMaxStartingLevels (for "Poz 2" only with a second profession) are refused
+// with kTooManyLevelsMessage before anything is rolled.
 GenerateOutcome PressGenerate(CharacterForm& form, const COpcje& opcje);
 
 // The generation sequence, on an accepted choice (the record's race,

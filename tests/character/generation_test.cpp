@@ -444,6 +444,36 @@ TEST(GenerateCharacter, LevelCountersAddUpOverPresses) {
     EXPECT_EQ(form.m_player.m_poziom2, 0u);
 }
 
+TEST(GenerateCharacter, TooManyStartingLevelsAreRefusedBeforeAnyRoll) {
+    const COpcje opcje = BuiltInOptions();
+    struct Case {
+        int p2;
+        std::uint32_t poz1, poz2;
+        bool refused;
+    };
+    const Case cases[] = {{kBrak, 1001, 0, true},
+                          {kMag, 0, 1001, true},
+                          {kBrak, 0, 4'000'000'000u, false},  // "Poz 2" means nothing without a second profession
+                          {kMag, 1000, 1000, false}};
+    for (const Case& c : cases) {
+        CharacterForm form = OpenCharacterForm(opcje);
+        form.m_profesja2 = c.p2;
+        form.m_poz1 = c.poz1;
+        form.m_poz2 = c.poz2;
+        SeedReproducibly(3);
+        if (c.refused) {
+            ScriptedDice dice{};
+            const GenerateOutcome out = PressGenerate(form, opcje);
+            EXPECT_FALSE(out.generated);
+            ASSERT_EQ(out.messages.size(), 1u);
+            EXPECT_EQ(out.messages[0].text, kTooManyLevelsMessage);
+        } else {
+            EXPECT_TRUE(PressGenerate(form, opcje).generated);
+            EXPECT_EQ(form.m_player.m_poziom1, c.poz1);
+        }
+    }
+}
+
 TEST(GenerateCharacter, ChosenSlotsApplyAgainOnEveryPressAndUnknownCodesAreReported) {
     const COpcje opcje = BuiltInOptions();
     CharacterForm form = OpenCharacterForm(opcje);
