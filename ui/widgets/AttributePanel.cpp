@@ -56,8 +56,8 @@ AttributePanel::AttributePanel(QWidget* parent) : AttributePanel(Options{}, pare
 AttributePanel::AttributePanel(const Options& options, QWidget* parent) : QWidget(parent), m_options(options) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    if (m_options.withAttributes) layout->addWidget(buildAttributes());
-    if (m_options.withResistances) layout->addWidget(buildResistances());
+    if (m_options.withAttributes) layout->addWidget(buildAttributes(), 0, Qt::AlignLeft);
+    if (m_options.withResistances) layout->addWidget(buildResistances(), 0, Qt::AlignLeft);
     setReadOnly(m_options.readOnly);
 }
 
