@@ -1,2 +1,0 @@
-// Placeholder so the library target exists before its first real source; delete when one lands.
-namespace tolvek { [[maybe_unused]] static const int ktoolsPlaceholder = 0; }
