@@ -8,7 +8,9 @@
 //   - "Generuj":    read boxes into form; auto r = PressGenerate(form, opcje);   (Generation.h)
 //                   show r.messages (MessageBox, system-modal where flagged); show the form again
 //   - "Ułomności":  chooser OK -> TakeChosenHandicaps(form, codes)   (codes 0..51 from the lists)
+//                   its "Losuj": DrawHandicapChooser(modes, codes), texts HandicapChooserText (Handicaps.h)
 //   - "Zdolności":  chooser OK -> TakeChosenAbilities(form, codes)   (codes 0..49)
+//                   its "Losuj": DrawAbilityChooser(modes, codes), texts AbilityChooserText (Abilities.h)
 //   - "Broń":       chooser OK -> TakeChosenWeapons(form.m_player, rows)
 //   - "Zbroja i Tarcza": chooser OK -> TakeChosenArmour(form.m_player, armour, shield)
 //   - "Zapisz":     read boxes into form; auto s = PrepareSave(form); show s.messages;
