@@ -1,0 +1,58 @@
+#pragma once
+// CDiceDlg: the dice roller ("Kości"). Rolls series of K100, k10, K12, k20, k5,
+// k4 or any typed die, plain or open-ended ("Rzut Premiowany"), piles the results
+// up in the results box ("42 | 7 | 93 | ") and reports their average, sum,
+// largest and smallest roll. Nothing is kept once the window closes.
+//
+// A long press (up to the series' bound of kMaxSeriesRolls rolls until "Czyść")
+// rolls in steps behind a progress dialog with a cancel button; the rolls made
+// before a cancel stay in the series.
+//
+//   CDiceDlg dlg(parent);
+//   dlg.exec();
+
+#include <QDialog>
+
+#include "tools/DiceSeries.h"
+#include "ui/common/FormBinder.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace tolvek {
+
+class DiceResultsView;
+
+class CDiceDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CDiceDlg(QWidget* parent = nullptr);
+
+    const CDiceSeries& Series() const { return m_series; }
+    const DiceForm& Form() const { return m_form; }
+    DiceResultsView* ResultsView() const { return m_wyniki; }
+
+    // The buttons.
+    void OnGeneruj();
+    void OnCzysc();
+    void OnSrednia();
+    void OnSuma();
+    void OnNajwieksza();
+    void OnNajmniejsza();
+
+private:
+    void ShowStatistic(const DiceMessage& message);
+    void RollPress(const DieSpec& die, std::uint64_t count);
+
+    CDiceSeries m_series;
+    DiceForm m_form;
+    FormBinder m_binder{this};
+    QComboBox* m_kosc;
+    QLineEdit* m_ilosc;
+    QCheckBox* m_premiowany;
+    DiceResultsView* m_wyniki;
+};
+
+}  // namespace tolvek

@@ -1,0 +1,52 @@
+#pragma once
+// CResistanceDlg: the resistance calculator ("Losowanie Odporności"). The game
+// master types the eleven attributes of any being, picks its race and one or two
+// professions and presses "Generuj" to roll its two bases and ten resistances
+// (tools/Resistance.h). Nothing is kept once the window closes.
+//
+// "Generuj" is both the default and the cancel button: Enter, Escape and the
+// close box all roll again; only "OK" closes the window.
+//
+//   CResistanceDlg dlg(parent);
+//   dlg.exec();
+
+#include <QDialog>
+
+#include "tools/Resistance.h"
+#include "ui/common/FormBinder.h"
+
+class QComboBox;
+class QPushButton;
+
+namespace tolvek {
+
+class AttributePanel;
+
+class CResistanceDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CResistanceDlg(QWidget* parent = nullptr);
+
+    // The window's fields as the last "Generuj" left them.
+    const ResistanceForm& Form() const { return m_form; }
+
+    // "Generuj": read the lists and the 23 boxes, roll, show everything again.
+    void OnGeneruj();
+
+public slots:
+    // Escape and the close box end here: they roll again instead of closing.
+    void reject() override;
+
+private:
+    ResistanceForm m_form;
+    FormBinder m_binder{this};
+    AttributePanel* m_attributes;
+    AttributePanel* m_resistances;
+    QComboBox* m_rasa;
+    QComboBox* m_profesja1;
+    QComboBox* m_profesja2;
+    QPushButton* m_generuj;
+    QPushButton* m_ok;
+};
+
+}  // namespace tolvek

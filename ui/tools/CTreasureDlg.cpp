@@ -1,0 +1,218 @@
+#include "ui/tools/CTreasureDlg.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/common/TextBridge.h"
+#include "ui/services/Services.h"
+
+namespace tolvek {
+
+namespace {
+
+// Pieces of work (a unit of a count or an entry) between two looks at the
+// progress dialog.
+constexpr std::uint64_t kDrawStep = 10'000;
+constexpr int kProgressSteps = 1000;
+
+// Message boxes show line ends as "\n".
+QString ForMessageBox(const std::string& text) {
+    QString s = FromCp(text);
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return s;
+}
+
+}  // namespace
+
+CTreasureDlg::CTreasureDlg(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("CTreasureDlg"));
+    setWindowTitle(QString::fromUtf8("Losowanie skarbów"));
+
+    // Menu "Skarb". "Drukuj" shows Ctrl+P beside it, but no key is bound to
+    // any of the items.
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setNativeMenuBar(false);
+    QMenu* skarb = m_menuBar->addMenu(QStringLiteral("Skarb"));
+    QAction* zapisz = skarb->addAction(QStringLiteral("Zapisz do pliku .txt"));
+    zapisz->setObjectName(QStringLiteral("zapiszAction"));
+    QAction* drukuj = skarb->addAction(QStringLiteral("Drukuj\tCtrl+P"));
+    drukuj->setObjectName(QStringLiteral("drukujAction"));
+    skarb->addSeparator();
+    QAction* anuluj = skarb->addAction(QStringLiteral("Anuluj"));  // does nothing
+    anuluj->setObjectName(QStringLiteral("anulujAction"));
+    connect(zapisz, &QAction::triggered, this, &CTreasureDlg::OnZapisz);
+    connect(drukuj, &QAction::triggered, this, &CTreasureDlg::OnDrukuj);
+
+    // The twelve boxes: two rows of three pairs, chance left, amount right.
+    auto* losowanie = new QGroupBox(QStringLiteral("Losowanie"), this);
+    losowanie->setObjectName(QStringLiteral("losowanie"));
+    auto* grid = new QGridLayout(losowanie);
+    const int boxWidth = fontMetrics().horizontalAdvance(QStringLiteral("4294967295")) + 14;
+    std::array<QLineEdit*, kTreasureTypeCount> szansa{};
+    std::array<QLineEdit*, kTreasureTypeCount> ilosc{};
+    for (int t = 0; t < kTreasureTypeCount; ++t) {
+        const QChar letter(QLatin1Char(static_cast<char>('A' + t)));
+        szansa[t] = new QLineEdit(losowanie);
+        szansa[t]->setObjectName(QStringLiteral("szansa") + letter);
+        szansa[t]->setFixedWidth(boxWidth);
+        ilosc[t] = new QLineEdit(losowanie);
+        ilosc[t]->setObjectName(QStringLiteral("ilosc") + letter);
+        ilosc[t]->setFixedWidth(boxWidth);
+        auto* label = new QLabel(QString(letter), losowanie);
+        label->setObjectName(QStringLiteral("typ") + letter);
+        label->setAlignment(Qt::AlignCenter);
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QLatin1Char('W')) + 8);
+        const int row = t / 3;
+        const int column = (t % 3) * 4;
+        grid->addWidget(szansa[t], row, column);
+        grid->addWidget(label, row, column + 1);
+        grid->addWidget(ilosc[t], row, column + 2);
+        if (t % 3 != 2) grid->setColumnMinimumWidth(column + 3, 16);
+    }
+
+    struct ButtonEntry {
+        const char* name;
+        const char* text;
+        void (CTreasureDlg::*handler)();
+    };
+    const ButtonEntry kButtons[] = {
+        {"losuj", "Losuj", &CTreasureDlg::OnLosuj},
+        {"drukuj", "Drukuj", &CTreasureDlg::OnDrukuj},
+        {"czysc", "Czyść", &CTreasureDlg::OnCzysc},
+        {"podlicz", "Podlicz mieszki\nz kruszcen", &CTreasureDlg::OnPodlicz},
+    };
+    auto* buttons = new QHBoxLayout;
+    for (const ButtonEntry& entry : kButtons) {
+        auto* button = new QPushButton(QString::fromUtf8(entry.text), this);
+        button->setObjectName(QString::fromLatin1(entry.name));
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, entry.handler);
+        buttons->addWidget(button);
+        if (entry.handler == &CTreasureDlg::OnLosuj) button->setDefault(true);
+    }
+    auto* zakoncz = new QPushButton(QString::fromUtf8("Zakończ"), this);
+    zakoncz->setObjectName(QStringLiteral("zakoncz"));
+    zakoncz->setAutoDefault(false);
+    connect(zakoncz, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(zakoncz);
+    // The buttons share one height, the two-line one's.
+    int height = 0;
+    for (QPushButton* b : findChildren<QPushButton*>()) height = std::max(height, b->sizeHint().height());
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setMinimumHeight(height);
+
+    m_skarb = new QPlainTextEdit(this);
+    m_skarb->setObjectName(QStringLiteral("skarb"));
+    m_skarb->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(m_menuBar);
+    layout->addWidget(losowanie);
+    layout->addLayout(buttons);
+    layout->addWidget(m_skarb, 1);
+    resize(640, 420);
+
+    for (int t = 0; t < kTreasureTypeCount; ++t) {
+        m_numbers.bindUInt(szansa[t], m_state.fields.szansa[t]);
+        m_numbers.bindUInt(ilosc[t], m_state.fields.ilosc[t]);
+    }
+    m_text.bindText(m_skarb, m_boxText);
+    ShowFields();
+}
+
+void CTreasureDlg::SetStartingNumbers(const TreasureSettings& settings) {
+    m_state = MakeTreasureState(settings);
+    m_boxText.clear();
+    ShowFields();
+}
+
+void CTreasureDlg::ShowFields() {
+    m_numbers.show();
+    m_text.show();
+}
+
+void CTreasureDlg::OnLosuj() {
+    // A malformed number has been reported by take(); it and the boxes after it
+    // keep their previous numbers and the draw goes ahead with them. The text
+    // box is read all the same, so nothing typed into it is thrown away.
+    m_numbers.take();
+    m_text.take();
+    const TreasureSettings fields = m_state.fields;
+    TreasureDraw draw(fields);
+    if (draw.Refused()) {
+        Services::messages().warning(this, FromCp(*draw.Refusal()));
+        return;
+    }
+    if (!RunDraw(draw)) return;  // cancelled: the treasure stays as it was
+    CommitTreasureDraw(m_state, fields, m_boxText, draw);
+    m_boxText = m_state.text;
+    ShowFields();
+}
+
+bool CTreasureDlg::RunDraw(TreasureDraw& draw) {
+    if (draw.Step(kDrawStep)) return true;
+
+    // More than one step: the rest behind a progress dialog that can cancel it.
+    QProgressDialog progress(QString::fromUtf8("Losuję skarb…"), QString::fromUtf8("Przerwij"), 0, kProgressSteps,
+                             this);
+    progress.setObjectName(QStringLiteral("postep"));
+    progress.setWindowTitle(windowTitle());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    progress.setValue(0);
+    while (!draw.Step(kDrawStep)) {
+        progress.setValue(static_cast<int>(draw.Progress() * kProgressSteps));
+        if (progress.wasCanceled()) return false;
+    }
+    return true;
+}
+
+void CTreasureDlg::OnCzysc() {
+    ClearTreasure(m_state);
+    m_boxText.clear();
+    ShowFields();
+}
+
+void CTreasureDlg::OnPodlicz() {
+    const TreasureSummary summary = SummarizeCoinPurses(m_state.purses);
+    Services::messages().plain(this, ForMessageBox(summary.text),
+                               summary.anyPurses ? Modality::Window : Modality::System);
+}
+
+void CTreasureDlg::OnZapisz() {
+    FileDialogRequest request;
+    request.filters = ParseFileFilter(FromCp(kTreasureSaveFilter));
+    request.defaultExtension = FromCp(kTreasureSaveExtension);
+    request.confirmOverwrite = true;
+    const std::optional<QString> path = Services::fileDialogs().saveFileName(this, request);
+    if (!path) return;
+    if (const auto error = SaveTreasureText(ToPath(*path), m_state.text))
+        Services::messages().warning(this, FromCp(*error));
+}
+
+void CTreasureDlg::OnDrukuj() {
+    if (m_state.text.empty() &&
+        !Services::messages().askYesNo(this, FromCp(kTreasureEmptyPrintQuestion), MessageIcon::Warning))
+        return;
+    if (const auto error = WriteTreasurePrintFile(m_state.text)) {
+        Services::messages().warning(this, FromCp(*error));
+        return;
+    }
+    // The printing service has read and printed the file when it returns, so it
+    // can go at once; a file that cannot be deleted is left in place.
+    Services::printer().printTextFile(this, FromPath(TreasurePrintFilePath()));
+    RemoveTreasurePrintFile();
+}
+
+}  // namespace tolvek

@@ -1,0 +1,64 @@
+#pragma once
+// CTreasureDlg: the treasure generator ("Losowanie skarbów"). For each treasure
+// type A-F a chance (left box) and an amount (right box); "Losuj" appends a
+// fresh draw to the treasure text, which the user may edit. The text can be
+// cleared, its coin purses summed up, saved as a .txt file or printed (menu
+// "Skarb"). Nothing is kept once the window closes.
+//
+// The menu command reloads the options record and hands over its twelve numbers:
+//
+//   CTreasureDlg dlg(parent);
+//   app.ReloadOptions();
+//   dlg.SetStartingNumbers(TreasureSettingsFrom(opcje));
+//   dlg.exec();
+//
+// A large draw runs in steps behind a progress dialog that can cancel it; a
+// cancelled draw changes nothing. Numbers that could give more than
+// kMaxTreasureEntries entries are refused before anything is rolled.
+
+#include <string>
+
+#include <QDialog>
+
+#include "tools/Treasure.h"
+#include "ui/common/FormBinder.h"
+
+class QAction;
+class QLineEdit;
+class QMenuBar;
+class QPlainTextEdit;
+
+namespace tolvek {
+
+class CTreasureDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CTreasureDlg(QWidget* parent = nullptr);
+
+    // The twelve numbers the window opens with (the options record's chances and
+    // amounts); the treasure starts empty.
+    void SetStartingNumbers(const TreasureSettings& settings);
+
+    const TreasureState& State() const { return m_state; }
+    QPlainTextEdit* TextBox() const { return m_skarb; }
+
+    // The buttons and the menu "Skarb".
+    void OnLosuj();
+    void OnCzysc();
+    void OnPodlicz();
+    void OnZapisz();
+    void OnDrukuj();
+
+private:
+    bool RunDraw(TreasureDraw& draw);  // false when cancelled
+    void ShowFields();
+
+    TreasureState m_state;
+    std::string m_boxText;  // the text box as the last "Losuj" read it
+    FormBinder m_numbers{this};
+    FormBinder m_text{this};
+    QMenuBar* m_menuBar;
+    QPlainTextEdit* m_skarb;
+};
+
+}  // namespace tolvek

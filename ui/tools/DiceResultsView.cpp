@@ -1,0 +1,77 @@
+#include "ui/tools/DiceResultsView.h"
+
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "ui/common/TextBridge.h"
+
+namespace tolvek {
+
+namespace {
+
+// The paragraph separator QTextCursor::selectedText() uses, and the one
+// toPlainText() gives.
+constexpr QChar kParagraphSeparator(0x2029);
+
+QString WithoutBreaks(QString text) {
+    text.remove(kParagraphSeparator);
+    text.remove(QLatin1Char('\n'));
+    return text;
+}
+
+}  // namespace
+
+DiceResultsView::DiceResultsView(QWidget* parent) : QPlainTextEdit(parent) {
+    setReadOnly(true);
+    setUndoRedoEnabled(false);  // the text only grows; an undo record would double it
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Read-only text boxes still let the user select and copy.
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+void DiceResultsView::appendEntries(std::string_view entries) {
+    if (entries.empty()) return;
+    // Entries end in "| " (digits never hold one): a paragraph ends after the
+    // entry that brings it to kResultsLineLength characters.
+    QString text;
+    text.reserve(static_cast<qsizetype>(entries.size() + entries.size() / kResultsLineLength + 1));
+    std::size_t pos = 0;
+    while (pos < entries.size()) {
+        const std::size_t room =
+            m_lineLength < kResultsLineLength ? static_cast<std::size_t>(kResultsLineLength - m_lineLength) : 0;
+        const std::size_t bar = entries.find("| ", pos + (room >= 2 ? room - 2 : 0));
+        if (bar == std::string_view::npos) {
+            text += FromCp(entries.substr(pos));
+            m_lineLength += static_cast<qsizetype>(entries.size() - pos);
+            break;
+        }
+        text += FromCp(entries.substr(pos, bar + 2 - pos));
+        text += QLatin1Char('\n');
+        m_lineLength = 0;
+        pos = bar + 2;
+    }
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(text);
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+void DiceResultsView::clearEntries() {
+    clear();
+    m_lineLength = 0;
+}
+
+QString DiceResultsView::resultsText() const { return WithoutBreaks(toPlainText()); }
+
+int DiceResultsView::paragraphCount() const { return document()->blockCount(); }
+
+QMimeData* DiceResultsView::createMimeDataFromSelection() const {
+    auto* data = new QMimeData;
+    data->setText(WithoutBreaks(textCursor().selectedText()));
+    return data;
+}
+
+}  // namespace tolvek
