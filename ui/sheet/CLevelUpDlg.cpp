@@ -1,0 +1,87 @@
+#include "ui/sheet/CLevelUpDlg.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "sheet/LevelUp.h"
+#include "ui/common/TextBridge.h"
+#include "ui/services/Services.h"
+
+namespace tolvek {
+
+bool AcceptLevelCount(QWidget* dialog, QLineEdit* box, std::uint32_t count) {
+    const std::string refusal = LevelCountRefusal(count);
+    if (refusal.empty()) return true;
+    Services::messages().warning(dialog, FromCp(refusal));
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+    return false;
+}
+
+QWidget* MakeLevelHint(QWidget* parent) {
+    auto* hint = new QLabel(QString::fromUtf8("Wpisz O ILE POZIOMÓW ( NIE DO JAKIEGO) chcesz podnieść postać"), parent);
+    hint->setObjectName(QStringLiteral("wskazowka"));
+    hint->setWordWrap(true);
+    hint->hide();
+    return hint;
+}
+
+CLevelUpDlg::CLevelUpDlg(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("CLevelUpDlg"));
+    setWindowTitle(QStringLiteral("Podnoszenie Poziomu"));
+
+    const int boxWidth = fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12;
+    m_firstBox = new QLineEdit(this);
+    m_firstBox->setObjectName(QStringLiteral("poziom1"));
+    m_firstBox->setFixedWidth(boxWidth);
+    m_secondBox = new QLineEdit(this);
+    m_secondBox->setObjectName(QStringLiteral("poziom2"));
+    m_secondBox->setFixedWidth(boxWidth);
+
+    auto* fields = new QHBoxLayout;
+    auto* firstLabel = new QLabel(QStringLiteral("Profesja 1:"), this);
+    firstLabel->setBuddy(m_firstBox);
+    auto* secondLabel = new QLabel(QStringLiteral(":Profesja 2"), this);
+    secondLabel->setBuddy(m_secondBox);
+    fields->addWidget(firstLabel);
+    fields->addWidget(m_firstBox);
+    fields->addSpacing(16);
+    fields->addWidget(m_secondBox);
+    fields->addWidget(secondLabel);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("ok"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Anuluj"), this);
+    cancel->setObjectName(QStringLiteral("anuluj"));
+    connect(ok, &QPushButton::clicked, this, &CLevelUpDlg::accept);
+    connect(cancel, &QPushButton::clicked, this, &CLevelUpDlg::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(MakeLevelHint(this));
+    layout->addLayout(fields);
+    layout->addSpacing(8);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    m_binder.setCentreNumbers(true);
+    m_binder.bindUInt(m_firstBox, m_first);
+    m_binder.bindUInt(m_secondBox, m_second);
+    m_binder.show();
+}
+
+void CLevelUpDlg::accept() {
+    if (!m_binder.take()) return;
+    if (!AcceptLevelCount(this, m_firstBox, m_first) || !AcceptLevelCount(this, m_secondBox, m_second)) return;
+    QDialog::accept();
+}
+
+}  // namespace tolvek

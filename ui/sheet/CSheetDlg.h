@@ -1,0 +1,85 @@
+#pragma once
+// CSheetDlg: "Wczytaj gracza", the character sheet. It opens a saved
+// character (*.pkc), shows it, lets the user correct numbers and the name,
+// change armour, shield and weapons, raise levels, export it as text and save
+// it back over its file.
+//
+//   CSheetDlg dlg(parent);
+//   dlg.exec();          // asks for a file first ("&Otwórz"), before it shows
+//
+// Everything the window knows is its record m_gracz and the current file's
+// path. The form is shown from the record (after opening, after armour and
+// shield, after "Podnieś poziom") and taken into it only by "&Zapisz",
+// "Zamknij" and Enter; a malformed number stops the taking with its message
+// and the command goes no further. Escape and the close box end the window
+// without taking the form; nothing is ever saved on closing.
+//
+// objectNames: texts "imie", "rasa", "profesja", "charakter", "ksp",
+// "miejsceUr"; the attribute and resistance boxes of AttributePanel ("zyw" …
+// "zw", "bazaPsych", "bazaFiz", "odp1" … "odp10"); "wzrost", "waga", "wiek";
+// lists "ulomnosci", "zdolnosci", "zawody"; "ob", "dochod", "gn", "ez",
+// "poziom1", "poziom2"; buttons "zbrojaITarcza", "bronie".
+
+#include <string>
+
+#include <QDialog>
+
+#include "character/Player.h"
+#include "ui/common/FormBinder.h"
+
+class QAction;
+class QKeyEvent;
+class QListWidget;
+class QMenuBar;
+
+namespace tolvek {
+
+class AttributePanel;
+
+class CSheetDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CSheetDlg(QWidget* parent = nullptr);
+
+    // Runs "&Otwórz" once, before the window is first shown, then the window.
+    int exec() override;
+
+    const CPlayer& Gracz() const { return m_gracz; }
+    // The current file (file system bytes), empty until one was chosen.
+    const std::string& Sciezka() const { return m_sciezka; }
+    QMenuBar* menuBar() const { return m_menuBar; }
+
+public slots:
+    void OnOtworz();           // "&Otwórz"
+    void OnZapisz();           // "&Zapisz"
+    void OnZapiszJako();       // "Z&apisz jako...": does nothing
+    void OnEksportuj();        // "Eksportuj do txt..."
+    void OnZbrojaITarcza();    // "Zbroję i tarczę", button "&Zbroja i Tarcza"
+    void OnBronie();           // "Bronie", button "&Bronie"
+    void OnPodniesPoziom();    // "Podnieś poziom"
+    // "Zamknij" and Enter: takes the form, then ends the window.
+    void accept() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildMenu();
+    void showRecord();
+    void fillLists();
+    void clearLists();
+
+    CPlayer m_gracz;
+    std::string m_sciezka;
+    bool m_openedOnce = false;
+
+    FormBinder m_form{this};  // the editable boxes: shown and taken
+    FormBinder m_view{this};  // the read-only boxes: only ever shown
+
+    QMenuBar* m_menuBar = nullptr;
+    QListWidget* m_ulomnosci = nullptr;
+    QListWidget* m_zdolnosci = nullptr;
+    QListWidget* m_zawody = nullptr;
+};
+
+}  // namespace tolvek
