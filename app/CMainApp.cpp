@@ -10,6 +10,7 @@
 #include "ui/common/TextBridge.h"
 #include "ui/main/CMainDlg.h"
 #include "ui/services/Services.h"
+#include "ui/sheet/CSheetDlg.h"
 
 namespace tolvek {
 
@@ -26,7 +27,7 @@ struct CommandEntry {
 };
 
 constexpr CommandEntry kCommands[] = {
-    {MainCommand::Wczytanie, &CMainApp::OnWczytanie, false},
+    {MainCommand::Wczytanie, &CMainApp::OnWczytanie, true},
     {MainCommand::NowaPostac, &CMainApp::OnNowaPostac, false},
     {MainCommand::ObliczOdpornosci, &CMainApp::OnObliczOdpornosci, false},
     {MainCommand::Kostka, &CMainApp::OnKostka, false},
@@ -88,7 +89,8 @@ void CMainApp::ConnectCommands(CMainDlg& dlg) {
 // parent and destroyed when it closes; its result is not looked at.
 
 void CMainApp::OnWczytanie() {
-    // Window: CSheetDlg (no preparation).
+    CSheetDlg dlg(m_mainWindow);
+    dlg.exec();
 }
 
 void CMainApp::OnNowaPostac() {
