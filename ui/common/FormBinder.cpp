@@ -183,6 +183,9 @@ void FormBinder::bindFloat(QLineEdit* box, float& field) {
     prepareNumberBox(box);
     add(box, [box, &field] { box->setText(FormatFraction(field)); },
         [box, &field]() -> const char* {
+            // A box still showing the field's own (rounded) text keeps the exact
+            // value, so OK without changes never alters a stored fraction.
+            if (box->text() == FormatFraction(field)) return nullptr;
             const auto v = ParseFraction(box->text());
             if (!v) return kFractionMessage;
             field = *v;

@@ -25,6 +25,8 @@
 // sign and must fit their field; unsigned numbers refuse a minus sign; fractions
 // are decimal numbers with '.' (an exponent is allowed). Fractions show at most
 // six significant digits and no trailing zeros: 0.33, 0.5, 1.
+// A fraction box whose text is left as show() wrote it keeps the field's exact
+// value (a value with more digits than shown is not rounded by take()).
 // Texts are CP1250 fields; characters the code page cannot hold become '?'.
 // Multi-line boxes keep CR LF line ends in the field.
 

@@ -1,0 +1,49 @@
+#pragma once
+// CMonsterEditDlg: the monster editor ("Nowy Potwór"). It edits its own copy of
+// a monster; the caller takes Monster() only when exec() ends with OK.
+//
+//   CMonsterEditDlg editor(monster, this);
+//   if (editor.exec() == QDialog::Accepted) monster = editor.Monster();
+//
+// "Cancel" is the default button: Enter, Escape and the close box discard the
+// changes. OK reads every box; a box that does not hold a number of its kind is
+// reported and the editor stays open on it.
+
+#include <array>
+
+#include <QDialog>
+
+#include "tools/Monster.h"
+#include "ui/common/FormBinder.h"
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace tolvek {
+
+class AttributePanel;
+
+class CMonsterEditDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CMonsterEditDlg(const CMonster& monster, QWidget* parent = nullptr);
+
+    const CMonster& Monster() const { return m_monster; }
+
+    void accept() override;
+
+private:
+    QWidget* buildHeader();
+    QWidget* buildWeapons();
+    QWidget* buildTexts();
+    QWidget* buildArmour();
+    QWidget* buildNumbers();
+
+    CMonster m_monster;
+    FormBinder m_binder;
+    std::array<QComboBox*, kMonsterLists.size()> m_lists{};
+};
+
+}  // namespace tolvek

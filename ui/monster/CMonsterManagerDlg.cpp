@@ -1,0 +1,300 @@
+#include "ui/monster/CMonsterManagerDlg.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "tools/MonsterFile.h"
+#include "ui/common/TextBridge.h"
+#include "ui/monster/CMonsterEditDlg.h"
+#include "ui/monster/MonsterAttributeFields.h"
+#include "ui/services/Services.h"
+#include "ui/widgets/AttributePanel.h"
+
+namespace tolvek {
+
+namespace {
+
+inline constexpr const char* kManagerCaption = "Postać";
+
+// The six buttons of the control panel, two rows of three; the second row does nothing.
+struct ManagerButton {
+    const char* text;
+    const char* name;
+    void (CMonsterManagerDlg::*handler)();  // nullptr: disabled
+};
+constexpr ManagerButton kButtons[] = {
+    {"Nowy", "nowy", &CMonsterManagerDlg::OnNowy},
+    {"Edytuj", "edytuj", &CMonsterManagerDlg::OnEdytuj},
+    {"&Usuń", "usun", &CMonsterManagerDlg::OnUsun},
+    {"Szukaj", "szukaj", nullptr},
+    {"Zapisz", "zapisz", nullptr},
+    {"Wczytaj", "wczytaj", nullptr},
+};
+
+// The one-line display boxes of the "Potwór" group, top to bottom.
+struct LineBox {
+    const char* label;
+    const char* name;
+};
+constexpr LineBox kLineBoxes[] = {
+    {"Zbroja", "zbroja"}, {"Tarcza", "tarcza"}, {"Bron 1:", "bron1"}, {"Bron 2:", "bron2"}, {"Bron 3:", "bron3"},
+};
+
+const MonsterListInfo& CharakterList() {
+    for (const MonsterListInfo& list : kMonsterLists)
+        if (list.code == &CMonster::m_charakter_int) return list;
+    return kMonsterLists.front();
+}
+
+QLineEdit* DisplayBox(QWidget* parent, const QString& name) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    return box;
+}
+
+}  // namespace
+
+CMonsterManagerDlg::CMonsterManagerDlg(QWidget* parent) : QDialog(parent), m_potwory(1), m_binder(this) {
+    setObjectName(QStringLiteral("CMonsterManagerDlg"));
+    setWindowTitle(QString::fromUtf8(kManagerCaption));
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(buildControlPanel(), 0);
+    layout->addWidget(buildMonsterPanel(), 1);
+
+    // The one new record first, then a load of the empty path, which finds nothing.
+    ShowMonster();
+    ReloadMonsters();
+    m_pathBox->setFocus();
+}
+
+QWidget* CMonsterManagerDlg::buildControlPanel() {
+    auto* group = new QGroupBox(QStringLiteral("Panel sterowania potworami"), this);
+    group->setObjectName(QStringLiteral("panelSterowania"));
+    auto* layout = new QVBoxLayout(group);
+
+    m_przegladaj = new QComboBox(group);
+    m_przegladaj->setObjectName(QStringLiteral("przegladaj"));
+    m_przegladaj->setEditable(true);
+    m_przegladaj->setInsertPolicy(QComboBox::NoInsert);
+    m_przegladaj->setMinimumContentsLength(24);
+    auto* przegladajLabel = new QLabel(QString::fromUtf8("Przeglądaj"), group);
+    przegladajLabel->setBuddy(m_przegladaj);
+    layout->addWidget(przegladajLabel);
+    layout->addWidget(m_przegladaj);
+    connect(m_przegladaj, &QComboBox::currentIndexChanged, this, &CMonsterManagerDlg::OnBrowse);
+
+    auto* buttons = new QGridLayout;
+    int i = 0;
+    for (const ManagerButton& b : kButtons) {
+        auto* button = new QPushButton(QString::fromUtf8(b.text), group);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setAutoDefault(false);  // Enter in the boxes presses nothing
+        if (b.handler)
+            connect(button, &QPushButton::clicked, this, [this, handler = b.handler] { (this->*handler)(); });
+        else
+            button->setEnabled(false);
+        buttons->addWidget(button, i / 3, i % 3);
+        ++i;
+    }
+    layout->addLayout(buttons);
+
+    m_pathBox = new QLineEdit(group);
+    m_pathBox->setObjectName(QStringLiteral("sciezka"));
+    auto* pathLabel = new QLabel(QStringLiteral("Plik z potworami:"), group);
+    pathLabel->setBuddy(m_pathBox);
+    layout->addWidget(pathLabel);
+    layout->addWidget(m_pathBox);
+    connect(m_pathBox, &QLineEdit::textChanged, this, &CMonsterManagerDlg::OnPathChanged);
+    layout->addStretch(1);
+    return group;
+}
+
+QWidget* CMonsterManagerDlg::buildMonsterPanel() {
+    auto* group = new QGroupBox(QString::fromUtf8("Potwór"), this);
+    group->setObjectName(QStringLiteral("potwor"));
+    m_monsterPanel = group;
+    auto* layout = new QVBoxLayout(group);
+    const int charWidth = fontMetrics().horizontalAdvance(QLatin1Char('x'));
+
+    auto* lines = new QGridLayout;
+    auto* nazwa = DisplayBox(group, QStringLiteral("nazwa"));
+    auto* charakter = DisplayBox(group, QStringLiteral("charakter"));
+    auto* nazwaLabel = new QLabel(QStringLiteral("Nazwa:"), group);
+    auto* charakterLabel = new QLabel(QStringLiteral("Charakter:"), group);
+    nazwaLabel->setBuddy(nazwa);
+    charakterLabel->setBuddy(charakter);
+    auto* top = new QHBoxLayout;
+    top->addWidget(nazwa, 1);
+    top->addWidget(charakterLabel);
+    top->addWidget(charakter, 1);
+    lines->addWidget(nazwaLabel, 0, 0);
+    lines->addLayout(top, 0, 1);
+    m_binder.bindText(nazwa, m_shown.m_nazwa);
+    m_binder.bindText(charakter, m_charakter);
+
+    std::string* lineFields[] = {&m_lines.zbroja, &m_lines.tarcza, &m_lines.bronie[0], &m_lines.bronie[1],
+                                 &m_lines.bronie[2]};
+    int row = 1;
+    for (const LineBox& l : kLineBoxes) {
+        QLineEdit* box = DisplayBox(group, QString::fromLatin1(l.name));
+        box->setMinimumWidth(charWidth * 64);
+        auto* label = new QLabel(QString::fromUtf8(l.label), group);
+        label->setBuddy(box);
+        lines->addWidget(label, row, 0);
+        lines->addWidget(box, row, 1);
+        m_binder.bindText(box, *lineFields[row - 1]);
+        ++row;
+    }
+    layout->addLayout(lines);
+
+    auto* texts = new QGridLayout;
+    struct TextArea {
+        const char* label;
+        const char* name;
+        std::string CMonster::*field;
+    };
+    constexpr TextArea kAreas[] = {
+        {"Wygląd:", "wyglad", &CMonster::m_wyglad},
+        {"Uwagi/Zdolności:", "uwagi", &CMonster::m_uwagi},
+    };
+    int column = 0;
+    for (const TextArea& a : kAreas) {
+        auto* box = new QPlainTextEdit(group);
+        box->setObjectName(QString::fromLatin1(a.name));
+        box->setReadOnly(true);
+        box->setMinimumHeight(fontMetrics().lineSpacing() * 5);
+        auto* label = new QLabel(QString::fromUtf8(a.label), group);
+        label->setBuddy(box);
+        texts->addWidget(label, 0, column);
+        texts->addWidget(box, 1, column);
+        m_binder.bindText(box, m_shown.*(a.field));
+        ++column;
+    }
+    layout->addLayout(texts, 1);
+
+    auto* numbers = new QHBoxLayout;
+    struct Unsigned {
+        const char* label;
+        const char* name;
+        std::uint32_t CMonster::*field;
+    };
+    constexpr Unsigned kUnsigned[] = {
+        {"OB", "ob", &CMonster::m_ob}, {"GN", "gn", &CMonster::m_gn}, {"EZ", "ez", &CMonster::m_ez}};
+    for (const Unsigned& u : kUnsigned) {
+        QLineEdit* box = DisplayBox(group, QString::fromLatin1(u.name));
+        box->setAlignment(Qt::AlignCenter);
+        box->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 14);
+        auto* label = new QLabel(QString::fromLatin1(u.label), group);
+        label->setBuddy(box);
+        numbers->addWidget(label);
+        numbers->addWidget(box);
+        m_binder.bindUInt(box, m_shown.*(u.field));
+    }
+    numbers->addStretch(1);
+    layout->addLayout(numbers);
+
+    AttributePanel::Options options;
+    options.arrangement = AttributePanel::Arrangement::TwoRows;
+    options.withZw = false;
+    options.readOnly = true;
+    auto* panel = new AttributePanel(options, group);
+    panel->setObjectName(QStringLiteral("attributes"));
+    panel->bind(m_binder, MonsterAttributeFields(m_shown));
+    layout->addWidget(panel);
+    return group;
+}
+
+void CMonsterManagerDlg::OnPathChanged(const QString& text) {
+    m_sciezka = ToPath(text);
+    ReloadMonsters();
+}
+
+void CMonsterManagerDlg::OnBrowse(int index) {
+    m_biezacy = index < 0 ? 0 : index;
+    ShowMonster();
+}
+
+void CMonsterManagerDlg::ReloadMonsters(bool reportWrongKind) {
+    {
+        const QSignalBlocker quiet(m_przegladaj);
+        m_przegladaj->clear();
+    }
+    const MonsterLoadOutcome outcome = LoadMonsterFile(m_sciezka, m_potwory);
+    switch (outcome.result) {
+        case MonsterLoadResult::Loaded: {
+            {
+                const QSignalBlocker quiet(m_przegladaj);
+                for (const CMonster& m : m_potwory) m_przegladaj->addItem(FromCp(m.m_nazwa));
+                m_przegladaj->setCurrentIndex(m_potwory.empty() ? -1 : 0);
+            }
+            m_biezacy = 0;
+            ShowMonster();
+            break;
+        }
+        case MonsterLoadResult::WrongKind:
+            if (reportWrongKind) Services::messages().error(this, FromCp(outcome.message));
+            break;
+        case MonsterLoadResult::NotOpened:
+            break;
+    }
+}
+
+void CMonsterManagerDlg::ShowMonster() {
+    if (m_biezacy >= 0 && static_cast<std::size_t>(m_biezacy) < m_potwory.size()) {
+        m_shown = m_potwory[static_cast<std::size_t>(m_biezacy)];
+        m_lines = BuildMonsterLines(m_shown);
+        m_charakter = std::string(MonsterListEntry(CharakterList(), m_shown.m_charakter_int));
+        m_binder.show();
+        return;
+    }
+    // No monster to show: an empty catalogue shows empty boxes.
+    for (QLineEdit* box : m_monsterPanel->findChildren<QLineEdit*>()) box->clear();
+    for (QPlainTextEdit* box : m_monsterPanel->findChildren<QPlainTextEdit*>()) box->clear();
+}
+
+void CMonsterManagerDlg::AfterWrite(bool ok, const std::string& message) {
+    // A wrong file is reported once: by the write that refused it, not again by the reload.
+    if (!ok) Services::messages().error(this, FromCp(message));
+    ReloadMonsters(ok || message != kMonsterWrongKindMessage);
+}
+
+void CMonsterManagerDlg::OnNowy() {
+    m_sciezka = ToPath(m_pathBox->text());
+    CMonsterEditDlg editor(CMonster{}, this);
+    if (editor.exec() != QDialog::Accepted) return;
+    const MonsterSaveOutcome saved = AppendMonster(m_sciezka, editor.Monster());
+    AfterWrite(saved.ok, saved.message);
+}
+
+void CMonsterManagerDlg::OnEdytuj() {
+    m_sciezka = ToPath(m_pathBox->text());
+    if (m_biezacy < 0 || static_cast<std::size_t>(m_biezacy) >= m_potwory.size()) return;
+    CMonsterEditDlg editor(m_potwory[static_cast<std::size_t>(m_biezacy)], this);
+    if (editor.exec() != QDialog::Accepted) return;
+    m_potwory[static_cast<std::size_t>(m_biezacy)] = editor.Monster();
+    const MonsterSaveOutcome saved = RewriteMonsterFile(m_sciezka, m_potwory);
+    AfterWrite(saved.ok, saved.message);
+}
+
+void CMonsterManagerDlg::OnUsun() {
+    if (m_biezacy < 0 || static_cast<std::size_t>(m_biezacy) >= m_potwory.size()) return;
+    m_potwory.erase(m_potwory.begin() + m_biezacy);
+    const MonsterSaveOutcome saved = RewriteMonsterFile(m_sciezka, m_potwory);
+    AfterWrite(saved.ok, saved.message);
+    // When the file could not be read back, the boxes must not go on showing the
+    // monster that is gone from the list.
+    if (static_cast<std::size_t>(m_biezacy) >= m_potwory.size()) m_biezacy = 0;
+    if (m_przegladaj->count() == 0) ShowMonster();
+}
+
+}  // namespace tolvek

@@ -1,0 +1,72 @@
+#pragma once
+// CMonsterManagerDlg: the monster manager ("Postać"). The game master names a
+// monster file, browses its monsters one at a time, and adds ("Nowy"), edits
+// ("Edytuj") and deletes ("&Usuń") them. Every change is written to the file
+// at once and the file is then read again, which shows its first monster.
+//
+//   CMonsterManagerDlg dlg(parent);
+//   dlg.exec();    // no OK or Cancel: Escape or the close box end it
+//
+// The path box reloads the catalogue on every change of its text. A name that
+// does not exist leaves the list empty and keeps the monsters shown before, so
+// "Edytuj" and "&Usuń" then write those into the newly named file.
+
+#include <string>
+#include <vector>
+
+#include <QDialog>
+
+#include "tools/Monster.h"
+#include "tools/MonsterDisplay.h"
+#include "ui/common/FormBinder.h"
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace tolvek {
+
+class CMonsterManagerDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CMonsterManagerDlg(QWidget* parent = nullptr);
+
+    const std::vector<CMonster>& Potwory() const { return m_potwory; }
+    int Biezacy() const { return m_biezacy; }
+
+    // The three working buttons.
+    void OnNowy();
+    void OnEdytuj();
+    void OnUsun();
+
+private:
+    QWidget* buildControlPanel();
+    QWidget* buildMonsterPanel();
+
+    void OnPathChanged(const QString& text);
+    void OnBrowse(int index);
+    // Empties the list box and reads the file into m_potwory; when it loads,
+    // lists the names and shows the first monster. A wrong file is reported
+    // unless reportWrongKind is false.
+    void ReloadMonsters(bool reportWrongKind = true);
+    // Fills the display boxes from the monster at m_biezacy (empty boxes when there is none).
+    void ShowMonster();
+    // Shows a failed write's message; the file is read again either way.
+    void AfterWrite(bool ok, const std::string& message);
+
+    std::vector<CMonster> m_potwory;
+    std::string m_sciezka;  // file-system path, as typed
+    int m_biezacy = 0;
+
+    // What the display boxes show.
+    CMonster m_shown;
+    MonsterLines m_lines;
+    std::string m_charakter;
+    FormBinder m_binder;
+
+    QComboBox* m_przegladaj = nullptr;
+    QLineEdit* m_pathBox = nullptr;
+    QWidget* m_monsterPanel = nullptr;
+};
+
+}  // namespace tolvek

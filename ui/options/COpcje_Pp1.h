@@ -1,0 +1,31 @@
+#pragma once
+// COpcje_Pp1: page "Domyślne 1": the default choices of the creation window
+// (professions, race, alignment, name, the switch for handicaps and abilities)
+// and the two print settings.
+
+#include <string>
+
+#include "ui/options/COpcjePage.h"
+
+namespace tolvek {
+
+class COpcje_Pp1 : public COpcjePage {
+    Q_OBJECT
+public:
+    explicit COpcje_Pp1(QWidget* parent = nullptr);
+
+    void CopyFrom(const COpcje& opcje) override;
+    void CopyInto(COpcje& opcje) const override;
+
+private:
+    int m_profesja1 = 0;
+    int m_profesja2 = 0;
+    int m_rasa = 0;
+    int m_charakter = 0;
+    std::string m_imie;
+    bool m_losuj = false;
+    int m_drukujBron = 0;
+    int m_drukujEkw = 0;
+};
+
+}  // namespace tolvek
