@@ -7,6 +7,7 @@
 #include <QTranslator>
 
 #include "core/Dice.h"
+#include "ui/character/CCharacterDlg.h"
 #include "ui/common/TextBridge.h"
 #include "ui/main/CMainDlg.h"
 #include "ui/services/Services.h"
@@ -28,7 +29,7 @@ struct CommandEntry {
 
 constexpr CommandEntry kCommands[] = {
     {MainCommand::Wczytanie, &CMainApp::OnWczytanie, true},
-    {MainCommand::NowaPostac, &CMainApp::OnNowaPostac, false},
+    {MainCommand::NowaPostac, &CMainApp::OnNowaPostac, true},
     {MainCommand::ObliczOdpornosci, &CMainApp::OnObliczOdpornosci, false},
     {MainCommand::Kostka, &CMainApp::OnKostka, false},
     {MainCommand::LosowanieSkarbow, &CMainApp::OnLosowanieSkarbow, false},
@@ -94,8 +95,11 @@ void CMainApp::OnWczytanie() {
 }
 
 void CMainApp::OnNowaPostac() {
-    // Window: CCharacterDlg, made first, then the options reloaded and handed to it.
+    // The options reloaded first, so that a hand-edited file takes effect; the
+    // window takes its defaults and rule tables from the fresh record.
     ReloadOptions();
+    CCharacterDlg dlg(m_opcje, m_mainWindow);
+    dlg.exec();
 }
 
 void CMainApp::OnObliczOdpornosci() {

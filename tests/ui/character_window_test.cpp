@@ -1,0 +1,582 @@
+// The character creation window "Postać" and its two choosers, driven through
+// their real buttons with scripted dice and fake message boxes and file dialogs.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "character/Player.h"
+#include "core/Cp1250.h"
+#include "core/Vocabulary.h"
+#include "support/ScriptedDice.h"
+#include "support/TempDir.h"
+#include "support/ui/FakeServices.h"
+#include "support/ui/GuiTestHelpers.h"
+#include "ui/character/CAbilityDlg.h"
+#include "ui/character/CCharacterDlg.h"
+#include "ui/character/CHandicapDlg.h"
+#include "ui/common/FormBinder.h"
+#include "ui/common/TextBridge.h"
+
+using namespace tolvek;
+using tolvek::test::ClickButton;
+using tolvek::test::FakeServices;
+using tolvek::test::FindChild;
+using tolvek::test::ScriptedDice;
+using tolvek::test::TempDir;
+using tolvek::test::TypeInto;
+using tolvek::test::WhenModalShown;
+
+namespace {
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// Człowiek, Wojownik without a second profession, alignment 0, the name "Bogdan",
+// and four named default weapons.
+COpcje Options() {
+    COpcje o;
+    o.RestoreDefaults(true, true, true, true);
+    o.m_rasa = kCzlowiek;
+    o.m_domyslna_profesja1 = kWojownik;
+    o.m_domyslna_profesja2 = kBrak;
+    o.m_charakter = 0;
+    o.m_imie = "Bogdan";
+    const char* const weapons[] = {"Sztylet", "Miecz", "Włócznia", "Łuk"};
+    for (int i = 0; i < 4; ++i) {
+        o.m_bronie[i].m_nazwa = ToCp(QString::fromUtf8(weapons[i]));
+        o.m_bronie[i].m_bgl = 10 + i;
+        o.m_bronie[i].m_at = 1;
+    }
+    o.m_zbroja.m_nazwa = ToCp(QString::fromUtf8("Skórznia"));
+    o.m_zbroja.m_obplus = 4;
+    o.m_tarcza.m_nazwa = "Tarcza";
+    o.m_tarcza.m_obplus = 7;
+    return o;
+}
+
+struct Window {
+    explicit Window(const COpcje& opcje) : dlg(opcje) {
+        dlg.show();
+        QApplication::setActiveWindow(&dlg);
+    }
+    QLineEdit* box(const char* name) { return FindChild<QLineEdit>(&dlg, name); }
+    QString text(const char* name) { return box(name)->text(); }
+    QComboBox* list(const char* name) { return FindChild<QComboBox>(&dlg, name); }
+    QStringList entries(const char* listBox) {
+        QStringList out;
+        auto* list = FindChild<QListWidget>(&dlg, listBox);
+        for (int i = 0; list && i < list->count(); ++i) out << list->item(i)->text();
+        return out;
+    }
+    bool click(const char* button) { return ClickButton(&dlg, button); }
+
+    CCharacterDlg dlg;
+};
+
+// The number boxes of the window with the record fields they show.
+struct NumberBox {
+    const char* name;
+    std::int32_t CPlayer::*field;
+};
+constexpr NumberBox kAttributeBoxes[] = {
+    {"zyw", &CPlayer::m_zyw}, {"sf", &CPlayer::m_sf}, {"zr", &CPlayer::m_zr},   {"sz", &CPlayer::m_sz},
+    {"int", &CPlayer::m_int}, {"md", &CPlayer::m_md}, {"um", &CPlayer::m_um},   {"pr", &CPlayer::m_pr},
+    {"ch", &CPlayer::m_ch},   {"wi", &CPlayer::m_wi}, {"zw", &CPlayer::m_zw},
+};
+constexpr NumberBox kOtherNumberBoxes[] = {
+    {"bazaPsych", &CPlayer::m_baza_psych},
+    {"bazaFiz", &CPlayer::m_baza_fiz},
+    {"wzrost", &CPlayer::m_wzrost},
+    {"waga", &CPlayer::m_waga},
+    {"wiek", &CPlayer::m_wiek},
+};
+const char* const kResistanceBoxes[] = {"odp1", "odp2", "odp3", "odp4", "odp5",
+                                        "odp6", "odp7", "odp8", "odp9", "odp10"};
+
+// Types value into every attribute box (WI and ZW get wiZw) and every resistance box.
+void TypeNumbers(Window& w, const QString& value, const QString& wiZw, bool resistances) {
+    for (const NumberBox& b : kAttributeBoxes)
+        TypeInto(&w.dlg, b.name, QString(b.name) == "wi" || QString(b.name) == "zw" ? wiZw : value);
+    if (!resistances) return;
+    TypeInto(&w.dlg, "bazaPsych", value);
+    TypeInto(&w.dlg, "bazaFiz", value);
+    for (const char* name : kResistanceBoxes) TypeInto(&w.dlg, name, value);
+}
+
+CPlayer ReadBack(const std::string& path) {
+    CPlayer saved;
+    std::string error;
+    EXPECT_EQ(LoadPkcFile(path, saved, &error), PkcLoadResult::Loaded) << Cp1250ToUtf8(error);
+    return saved;
+}
+
+// The saved record holds what the window shows.
+void ExpectFileShowsWindow(const CPlayer& saved, Window& w) {
+    EXPECT_EQ(FromCp(saved.m_imie), w.text("imie"));
+    for (const NumberBox& b : kAttributeBoxes)
+        EXPECT_EQ(QString::number(saved.*b.field), w.text(b.name)) << b.name;
+    for (const NumberBox& b : kOtherNumberBoxes)
+        EXPECT_EQ(QString::number(saved.*b.field), w.text(b.name)) << b.name;
+    for (int k = 0; k < 10; ++k)
+        EXPECT_EQ(QString::number(saved.m_odp[k]), w.text(kResistanceBoxes[k])) << kResistanceBoxes[k];
+    EXPECT_EQ(FromCp(saved.m_rasa), w.list("rasa")->currentText());
+    QString profession = w.list("profesja1")->currentText();
+    if (w.list("profesja2")->currentIndex() != kBrak) profession += " - " + w.list("profesja2")->currentText();
+    EXPECT_EQ(FromCp(saved.m_profesja), profession);
+    EXPECT_EQ(FromCp(saved.m_charakter), w.list("charakter")->currentText());
+    EXPECT_EQ(FromCp(saved.m_miejsce_ur), w.list("miejsceUr")->currentText());
+    EXPECT_EQ(FromCp(saved.m_ksp), w.list("ksp")->currentText());
+    const QStringList trades = w.entries("zawody");
+    for (int i = 0; i < kTradeSlots; ++i)
+        EXPECT_EQ(FromCp(saved.m_zawody[i]), i < trades.size() ? trades[i] : QString()) << "trade " << i;
+    const QStringList handicaps = w.entries("listaUlomnosci");
+    for (int i = 0; i < kHandicapSlots; ++i)
+        EXPECT_EQ(FromCp(saved.m_ulomnosci[i]), i < handicaps.size() ? handicaps[i] : U("[brak]")) << i;
+    const QStringList abilities = w.entries("listaZdolnosci");
+    for (int i = 0; i < kAbilitySlots; ++i)
+        EXPECT_EQ(FromCp(saved.m_zdolnosci[i]), i < abilities.size() ? abilities[i] : U("[brak]")) << i;
+    EXPECT_EQ(saved.m_poziom1, 0u);
+    EXPECT_EQ(saved.m_poziom2, 0u);
+}
+
+// Picks entry `code` with mode `mode` in chooser row `row` (0-based).
+void SetChooserRow(QWidget* chooser, int row, int mode, int code) {
+    const QString n = QString::number(row + 1);
+    FindChild<QComboBox>(chooser, "tryb" + n)->setCurrentIndex(mode);
+    if (code >= 0) FindChild<QComboBox>(chooser, "lista" + n)->setCurrentIndex(code);
+}
+
+constexpr int kWybierz = 0, kWylosujJaka = 1, kWylosujCzyMa = 2, kNie = 3;
+constexpr int kSkapiec = 31;  // handicap shown "Skąpiec", named "Sknerus" by a generation
+
+// ---- Opening ---------------------------------------------------------------------
+
+TEST(CharacterWindow, OpensWithTheOptionsDefaultsAndAnEmptyCharacter) {
+    COpcje opcje = Options();
+    opcje.m_rasa = kElf;
+    opcje.m_domyslna_profesja1 = kMag;
+    opcje.m_domyslna_profesja2 = kZlodziej;
+    opcje.m_charakter = 4;
+    opcje.m_losuj_ZDiUl = true;
+    Window w(opcje);
+
+    EXPECT_EQ(w.dlg.windowTitle(), U("Postać"));
+    EXPECT_EQ(w.list("rasa")->currentIndex(), kElf);
+    EXPECT_EQ(w.list("rasa")->count(), 9);
+    EXPECT_EQ(w.list("profesja1")->currentIndex(), kMag);
+    EXPECT_EQ(w.list("profesja1")->count(), 18);
+    EXPECT_EQ(w.list("profesja2")->currentIndex(), kZlodziej);
+    EXPECT_EQ(w.list("profesja2")->itemText(18), U("--Brak---"));
+    EXPECT_EQ(w.list("charakter")->currentIndex(), 4);
+    EXPECT_EQ(w.text("imie"), U("Bogdan"));
+    EXPECT_TRUE(FindChild<QCheckBox>(&w.dlg, "losujZDiUl")->isChecked());
+    EXPECT_EQ(FindChild<QCheckBox>(&w.dlg, "losujZDiUl")->text(), U("Losuj zdolności i Ułomności"));
+
+    EXPECT_EQ(w.list("ksp")->currentIndex(), 5);
+    EXPECT_EQ(w.list("ksp")->currentText(), U("Wyższa Klasa Średnia "));
+    EXPECT_EQ(w.list("miejsceUr")->currentIndex(), -1);
+    EXPECT_EQ(w.list("miejsceUr")->count(), 15);
+    EXPECT_TRUE(w.list("miejsceUr")->isEditable());
+    EXPECT_TRUE(w.list("ksp")->isEditable());
+    for (const char* name : {"miejsceWylosuj", "kspWylosuj", "mezczyzna"})
+        EXPECT_TRUE(FindChild<QRadioButton>(&w.dlg, name)->isChecked()) << name;
+    for (const char* name : {"miejsceWybierz", "kspWybierz", "kobieta"})
+        EXPECT_FALSE(FindChild<QRadioButton>(&w.dlg, name)->isChecked()) << name;
+    EXPECT_EQ(FindChild<QRadioButton>(&w.dlg, "kspWylosuj")->text(), U("Wylosuj "));
+
+    for (const NumberBox& b : kAttributeBoxes) EXPECT_EQ(w.text(b.name), "0") << b.name;
+    for (const NumberBox& b : kOtherNumberBoxes) EXPECT_EQ(w.text(b.name), "0") << b.name;
+    for (const char* name : kResistanceBoxes) EXPECT_EQ(w.text(name), "0") << name;
+    for (const char* name : {"poz1", "poz2", "wzrost", "sf"}) {
+        EXPECT_EQ(w.text(name), "0") << name;
+        EXPECT_TRUE(w.box(name)->alignment() & Qt::AlignHCenter) << name;
+    }
+    EXPECT_EQ(w.text("tytul"), QString());
+    EXPECT_TRUE(w.box("tytul")->isReadOnly());
+    EXPECT_TRUE(FindChild<QPlainTextEdit>(&w.dlg, "uwagi")->toPlainText().isEmpty());
+    for (const char* name : {"zawody", "listaUlomnosci", "listaZdolnosci"}) EXPECT_TRUE(w.entries(name).isEmpty());
+    EXPECT_TRUE(FindChild<QPushButton>(&w.dlg, "generuj")->isDefault());
+}
+
+TEST(CharacterWindow, EscapeClosesAtOnceWithoutAQuestion) {
+    FakeServices fakes;
+    Window w(Options());
+    QTest::keyClick(&w.dlg, Qt::Key_Escape);
+    EXPECT_FALSE(w.dlg.isVisible());
+    EXPECT_EQ(w.dlg.result(), QDialog::Rejected);
+    EXPECT_EQ(fakes.messages.count(), 0u);
+
+    Window again(Options());
+    EXPECT_TRUE(again.click("anuluj"));
+    EXPECT_FALSE(again.dlg.isVisible());
+    EXPECT_EQ(fakes.messages.count(), 0u);
+}
+
+// ---- "Generuj" and "Zapisz" ----------------------------------------------------------
+
+TEST(CharacterWindow, AWholeCreationIsSavedAsTheWindowShowsItAndASecondSaveRepeatsTheTitle) {
+    FakeServices fakes;
+    TempDir dir;
+    Window w(Options());
+
+    // "Skąpiec" chosen by hand shows under the chooser's text until the next "Generuj".
+    WhenModalShown([](QWidget* chooser) {
+        EXPECT_EQ(chooser->windowTitle(), U("Losuj / wybierz ułomności"));
+        SetChooserRow(chooser, 0, kWybierz, kSkapiec);
+        ClickButton(chooser, "OK");
+    });
+    ASSERT_TRUE(w.click("ulomnosci"));
+    EXPECT_EQ(w.entries("listaUlomnosci"), QStringList{U("Skąpiec")});
+
+    TypeInto(&w.dlg, "poz1", "1");
+    {
+        ScriptedDice dice{
+            {15, 3}, {10, 5},                      // birthplace 2, social class 4: title "El"
+            {10, 5},                               // ŻYW
+            {100, 30}, {10, 2},                    // SF
+            {50, 10}, {10, 1},                     // ZR
+            {50, 5}, {10, 3},                      // SZ
+            {50, 20},                              // INT
+            {50, 25}, {10, 6},                     // MD
+            {100, 40}, {50, 10},                   // UM
+            {50, 15},                              // CH
+            {50, 30},                              // PR
+            {50, 8},                               // WI
+            {10, 7}, {5, 5}, {5, 1},               // ZW
+            {100, 50}, {9, 4}, {100, 90}, {5, 3},  // height, weight, age
+            {10, 4}, {10, 6},                      // bases
+            {10, 3}, {10, 2}, {10, 1}, {10, 9}, {10, 5}, {10, 10}, {10, 2},  // resistances
+            {100, 60},                             // three trades
+            {100, 12}, {10, 4}, {100, 98}, {100, 64}, {100, 11}, {10, 1},
+            {10, 7},                               // "Poz 1": one level advance
+        };
+        ASSERT_TRUE(w.click("generuj"));
+    }
+    EXPECT_EQ(fakes.messages.count(), 0u) << fakes.messages.texts().join("\n").toStdString();
+    EXPECT_EQ(w.text("tytul"), U("El"));
+    EXPECT_EQ(w.text("sf"), "152");
+    EXPECT_EQ(w.text("wzrost"), "175");
+    EXPECT_EQ(w.list("miejsceUr")->currentIndex(), 2);
+    EXPECT_EQ(w.list("ksp")->currentIndex(), 4);
+    EXPECT_EQ(w.entries("zawody"), (QStringList{U("Górnik specjalista"), U("Ogrodnik")}));
+    EXPECT_EQ(w.entries("listaUlomnosci"), QStringList{U("Sknerus")});
+    EXPECT_FALSE(FindChild<QPlainTextEdit>(&w.dlg, "uwagi")->toPlainText().isEmpty());
+
+    const std::string path = dir.File("bohater.pkc");
+    fakes.files.queuePath(path);
+    ASSERT_TRUE(w.click("zapisz"));
+    EXPECT_EQ(fakes.messages.count(), 0u) << fakes.messages.texts().join("\n").toStdString();
+    ASSERT_EQ(fakes.files.count(), 1u);
+    const FileDialogRequest& request = fakes.files.last().request;
+    EXPECT_TRUE(fakes.files.last().save);
+    EXPECT_EQ(request.initialName, U("El Bogdan"));
+    EXPECT_EQ(request.defaultExtension, "pkc");
+    EXPECT_TRUE(request.confirmOverwrite);
+    ASSERT_EQ(request.filters.size(), 1u);
+    EXPECT_EQ(request.filters[0].label, U("Postać Kryształów Czasu (*.pkc)"));
+    EXPECT_EQ(request.filters[0].pattern, "*.pkc");
+
+    EXPECT_EQ(w.text("imie"), U("El Bogdan"));  // shown again with the title
+    const CPlayer saved = ReadBack(path);
+    ExpectFileShowsWindow(saved, w);
+    EXPECT_EQ(FromCp(saved.m_ksp), U("Średnia Klasa Średnia"));
+    EXPECT_EQ(saved.m_bronie[0].m_nazwa, "Sztylet");  // the options' default equipment
+    EXPECT_EQ(saved.m_tarcza.m_obplus, 7);
+
+    const std::string second = dir.File("drugi.pkc");
+    fakes.files.queuePath(second);
+    ASSERT_TRUE(w.click("zapisz"));
+    EXPECT_EQ(fakes.files.last().request.initialName, U("El El Bogdan"));
+    EXPECT_EQ(w.text("imie"), U("El El Bogdan"));
+    EXPECT_EQ(FromCp(ReadBack(second).m_imie), U("El El Bogdan"));
+    EXPECT_EQ(FromCp(ReadBack(path).m_imie), U("El Bogdan"));
+}
+
+struct RefusedChoice {
+    const char* what;
+    int race, profession1, profession2, alignment;
+    const char* message;
+    Modality modality;
+};
+
+TEST(CharacterWindow, ARefusedChoiceShowsItsMessageRollsNothingAndKeepsTheCodesRead) {
+    const RefusedChoice kCases[] = {
+        {"the same profession twice", kCzlowiek, kWojownik, kWojownik, 0, "Nie Można mieć dwóch jednakowych profesji",
+         Modality::System},
+        {"Półbóg Krasnolud", kKrasnolud, kPolbog, kBrak, 4, "Ta rasa nie może posiadać tej profesji",
+         Modality::Window},
+    };
+    for (const RefusedChoice& c : kCases) {
+        SCOPED_TRACE(c.what);
+        FakeServices fakes;
+        TempDir dir;
+        Window w(Options());
+        w.list("rasa")->setCurrentIndex(c.race);
+        w.list("profesja1")->setCurrentIndex(c.profession1);
+        w.list("profesja2")->setCurrentIndex(c.profession2);
+        w.list("charakter")->setCurrentIndex(c.alignment);
+        {
+            ScriptedDice dice{};  // any roll fails the test
+            ASSERT_TRUE(w.click("generuj"));
+        }
+        ASSERT_EQ(fakes.messages.count(), 1u);
+        EXPECT_EQ(fakes.messages.last().text, U(c.message));
+        EXPECT_EQ(fakes.messages.last().modality, c.modality);
+        EXPECT_EQ(w.text("sf"), "0");
+
+        // The refused codes were stored: a save names that race and profession.
+        TypeNumbers(w, "5", "5", true);
+        fakes.files.queuePath(dir.File("x.pkc"));
+        ASSERT_TRUE(w.click("zapisz"));
+        const CPlayer saved = ReadBack(dir.File("x.pkc"));
+        EXPECT_EQ(FromCp(saved.m_rasa), FromCp(RaceName(c.race)));
+        EXPECT_EQ(saved.m_profesja1_int, c.profession1);
+        EXPECT_EQ(saved.m_sf, 5);
+    }
+}
+
+TEST(CharacterWindow, EnterInTheNameBoxPressesGeneruj) {
+    FakeServices fakes;
+    Window w(Options());
+    w.list("profesja2")->setCurrentIndex(kWojownik);  // refused, so nothing is rolled
+    w.box("imie")->setFocus();
+    ScriptedDice dice{};
+    QTest::keyClick(w.box("imie"), Qt::Key_Return);
+    ASSERT_EQ(fakes.messages.count(), 1u);
+    EXPECT_EQ(fakes.messages.last().text, U("Nie Można mieć dwóch jednakowych profesji"));
+    EXPECT_TRUE(w.dlg.isVisible());
+}
+
+TEST(CharacterWindow, AMalformedNumberBoxIsRefusedWithFocusOnIt) {
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* message;
+    };
+    const Case kCases[] = {
+        {"sz", "dwa", kWholeNumberMessage},
+        {"poz1", "-1", kUnsignedNumberMessage},
+        {"odp7", "3.5", kWholeNumberMessage},
+        {"wiek", "99999999999", kWholeNumberMessage},
+    };
+    for (const Case& c : kCases) {
+        for (const char* button : {"generuj", "zapisz"}) {
+            SCOPED_TRACE(std::string(c.box) + " " + button);
+            FakeServices fakes;
+            Window w(Options());
+            TypeInto(&w.dlg, c.box, c.typed);
+            ScriptedDice dice{};  // "Generuj" goes no further: nothing is rolled
+            ASSERT_TRUE(w.click(button));
+            ASSERT_EQ(fakes.messages.count(), 1u);  // and "Zapisz" shows no check nor dialog
+            EXPECT_EQ(fakes.messages.last().text, U(c.message));
+            EXPECT_TRUE(w.box(c.box)->hasFocus());
+            EXPECT_EQ(w.text(c.box), U(c.typed));
+        }
+    }
+}
+
+struct RefusedSave {
+    const char* what;
+    const char* name;
+    bool attributes, resistances;
+    const char* wiZw;
+    std::vector<const char*> messages;  // empty: the save dialog opens
+};
+
+TEST(CharacterWindow, SaveChecksShowEveryFailingMessageInOrderBeforeAnyDialog) {
+    const char* const kName = "Bohater nie ma imienia, bezimiennych bohaterów nie można zapisywać!!!\n"
+                              "Wpisz Imie i spróbuj jescze raz";
+    const char* const kAttribute = "Jeden ze współczynników ma wartość 0, w takim przypadku nie można kontynuować";
+    const char* const kResistance = "Jedna z odporności ma wartość 0, w takim przypadku nie można kontynuować";
+    const RefusedSave kCases[] = {
+        {"nothing generated, no name", "", false, false, "0", {kName, kAttribute, kResistance}},
+        {"nothing generated", "Bogdan", false, false, "0", {kAttribute, kResistance}},
+        {"no name", "", true, true, "3", {kName}},
+        {"a zero resistance", "Bogdan", true, false, "3", {kResistance}},
+        {"WI and ZW 0 may be saved", "Bogdan", true, true, "0", {}},
+    };
+    for (const RefusedSave& c : kCases) {
+        SCOPED_TRACE(c.what);
+        FakeServices fakes;
+        Window w(Options());
+        TypeInto(&w.dlg, "imie", U(c.name));
+        if (c.attributes) TypeNumbers(w, "40", U(c.wiZw), c.resistances);
+        if (c.messages.empty()) fakes.files.queueCancel();
+        ASSERT_TRUE(w.click("zapisz"));
+        QStringList expected;
+        for (const char* m : c.messages) expected << U(m);
+        EXPECT_EQ(fakes.messages.texts(), expected);
+        EXPECT_EQ(fakes.files.count(), c.messages.empty() ? 1u : 0u);
+    }
+}
+
+TEST(CharacterWindow, AFileThatCannotBeCreatedIsReportedWithItsPath) {
+    FakeServices fakes;
+    TempDir dir;
+    Window w(Options());
+    TypeNumbers(w, "40", "40", true);
+    const std::string path = dir.File("brak/bohater.pkc");
+    fakes.files.queuePath(path);
+    ASSERT_TRUE(w.click("zapisz"));
+    ASSERT_EQ(fakes.messages.count(), 1u);
+    EXPECT_EQ(fakes.messages.last().text, U("Nie można utworzyć pliku") + QString::fromStdString(path));
+    EXPECT_EQ(fakes.messages.last().icon, MessageIcon::Error);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(w.dlg.isVisible());
+}
+
+// ---- Choosers ------------------------------------------------------------------------
+
+TEST(TraitChoosers, OpenWithEveryRowWylosujCzyMaAndBrak) {
+    CHandicapDlg handicaps;
+    CAbilityDlg abilities;
+    struct Case {
+        CTraitChooserDlg* chooser;
+        const char* caption;
+        const char* firstLabel;
+        int entries;
+    };
+    for (const Case& c : {Case{&handicaps, "Losuj / wybierz ułomności", "Ułomność 1:", 52},
+                          Case{&abilities, "Losuj / wybierz zdolności", "Zdolność 1:", 50}}) {
+        SCOPED_TRACE(c.caption);
+        EXPECT_EQ(c.chooser->windowTitle(), U(c.caption));
+        EXPECT_EQ(FindChild<QLabel>(c.chooser, "etykieta1")->text(), U(c.firstLabel));
+        for (int row = 0; row < 7; ++row) {
+            EXPECT_EQ(c.chooser->ModeList(row)->currentText(), U("Wylosuj czy ma"));
+            EXPECT_EQ(c.chooser->ModeList(row)->count(), 4);
+            EXPECT_EQ(c.chooser->CatalogueList(row)->count(), c.entries);
+            EXPECT_EQ(c.chooser->CatalogueList(row)->currentIndex(), c.entries - 1);
+            EXPECT_EQ(c.chooser->CatalogueList(row)->currentText(), U("[brak]"));
+        }
+    }
+}
+
+TEST(TraitChoosers, HandicapLosujDrawsByModeAndTheWindowListsTheResult) {
+    FakeServices fakes;
+    Window w(Options());
+    WhenModalShown([](QWidget* chooser) {
+        SetChooserRow(chooser, 0, kWylosujCzyMa, -1);
+        SetChooserRow(chooser, 1, kWylosujJaka, -1);
+        SetChooserRow(chooser, 2, kWybierz, 19);  // "KlaustroFobia" stays
+        SetChooserRow(chooser, 3, kNie, -1);
+        SetChooserRow(chooser, 4, kWylosujCzyMa, -1);
+        SetChooserRow(chooser, 5, kNie, -1);
+        SetChooserRow(chooser, 6, kNie, -1);
+        {
+            ScriptedDice dice{
+                {51, 7},              // row 2 ("Wylosuj jaką" first): Grubas
+                {100, 20}, {51, 1},   // row 1 passes its 20 %: Karzeł
+                {100, 21},            // row 5 fails its 20 %
+            };
+            ClickButton(chooser, "losuj");
+        }
+        EXPECT_EQ(FindChild<QComboBox>(chooser, "lista1")->currentText(), U("Karzeł"));
+        EXPECT_EQ(FindChild<QComboBox>(chooser, "lista2")->currentText(), U("Grubas"));
+        EXPECT_EQ(FindChild<QComboBox>(chooser, "lista5")->currentText(), U("[brak]"));
+        ClickButton(chooser, "OK");
+    });
+    ASSERT_TRUE(w.click("ulomnosci"));
+    EXPECT_EQ(w.entries("listaUlomnosci"), (QStringList{U("Karzeł"), U("Grubas"), U("KlaustroFobia")}));
+}
+
+TEST(TraitChoosers, AbilityOkReturnsTheListsWhateverTheModesAndCancelChangesNothing) {
+    FakeServices fakes;
+    Window w(Options());
+    WhenModalShown([](QWidget* chooser) {
+        EXPECT_EQ(chooser->windowTitle(), U("Losuj / wybierz zdolności"));
+        SetChooserRow(chooser, 0, kNie, 1);             // "Siłacz", though the mode says no
+        SetChooserRow(chooser, 1, kWylosujJaka, 18);    // the second "Odporny na iluzje"
+        SetChooserRow(chooser, 2, kWylosujCzyMa, 49);   // "[brak]" ends the list
+        SetChooserRow(chooser, 3, kWybierz, 0);
+        ClickButton(chooser, "OK");
+    });
+    ASSERT_TRUE(w.click("zdolnosci"));
+    EXPECT_EQ(w.entries("listaZdolnosci"), (QStringList{U("Siłacz"), U("Odporny na iluzje")}));
+
+    WhenModalShown([](QWidget* chooser) {
+        SetChooserRow(chooser, 0, kWybierz, 3);
+        ClickButton(chooser, "Cancel");
+    });
+    ASSERT_TRUE(w.click("zdolnosci"));
+    EXPECT_EQ(w.entries("listaZdolnosci"), (QStringList{U("Siłacz"), U("Odporny na iluzje")}));
+}
+
+TEST(TraitChoosers, TheChooserOpensAfreshEachTime) {
+    FakeServices fakes;
+    Window w(Options());
+    WhenModalShown([](QWidget* chooser) {
+        SetChooserRow(chooser, 0, kWybierz, 5);
+        ClickButton(chooser, "OK");
+    });
+    ASSERT_TRUE(w.click("ulomnosci"));
+    WhenModalShown([](QWidget* chooser) {
+        EXPECT_EQ(FindChild<QComboBox>(chooser, "tryb1")->currentText(), U("Wylosuj czy ma"));
+        EXPECT_EQ(FindChild<QComboBox>(chooser, "lista1")->currentText(), U("[brak]"));
+        ClickButton(chooser, "Cancel");
+    });
+    ASSERT_TRUE(w.click("ulomnosci"));
+    EXPECT_EQ(w.entries("listaUlomnosci"), QStringList{U("Niepłodny")});
+}
+
+// ---- Equipment ---------------------------------------------------------------------------
+
+TEST(CharacterWindow, WeaponsAreCopiedBackUpToTheFirstEmptyNameAndArmourWhole) {
+    FakeServices fakes;
+    TempDir dir;
+    Window w(Options());
+
+    WhenModalShown([](QWidget* weapons) {
+        EXPECT_EQ(FindChild<QLineEdit>(weapons, "nazwa1")->text(), U("Sztylet"));
+        TypeInto(weapons, "nazwa1", U("Topór"));
+        TypeInto(weapons, "bgl1", "25");
+        TypeInto(weapons, "nazwa2", "Kij");
+        TypeInto(weapons, "nazwa3", "");
+        TypeInto(weapons, "bgl3", "99");
+        TypeInto(weapons, "nazwa4", "Proca");
+        ClickButton(weapons, "ok");
+    });
+    ASSERT_TRUE(w.click("bron"));
+
+    WhenModalShown([](QWidget* weapons) {  // Cancel takes nothing
+        TypeInto(weapons, "nazwa2", U("Młot"));
+        ClickButton(weapons, "cancel");
+    });
+    ASSERT_TRUE(w.click("bron"));
+
+    WhenModalShown([](QWidget* armour) {
+        EXPECT_EQ(FindChild<QLineEdit>(armour, "zbrojaNazwa")->text(), U("Skórznia"));
+        TypeInto(armour, "zbrojaNazwa", "Kolczuga lekka");
+        TypeInto(armour, "zbrojaObPlus", "10");
+        TypeInto(armour, "zbrojaOgrZr", "0.5");
+        TypeInto(armour, "tarczaNazwa", "Puklerz");
+        ClickButton(armour, "ok");
+    });
+    ASSERT_TRUE(w.click("zbroja"));
+
+    TypeNumbers(w, "40", "40", true);
+    fakes.files.queuePath(dir.File("e.pkc"));
+    ASSERT_TRUE(w.click("zapisz"));
+    const CPlayer saved = ReadBack(dir.File("e.pkc"));
+    EXPECT_EQ(FromCp(saved.m_bronie[0].m_nazwa), U("Topór"));
+    EXPECT_EQ(saved.m_bronie[0].m_bgl, 25);
+    EXPECT_EQ(saved.m_bronie[1].m_nazwa, "Kij");
+    EXPECT_EQ(saved.m_bronie[1].m_bgl, 11);  // its other numbers came back as they were
+    EXPECT_EQ(FromCp(saved.m_bronie[2].m_nazwa), U("Włócznia"));  // the first empty name: kept
+    EXPECT_EQ(saved.m_bronie[2].m_bgl, 12);
+    EXPECT_EQ(FromCp(saved.m_bronie[3].m_nazwa), U("Łuk"));  // after it: kept
+    EXPECT_EQ(saved.m_zbroja.m_nazwa, "Kolczuga lekka");
+    EXPECT_EQ(saved.m_zbroja.m_obplus, 10);
+    EXPECT_FLOAT_EQ(saved.m_zbroja.m_ogr_zr, 0.5f);
+    EXPECT_EQ(saved.m_tarcza.m_nazwa, "Puklerz");
+    EXPECT_EQ(saved.m_tarcza.m_obplus, 7);
+}
+
+}  // namespace
