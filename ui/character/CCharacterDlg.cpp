@@ -149,12 +149,12 @@ void CCharacterDlg::BuildControls() {
     m_waga = MakeNumberBox(this, "waga");
     m_wiek = MakeNumberBox(this, "wiek");
 
-    m_listaUlomnosci = MakeListBox(this, "listaUlomnosci", 7);
-    m_listaZdolnosci = MakeListBox(this, "listaZdolnosci", 7);
-    m_zawody = MakeListBox(this, "zawody", 7);
+    m_listaUlomnosci = MakeListBox(this, "listaUlomnosci", 5);
+    m_listaZdolnosci = MakeListBox(this, "listaZdolnosci", 5);
+    m_zawody = MakeListBox(this, "zawody", 5);
     m_uwagi = Named(new QPlainTextEdit(this), "uwagi");
     m_uwagi->setTabChangesFocus(true);
-    m_uwagi->setFixedHeight(m_uwagi->fontMetrics().height() * 6 + 12);
+    m_uwagi->setFixedHeight(m_uwagi->fontMetrics().height() * 5 + 12);
     m_losujZDiUl = Named(new QCheckBox(QStringLiteral("Losuj zdolności i Ułomności"), this), "losujZDiUl");
 
     // ---- Layout --------------------------------------------------------------
