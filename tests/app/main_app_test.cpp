@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -81,7 +82,12 @@ TEST(MainAppStartUp, ReadsTolvekIniAtStartUpAndTheCommandLineFileAfterwards) {
     EXPECT_EQ(app.Opcje().m_rasa, 2);
     EXPECT_EQ(app.Opcje().FileName(), "abc.ini");
 
-    // abc.ini does not exist: every reloading command says so.
+    // abc.ini does not exist: every reloading command says so. "Nowa Postać"
+    // then opens the creation window, which is closed at once.
+    WhenModalShown([](QWidget* window) {
+        EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Postać"));
+        window->close();
+    });
     app.OnNowaPostac();
     app.OnLosowanieSkarbow();
     app.OnOpcje();
@@ -91,9 +97,15 @@ TEST(MainAppStartUp, ReadsTolvekIniAtStartUpAndTheCommandLineFileAfterwards) {
     // A file written while the program runs counts at the next reload.
     TempDir::WriteAll(dir.File("abc.ini"), "[defaults]\r\nrasa=5\r\n");
     fakes.messages.clear();
+    int raceShown = -1;
+    WhenModalShown([&raceShown](QWidget* window) {
+        if (auto* race = window->findChild<QComboBox*>("rasa")) raceShown = race->currentIndex();
+        window->close();
+    });
     app.OnNowaPostac();
     EXPECT_EQ(fakes.messages.count(), 0u);
     EXPECT_EQ(app.Opcje().m_rasa, 5);
+    EXPECT_EQ(raceShown, 5);  // the creation window opened with the reloaded default race
 }
 
 TEST(MainAppStartUp, CommandsWithoutOptionsShowNoMessage) {
