@@ -1,5 +1,8 @@
 #include "ui/tools/CTreasureDlg.h"
 
+#include <algorithm>
+#include <memory>
+
 #include <QAction>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "ui/common/TextBridge.h"
@@ -23,6 +28,8 @@ namespace {
 // Pieces of work (a unit of a count or an entry) between two looks at the
 // progress dialog.
 constexpr std::uint64_t kDrawStep = 10'000;
+// Bytes of new lines put into the text box between two looks at the progress dialog.
+constexpr std::size_t kFillPiece = 200'000;
 constexpr int kProgressSteps = 1000;
 
 // Message boxes show line ends as "\n".
@@ -138,6 +145,7 @@ void CTreasureDlg::SetStartingNumbers(const TreasureSettings& settings) {
 void CTreasureDlg::ShowFields() {
     m_numbers.show();
     m_text.show();
+    m_skarb->document()->setModified(false);
 }
 
 void CTreasureDlg::OnLosuj() {
@@ -145,36 +153,80 @@ void CTreasureDlg::OnLosuj() {
     // keep their previous numbers and the draw goes ahead with them. The text
     // box is read all the same, so nothing typed into it is thrown away.
     m_numbers.take();
-    m_text.take();
+    ReadTextBox();
     const TreasureSettings fields = m_state.fields;
     TreasureDraw draw(fields);
     if (draw.Refused()) {
         Services::messages().warning(this, FromCp(*draw.Refusal()));
         return;
     }
-    if (!RunDraw(draw)) return;  // cancelled: the treasure stays as it was
+    if (!DrawIntoBox(draw)) return;  // cancelled: the treasure stays as it was
     CommitTreasureDraw(m_state, fields, m_boxText, draw);
     m_boxText = m_state.text;
-    ShowFields();
+    m_numbers.show();
+    m_skarb->document()->setModified(false);
 }
 
-bool CTreasureDlg::RunDraw(TreasureDraw& draw) {
-    if (draw.Step(kDrawStep)) return true;
+void CTreasureDlg::ReadTextBox() {
+    // Unedited since it was last filled, the box holds the treasure text as it
+    // stands; reading a long text back would only cost time.
+    if (!m_skarb->document()->isModified()) return;
+    m_text.take();
+    // Characters the code page cannot hold have become '?': show what was read.
+    if (m_skarb->toPlainText() != FromCp(TreasureTextToBox(m_boxText))) m_text.show();
+    m_skarb->document()->setModified(false);
+}
 
-    // More than one step: the rest behind a progress dialog that can cancel it.
-    QProgressDialog progress(QString::fromUtf8("Losuję skarb…"), QString::fromUtf8("Przerwij"), 0, kProgressSteps,
-                             this);
-    progress.setObjectName(QStringLiteral("postep"));
-    progress.setWindowTitle(windowTitle());
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
-    progress.setAutoReset(false);
-    progress.setAutoClose(false);
-    progress.setValue(0);
-    while (!draw.Step(kDrawStep)) {
-        progress.setValue(static_cast<int>(draw.Progress() * kProgressSteps));
-        if (progress.wasCanceled()) return false;
+bool CTreasureDlg::DrawIntoBox(TreasureDraw& draw) {
+    // The progress dialog comes only for work of more than one step: the draw
+    // takes the first fifth of the bar, filling the text box the rest.
+    constexpr double kDrawShare = 0.2;
+    std::unique_ptr<QProgressDialog> progress;
+    auto goOn = [&](double fraction) {
+        if (!progress) {
+            progress = std::make_unique<QProgressDialog>(QString::fromUtf8("Losuję skarb…"),
+                                                         QString::fromUtf8("Przerwij"), 0, kProgressSteps, this);
+            progress->setObjectName(QStringLiteral("postep"));
+            progress->setWindowTitle(windowTitle());
+            progress->setWindowModality(Qt::WindowModal);
+            progress->setMinimumDuration(500);
+            progress->setAutoReset(false);
+            progress->setAutoClose(false);
+            progress->setValue(0);
+        }
+        progress->setValue(static_cast<int>(fraction * kProgressSteps));
+        return !progress->wasCanceled();
+    };
+
+    while (!draw.Step(kDrawStep))
+        if (!goOn(kDrawShare * draw.Progress())) return false;
+
+    // The new lines go at the end of the box, a piece at a time; the box is not
+    // filled afresh. A cancel takes them out again. The undo history would hold a
+    // second copy of every piece, so it is dropped.
+    const std::string_view lines = draw.Text();
+    QTextDocument* document = m_skarb->document();
+    document->setUndoRedoEnabled(false);
+    QTextCursor cursor(document);
+    cursor.movePosition(QTextCursor::End);
+    const int start = cursor.position();
+    std::size_t done = 0;
+    while (done < lines.size()) {
+        std::size_t end = std::min(lines.size(), done + kFillPiece);
+        end = lines.find('\n', end - 1);
+        end = end == std::string_view::npos ? lines.size() : end + 1;
+        cursor.insertText(FromCp(TreasureTextToBox(lines.substr(done, end - done))));
+        done = end;
+        if (done < lines.size() &&
+            !goOn(kDrawShare + (1.0 - kDrawShare) * static_cast<double>(done) / static_cast<double>(lines.size()))) {
+            cursor.setPosition(start);
+            cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+            document->setUndoRedoEnabled(true);
+            return false;
+        }
     }
+    document->setUndoRedoEnabled(true);
     return true;
 }
 

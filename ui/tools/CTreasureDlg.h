@@ -12,8 +12,10 @@
 //   dlg.SetStartingNumbers(TreasureSettingsFrom(opcje));
 //   dlg.exec();
 //
-// A large draw runs in steps behind a progress dialog that can cancel it; a
-// cancelled draw changes nothing. Numbers that could give more than
+// A large draw, and the filling of the text box with it, runs in steps behind a
+// progress dialog that can cancel it; a cancelled draw changes nothing. The box
+// only grows at its end after a draw; it is read back only when the user has
+// edited it. Numbers that could give more than
 // kMaxTreasureEntries entries are refused before anything is rolled.
 
 #include <string>
@@ -50,7 +52,10 @@ public:
     void OnDrukuj();
 
 private:
-    bool RunDraw(TreasureDraw& draw);  // false when cancelled
+    void ReadTextBox();
+    // Runs the draw and puts its lines at the end of the text box; false when
+    // cancelled (the box then stays as it was).
+    bool DrawIntoBox(TreasureDraw& draw);
     void ShowFields();
 
     TreasureState m_state;
