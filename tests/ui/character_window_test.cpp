@@ -459,6 +459,21 @@ TEST(TraitChoosers, OpenWithEveryRowWylosujCzyMaAndBrak) {
     }
 }
 
+TEST(TraitChoosers, OkHandsBackEveryRowsPositionAndShownText) {
+    CAbilityDlg chooser;
+    chooser.show();
+    SetChooserRow(&chooser, 1, kNie, 18);  // the second "Odporny na iluzje"
+    SetChooserRow(&chooser, 4, kWybierz, 0);
+    ASSERT_TRUE(ClickButton(&chooser, "ok"));
+    EXPECT_EQ(chooser.result(), QDialog::Accepted);
+    const std::array<int, 7> codes = {49, 18, 49, 49, 0, 49, 49};
+    EXPECT_EQ(chooser.Codes(), codes);
+    for (int row = 0; row < 7; ++row) {
+        const char* text = row == 1 ? "Odporny na iluzje" : row == 4 ? "Twardziel" : "[brak]";
+        EXPECT_EQ(FromCp(chooser.Texts()[row]), U(text)) << row;
+    }
+}
+
 TEST(TraitChoosers, HandicapLosujDrawsByModeAndTheWindowListsTheResult) {
     FakeServices fakes;
     Window w(Options());

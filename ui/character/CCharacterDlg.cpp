@@ -142,7 +142,6 @@ void CCharacterDlg::BuildControls() {
 
     m_tytul = Named(new QLineEdit(this), "tytul");
     m_tytul->setReadOnly(true);
-    m_tytul->setFocusPolicy(Qt::NoFocus);
     m_tytul->setFixedWidth(m_tytul->fontMetrics().horizontalAdvance(FromCp("Księżna"_cp)) + 16);
     m_imie = Named(new QLineEdit(this), "imie");
     m_wzrost = MakeNumberBox(this, "wzrost");
