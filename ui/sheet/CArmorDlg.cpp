@@ -54,10 +54,12 @@ CArmorDlg::CArmorDlg(const CZbroja& zbroja, const CTarcza& tarcza, QWidget* pare
     m_typZbroi->setObjectName(QStringLiteral("typZbroi"));
     m_typZbroi->setEditable(true);
     m_typZbroi->setInsertPolicy(QComboBox::NoInsert);
-    // Typed text must not pick an entry: no completion, and Enter in the edit
-    // field looks nothing up.
+    // Typed text must not pick an entry: no completion, and neither Enter nor
+    // leaving the edit field looks the typed name up in the list (Enter is
+    // the dialog's OK).
     m_typZbroi->setCompleter(nullptr);
-    m_typZbroi->setDuplicatesEnabled(true);
+    QObject::disconnect(m_typZbroi->lineEdit(), &QLineEdit::returnPressed, m_typZbroi, nullptr);
+    QObject::disconnect(m_typZbroi->lineEdit(), &QLineEdit::editingFinished, m_typZbroi, nullptr);
     m_typZbroi->setMaxVisibleItems(16);
     for (const ArmourType& t : ArmourTypes()) m_typZbroi->addItem(FromCp(t.name));
     m_typZbroi->setCurrentIndex(-1);
