@@ -67,9 +67,12 @@ QListWidget* List(const char* name, QWidget* parent) {
     return list;
 }
 
+// The sheet has no default button: Enter is "Zamknij" (see keyPressEvent), so
+// neither button may become the default one.
 QPushButton* Button(const char* text, const char* name, QWidget* parent) {
     auto* button = new QPushButton(QString::fromUtf8(text), parent);
     button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
     return button;
 }
 
@@ -390,10 +393,13 @@ void CSheetDlg::accept() {
 }
 
 void CSheetDlg::keyPressEvent(QKeyEvent* event) {
-    // Enter (outside a push button, which answers it itself) is "Zamknij".
+    // Enter is "Zamknij", except on a focused push button, which it presses.
     if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            accept();
+            if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+                button->click();
+            else
+                accept();
             return;
         }
     }

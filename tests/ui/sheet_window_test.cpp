@@ -1,0 +1,622 @@
+// "Wczytaj gracza": opening, showing and taking the form, saving, export,
+// armour, weapons and the two level dialogs, driven through the real controls.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/Cp1250.h"
+#include "core/Vocabulary.h"
+#include "sheet/LevelUp.h"
+#include "sheet/TextExport.h"
+#include "support/ScriptedDice.h"
+#include "support/TempDir.h"
+#include "support/ui/FakeServices.h"
+#include "support/ui/GuiTestHelpers.h"
+#include "ui/common/FormBinder.h"
+#include "ui/common/TextBridge.h"
+#include "ui/sheet/CSheetDlg.h"
+
+namespace tolvek {
+namespace {
+
+using test::ClickButton;
+using test::FakeServices;
+using test::FindAction;
+using test::FindChild;
+using test::ScriptedDice;
+using test::TempDir;
+using test::TypeInto;
+using test::WhenModalShown;
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QLineEdit* BoxOf(QWidget* root, const char* name) { return FindChild<QLineEdit>(root, QString::fromLatin1(name)); }
+QString Text(QWidget* root, const char* name) {
+    QLineEdit* box = BoxOf(root, name);
+    return box ? box->text() : QString();
+}
+
+QStringList Items(QWidget* root, const char* name) {
+    QStringList out;
+    if (auto* list = FindChild<QListWidget>(root, QString::fromLatin1(name)))
+        for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+    return out;
+}
+
+void Trigger(QWidget* root, const char* text) {
+    if (QAction* a = FindAction(root, U(text))) a->trigger();
+}
+
+// A one-profession Krasnolud Wojownik: ZR 40 (base defence 10), armour OB+ 31,
+// shield OB+ 4, so OB 45; EŻ 39, GN 18; class 3 rolls his income with an
+// open-ended K50.
+CPlayer Bor() {
+    CPlayer p;
+    p.m_imie = "Bor";
+    p.m_rasa = std::string(RaceName(kKrasnolud));
+    p.m_rasa_int = kKrasnolud;
+    p.m_charakter = std::string(AlignmentName(0));
+    p.m_charakter_int = 0;
+    p.m_ksp = std::string(SocialClassName(3));
+    p.m_ksp_int = 3;
+    p.m_miejsce_ur = std::string(BirthplaceName(2));
+    p.m_profesja = std::string(ProfessionName(kWojownik));
+    p.m_profesja1_int = kWojownik;
+    p.m_profesja2_int = kNoSecondProfession;
+    p.m_zyw = 61, p.m_sf = 58, p.m_zr = 40, p.m_sz = 35, p.m_int = 30, p.m_md = 42, p.m_um = 45, p.m_ch = 41,
+    p.m_pr = 33, p.m_wi = 39, p.m_zw = 47;
+    p.m_baza_psych = 9;
+    p.m_baza_fiz = 14;
+    for (int k = 0; k < 10; ++k) p.m_odp[k] = 20 + k;
+    p.m_wzrost = 126, p.m_waga = 72, p.m_wiek = 66;
+    p.m_ulomnosci.fill(std::string("[brak]"_cp));
+    p.m_ulomnosci[0] = "Jąkała"_cp;
+    p.m_ulomnosci[2] = "Kulawy"_cp;  // after an empty slot: not listed
+    p.m_zdolnosci.fill(std::string("[brak]"_cp));
+    p.m_zdolnosci[0] = "Sokoli wzrok"_cp;
+    p.m_zawody = {"Kowal", "Górnik"_cp.data(), "", "Rybak"};
+    for (int r = 0; r < 4; ++r) p.m_bronie[r] = CBron{std::string("Broń "_cp) + std::to_string(r + 1), r, r, r, r, r, r, r, r};
+    p.m_zbroja = CZbroja{"Kirys", 0.33f, 0.5f, 31, 70, 115, 85};
+    p.m_tarcza = CTarcza{"Puklerz", 0.25f, 0.5f, 4};
+    return p;
+}
+
+std::string SaveCharacter(const TempDir& dir, const char* name, const CPlayer& p) {
+    const std::string path = dir.File(name);
+    EXPECT_TRUE(SavePkcFile(path, p));
+    return path;
+}
+
+// Every stored field the form shows, with its box.
+struct ShownField {
+    const char* box;
+    std::function<QString(const CPlayer&)> value;
+};
+
+std::vector<ShownField> ShownFields() {
+    auto text = [](std::string CPlayer::*f) { return [f](const CPlayer& p) { return FromCp(p.*f); }; };
+    auto number = [](auto CPlayer::*f) { return [f](const CPlayer& p) { return QString::number(p.*f); }; };
+    std::vector<ShownField> fields = {
+        {"imie", text(&CPlayer::m_imie)},           {"rasa", text(&CPlayer::m_rasa)},
+        {"profesja", text(&CPlayer::m_profesja)},   {"charakter", text(&CPlayer::m_charakter)},
+        {"ksp", text(&CPlayer::m_ksp)},             {"miejsceUr", text(&CPlayer::m_miejsce_ur)},
+        {"zyw", number(&CPlayer::m_zyw)},           {"sf", number(&CPlayer::m_sf)},
+        {"zr", number(&CPlayer::m_zr)},             {"sz", number(&CPlayer::m_sz)},
+        {"int", number(&CPlayer::m_int)},           {"md", number(&CPlayer::m_md)},
+        {"um", number(&CPlayer::m_um)},             {"pr", number(&CPlayer::m_pr)},
+        {"ch", number(&CPlayer::m_ch)},             {"wi", number(&CPlayer::m_wi)},
+        {"zw", number(&CPlayer::m_zw)},             {"wzrost", number(&CPlayer::m_wzrost)},
+        {"waga", number(&CPlayer::m_waga)},         {"wiek", number(&CPlayer::m_wiek)},
+        {"bazaPsych", number(&CPlayer::m_baza_psych)}, {"bazaFiz", number(&CPlayer::m_baza_fiz)},
+        {"poziom1", number(&CPlayer::m_poziom1)},   {"poziom2", number(&CPlayer::m_poziom2)},
+    };
+    static const char* const odp[] = {"odp1", "odp2", "odp3", "odp4", "odp5",
+                                      "odp6", "odp7", "odp8", "odp9", "odp10"};
+    for (int k = 0; k < 10; ++k)
+        fields.push_back({odp[k], [k](const CPlayer& p) { return QString::number(p.m_odp[k]); }});
+    return fields;
+}
+
+void ExpectFormShows(QWidget* sheet, const CPlayer& p) {
+    for (const ShownField& f : ShownFields()) EXPECT_EQ(Text(sheet, f.box), f.value(p)) << f.box;
+}
+
+// ---- Opening, level, export, save -----------------------------------------------
+
+TEST(CSheetDlg, OpenRaiseExportSaveAndReadBackWhatTheFormShowed) {
+    TempDir dir;
+    const std::string pkc = SaveCharacter(dir, "bor.pkc", Bor());
+    const std::string txt = dir.File("bor.txt");
+    FakeServices fakes;
+    ScriptedDice dice{{50, 7}, {10, 4}, {10, 6}};
+    fakes.files.queuePath(pkc);
+
+    CSheetDlg sheet;
+    WhenModalShown([&](QWidget* d) {
+        ASSERT_EQ(d, &sheet);
+        EXPECT_EQ(d->windowTitle(), U("Wczytaj gracza"));
+        ExpectFormShows(d, Bor());
+        EXPECT_EQ(Text(d, "ob"), "45");
+        EXPECT_EQ(Text(d, "dochod"), "7");
+        EXPECT_EQ(Text(d, "gn"), "18");
+        EXPECT_EQ(Text(d, "ez"), "39");
+        EXPECT_EQ(Items(d, "ulomnosci"), QStringList{U("Jąkała")});
+        EXPECT_EQ(Items(d, "zdolnosci"), QStringList{U("Sokoli wzrok")});
+        EXPECT_EQ(Items(d, "zawody"), (QStringList{U("Kowal"), U("Górnik")}));
+
+        WhenModalShown([](QWidget* level) {
+            EXPECT_EQ(level->windowTitle(), U("Podnoszenie Poziomu "));
+            EXPECT_EQ(Text(level, "poziom"), "0");
+            TypeInto(level, "poziom", "2");
+            ClickButton(level, "OK");
+        });
+        Trigger(d, "Podnieś poziom");
+        // Wojownik twice: ŻYW +8, SF +10; psychic base +4 (from level 0), physical +6.
+        EXPECT_EQ(Text(d, "poziom1"), "2");
+        EXPECT_EQ(Text(d, "zyw"), "69");
+        EXPECT_EQ(Text(d, "sf"), "68");
+        EXPECT_EQ(Text(d, "bazaPsych"), "13");
+        EXPECT_EQ(Text(d, "bazaFiz"), "20");
+        EXPECT_EQ(Text(d, "ob"), "45");  // not worked out again until the next opening
+
+        fakes.files.queuePath(txt);
+        Trigger(d, "Eksportuj do txt...");
+        EXPECT_EQ(TempDir::ReadAll(txt), BuildTextExport(sheet.Gracz()));
+
+        TypeInto(d, "imie", U("Bór Młody"));
+        TypeInto(d, "odp3", "-7");
+        TypeInto(d, "wiek", "67");
+        Trigger(d, "&Zapisz");
+        EXPECT_EQ(fakes.messages.count(), 0u) << fakes.messages.texts().join(" | ").toStdString();
+
+        CPlayer back;
+        ASSERT_EQ(LoadPkcFile(pkc, back), PkcLoadResult::Loaded);
+        ExpectFormShows(d, back);
+        EXPECT_EQ(back.m_imie, "Bór Młody"_cp);
+        EXPECT_EQ(back.m_odp[2], -7);
+        EXPECT_EQ(back.m_wiek, 67);
+        EXPECT_EQ(back.m_bronie, Bor().m_bronie);
+        EXPECT_EQ(back.m_zbroja, Bor().m_zbroja);
+        Trigger(d, "Zamknij");
+    });
+    EXPECT_EQ(sheet.exec(), QDialog::Accepted);
+
+    ASSERT_EQ(fakes.files.count(), 2u);
+    const test::RecordedFileDialog& open = fakes.files.requests()[0];
+    EXPECT_FALSE(open.save);
+    EXPECT_EQ(open.request.filters, (std::vector<FileFilter>{{U("Postać Kryształów Czasu (*.pkc)"), "*.pkc"}}));
+    EXPECT_EQ(open.request.defaultExtension, "pkc");
+    EXPECT_TRUE(open.request.initialName.isEmpty());
+    const test::RecordedFileDialog& exported = fakes.files.requests()[1];
+    EXPECT_TRUE(exported.save);
+    EXPECT_EQ(exported.request.filters, (std::vector<FileFilter>{{U("Plik tekstowy (*.txt)"), "*.txt"},
+                                                                 {U("Wszystkie pliki(*.*)"), "*.*"}}));
+    EXPECT_EQ(exported.request.defaultExtension, "txt");
+    EXPECT_TRUE(exported.request.confirmOverwrite);
+}
+
+TEST(CSheetDlg, CancelledOpenShowsAnEmptyRecordAndSaveSaysKwas) {
+    FakeServices fakes;
+    fakes.files.queueCancel();
+    CSheetDlg sheet;
+    WhenModalShown([&](QWidget* d) {
+        for (QLineEdit* box : d->findChildren<QLineEdit*>()) {
+            const bool textBox = QStringList{"imie", "rasa", "profesja", "charakter", "ksp", "miejsceUr"}.contains(
+                box->objectName());
+            EXPECT_EQ(box->text(), textBox ? QString() : QString("0")) << box->objectName().toStdString();
+        }
+        for (const char* list : {"ulomnosci", "zdolnosci", "zawody"}) EXPECT_TRUE(Items(d, list).isEmpty());
+        Trigger(d, "Z&apisz jako...");  // does nothing: no dialog, no message
+        EXPECT_EQ(fakes.messages.count(), 0u);
+        Trigger(d, "&Zapisz");
+        ASSERT_EQ(fakes.messages.count(), 1u);
+        EXPECT_EQ(fakes.messages.last().text, "kwas");
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    EXPECT_EQ(sheet.exec(), QDialog::Rejected);
+    EXPECT_TRUE(sheet.Sciezka().empty());
+}
+
+TEST(CSheetDlg, AFileThatCannotBeReadKeepsTheFormAndEmptiesTheLists) {
+    TempDir dir;
+    const std::string good = SaveCharacter(dir, "bor.pkc", Bor());
+    CPlayer other = Bor();
+    other.m_imie = "Inny";
+    const std::string shortFile = dir.File("krotki.pkc");
+    TempDir::WriteAll(shortFile, other.Serialize().substr(0, 100));
+    CPlayer scratch;
+    std::string readError;
+    ASSERT_EQ(LoadPkcFile(shortFile, scratch, &readError), PkcLoadResult::ReadError);
+    const std::string missing = dir.File("nie-ma.pkc");
+
+    struct Case {
+        std::string path;
+        QString message;
+    };
+    const Case cases[] = {
+        {shortFile, FromCp(readError)},
+        {missing, FromCp("Nie można otworzyć pliku: "_cp) + QString::fromStdString(missing)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        FakeServices fakes;
+        ScriptedDice dice{{50, 7}};
+        CSheetDlg sheet;
+        fakes.files.queuePath(good);
+        sheet.OnOtworz();
+        ASSERT_FALSE(Items(&sheet, "zawody").isEmpty());
+
+        TypeInto(&sheet, "zr", "12");  // not taken: stays on show
+        fakes.files.queuePath(c.path);
+        Trigger(&sheet, "&Otwórz");
+        ASSERT_EQ(fakes.messages.count(), 1u);
+        EXPECT_EQ(fakes.messages.last().text, c.message);
+        for (const char* list : {"ulomnosci", "zdolnosci", "zawody"}) EXPECT_TRUE(Items(&sheet, list).isEmpty());
+        EXPECT_EQ(Text(&sheet, "imie"), "Bor");
+        EXPECT_EQ(Text(&sheet, "zr"), "12");
+        EXPECT_EQ(sheet.Sciezka(), c.path);
+        // The record still is the character on show, not half of the new file.
+        EXPECT_TRUE(sheet.Gracz().SameStoredFields(Bor()));
+    }
+}
+
+// ---- Taking the form ---------------------------------------------------------------
+
+TEST(CSheetDlg, AMalformedNumberKeepsTheWindowOpenOnCloseAndEnter) {
+    TempDir dir;
+    const std::string pkc = SaveCharacter(dir, "bor.pkc", Bor());
+    const std::string before = TempDir::ReadAll(pkc);
+    FakeServices fakes;
+    ScriptedDice dice{{50, 7}};
+    fakes.files.queuePath(pkc);
+    CSheetDlg sheet;
+    WhenModalShown([&](QWidget* d) {
+        TypeInto(d, "imie", "Borek");
+        TypeInto(d, "zr", "12x");
+        Trigger(d, "Zamknij");
+        EXPECT_TRUE(d->isVisible());
+        ASSERT_EQ(fakes.messages.count(), 1u);
+        EXPECT_EQ(fakes.messages.last().text, U(kWholeNumberMessage));
+        EXPECT_EQ(QApplication::focusWidget(), BoxOf(d, "zr"));
+
+        QTest::keyClick(BoxOf(d, "wiek"), Qt::Key_Return);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(fakes.messages.count(), 2u);
+        EXPECT_EQ(QApplication::focusWidget(), BoxOf(d, "zr"));
+
+        TypeInto(d, "zr", "55");
+        TypeInto(d, "dochod", "-1");  // income is unsigned
+        QTest::keyClick(BoxOf(d, "zr"), Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_TRUE(d->isVisible());
+        ASSERT_EQ(fakes.messages.count(), 3u);
+        EXPECT_EQ(fakes.messages.last().text, U(kUnsignedNumberMessage));
+
+        TypeInto(d, "dochod", "250");
+        QTest::keyClick(BoxOf(d, "imie"), Qt::Key_Return);
+    });
+    EXPECT_EQ(sheet.exec(), QDialog::Accepted);
+    EXPECT_EQ(sheet.Gracz().m_imie, "Borek");
+    EXPECT_EQ(sheet.Gracz().m_zr, 55);
+    EXPECT_EQ(sheet.Gracz().m_dochod, 250u);
+    EXPECT_EQ(TempDir::ReadAll(pkc), before);  // closing saves nothing
+}
+
+TEST(CSheetDlg, EscapeEndsTheWindowWithoutTakingTheForm) {
+    TempDir dir;
+    FakeServices fakes;
+    ScriptedDice dice{{50, 7}};
+    fakes.files.queuePath(SaveCharacter(dir, "bor.pkc", Bor()));
+    CSheetDlg sheet;
+    WhenModalShown([](QWidget* d) {
+        TypeInto(d, "zr", "77");
+        TypeInto(d, "sf", "nie liczba");
+        QTest::keyClick(BoxOf(d, "zr"), Qt::Key_Escape);
+    });
+    EXPECT_EQ(sheet.exec(), QDialog::Rejected);
+    EXPECT_EQ(fakes.messages.count(), 0u);
+    EXPECT_TRUE(sheet.Gracz().SameStoredFields(Bor()));
+}
+
+// ---- Saving ---------------------------------------------------------------------
+
+TEST(CSheetDlg, SaveWritesOnlyOverAnExistingWritableFile) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path)> spoil;  // after opening
+        const char* zr;                                       // typed before saving
+        bool cannotOpen;                                      // else: the number message
+    };
+    const Case cases[] = {
+        {"file deleted", [](const std::string& p) { std::filesystem::remove(p); }, "41", true},
+        {"file deleted, malformed number: the file is looked at first",
+         [](const std::string& p) { std::filesystem::remove(p); }, "x", true},
+        {"a folder in its place",
+         [](const std::string& p) {
+             std::filesystem::remove(p);
+             std::filesystem::create_directory(p);
+         },
+         "41", true},
+        {"malformed number", [](const std::string&) {}, "4 1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string pkc = SaveCharacter(dir, "bor.pkc", Bor());
+        FakeServices fakes;
+        ScriptedDice dice{{50, 7}};
+        CSheetDlg sheet;
+        fakes.files.queuePath(pkc);
+        sheet.OnOtworz();
+        c.spoil(pkc);
+        const bool existed = std::filesystem::is_regular_file(pkc);
+        const std::string bytes = existed ? TempDir::ReadAll(pkc) : std::string();
+
+        TypeInto(&sheet, "zr", c.zr);
+        Trigger(&sheet, "&Zapisz");
+        ASSERT_EQ(fakes.messages.count(), 1u);
+        EXPECT_EQ(fakes.messages.last().text,
+                  c.cannotOpen ? FromCp("Nie można otworzyć pliku: "_cp) + QString::fromStdString(pkc)
+                               : U(kWholeNumberMessage));
+        EXPECT_EQ(std::filesystem::is_regular_file(pkc), existed);  // never created
+        if (existed) {
+            EXPECT_EQ(TempDir::ReadAll(pkc), bytes);
+        }
+        EXPECT_EQ(sheet.Gracz().m_zr, 40);  // the form was not taken
+    }
+}
+
+TEST(CSheetDlg, SaveRefusesAReadOnlyFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "the superuser may write any file";
+    TempDir dir;
+    const std::string pkc = SaveCharacter(dir, "bor.pkc", Bor());
+    FakeServices fakes;
+    ScriptedDice dice{{50, 7}};
+    CSheetDlg sheet;
+    fakes.files.queuePath(pkc);
+    sheet.OnOtworz();
+    std::filesystem::permissions(pkc, std::filesystem::perms::owner_read);
+    Trigger(&sheet, "&Zapisz");
+    ASSERT_EQ(fakes.messages.count(), 1u);
+    EXPECT_EQ(fakes.messages.last().text, FromCp("Nie można otworzyć pliku: "_cp) + QString::fromStdString(pkc));
+}
+
+TEST(CSheetDlg, TwoSavesInARowAndAShorterCharacterReadBackWhole) {
+    TempDir dir;
+    CPlayer longName = Bor();
+    longName.m_imie = std::string(300, 'x');
+    const std::string pkc = SaveCharacter(dir, "bor.pkc", longName);
+    FakeServices fakes;
+    ScriptedDice dice{{50, 7}, {50, 3}};
+    CSheetDlg sheet;
+    fakes.files.queuePath(pkc);
+    sheet.OnOtworz();
+    TypeInto(&sheet, "imie", "Bor");
+    Trigger(&sheet, "&Zapisz");
+    TypeInto(&sheet, "zw", "50");
+    Trigger(&sheet, "&Zapisz");
+    EXPECT_EQ(fakes.messages.count(), 0u);
+
+    CPlayer expected = Bor();
+    expected.m_zw = 50;
+    EXPECT_EQ(TempDir::ReadAll(pkc), expected.Serialize());  // the whole file replaced
+    fakes.files.queuePath(pkc);
+    Trigger(&sheet, "&Otwórz");
+    EXPECT_TRUE(sheet.Gracz().SameStoredFields(expected));
+}
+
+TEST(CSheetDlg, ExportToAFolderThatIsNotThereSaysSo) {
+    TempDir dir;
+    FakeServices fakes;
+    ScriptedDice dice{{50, 7}};
+    CSheetDlg sheet;
+    fakes.files.queuePath(SaveCharacter(dir, "bor.pkc", Bor()));
+    sheet.OnOtworz();
+    const std::string txt = dir.File("nie-ma/bor.txt");
+    fakes.files.queuePath(txt);
+    Trigger(&sheet, "Eksportuj do txt...");
+    ASSERT_EQ(fakes.messages.count(), 1u);
+    EXPECT_EQ(fakes.messages.last().text, FromCp("Nie można utworzyć pliku"_cp) + QString::fromStdString(txt));
+
+    fakes.files.queueCancel();  // a cancelled dialog writes nothing and says nothing
+    Trigger(&sheet, "Eksportuj do txt...");
+    EXPECT_EQ(fakes.messages.count(), 1u);
+}
+
+// ---- Equipment ------------------------------------------------------------------
+
+TEST(CSheetDlg, AnArmourTypeChangesOBAndShowsTheRecordAgain) {
+    TempDir dir;
+    FakeServices fakes;
+    ScriptedDice dice{{50, 7}};
+    CSheetDlg sheet;
+    fakes.files.queuePath(SaveCharacter(dir, "bor.pkc", Bor()));
+    sheet.OnOtworz();
+    sheet.show();
+
+    // Cancel: nothing changes, the untaken edit stays on show.
+    TypeInto(&sheet, "zr", "99");
+    WhenModalShown([](QWidget* armour) {
+        TypeInto(armour, "zbrojaObPlus", "70");
+        ClickButton(armour, "Cancel");
+    });
+    ClickButton(&sheet, "zbrojaITarcza");
+    EXPECT_TRUE(sheet.Gracz().SameStoredFields(Bor()));
+    EXPECT_EQ(Text(&sheet, "zr"), "99");
+    EXPECT_EQ(Text(&sheet, "ob"), "45");
+
+    // "Kolczuga lekka" (OB+ 10 for 31): OB 45 - 31 + 10; the untaken ZR edit is gone.
+    WhenModalShown([](QWidget* armour) {
+        EXPECT_EQ(Text(armour, "zbrojaNazwa"), "Kirys");
+        auto* types = FindChild<QComboBox>(armour, "typZbroi");
+        types->setCurrentIndex(20);
+        types->setFocus();
+        QTest::keyClick(types, Qt::Key_Down);
+        ClickButton(armour, "OK");
+    });
+    Trigger(&sheet, "Zbroję i tarczę");
+    EXPECT_EQ(Text(&sheet, "ob"), "24");
+    EXPECT_EQ(Text(&sheet, "zr"), "40");
+    EXPECT_EQ(sheet.Gracz().m_zbroja, (CZbroja{"Kolczuga lekka", 0.5f, 1.0f, 10, 20, 70, 30}));
+    EXPECT_EQ(sheet.Gracz().m_tarcza, Bor().m_tarcza);
+    EXPECT_EQ(fakes.messages.count(), 0u);
+}
+
+TEST(CSheetDlg, WeaponRowsAreTakenUpToTheFirstEmptyName) {
+    TempDir dir;
+    FakeServices fakes;
+    ScriptedDice dice{{50, 7}};
+    CSheetDlg sheet;
+    fakes.files.queuePath(SaveCharacter(dir, "bor.pkc", Bor()));
+    sheet.OnOtworz();
+    sheet.show();
+    const auto old = Bor().m_bronie;
+
+    WhenModalShown([](QWidget* weapons) {
+        EXPECT_EQ(weapons->windowTitle(), U("Wybór broni"));
+        EXPECT_EQ(Text(weapons, "nazwa4"), U("Broń 4"));
+        TypeInto(weapons, "nazwa1", U("Młot"));
+        TypeInto(weapons, "at2", "3");
+        TypeInto(weapons, "nazwa3", "");
+        TypeInto(weapons, "bgl3", "9");
+        TypeInto(weapons, "nazwa4", U("Łuk"));
+        ClickButton(weapons, "OK");
+    });
+    ClickButton(&sheet, "bronie");
+    const auto& rows = sheet.Gracz().m_bronie;
+    EXPECT_EQ(rows[0].m_nazwa, "Młot"_cp);
+    EXPECT_EQ(rows[1].m_at, 3);
+    for (int r = 2; r < kWeaponRows; ++r) EXPECT_EQ(rows[r], old[r]) << "row " << r + 1;
+
+    // Through the menu, and with Enter on the focused button; Cancel takes nothing.
+    const auto taken = rows;
+    for (int way = 0; way < 2; ++way) {
+        WhenModalShown([](QWidget* weapons) {
+            TypeInto(weapons, "nazwa1", U("Cep"));
+            ClickButton(weapons, "Cancel");
+        });
+        if (way == 0) {
+            Trigger(&sheet, "Bronie");
+        } else {
+            QWidget* button = FindChild<QWidget>(&sheet, "bronie");
+            button->setFocus();
+            QTest::keyClick(button, Qt::Key_Return);
+        }
+        EXPECT_EQ(sheet.Gracz().m_bronie, taken);
+        EXPECT_TRUE(sheet.isVisible());
+    }
+}
+
+// ---- Two professions -----------------------------------------------------------------
+
+TEST(CSheetDlg, TwoProfessionsUseTheTwoBoxDialogAndItsBound) {
+    TempDir dir;
+    CPlayer p = Bor();
+    p.m_profesja2_int = kMag;
+    p.m_profesja = "Wojownik - Mag";
+    FakeServices fakes;
+    // Opening; then 2 and 0: Wojownik twice, psychic then physical base.
+    ScriptedDice dice{{50, 7}, {10, 3}, {10, 5}};
+    CSheetDlg sheet;
+    fakes.files.queuePath(SaveCharacter(dir, "bor.pkc", p));
+    sheet.OnOtworz();
+    sheet.show();
+
+    // Refused counts keep the dialog open; Cancel advances nothing but still
+    // shows the record again.
+    TypeInto(&sheet, "imie", "Nieprzyjęte");
+    WhenModalShown([&fakes](QWidget* level) {
+        EXPECT_EQ(level->windowTitle(), U("Podnoszenie Poziomu"));
+        EXPECT_EQ(Text(level, "poziom1"), "0");
+        EXPECT_EQ(Text(level, "poziom2"), "0");
+        QStringList labels;
+        for (QLabel* l : level->findChildren<QLabel*>())
+            if (l->isVisibleTo(level)) labels << l->text();
+        EXPECT_TRUE(labels.contains("Profesja 1:"));
+        EXPECT_TRUE(labels.contains(":Profesja 2"));
+
+        TypeInto(level, "poziom2", QString::number(kMaxLevelsAtOnce + 1));
+        ClickButton(level, "OK");
+        EXPECT_TRUE(level->isVisible());
+        ASSERT_EQ(fakes.messages.count(), 1u);
+        EXPECT_EQ(fakes.messages.last().text, FromCp(LevelCountRefusal(kMaxLevelsAtOnce + 1)));
+        EXPECT_EQ(QApplication::focusWidget(), BoxOf(level, "poziom2"));
+
+        TypeInto(level, "poziom1", "-1");
+        ClickButton(level, "OK");
+        EXPECT_TRUE(level->isVisible());
+        ASSERT_EQ(fakes.messages.count(), 2u);
+        EXPECT_EQ(fakes.messages.last().text, U(kUnsignedNumberMessage));
+        ClickButton(level, "Anuluj");
+    });
+    Trigger(&sheet, "Podnieś poziom");
+    EXPECT_TRUE(sheet.Gracz().SameStoredFields(p));
+    EXPECT_EQ(Text(&sheet, "imie"), "Bor");
+
+    WhenModalShown([](QWidget* level) {
+        TypeInto(level, "poziom1", "2");
+        ClickButton(level, "OK");
+    });
+    Trigger(&sheet, "Podnieś poziom");
+    EXPECT_EQ(Text(&sheet, "poziom1"), "2");
+    EXPECT_EQ(Text(&sheet, "poziom2"), "0");
+    EXPECT_EQ(sheet.Gracz().m_baza_psych, 12);
+    EXPECT_EQ(sheet.Gracz().m_baza_fiz, 19);
+}
+
+// ---- Layout ---------------------------------------------------------------------
+
+TEST(CSheetDlg, GroupsMenuAndTheAttributeColumnInTheirOrder) {
+    FakeServices fakes;
+    CSheetDlg sheet;
+    sheet.show();
+    QStringList groups;
+    for (QGroupBox* g : sheet.findChildren<QGroupBox*>()) groups << g->title();
+    EXPECT_EQ(groups, (QStringList{U("Współczynniki Podstawowe"), U("Współczynniki Pomocnicze")}));
+
+    const char* names[] = {"zyw", "sf", "zr", "sz", "int", "md", "um", "pr", "ch", "wi", "zw"};
+    const char* labels[] = {"ŻYW:", "SF", "ZR:", "SZ:", "INT:", "MD:", "UM:", "PR:", "CH:", "WI:", "ZW:"};
+    int lastY = -1;
+    for (int i = 0; i < 11; ++i) {
+        QLineEdit* box = BoxOf(&sheet, names[i]);
+        ASSERT_NE(box, nullptr);
+        const int y = box->mapTo(&sheet, QPoint(0, 0)).y();
+        EXPECT_GT(y, lastY) << names[i];
+        lastY = y;
+        auto* label = FindChild<QLabel>(&sheet, QString::fromLatin1(names[i]) + "Label");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), U(labels[i]));
+        EXPECT_LT(label->mapTo(&sheet, QPoint(0, 0)).x(), box->mapTo(&sheet, QPoint(0, 0)).x());
+    }
+    for (const char* readOnly : {"rasa", "profesja", "charakter", "ksp", "miejsceUr", "poziom1", "poziom2"})
+        EXPECT_TRUE(BoxOf(&sheet, readOnly)->isReadOnly()) << readOnly;
+    for (const char* editable : {"imie", "zyw", "wiek", "odp10", "ob", "dochod", "gn", "ez"})
+        EXPECT_FALSE(BoxOf(&sheet, editable)->isReadOnly()) << editable;
+    // No default button: Enter belongs to "Zamknij".
+    for (QPushButton* b : sheet.findChildren<QPushButton*>()) EXPECT_FALSE(b->isDefault()) << b->text().toStdString();
+
+    QStringList menus;
+    for (QAction* a : sheet.menuBar()->actions()) menus << a->text();
+    EXPECT_EQ(menus, (QStringList{"Plik", U("Postać")}));
+    for (const char* item : {"&Otwórz", "&Zapisz", "Z&apisz jako...", "Eksportuj do txt...", "Zamknij",
+                             "Zbroję i tarczę", "Bronie", "Podnieś poziom"})
+        EXPECT_NE(FindAction(&sheet, U(item)), nullptr) << item;
+}
+
+}  // namespace
+}  // namespace tolvek
