@@ -95,15 +95,21 @@ CMonsterEditDlg::CMonsterEditDlg(const CMonster& monster, QWidget* parent)
     setWindowTitle(QString::fromUtf8(kEditorCaption));
     m_binder.setCentreNumbers(true);
 
+    // Name and lists, the weapons, armour and shield beside OB/GN/EZ, then the
+    // attributes beside the two texts. Boxes are bound (and so checked on OK) in
+    // this order.
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildHeader());
     layout->addWidget(buildWeapons());
-    layout->addWidget(buildTexts(), 1);
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(buildArmour(), 0, Qt::AlignTop);
+    middle->addWidget(buildNumbers(), 0, Qt::AlignTop);
+    middle->addStretch(1);
+    layout->addLayout(middle);
     auto* lower = new QHBoxLayout;
-    lower->addWidget(buildArmour(), 0, Qt::AlignTop);
-    lower->addWidget(buildNumbers(), 0, Qt::AlignTop);
-    lower->addStretch(1);
-    layout->addLayout(lower);
+    lower->addWidget(buildAttributes(), 0, Qt::AlignTop);
+    lower->addWidget(buildTexts(), 1);
+    layout->addLayout(lower, 1);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("ok"));
@@ -155,8 +161,9 @@ QWidget* CMonsterEditDlg::buildHeader() {
 }
 
 QWidget* CMonsterEditDlg::buildWeapons() {
-    auto* group = new QGroupBox(QStringLiteral("Bronie"), this);
+    auto* group = new QWidget(this);
     auto* grid = new QGridLayout(group);
+    grid->setContentsMargins(0, 0, 0, 0);
     auto* nameTitle = new QLabel(QStringLiteral("Nazwa"), group);
     grid->addWidget(nameTitle, 0, 1, Qt::AlignHCenter | Qt::AlignBottom);
     for (const ColumnTitle& t : kWeaponTitles)
@@ -194,18 +201,18 @@ QWidget* CMonsterEditDlg::buildTexts() {
         {"Wygląd", "wyglad", &CMonster::m_wyglad},
         {"Uwagi/zdolności", "uwagi", &CMonster::m_uwagi},
     };
-    int column = 0;
+    int row = 0;
     for (const TextArea& a : kAreas) {
         auto* box = new QPlainTextEdit(part);
         box->setObjectName(QString::fromLatin1(a.name));
         box->setTabChangesFocus(true);
-        box->setMinimumHeight(box->fontMetrics().lineSpacing() * 5);
+        box->setMinimumHeight(box->fontMetrics().lineSpacing() * 4);
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 36);
         auto* label = new QLabel(QString::fromUtf8(a.label), part);
         label->setBuddy(box);
-        grid->addWidget(label, 0, column);
-        grid->addWidget(box, 1, column);
+        grid->addWidget(label, row++, 0);
+        grid->addWidget(box, row++, 0);
         m_binder.bindText(box, m_monster.*(a.field));
-        ++column;
     }
     return part;
 }
@@ -261,12 +268,10 @@ QWidget* CMonsterEditDlg::buildArmour() {
 }
 
 QWidget* CMonsterEditDlg::buildNumbers() {
-    auto* part = new QWidget(this);
-    auto* layout = new QVBoxLayout(part);
-    layout->setContentsMargins(0, 0, 0, 0);
-
     // OB, GN and EZ are typed, unsigned.
-    auto* top = new QGridLayout;
+    auto* part = new QWidget(this);
+    auto* grid = new QGridLayout(part);
+    grid->setContentsMargins(0, 8, 0, 0);
     struct Unsigned {
         const char* label;
         const char* name;
@@ -274,27 +279,27 @@ QWidget* CMonsterEditDlg::buildNumbers() {
     };
     constexpr Unsigned kUnsigned[] = {
         {"OB", "ob", &CMonster::m_ob}, {"GN", "gn", &CMonster::m_gn}, {"EZ", "ez", &CMonster::m_ez}};
-    int column = 0;
+    int row = 0;
     for (const Unsigned& u : kUnsigned) {
         QLineEdit* box = NumberBox(part, QString::fromLatin1(u.name), "0000000000");
         auto* label = new QLabel(QString::fromLatin1(u.label), part);
         label->setBuddy(box);
-        top->addWidget(label, 0, column, Qt::AlignHCenter | Qt::AlignBottom);
-        top->addWidget(box, 1, column);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(box, row, 1);
         m_binder.bindUInt(box, m_monster.*(u.field));
-        ++column;
+        ++row;
     }
-    top->setColumnStretch(column, 1);
-    layout->addLayout(top);
+    return part;
+}
 
+QWidget* CMonsterEditDlg::buildAttributes() {
     AttributePanel::Options options;
     options.arrangement = AttributePanel::Arrangement::TwoRows;
     options.withZw = false;
-    auto* panel = new AttributePanel(options, part);
+    auto* panel = new AttributePanel(options, this);
     panel->setObjectName(QStringLiteral("attributes"));
     panel->bind(m_binder, MonsterAttributeFields(m_monster));
-    layout->addWidget(panel);
-    return part;
+    return panel;
 }
 
 void CMonsterEditDlg::accept() {

@@ -40,6 +40,7 @@ private:
     QWidget* buildTexts();
     QWidget* buildArmour();
     QWidget* buildNumbers();
+    QWidget* buildAttributes();
 
     CMonster m_monster;
     FormBinder m_binder;

@@ -21,6 +21,7 @@ constexpr TreasureRow kTreasureRows[kTreasureTypes] = {
     {'A', false}, {'B', false}, {'C', true}, {'D', false}, {'E', false}, {'F', false},
 };
 constexpr int kRowsPerBlock = 3;  // "A"–"C" in the left block, "D"–"F" in the right one
+constexpr int kFrameMargin = 9;
 
 QLineEdit* NumberBox(QWidget* parent, const QString& name, const char* widest = "0000000000") {
     auto* box = new QLineEdit(parent);
@@ -32,7 +33,7 @@ QLineEdit* NumberBox(QWidget* parent, const QString& name, const char* widest = 
 QLineEdit* NameBox(QWidget* parent, const QString& name) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
-    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 20);
+    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 24);
     return box;
 }
 
@@ -76,8 +77,11 @@ QWidget* COpcje_Pp2::buildTreasure() {
         m_binder.bindUInt(right, t.amountLeft ? m_szansa[type] : m_ilosc[type]);
     }
     grid->setColumnMinimumWidth(3, 24);
-    grid->setColumnStretch(7, 1);
-    layout->addLayout(grid);
+    auto* centred = new QHBoxLayout;
+    centred->addStretch(1);
+    centred->addLayout(grid);
+    centred->addStretch(1);
+    layout->addLayout(centred);
     return part;
 }
 
@@ -90,6 +94,7 @@ QWidget* COpcje_Pp2::buildArmour() {
     auto* frame = new QGroupBox(QStringLiteral("Zbroja"), part);
     frame->setObjectName(QStringLiteral("zbroja"));
     auto* armour = new QGridLayout(frame);
+    armour->setContentsMargins(kFrameMargin, kFrameMargin, kFrameMargin, kFrameMargin);
     armour->addWidget(Title(frame, "Nazwa:"), 0, 0, Qt::AlignHCenter | Qt::AlignBottom);
     armour->addWidget(Title(frame, "Ogr.SZ /  ZR"), 0, 1, 1, 2, Qt::AlignHCenter | Qt::AlignBottom);
     armour->addWidget(Title(frame, "OB+"), 0, 3, Qt::AlignHCenter | Qt::AlignBottom);
@@ -104,7 +109,7 @@ QWidget* COpcje_Pp2::buildArmour() {
         NumberBox(frame, QStringLiteral("zbrojaWypObuchowe")),
     };
     for (int i = 0; i < 7; ++i) armour->addWidget(zbroja[i], 1, i);
-    armour->setColumnStretch(0, 1);
+    armour->setColumnStretch(7, 1);
     m_binder.bindText(zbroja[0], m_zbroja.m_nazwa);
     m_binder.bindFloat(zbroja[1], m_zbroja.m_ogr_sz);
     m_binder.bindFloat(zbroja[2], m_zbroja.m_ogr_zr);
@@ -116,7 +121,8 @@ QWidget* COpcje_Pp2::buildArmour() {
 
     // The shield, under the frame, without one of its own.
     auto* shield = new QGridLayout;
-    shield->setContentsMargins(10, 0, 10, 0);
+    // The shield's boxes line up under the armour's.
+    shield->setContentsMargins(kFrameMargin + 3, 0, kFrameMargin, 0);
     shield->addWidget(Title(part, "Nazwa:"), 0, 0, Qt::AlignHCenter | Qt::AlignBottom);
     shield->addWidget(Title(part, "Ogr.SZ /  ZR"), 0, 1, 1, 2, Qt::AlignHCenter | Qt::AlignBottom);
     shield->addWidget(Title(part, "OB+"), 0, 3, Qt::AlignHCenter | Qt::AlignBottom);
@@ -127,7 +133,7 @@ QWidget* COpcje_Pp2::buildArmour() {
         NumberBox(part, QStringLiteral("tarczaBonusObrona")),
     };
     for (int i = 0; i < 4; ++i) shield->addWidget(tarcza[i], 1, i);
-    shield->setColumnStretch(0, 1);
+    shield->setColumnStretch(4, 1);
     m_binder.bindText(tarcza[0], m_tarcza.m_nazwa);
     m_binder.bindFloat(tarcza[1], m_tarcza.m_ogr_sz);
     m_binder.bindFloat(tarcza[2], m_tarcza.m_ogr_zr);

@@ -1,6 +1,5 @@
 #include "ui/options/COpcje_Pp4.h"
 
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -31,9 +30,10 @@ COpcje_Pp4::COpcje_Pp4(QWidget* parent)
     BindCells(m_binder, m_men);
     BindCells(m_womenBinder, m_women);
 
-    auto* sexes = new QGroupBox(this);
+    auto* sexes = new QWidget(this);
     sexes->setObjectName(QStringLiteral("plec"));
     auto* row = new QHBoxLayout(sexes);
+    row->setContentsMargins(0, 0, 0, 0);
     m_menButton = new QRadioButton(QString::fromUtf8("Mężczyźni"), sexes);
     m_menButton->setObjectName(QStringLiteral("mezczyzni"));
     m_womenButton = new QRadioButton(QStringLiteral("Kobiety"), sexes);
