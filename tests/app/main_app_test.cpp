@@ -115,6 +115,8 @@ TEST(MainAppStartUp, CommandsWithoutOptionsShowNoMessage) {
     CMainApp app("");
     app.InitInstance();
     fakes.messages.clear();
+    fakes.files.queueCancel();  // the sheet asks for a file before it shows
+    WhenModalShown([](QWidget* window) { window->close(); });
     app.OnWczytanie();
     app.OnObliczOdpornosci();
     app.OnKostka();
