@@ -71,6 +71,8 @@ CLevelUpDlg::CLevelUpDlg(QWidget* parent) : QDialog(parent) {
     layout->addSpacing(8);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Wide enough for the caption to show whole in the title bar.
+    layout->addStrut(fontMetrics().horizontalAdvance(windowTitle()) + 120);
 
     m_binder.setCentreNumbers(true);
     m_binder.bindUInt(m_firstBox, m_first);

@@ -40,6 +40,8 @@ CLevelUpOneDlg::CLevelUpOneDlg(QWidget* parent) : QDialog(parent) {
     layout->addSpacing(8);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Wide enough for the caption to show whole in the title bar.
+    layout->addStrut(fontMetrics().horizontalAdvance(windowTitle()) + 120);
 
     m_binder.setCentreNumbers(true);
     m_binder.bindUInt(m_box, m_levels);

@@ -151,6 +151,7 @@ CSheetDlg::CSheetDlg(QWidget* parent) : QDialog(parent) {
     resistances->setObjectName(QStringLiteral("odpornosci"));
 
     m_zawody = List("zawody", basic);
+    m_zawody->setMinimumWidth(m_zawody->fontMetrics().horizontalAdvance(QString::fromUtf8("Poszukiwacz skarbów")) + 24);
     auto* trades = new QVBoxLayout;
     trades->addWidget(Label("Zawody:", basic));
     trades->addWidget(m_zawody, 1);

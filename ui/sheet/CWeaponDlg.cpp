@@ -48,7 +48,7 @@ CWeaponDlg::CWeaponDlg(const std::array<CBron, kWeaponRows>& bronie, QWidget* pa
     grid->addWidget(Head("AT", this), 0, 9);
 
     const int numberWidth = fontMetrics().horizontalAdvance(QStringLiteral("-00000")) + 12;
-    const int nameWidth = fontMetrics().horizontalAdvance(QStringLiteral("Miecz półtoraręczny ")) + 12;
+    const int nameWidth = fontMetrics().horizontalAdvance(QString::fromUtf8("Miecz półtoraręczny obosieczny")) + 12;
 
     m_binder.setCentreNumbers(true);
     for (int r = 0; r < kWeaponRows; ++r) {
