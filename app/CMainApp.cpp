@@ -12,6 +12,9 @@
 #include "ui/main/CMainDlg.h"
 #include "ui/services/Services.h"
 #include "ui/sheet/CSheetDlg.h"
+#include "ui/tools/CDiceDlg.h"
+#include "ui/tools/CResistanceDlg.h"
+#include "ui/tools/CTreasureDlg.h"
 
 namespace tolvek {
 
@@ -30,9 +33,9 @@ struct CommandEntry {
 constexpr CommandEntry kCommands[] = {
     {MainCommand::Wczytanie, &CMainApp::OnWczytanie, true},
     {MainCommand::NowaPostac, &CMainApp::OnNowaPostac, true},
-    {MainCommand::ObliczOdpornosci, &CMainApp::OnObliczOdpornosci, false},
-    {MainCommand::Kostka, &CMainApp::OnKostka, false},
-    {MainCommand::LosowanieSkarbow, &CMainApp::OnLosowanieSkarbow, false},
+    {MainCommand::ObliczOdpornosci, &CMainApp::OnObliczOdpornosci, true},
+    {MainCommand::Kostka, &CMainApp::OnKostka, true},
+    {MainCommand::LosowanieSkarbow, &CMainApp::OnLosowanieSkarbow, true},
     {MainCommand::MenedzerPotworow, &CMainApp::OnMenedzerPotworow, false},
     {MainCommand::Opcje, &CMainApp::OnOpcje, false},
     {MainCommand::Pomoc, &CMainApp::OnPomoc, true},
@@ -103,17 +106,23 @@ void CMainApp::OnNowaPostac() {
 }
 
 void CMainApp::OnObliczOdpornosci() {
-    // Window: CResistanceDlg (no preparation).
+    // The calculator keeps its own tables: no preparation.
+    CResistanceDlg dlg(m_mainWindow);
+    dlg.exec();
 }
 
 void CMainApp::OnKostka() {
-    // Window: CDiceDlg (no preparation).
+    CDiceDlg dlg(m_mainWindow);
+    dlg.exec();
 }
 
 void CMainApp::OnLosowanieSkarbow() {
-    // Window: CTreasureDlg, made first, then the options reloaded and the chances
-    // m_opcje.m_szansa[0..5] and amounts m_opcje.m_ilosc[0..5] put into it.
+    // The window is made first, then the options reloaded and their chances and
+    // amounts (szansa_a ... ilosc_f) put into it.
+    CTreasureDlg dlg(m_mainWindow);
     ReloadOptions();
+    dlg.SetStartingNumbers(TreasureSettingsFrom(m_opcje));
+    dlg.exec();
 }
 
 void CMainApp::OnMenedzerPotworow() {

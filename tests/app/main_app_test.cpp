@@ -89,6 +89,7 @@ TEST(MainAppStartUp, ReadsTolvekIniAtStartUpAndTheCommandLineFileAfterwards) {
         window->close();
     });
     app.OnNowaPostac();
+    WhenModalShown([](QWidget* window) { window->close(); });  // the treasure window
     app.OnLosowanieSkarbow();
     app.OnOpcje();
     EXPECT_EQ(fakes.messages.texts(), (QStringList{kMissing, kMissing, kMissing}));
@@ -118,7 +119,9 @@ TEST(MainAppStartUp, CommandsWithoutOptionsShowNoMessage) {
     fakes.files.queueCancel();  // the sheet asks for a file before it shows
     WhenModalShown([](QWidget* window) { window->close(); });
     app.OnWczytanie();
+    WhenModalShown([](QWidget* window) { ClickButton(window, "OK"); });  // only OK closes the calculator
     app.OnObliczOdpornosci();
+    WhenModalShown([](QWidget* window) { window->close(); });
     app.OnKostka();
     app.OnMenedzerPotworow();
     EXPECT_EQ(fakes.messages.count(), 0u);
