@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QTest>
+#include <QTextDocument>
 
 #include "core/Cp1250.h"
 #include "core/Dice.h"
@@ -246,7 +247,8 @@ TEST(DiceDlg, ALongSeriesFillsTheResultsInShortParagraphsAndCopiesAsOneLine) {
     EXPECT_EQ(text, FromCp(dlg.Series().Text()));
     EXPECT_EQ(text.count(QStringLiteral(" | ")), 250000);
 
-    // The view holds the text in paragraphs of bounded length, each ending an entry.
+    // The view holds the text in paragraphs of bounded length, each ending an entry;
+    // the blank before a bar is a no-break space there, so lines break after bars.
     DiceResultsView* view = dlg.ResultsView();
     const QStringList paragraphs = view->toPlainText().split(QLatin1Char('\n'));
     EXPECT_EQ(paragraphs.size(), view->paragraphCount());
@@ -254,10 +256,11 @@ TEST(DiceDlg, ALongSeriesFillsTheResultsInShortParagraphsAndCopiesAsOneLine) {
     for (const QString& p : paragraphs) {
         ASSERT_LE(p.size(), DiceResultsView::kResultsLineLength + 5);
         if (!p.isEmpty()) {
-            ASSERT_TRUE(p.endsWith(QStringLiteral(" | "))) << p.right(20).toStdString();
+            ASSERT_TRUE(p.endsWith(QStringLiteral("| "))) << p.right(20).toStdString();
         }
     }
 
+    EXPECT_FALSE(view->document()->toRawText().contains(QStringLiteral(" |")));
     view->selectAll();
     view->copy();
     EXPECT_EQ(QApplication::clipboard()->text(), text);

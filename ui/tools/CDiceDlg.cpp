@@ -42,10 +42,11 @@ CDiceDlg::CDiceDlg(QWidget* parent) : QDialog(parent) {
     m_kosc->setInsertPolicy(QComboBox::NoInsert);  // Enter rolls; it adds nothing to the list
     for (const DieListEntry& entry : kDieList) m_kosc->addItem(FromCp(entry.text));
     m_kosc->setCurrentIndex(0);
+    m_kosc->setMinimumWidth(m_kosc->fontMetrics().horizontalAdvance(QStringLiteral("K1000000")) + 40);
 
     m_ilosc = new QLineEdit(this);
     m_ilosc->setObjectName(QStringLiteral("iloscRzutow"));
-    m_ilosc->setMaximumWidth(m_ilosc->fontMetrics().horizontalAdvance(QStringLiteral("0000000000000")) + 12);
+    m_ilosc->setFixedWidth(m_ilosc->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16);
 
     m_premiowany = new QCheckBox(QStringLiteral("Rzut Premiowany"), this);
     m_premiowany->setObjectName(QStringLiteral("rzutPremiowany"));

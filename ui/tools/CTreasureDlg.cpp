@@ -64,7 +64,7 @@ CTreasureDlg::CTreasureDlg(QWidget* parent) : QDialog(parent) {
     auto* losowanie = new QGroupBox(QStringLiteral("Losowanie"), this);
     losowanie->setObjectName(QStringLiteral("losowanie"));
     auto* grid = new QGridLayout(losowanie);
-    const int boxWidth = fontMetrics().horizontalAdvance(QStringLiteral("4294967295")) + 14;
+    const int boxWidth = fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 14;
     std::array<QLineEdit*, kTreasureTypeCount> szansa{};
     std::array<QLineEdit*, kTreasureTypeCount> ilosc{};
     for (int t = 0; t < kTreasureTypeCount; ++t) {

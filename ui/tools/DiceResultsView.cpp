@@ -15,9 +15,21 @@ namespace {
 // toPlainText() gives.
 constexpr QChar kParagraphSeparator(0x2029);
 
-QString WithoutBreaks(QString text) {
+// The blank before each bar is shown as a no-break space, so that a wrapped line
+// breaks after "| " and never starts with the bar.
+constexpr QChar kNoBreakSpace(0x00A0);
+
+QString ForView(std::string_view entries) {
+    QString text = FromCp(entries);
+    text.replace(QStringLiteral(" |"), QString(kNoBreakSpace) + QLatin1Char('|'));
+    return text;
+}
+
+// The results text as it is: no paragraph breaks, plain blanks.
+QString FromView(QString text) {
     text.remove(kParagraphSeparator);
     text.remove(QLatin1Char('\n'));
+    text.replace(kNoBreakSpace, QLatin1Char(' '));
     return text;
 }
 
@@ -27,7 +39,7 @@ DiceResultsView::DiceResultsView(QWidget* parent) : QPlainTextEdit(parent) {
     setReadOnly(true);
     setUndoRedoEnabled(false);  // the text only grows; an undo record would double it
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setWordWrapMode(QTextOption::WordWrap);
     // Read-only text boxes still let the user select and copy.
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
@@ -44,11 +56,11 @@ void DiceResultsView::appendEntries(std::string_view entries) {
             m_lineLength < kResultsLineLength ? static_cast<std::size_t>(kResultsLineLength - m_lineLength) : 0;
         const std::size_t bar = entries.find("| ", pos + (room >= 2 ? room - 2 : 0));
         if (bar == std::string_view::npos) {
-            text += FromCp(entries.substr(pos));
+            text += ForView(entries.substr(pos));
             m_lineLength += static_cast<qsizetype>(entries.size() - pos);
             break;
         }
-        text += FromCp(entries.substr(pos, bar + 2 - pos));
+        text += ForView(entries.substr(pos, bar + 2 - pos));
         text += QLatin1Char('\n');
         m_lineLength = 0;
         pos = bar + 2;
@@ -64,13 +76,13 @@ void DiceResultsView::clearEntries() {
     m_lineLength = 0;
 }
 
-QString DiceResultsView::resultsText() const { return WithoutBreaks(toPlainText()); }
+QString DiceResultsView::resultsText() const { return FromView(toPlainText()); }
 
 int DiceResultsView::paragraphCount() const { return document()->blockCount(); }
 
 QMimeData* DiceResultsView::createMimeDataFromSelection() const {
     auto* data = new QMimeData;
-    data->setText(WithoutBreaks(textCursor().selectedText()));
+    data->setText(FromView(textCursor().selectedText()));
     return data;
 }
 

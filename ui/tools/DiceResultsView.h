@@ -5,8 +5,9 @@
 // The results text is one long line ("42 | 7 | 93 | "). One paragraph of many
 // megabytes is laid out slowly, so the view breaks it into paragraphs of about
 // kResultsLineLength characters, always right after an entry; each paragraph
-// still wraps at the box's width. Those breaks belong to the view only: copying a
-// selection gives the results text itself, without them.
+// still wraps at the box's width, after a "| " (the blank before each bar is a
+// no-break space on screen). Those breaks and blanks belong to the view only:
+// copying a selection gives the results text itself.
 //
 //   view->appendEntries(press.Step());   // CP1250 entries, "N | " each
 //   view->clearEntries();                // "Czyść"
@@ -23,7 +24,7 @@ class DiceResultsView : public QPlainTextEdit {
     Q_OBJECT
 public:
     // A paragraph of the view ends after the entry that takes it to this length.
-    static constexpr qsizetype kResultsLineLength = 1000;
+    static constexpr qsizetype kResultsLineLength = 4000;
 
     explicit DiceResultsView(QWidget* parent = nullptr);
 
