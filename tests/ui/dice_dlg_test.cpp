@@ -292,4 +292,19 @@ TEST(DiceDlg, ALongSeriesShowsProgressAndACancelKeepsTheRollsMadeSoFar) {
     EXPECT_EQ(fakes.messages.last().text, QString::number(dlg.Series().Statistics().Sum()));
 }
 
+TEST(DiceDlg, EscapeAndWyjscieCloseTheWindow) {
+    FakeServices fakes;
+    for (const bool escape : {true, false}) {
+        CDiceDlg dlg;
+        WhenModalShown([escape](QWidget* shown) {
+            if (escape)
+                QTest::keyClick(shown, Qt::Key_Escape);
+            else
+                ClickButton(shown, QString::fromUtf8("Wyjście"));
+        });
+        dlg.exec();
+        EXPECT_FALSE(dlg.isVisible());
+    }
+}
+
 }  // namespace
