@@ -10,6 +10,8 @@
 #include "ui/character/CCharacterDlg.h"
 #include "ui/common/TextBridge.h"
 #include "ui/main/CMainDlg.h"
+#include "ui/monster/CMonsterManagerDlg.h"
+#include "ui/options/COpcje_PropSheet.h"
 #include "ui/services/Services.h"
 #include "ui/sheet/CSheetDlg.h"
 #include "ui/tools/CDiceDlg.h"
@@ -36,8 +38,8 @@ constexpr CommandEntry kCommands[] = {
     {MainCommand::ObliczOdpornosci, &CMainApp::OnObliczOdpornosci, true},
     {MainCommand::Kostka, &CMainApp::OnKostka, true},
     {MainCommand::LosowanieSkarbow, &CMainApp::OnLosowanieSkarbow, true},
-    {MainCommand::MenedzerPotworow, &CMainApp::OnMenedzerPotworow, false},
-    {MainCommand::Opcje, &CMainApp::OnOpcje, false},
+    {MainCommand::MenedzerPotworow, &CMainApp::OnMenedzerPotworow, true},
+    {MainCommand::Opcje, &CMainApp::OnOpcje, true},
     {MainCommand::Pomoc, &CMainApp::OnPomoc, true},
 };
 
@@ -126,13 +128,16 @@ void CMainApp::OnLosowanieSkarbow() {
 }
 
 void CMainApp::OnMenedzerPotworow() {
-    // Window: CMonsterManagerDlg (no preparation).
+    // The manager does not use the options: no preparation.
+    CMonsterManagerDlg dlg(m_mainWindow);
+    dlg.exec();
 }
 
 void CMainApp::OnOpcje() {
-    // Window: the options property sheet: reload, copy into the pages, run, on OK
-    // copy back and Save.
+    // The options property sheet: reload, copy into the pages, run, on OK copy
+    // back and save (a failed save is reported).
     ReloadOptions();
+    RunOpcjeSheet(m_opcje, m_mainWindow);
 }
 
 void CMainApp::OnPomoc() { Services::messages().plain(m_mainWindow, QString::fromUtf8(kHelpMessage)); }

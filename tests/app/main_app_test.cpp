@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -91,6 +94,7 @@ TEST(MainAppStartUp, ReadsTolvekIniAtStartUpAndTheCommandLineFileAfterwards) {
     app.OnNowaPostac();
     WhenModalShown([](QWidget* window) { window->close(); });  // the treasure window
     app.OnLosowanieSkarbow();
+    WhenModalShown([](QWidget* window) { window->close(); });  // the options sheet: closing changes nothing
     app.OnOpcje();
     EXPECT_EQ(fakes.messages.texts(), (QStringList{kMissing, kMissing, kMissing}));
     EXPECT_TRUE(HoldsBuiltInTables(app.Opcje()));
@@ -123,6 +127,10 @@ TEST(MainAppStartUp, CommandsWithoutOptionsShowNoMessage) {
     app.OnObliczOdpornosci();
     WhenModalShown([](QWidget* window) { window->close(); });
     app.OnKostka();
+    WhenModalShown([](QWidget* window) {
+        EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Postać"));  // the monster manager
+        window->close();
+    });
     app.OnMenedzerPotworow();
     EXPECT_EQ(fakes.messages.count(), 0u);
 }
@@ -137,6 +145,33 @@ TEST(MainAppStartUp, SeedsTheDiceFromTheTickCounter) {
     app.InitInstance();
     EXPECT_EQ(CurrentSeed(), 4321);
     SetTickSource(nullptr);
+}
+
+TEST(MainAppOptions, WithoutAFileTheSheetShowsTheBuiltInTablesAndOkCreatesTheFile) {
+    TempDir dir;
+    ScopedCurrentDir cd(dir.Path());
+    FakeServices fakes;
+    CMainApp app("");
+    app.InitInstance();
+    fakes.messages.clear();
+    QStringList messagesBeforeTheSheet;
+    QString menZywOfLudzie;
+    WhenModalShown([&](QWidget* window) {
+        messagesBeforeTheSheet = fakes.messages.texts();
+        EXPECT_EQ(window->windowTitle(), QString("Opcje"));
+        if (auto* page = window->findChild<QWidget*>("COpcje_Pp4"))
+            if (auto* box = page->findChild<QLineEdit*>("cell_0_0")) menZywOfLudzie = box->text();
+        ClickStandardButton(window, QDialogButtonBox::Ok);
+    });
+    app.OnOpcje();
+    EXPECT_EQ(messagesBeforeTheSheet, QStringList{kMissing});
+    EXPECT_EQ(fakes.messages.count(), 1u);
+    EXPECT_EQ(menZywOfLudzie, QString("100"));
+    ASSERT_TRUE(std::filesystem::exists(dir.Path() / "tolvek.ini"));
+    COpcje reread;
+    ASSERT_TRUE(reread.Load());
+    EXPECT_TRUE(HoldsBuiltInTables(reread));
+    EXPECT_EQ(reread.m_rasa, 0);
 }
 
 TEST(MainAppStartUp, CommandLineTextJoinsTheArgumentsAfterTheProgramName) {
