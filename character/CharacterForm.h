@@ -52,13 +52,13 @@ AbilitySlots EmptyAbilitySlots();    // seven times {49, "[brak]"}
 
 // A message for the user. The window shows each one in an OK message box,
 // system-modal when systemModal is set.
-struct Message {
+struct RuleMessage {
     std::string text;  // CP1250
     bool systemModal = false;
 
-    bool operator==(const Message&) const = default;
+    bool operator==(const RuleMessage&) const = default;
 };
-using Messages = std::vector<Message>;
+using Messages = std::vector<RuleMessage>;
 
 // Birthplace and social class: option buttons "Wybierz" (choose) and "Wylosuj " (roll).
 enum class OriginMode : int { Choose = 0, Roll = 1 };

@@ -113,7 +113,7 @@ std::optional<OriginChoice> ReadOrigin(std::string_view text, int count) {
 }
 
 void PrintMessages(std::ostream& os, const Messages& messages) {
-    for (const Message& m : messages) {
+    for (const RuleMessage& m : messages) {
         PrintCp(os, m.text);
         os << "\n";
     }

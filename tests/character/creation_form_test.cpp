@@ -38,7 +38,7 @@ CharacterForm SaveableForm() {
 
 std::vector<std::string> Texts(const Messages& messages) {
     std::vector<std::string> out;
-    for (const Message& m : messages) out.push_back(m.text);
+    for (const RuleMessage& m : messages) out.push_back(m.text);
     return out;
 }
 

@@ -330,6 +330,7 @@ TEST(CharacterWindow, ARefusedChoiceShowsItsMessageRollsNothingAndKeepsTheCodesR
         ASSERT_EQ(fakes.messages.count(), 1u);
         EXPECT_EQ(fakes.messages.last().text, U(c.message));
         EXPECT_EQ(fakes.messages.last().modality, c.modality);
+        EXPECT_EQ(fakes.messages.last().icon, MessageIcon::Warning);
         EXPECT_EQ(w.text("sf"), "0");
 
         // The refused codes were stored: a save names that race and profession.

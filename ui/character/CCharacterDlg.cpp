@@ -18,8 +18,8 @@
 #include "character/Player.h"
 #include "ui/character/CAbilityDlg.h"
 #include "ui/character/CHandicapDlg.h"
-#include "ui/character/CreationServices.h"
 #include "ui/common/TextBridge.h"
+#include "ui/services/Services.h"
 #include "ui/sheet/CArmorDlg.h"
 #include "ui/sheet/CWeaponDlg.h"
 #include "ui/widgets/AttributePanel.h"
@@ -85,6 +85,13 @@ QListWidget* MakeListBox(QWidget* parent, const char* name, int visibleRows) {
 void FillListBox(QListWidget* list, const std::vector<std::string>& entries) {
     list->clear();
     for (const std::string& entry : entries) list->addItem(FromCp(entry));
+}
+
+// The rule messages of "Generuj" and "Zapisz": warning boxes, system-modal where flagged.
+void ShowRuleMessages(QWidget* parent, const Messages& messages) {
+    for (const RuleMessage& message : messages)
+        Services::messages().warning(parent, FromCp(message.text),
+                                     message.systemModal ? Modality::System : Modality::Window);
 }
 
 }  // namespace
@@ -302,14 +309,14 @@ void CCharacterDlg::ShowLists() {
 void CCharacterDlg::OnGeneruj() {
     if (!ReadControls()) return;
     const GenerateOutcome outcome = PressGenerate(*m_form, m_opcje);
-    for (const tolvek::Message& message : outcome.messages) ShowCreationMessage(this, message.text, message.systemModal);
+    ShowRuleMessages(this, outcome.messages);
     if (outcome.generated) ShowFields();
 }
 
 void CCharacterDlg::OnZapisz() {
     if (!ReadControls()) return;
     const SaveCheck check = PrepareSave(*m_form);
-    for (const tolvek::Message& message : check.messages) ShowCreationMessage(this, message.text, message.systemModal);
+    ShowRuleMessages(this, check.messages);
     if (check.refused) return;
 
     FileDialogRequest request;
@@ -317,12 +324,11 @@ void CCharacterDlg::OnZapisz() {
     request.defaultExtension = QString::fromLatin1(kPkcExtension);
     request.initialName = FromCp(m_form->m_player.m_imie);
     request.confirmOverwrite = true;
-    const std::optional<QString> path = CreationFileDialogs().saveFileName(this, request);
+    const std::optional<QString> path = Services::fileDialogs().saveFileName(this, request);
     if (!path) return;
 
     std::string error;
-    if (!SavePkcFile(ToPath(*path), m_form->m_player, &error))
-        ShowCreationMessage(this, error, false, CreationMessageIcon::Error);
+    if (!SavePkcFile(ToPath(*path), m_form->m_player, &error)) Services::messages().error(this, FromCp(error));
     ShowFields();
 }
 
