@@ -23,6 +23,7 @@
 #include "ui/sheet/CArmorDlg.h"
 #include "ui/sheet/CWeaponDlg.h"
 #include "ui/widgets/AttributePanel.h"
+#include "ui/widgets/Boxes.h"
 
 namespace tolvek {
 
@@ -61,12 +62,6 @@ QComboBox* MakeList(QWidget* parent, const char* name, bool editable = false) {
 template <typename Texts, typename Text>
 void AddEntries(QComboBox* list, const Texts& entries, Text textOf, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) list->addItem(FromCp(textOf(entries[i])));
-}
-
-QLineEdit* MakeNumberBox(QWidget* parent, const char* name) {
-    auto* box = Named(new QLineEdit(parent), name);
-    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("-000000")) + 12);
-    return box;
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* text, QWidget* buddy) {
@@ -130,8 +125,8 @@ void CCharacterDlg::BuildControls() {
     AddEntries(m_profesja2, Professions(), [](const ProfessionInfo& p) { return p.name; }, kProfessionCount + 1);
     m_charakter = MakeList(this, "charakter");
     AddEntries(m_charakter, Alignments(), [](const AlignmentInfo& a) { return a.name; }, kAlignmentCount);
-    m_poz1 = MakeNumberBox(this, "poz1");
-    m_poz2 = MakeNumberBox(this, "poz2");
+    m_poz1 = MakeNumberBox(this, QStringLiteral("poz1"));
+    m_poz2 = MakeNumberBox(this, QStringLiteral("poz2"));
 
     auto* miejsce = Named(new QGroupBox(QStringLiteral("Miejsce Urodzenia"), this), "miejsceUrodzenia");
     m_miejsceUr = MakeList(miejsce, "miejsceUr", true);
@@ -151,9 +146,9 @@ void CCharacterDlg::BuildControls() {
     m_tytul->setReadOnly(true);
     m_tytul->setFixedWidth(m_tytul->fontMetrics().horizontalAdvance(FromCp("Księżna"_cp)) + 16);
     m_imie = Named(new QLineEdit(this), "imie");
-    m_wzrost = MakeNumberBox(this, "wzrost");
-    m_waga = MakeNumberBox(this, "waga");
-    m_wiek = MakeNumberBox(this, "wiek");
+    m_wzrost = MakeNumberBox(this, QStringLiteral("wzrost"));
+    m_waga = MakeNumberBox(this, QStringLiteral("waga"));
+    m_wiek = MakeNumberBox(this, QStringLiteral("wiek"));
 
     m_listaUlomnosci = MakeListBox(this, "listaUlomnosci", 5);
     m_listaZdolnosci = MakeListBox(this, "listaZdolnosci", 5);

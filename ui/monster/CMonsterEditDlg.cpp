@@ -13,6 +13,7 @@
 #include "ui/common/TextBridge.h"
 #include "ui/monster/MonsterAttributeFields.h"
 #include "ui/widgets/AttributePanel.h"
+#include "ui/widgets/Boxes.h"
 
 namespace tolvek {
 
@@ -46,17 +47,15 @@ constexpr ColumnTitle kArmourTitles[] = {
     {"Nazwa:", 0, 1}, {"Ogr.SZ /  ZR", 1, 2}, {"OB+", 3, 1}, {"Wyp.: KL / TN /OBUCH", 4, 3},
 };
 
+// The widest texts of the number boxes: whole numbers, the limits, unsigned numbers.
+constexpr QStringView kWholeWidest = u"-00000";
+constexpr QStringView kLimitWidest = u"0.00000";
+constexpr QStringView kUnsignedWidest = u"0000000000";
+
 QString ListName(std::string_view key) {
     QString name = QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size()));
     if (name.endsWith(QStringLiteral("_int"))) name.chop(4);
     return name;
-}
-
-QLineEdit* NumberBox(QWidget* parent, const QString& name, const char* widest = "-00000") {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QString::fromLatin1(widest)) + 14);
-    return box;
 }
 
 QLineEdit* TextBox(QWidget* parent, const QString& name, std::size_t field) {
@@ -179,7 +178,7 @@ QWidget* CMonsterEditDlg::buildWeapons() {
         m_binder.bindText(name, bron.m_nazwa);
         int column = 2;
         for (const WeaponColumn& c : kWeaponColumns) {
-            QLineEdit* box = NumberBox(group, prefix + QString::fromLatin1(c.name));
+            QLineEdit* box = MakeNumberBox(group, prefix + QString::fromLatin1(c.name), kWholeWidest);
             grid->addWidget(box, row + 1, column++);
             m_binder.bindInt(box, bron.*(c.field));
         }
@@ -231,17 +230,19 @@ QWidget* CMonsterEditDlg::buildArmour() {
         box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 18);
         return box;
     };
-    const auto limitBox = [group](const char* name) { return NumberBox(group, QString::fromLatin1(name), "0.00000"); };
+    const auto limitBox = [group](const char* name) {
+        return MakeNumberBox(group, QString::fromLatin1(name), kLimitWidest);
+    };
 
     grid->addWidget(new QLabel(QStringLiteral("Zbroja"), group), 1, 0);
     QLineEdit* armour[] = {
         nameBox("zbrojaNazwa"),
         limitBox("zbrojaOgrSz"),
         limitBox("zbrojaOgrZr"),
-        NumberBox(group, QStringLiteral("zbrojaObPlus")),
-        NumberBox(group, QStringLiteral("zbrojaWypKl")),
-        NumberBox(group, QStringLiteral("zbrojaWypTn")),
-        NumberBox(group, QStringLiteral("zbrojaWypObuch")),
+        MakeNumberBox(group, QStringLiteral("zbrojaObPlus"), kWholeWidest),
+        MakeNumberBox(group, QStringLiteral("zbrojaWypKl"), kWholeWidest),
+        MakeNumberBox(group, QStringLiteral("zbrojaWypTn"), kWholeWidest),
+        MakeNumberBox(group, QStringLiteral("zbrojaWypObuch"), kWholeWidest),
     };
     for (int i = 0; i < 7; ++i) grid->addWidget(armour[i], 1, 1 + i);
     m_binder.bindText(armour[0], zbroja.m_nazwa);
@@ -257,7 +258,7 @@ QWidget* CMonsterEditDlg::buildArmour() {
         nameBox("tarczaNazwa"),
         limitBox("tarczaOgrSz"),
         limitBox("tarczaOgrZr"),
-        NumberBox(group, QStringLiteral("tarczaObPlus")),
+        MakeNumberBox(group, QStringLiteral("tarczaObPlus"), kWholeWidest),
     };
     for (int i = 0; i < 4; ++i) grid->addWidget(shield[i], 2, 1 + i);
     m_binder.bindText(shield[0], tarcza.m_nazwa);
@@ -281,7 +282,7 @@ QWidget* CMonsterEditDlg::buildNumbers() {
         {"OB", "ob", &CMonster::m_ob}, {"GN", "gn", &CMonster::m_gn}, {"EZ", "ez", &CMonster::m_ez}};
     int row = 0;
     for (const Unsigned& u : kUnsigned) {
-        QLineEdit* box = NumberBox(part, QString::fromLatin1(u.name), "0000000000");
+        QLineEdit* box = MakeNumberBox(part, QString::fromLatin1(u.name), kUnsignedWidest);
         auto* label = new QLabel(QString::fromLatin1(u.label), part);
         label->setBuddy(box);
         grid->addWidget(label, row, 0);

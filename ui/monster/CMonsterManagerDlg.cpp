@@ -17,6 +17,7 @@
 #include "ui/monster/MonsterAttributeFields.h"
 #include "ui/services/Services.h"
 #include "ui/widgets/AttributePanel.h"
+#include "ui/widgets/Boxes.h"
 
 namespace tolvek {
 
@@ -191,9 +192,8 @@ QWidget* CMonsterManagerDlg::buildMonsterPanel() {
     constexpr Unsigned kUnsigned[] = {
         {"OB", "ob", &CMonster::m_ob}, {"GN", "gn", &CMonster::m_gn}, {"EZ", "ez", &CMonster::m_ez}};
     for (const Unsigned& u : kUnsigned) {
-        QLineEdit* box = DisplayBox(group, QString::fromLatin1(u.name));
+        QLineEdit* box = MakeNumberBox(group, QString::fromLatin1(u.name), u"0000000000", true);
         box->setAlignment(Qt::AlignCenter);
-        box->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 14);
         auto* label = new QLabel(QString::fromLatin1(u.label), group);
         label->setBuddy(box);
         numbers->addWidget(label);

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "ui/widgets/Boxes.h"
+
 namespace tolvek {
 
 COpcjeTablePage::COpcjeTablePage(const Layout& layout, QWidget* parent)
@@ -38,10 +40,8 @@ COpcjeTablePage::COpcjeTablePage(const Layout& layout, QWidget* parent)
         label->setObjectName(QStringLiteral("row_%1").arg(r));
         m_grid->addWidget(label, headerRow + 1 + r, 0);
         for (int c = 0; c < m_columns; ++c) {
-            auto* box = new QLineEdit(this);
-            box->setObjectName(QStringLiteral("cell_%1_%2").arg(r).arg(c));
+            QLineEdit* box = MakeNumberBox(this, QStringLiteral("cell_%1_%2").arg(r).arg(c), u"-00000");
             box->setAlignment(Qt::AlignCenter);
-            box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("-00000")) + 14);
             m_cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = box;
             m_grid->addWidget(box, headerRow + 1 + r, 1 + c);
         }

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "ui/widgets/Boxes.h"
+
 namespace tolvek {
 
 namespace {
@@ -23,12 +25,9 @@ constexpr TreasureRow kTreasureRows[kTreasureTypes] = {
 constexpr int kRowsPerBlock = 3;  // "A"–"C" in the left block, "D"–"F" in the right one
 constexpr int kFrameMargin = 9;
 
-QLineEdit* NumberBox(QWidget* parent, const QString& name, const char* widest = "0000000000") {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QString::fromLatin1(widest)) + 14);
-    return box;
-}
+// The widest texts of the page's number boxes: unsigned numbers and the limits.
+constexpr QStringView kUnsignedWidest = u"0000000000";
+constexpr QStringView kLimitWidest = u"0.00000";
 
 QLineEdit* NameBox(QWidget* parent, const QString& name) {
     auto* box = new QLineEdit(parent);
@@ -63,8 +62,8 @@ QWidget* COpcje_Pp2::buildTreasure() {
     for (int i = 0; i < kTreasureTypes; ++i) {
         const TreasureRow& t = kTreasureRows[i];
         const QString suffix = QString(QLatin1Char(t.letter)).toLower();
-        QLineEdit* szansa = NumberBox(part, QStringLiteral("szansa_") + suffix);
-        QLineEdit* ilosc = NumberBox(part, QStringLiteral("ilosc_") + suffix);
+        QLineEdit* szansa = MakeNumberBox(part, QStringLiteral("szansa_") + suffix, kUnsignedWidest);
+        QLineEdit* ilosc = MakeNumberBox(part, QStringLiteral("ilosc_") + suffix, kUnsignedWidest);
         QLineEdit* left = t.amountLeft ? ilosc : szansa;
         QLineEdit* right = t.amountLeft ? szansa : ilosc;
         const int row = i % kRowsPerBlock;
@@ -101,12 +100,12 @@ QWidget* COpcje_Pp2::buildArmour() {
     armour->addWidget(Title(frame, "Wyp.: KL / TN /OBUCH"), 0, 4, 1, 3, Qt::AlignHCenter | Qt::AlignBottom);
     QLineEdit* zbroja[] = {
         NameBox(frame, QStringLiteral("zbrojaNazwa")),
-        NumberBox(frame, QStringLiteral("zbrojaOgrSz"), "0.00000"),
-        NumberBox(frame, QStringLiteral("zbrojaOgrZr"), "0.00000"),
-        NumberBox(frame, QStringLiteral("zbrojaBonusObrona")),
-        NumberBox(frame, QStringLiteral("zbrojaWypKlute")),
-        NumberBox(frame, QStringLiteral("zbrojaWypTnace")),
-        NumberBox(frame, QStringLiteral("zbrojaWypObuchowe")),
+        MakeNumberBox(frame, QStringLiteral("zbrojaOgrSz"), kLimitWidest),
+        MakeNumberBox(frame, QStringLiteral("zbrojaOgrZr"), kLimitWidest),
+        MakeNumberBox(frame, QStringLiteral("zbrojaBonusObrona"), kUnsignedWidest),
+        MakeNumberBox(frame, QStringLiteral("zbrojaWypKlute"), kUnsignedWidest),
+        MakeNumberBox(frame, QStringLiteral("zbrojaWypTnace"), kUnsignedWidest),
+        MakeNumberBox(frame, QStringLiteral("zbrojaWypObuchowe"), kUnsignedWidest),
     };
     for (int i = 0; i < 7; ++i) armour->addWidget(zbroja[i], 1, i);
     armour->setColumnStretch(7, 1);
@@ -128,9 +127,9 @@ QWidget* COpcje_Pp2::buildArmour() {
     shield->addWidget(Title(part, "OB+"), 0, 3, Qt::AlignHCenter | Qt::AlignBottom);
     QLineEdit* tarcza[] = {
         NameBox(part, QStringLiteral("tarczaNazwa")),
-        NumberBox(part, QStringLiteral("tarczaOgrSz"), "0.00000"),
-        NumberBox(part, QStringLiteral("tarczaOgrZr"), "0.00000"),
-        NumberBox(part, QStringLiteral("tarczaBonusObrona")),
+        MakeNumberBox(part, QStringLiteral("tarczaOgrSz"), kLimitWidest),
+        MakeNumberBox(part, QStringLiteral("tarczaOgrZr"), kLimitWidest),
+        MakeNumberBox(part, QStringLiteral("tarczaBonusObrona"), kUnsignedWidest),
     };
     for (int i = 0; i < 4; ++i) shield->addWidget(tarcza[i], 1, i);
     shield->setColumnStretch(4, 1);

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/Opcje.h"
+#include "ui/widgets/Boxes.h"
 
 namespace tolvek {
 
@@ -56,9 +57,7 @@ COpcje_Pp3::COpcje_Pp3(QWidget* parent) : COpcjePage(QString::fromUtf8("Domyśln
         m_binder.bindText(name, bron.m_nazwa);
         int column = 2;
         for (const WeaponColumn& c : kColumns) {
-            auto* box = new QLineEdit(this);
-            box->setObjectName(prefix + QString::fromLatin1(c.name));
-            box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("-00000")) + 14);
+            QLineEdit* box = MakeNumberBox(this, prefix + QString::fromLatin1(c.name), u"-00000");
             if (c.centred) CentreNumberBox(box);
             grid->addWidget(box, row + 1, column++);
             m_binder.bindInt(box, bron.*(c.field));

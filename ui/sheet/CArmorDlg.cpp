@@ -11,10 +11,14 @@
 
 #include "sheet/ArmourTypes.h"
 #include "ui/common/TextBridge.h"
+#include "ui/widgets/Boxes.h"
 
 namespace tolvek {
 
 namespace {
+
+// The widest text of the number boxes.
+constexpr QStringView kNumberWidest = u"-00000";
 
 QLineEdit* Box(const char* name, int width, QWidget* parent) {
     auto* box = new QLineEdit(parent);
@@ -46,7 +50,6 @@ CArmorDlg::CArmorDlg(const CZbroja& zbroja, const CTarcza& tarcza, QWidget* pare
     setObjectName(QStringLiteral("CArmorDlg"));
     setWindowTitle(QStringLiteral("Zbroja"));
 
-    const int numberWidth = fontMetrics().horizontalAdvance(QStringLiteral("-00000")) + 12;
     const int nameWidth = fontMetrics().horizontalAdvance(QStringLiteral("Skóra zwiierzęca pojedyńcza")) + 24;
 
     // The armour type list: editable, not sorted, nothing chosen at first.
@@ -76,12 +79,12 @@ CArmorDlg::CArmorDlg(const CZbroja& zbroja, const CTarcza& tarcza, QWidget* pare
     auto* armourGroup = new QGroupBox(QStringLiteral("Zbroja"), this);
     armourGroup->setObjectName(QStringLiteral("zbrojaGroup"));
     QLineEdit* aNazwa = Box("zbrojaNazwa", nameWidth, this);
-    QLineEdit* aOgrSz = Box("zbrojaOgrSz", numberWidth, this);
-    QLineEdit* aOgrZr = Box("zbrojaOgrZr", numberWidth, this);
-    QLineEdit* aObPlus = Box("zbrojaObPlus", numberWidth, this);
-    QLineEdit* aWypKl = Box("zbrojaWypKl", numberWidth, this);
-    QLineEdit* aWypTn = Box("zbrojaWypTn", numberWidth, this);
-    QLineEdit* aWypObuch = Box("zbrojaWypObuch", numberWidth, this);
+    QLineEdit* aOgrSz = MakeNumberBox(this, QStringLiteral("zbrojaOgrSz"), kNumberWidest);
+    QLineEdit* aOgrZr = MakeNumberBox(this, QStringLiteral("zbrojaOgrZr"), kNumberWidest);
+    QLineEdit* aObPlus = MakeNumberBox(this, QStringLiteral("zbrojaObPlus"), kNumberWidest);
+    QLineEdit* aWypKl = MakeNumberBox(this, QStringLiteral("zbrojaWypKl"), kNumberWidest);
+    QLineEdit* aWypTn = MakeNumberBox(this, QStringLiteral("zbrojaWypTn"), kNumberWidest);
+    QLineEdit* aWypObuch = MakeNumberBox(this, QStringLiteral("zbrojaWypObuch"), kNumberWidest);
     auto* armourGrid = new QGridLayout(armourGroup);
     armourGrid->addWidget(Label("Nazwa:", this), 0, 0);
     armourGrid->addWidget(aNazwa, 0, 1);
@@ -96,9 +99,9 @@ CArmorDlg::CArmorDlg(const CZbroja& zbroja, const CTarcza& tarcza, QWidget* pare
     auto* shieldGroup = new QGroupBox(QStringLiteral("Tarcza:"), this);
     shieldGroup->setObjectName(QStringLiteral("tarczaGroup"));
     QLineEdit* tNazwa = Box("tarczaNazwa", nameWidth, this);
-    QLineEdit* tOgrSz = Box("tarczaOgrSz", numberWidth, this);
-    QLineEdit* tOgrZr = Box("tarczaOgrZr", numberWidth, this);
-    QLineEdit* tObPlus = Box("tarczaObPlus", numberWidth, this);
+    QLineEdit* tOgrSz = MakeNumberBox(this, QStringLiteral("tarczaOgrSz"), kNumberWidest);
+    QLineEdit* tOgrZr = MakeNumberBox(this, QStringLiteral("tarczaOgrZr"), kNumberWidest);
+    QLineEdit* tObPlus = MakeNumberBox(this, QStringLiteral("tarczaObPlus"), kNumberWidest);
     auto* shieldGrid = new QGridLayout(shieldGroup);
     shieldGrid->addWidget(Label("Nazwa:", this), 0, 0);
     shieldGrid->addWidget(tNazwa, 0, 1);

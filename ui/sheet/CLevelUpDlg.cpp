@@ -10,6 +10,7 @@
 #include "sheet/LevelUp.h"
 #include "ui/common/TextBridge.h"
 #include "ui/services/Services.h"
+#include "ui/widgets/Boxes.h"
 
 namespace tolvek {
 
@@ -34,13 +35,8 @@ CLevelUpDlg::CLevelUpDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CLevelUpDlg"));
     setWindowTitle(QStringLiteral("Podnoszenie Poziomu"));
 
-    const int boxWidth = fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12;
-    m_firstBox = new QLineEdit(this);
-    m_firstBox->setObjectName(QStringLiteral("poziom1"));
-    m_firstBox->setFixedWidth(boxWidth);
-    m_secondBox = new QLineEdit(this);
-    m_secondBox->setObjectName(QStringLiteral("poziom2"));
-    m_secondBox->setFixedWidth(boxWidth);
+    m_firstBox = MakeNumberBox(this, QStringLiteral("poziom1"), u"0000000000");
+    m_secondBox = MakeNumberBox(this, QStringLiteral("poziom2"), u"0000000000");
 
     auto* fields = new QHBoxLayout;
     auto* firstLabel = new QLabel(QStringLiteral("Profesja 1:"), this);

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "ui/sheet/CLevelUpDlg.h"
+#include "ui/widgets/Boxes.h"
 
 namespace tolvek {
 
@@ -13,9 +14,7 @@ CLevelUpOneDlg::CLevelUpOneDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CLevelUpOneDlg"));
     setWindowTitle(QStringLiteral("Podnoszenie Poziomu "));
 
-    m_box = new QLineEdit(this);
-    m_box->setObjectName(QStringLiteral("poziom"));
-    m_box->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12);
+    m_box = MakeNumberBox(this, QStringLiteral("poziom"), u"0000000000");
 
     auto* field = new QHBoxLayout;
     field->addStretch(1);

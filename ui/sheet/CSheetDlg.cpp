@@ -26,6 +26,7 @@
 #include "ui/sheet/CLevelUpOneDlg.h"
 #include "ui/sheet/CWeaponDlg.h"
 #include "ui/widgets/AttributePanel.h"
+#include "ui/widgets/Boxes.h"
 
 namespace tolvek {
 
@@ -51,12 +52,6 @@ QLineEdit* Box(const char* name, QWidget* parent, bool readOnly = false) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setReadOnly(readOnly);
-    return box;
-}
-
-QLineEdit* NumberBox(const char* name, QWidget* parent, bool readOnly = false) {
-    QLineEdit* box = Box(name, parent, readOnly);
-    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("-000000")) + 12);
     return box;
 }
 
@@ -131,9 +126,9 @@ CSheetDlg::CSheetDlg(QWidget* parent) : QDialog(parent) {
     besideAttributes->addWidget(Label("Ułomności i Zdolności", basic));
     besideAttributes->addLayout(handicapsAndAbilities, 1);
 
-    QLineEdit* wzrost = NumberBox("wzrost", basic);
-    QLineEdit* waga = NumberBox("waga", basic);
-    QLineEdit* wiek = NumberBox("wiek", basic);
+    QLineEdit* wzrost = MakeNumberBox(basic, QStringLiteral("wzrost"));
+    QLineEdit* waga = MakeNumberBox(basic, QStringLiteral("waga"));
+    QLineEdit* wiek = MakeNumberBox(basic, QStringLiteral("wiek"));
     auto* body = new QHBoxLayout;
     body->addWidget(Label("Wzrost", basic));
     body->addWidget(wzrost);
@@ -176,12 +171,12 @@ CSheetDlg::CSheetDlg(QWidget* parent) : QDialog(parent) {
     // ---- Auxiliary values -------------------------------------------------------
     auto* auxiliary = new QGroupBox(QString::fromUtf8("Współczynniki Pomocnicze"), this);
     auxiliary->setObjectName(QStringLiteral("pomocnicze"));
-    QLineEdit* ob = NumberBox("ob", auxiliary);
-    QLineEdit* dochod = NumberBox("dochod", auxiliary);
-    QLineEdit* gn = NumberBox("gn", auxiliary);
-    QLineEdit* ez = NumberBox("ez", auxiliary);
-    QLineEdit* poziom1 = NumberBox("poziom1", auxiliary, true);
-    QLineEdit* poziom2 = NumberBox("poziom2", auxiliary, true);
+    QLineEdit* ob = MakeNumberBox(auxiliary, QStringLiteral("ob"));
+    QLineEdit* dochod = MakeNumberBox(auxiliary, QStringLiteral("dochod"));
+    QLineEdit* gn = MakeNumberBox(auxiliary, QStringLiteral("gn"));
+    QLineEdit* ez = MakeNumberBox(auxiliary, QStringLiteral("ez"));
+    QLineEdit* poziom1 = MakeNumberBox(auxiliary, QStringLiteral("poziom1"), u"-000000", true);
+    QLineEdit* poziom2 = MakeNumberBox(auxiliary, QStringLiteral("poziom2"), u"-000000", true);
     auto* values = new QGridLayout;
     values->addWidget(Label("OB:", auxiliary), 0, 0);
     values->addWidget(ob, 0, 1, Qt::AlignLeft);

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/widgets/Boxes.h"
+
 namespace tolvek {
 
 namespace {
@@ -47,7 +49,6 @@ CWeaponDlg::CWeaponDlg(const std::array<CBron, kWeaponRows>& bronie, QWidget* pa
     grid->addWidget(Head("OB+", this), 0, 8);
     grid->addWidget(Head("AT", this), 0, 9);
 
-    const int numberWidth = fontMetrics().horizontalAdvance(QStringLiteral("-00000")) + 12;
     const int nameWidth = fontMetrics().horizontalAdvance(QString::fromUtf8("Miecz półtoraręczny obosieczny")) + 12;
 
     m_binder.setCentreNumbers(true);
@@ -66,9 +67,7 @@ CWeaponDlg::CWeaponDlg(const std::array<CBron, kWeaponRows>& bronie, QWidget* pa
 
         for (int c = 0; c < 8; ++c) {
             const NumberColumn& column = kNumberColumns[c];
-            auto* box = new QLineEdit(this);
-            box->setObjectName(QString::fromLatin1(column.name) + number);
-            box->setFixedWidth(numberWidth);
+            QLineEdit* box = MakeNumberBox(this, QString::fromLatin1(column.name) + number, u"-00000");
             grid->addWidget(box, r + 1, 2 + c);
             m_binder.bindInt(box, row.*(column.field));
             m_boxes[static_cast<std::size_t>(r)][static_cast<std::size_t>(c + 1)] = box;

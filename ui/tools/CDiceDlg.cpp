@@ -13,6 +13,7 @@
 #include "ui/common/TextBridge.h"
 #include "ui/services/Services.h"
 #include "ui/tools/DiceResultsView.h"
+#include "ui/widgets/Boxes.h"
 
 namespace tolvek {
 
@@ -44,9 +45,7 @@ CDiceDlg::CDiceDlg(QWidget* parent) : QDialog(parent) {
     m_kosc->setCurrentIndex(0);
     m_kosc->setMinimumWidth(m_kosc->fontMetrics().horizontalAdvance(QStringLiteral("K1000000")) + 40);
 
-    m_ilosc = new QLineEdit(this);
-    m_ilosc->setObjectName(QStringLiteral("iloscRzutow"));
-    m_ilosc->setFixedWidth(m_ilosc->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16);
+    m_ilosc = MakeNumberBox(this, QStringLiteral("iloscRzutow"), u"0000000000");
 
     m_premiowany = new QCheckBox(QStringLiteral("Rzut Premiowany"), this);
     m_premiowany->setObjectName(QStringLiteral("rzutPremiowany"));

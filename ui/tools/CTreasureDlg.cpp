@@ -20,6 +20,7 @@
 
 #include "ui/common/TextBridge.h"
 #include "ui/services/Services.h"
+#include "ui/widgets/Boxes.h"
 
 namespace tolvek {
 
@@ -64,17 +65,12 @@ CTreasureDlg::CTreasureDlg(QWidget* parent) : QDialog(parent) {
     auto* losowanie = new QGroupBox(QStringLiteral("Losowanie"), this);
     losowanie->setObjectName(QStringLiteral("losowanie"));
     auto* grid = new QGridLayout(losowanie);
-    const int boxWidth = fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 14;
     std::array<QLineEdit*, kTreasureTypeCount> szansa{};
     std::array<QLineEdit*, kTreasureTypeCount> ilosc{};
     for (int t = 0; t < kTreasureTypeCount; ++t) {
         const QChar letter(QLatin1Char(static_cast<char>('A' + t)));
-        szansa[t] = new QLineEdit(losowanie);
-        szansa[t]->setObjectName(QStringLiteral("szansa") + letter);
-        szansa[t]->setFixedWidth(boxWidth);
-        ilosc[t] = new QLineEdit(losowanie);
-        ilosc[t]->setObjectName(QStringLiteral("ilosc") + letter);
-        ilosc[t]->setFixedWidth(boxWidth);
+        szansa[t] = MakeNumberBox(losowanie, QStringLiteral("szansa") + letter, u"0000000");
+        ilosc[t] = MakeNumberBox(losowanie, QStringLiteral("ilosc") + letter, u"0000000");
         auto* label = new QLabel(QString(letter), losowanie);
         label->setObjectName(QStringLiteral("typ") + letter);
         label->setAlignment(Qt::AlignCenter);

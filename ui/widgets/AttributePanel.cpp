@@ -7,6 +7,7 @@
 
 #include "character/Player.h"
 #include "ui/common/FormBinder.h"
+#include "ui/widgets/Boxes.h"
 
 namespace tolvek {
 
@@ -62,10 +63,8 @@ AttributePanel::AttributePanel(const Options& options, QWidget* parent) : QWidge
 }
 
 QLineEdit* AttributePanel::makeBox(const QString& name) {
-    auto* box = new QLineEdit(this);
-    box->setObjectName(name);
+    QLineEdit* box = MakeNumberBox(this, name);
     box->setAlignment(Qt::AlignCenter);
-    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("-000000")) + 12);
     return box;
 }
 
