@@ -6,7 +6,6 @@
 
 #include "core/Cp1250.h"
 #include "core/Dice.h"
-#include "tools/NumberBox.h"
 
 namespace tolvek {
 
@@ -70,15 +69,6 @@ void AppendRollText(std::string& text, int roll) {
     (void)ec;
     text.append(buf, end);
     text.append(" | ");
-}
-
-DiceFormRead ReadDiceBoxes(std::string_view countText, std::string_view dieText, bool openEnded, DiceForm& form) {
-    const auto count = ParseUnsignedBox(countText);
-    if (!count.value) return {std::string(count.message)};
-    form.count = *count.value;
-    form.dieText = std::string(dieText);
-    form.openEnded = openEnded;
-    return {};
 }
 
 // ---- DiceStatistics --------------------------------------------------------

@@ -2,10 +2,11 @@
 // The dice roller ("Kości"): a series of rolls of one or more kinds of die, its
 // results text ("42 | 7 | 93 | ") and its four statistics.
 //
-// A window keeps one CDiceSeries and, on "Generuj":
-//   auto read = ReadDiceBoxes(countText, dieText, openEnded, m_form);   // number box first
-//   if (!read.message.empty()) show(read.message);                     // and go on with the old fields
-//   auto die = ChooseDie(selectedPosition, m_form.dieText, m_form.openEnded);
+// A window keeps one CDiceSeries and a DiceForm, binds the form's fields to its
+// boxes through its FormBinder (ui/common/FormBinder.h), the number of rolls
+// first, and on "Generuj":
+//   m_binder.take();   // a malformed number of rolls shows its message; the press goes on with the old fields
+//   auto die = ChooseDie(FindDieListEntry(m_form.dieText), m_form.dieText, m_form.openEnded);
 //   if (!die.die) { show(die.message); return; }
 //   if (auto refusal = m_series.CheckRollCount(m_form.count); !refusal.empty()) { show(refusal); return; }
 //   CDicePress press(m_series, *die.die, m_form.count);
@@ -77,15 +78,6 @@ struct DiceForm {
     std::string dieText = std::string(kDieList[0].text);  // the die box's text, CP1250
     bool openEnded = false;    // "Rzut Premiowany"
 };
-
-struct DiceFormRead {
-    std::string message;  // CP1250; empty when the number box held a number
-};
-
-// Reads the boxes into the fields as "Generuj" does: the number of rolls first;
-// when that box does not hold an unsigned whole number its message is returned
-// and every field keeps its previous value (the press then goes on with them).
-DiceFormRead ReadDiceBoxes(std::string_view countText, std::string_view dieText, bool openEnded, DiceForm& form);
 
 // ---- Statistics ------------------------------------------------------------
 

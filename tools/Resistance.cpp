@@ -4,7 +4,6 @@
 
 #include "core/Cp1250.h"
 #include "core/Dice.h"
-#include "tools/NumberBox.h"
 
 namespace tolvek {
 
@@ -54,30 +53,6 @@ ResistanceOutcome CalculateResistances(const ResistanceInput& in) {
     for (int k = 0; k < kResistanceCount; ++k)
         if (profession[k] != 0) r.odp[k] += RollOpenEnded(10) + profession[k];
     return {r, {}};
-}
-
-std::int32_t& ResistanceBoxField(ResistanceForm& form, ResistanceBox box) {
-    // Screen order of the attribute row: PR comes before CH.
-    static constexpr std::array<Attribute, kAttributeCount> kAttributeOfBox = {
-        kZYW, kSF, kZR, kSZ, kINT, kMD, kUM, kPR, kCH, kWI, kZW};
-    if (box < kBoxBazaPsych) return form.attributes[kAttributeOfBox[box]];
-    if (box == kBoxBazaPsych) return form.bazaPsych;
-    if (box == kBoxBazaFiz) return form.bazaFiz;
-    return form.odp[box - kBoxOdp1];
-}
-
-std::int32_t ResistanceBoxField(const ResistanceForm& form, ResistanceBox box) {
-    return ResistanceBoxField(const_cast<ResistanceForm&>(form), box);
-}
-
-ResistanceBoxRead ReadResistanceBoxes(const std::array<std::string_view, kResistanceBoxCount>& texts,
-                                      ResistanceForm& form) {
-    for (int box = 0; box < kResistanceBoxCount; ++box) {
-        const auto parsed = ParseIntBox(texts[box]);
-        if (!parsed.value) return {box, parsed.message};
-        ResistanceBoxField(form, static_cast<ResistanceBox>(box)) = *parsed.value;
-    }
-    return {};
 }
 
 std::string_view GenerateResistances(ResistanceForm& form) {

@@ -13,12 +13,12 @@
 //   then, for k = 1..10 in order, Odp k += open-ended K10 + P[k] wherever P[k] != 0,
 //   P being the profession's row, or the larger entry of the two rows.
 //
-// A window uses it like this:
-//   ResistanceForm form;                                      // opens with zeros, Ludzie, Wojownik, --Brak---
-//   auto read = ReadResistanceBoxes(texts, form);             // on "Generuj": the boxes, in window order
-//   if (!read.message.empty()) show(read.message);            // and go on: unread fields keep old values
-//   if (auto error = GenerateResistances(form); !error.empty()) show(error);
-//   ... show every field of form again.
+// A window binds its lists and boxes to a ResistanceForm (which opens with zeros,
+// Ludzie, Wojownik and --Brak---) through its FormBinder (ui/common/FormBinder.h)
+// and, on "Generuj":
+//   m_binder.take();   // a malformed box shows its message; it and the boxes after it keep their fields
+//   if (auto error = GenerateResistances(m_form); !error.empty()) show(error);
+//   m_binder.show();   // every field of the form again
 
 #include <array>
 #include <cstdint>
@@ -120,31 +120,6 @@ struct ResistanceForm {
     std::int32_t bazaFiz = 0;
     std::array<std::int32_t, kResistanceCount> odp{};
 };
-
-// The 23 number boxes in the order the window reads them: the attributes as the
-// screen shows them (Żyw, SF, ZR, SZ, INT, MD, UM, PR, CH, WI, ZW), the psychic
-// and physical base, then Odp 1 ... Odp 10.
-enum ResistanceBox : int {
-    kBoxZyw, kBoxSF, kBoxZR, kBoxSZ, kBoxINT, kBoxMD, kBoxUM, kBoxPR, kBoxCH, kBoxWI, kBoxZW,
-    kBoxBazaPsych, kBoxBazaFiz,
-    kBoxOdp1, kBoxOdp2, kBoxOdp3, kBoxOdp4, kBoxOdp5, kBoxOdp6, kBoxOdp7, kBoxOdp8, kBoxOdp9, kBoxOdp10,
-    kResistanceBoxCount
-};
-
-// The field a box is bound to.
-std::int32_t& ResistanceBoxField(ResistanceForm& form, ResistanceBox box);
-std::int32_t ResistanceBoxField(const ResistanceForm& form, ResistanceBox box);
-
-struct ResistanceBoxRead {
-    int badBox = -1;            // the first box that did not hold a whole number, or -1
-    std::string_view message;   // CP1250; empty when every box was read
-};
-
-// Reads the box texts (CP1250, in ResistanceBox order) into the fields. Reading
-// stops at the first box that does not hold a whole number: that box and the
-// ones after it keep their fields' previous values, and its message is returned.
-ResistanceBoxRead ReadResistanceBoxes(const std::array<std::string_view, kResistanceBoxCount>& texts,
-                                      ResistanceForm& form);
 
 // "Generuj" on the fields: computes the bases and the ten resistances from the
 // attributes and the lists into the form. On an out-of-range list position the

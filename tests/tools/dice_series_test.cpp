@@ -108,24 +108,11 @@ TEST(DieBox, ChoosingTheDie) {
     }
 }
 
-TEST(DiceBoxes, ABadNumberOfRollsKeepsEveryPreviousField) {
-    DiceForm form;
+TEST(DiceForm, OpensWithOneRollOfK100NotOpenEnded) {
+    const DiceForm form;
     EXPECT_EQ(form.count, 1u);
     EXPECT_EQ(form.dieText, "K100");
     EXPECT_FALSE(form.openEnded);
-
-    EXPECT_TRUE(ReadDiceBoxes(" 3 ", "k10", true, form).message.empty());
-    EXPECT_EQ(form.count, 3u);
-    EXPECT_EQ(form.dieText, "k10");
-    EXPECT_TRUE(form.openEnded);
-
-    for (std::string_view bad : {"abc", "-1", "", "4294967296"}) {
-        const auto read = ReadDiceBoxes(bad, "7", false, form);
-        EXPECT_FALSE(read.message.empty()) << bad;
-        EXPECT_EQ(form.count, 3u) << bad;
-        EXPECT_EQ(form.dieText, "k10") << bad;
-        EXPECT_TRUE(form.openEnded) << bad;
-    }
 }
 
 // ---- Rolling and the results text -------------------------------------------

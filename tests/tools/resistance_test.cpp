@@ -121,41 +121,15 @@ TEST(ResistanceCalculator, ListsShowPluralRacesAndProfessionsWithTheirBlanks) {
     for (int i = 0; i < kCalculatorProfession2Count; ++i) EXPECT_FALSE(CalculatorProfessionText(i).empty()) << i;
 }
 
-// ---- The window's boxes -----------------------------------------------------
+// ---- The window's fields -----------------------------------------------------
 
-std::array<std::string_view, kResistanceBoxCount> Texts(std::initializer_list<std::pair<ResistanceBox, std::string_view>> set) {
-    std::array<std::string_view, kResistanceBoxCount> texts;
-    texts.fill("0");
-    for (const auto& [box, text] : set) texts[box] = text;
-    return texts;
-}
-
-TEST(ResistanceBoxes, ScreenOrderPutsPRBeforeCH) {
+TEST(ResistanceCalculator, GenerujRollsFromTheAttributeFieldsAsTheyStand) {
     ResistanceForm form;
-    const auto read = ReadResistanceBoxes(
-        Texts({{kBoxZyw, "39"}, {kBoxPR, "8"}, {kBoxCH, "-7"}, {kBoxWI, " 47 "}, {kBoxBazaFiz, "5"}, {kBoxOdp10, "+3"}}), form);
-    EXPECT_EQ(read.badBox, -1);
-    EXPECT_TRUE(read.message.empty());
-    EXPECT_EQ(form.attributes[kZYW], 39);
-    EXPECT_EQ(form.attributes[kPR], 8);
-    EXPECT_EQ(form.attributes[kCH], -7);
-    EXPECT_EQ(form.attributes[kWI], 47);
-    EXPECT_EQ(form.bazaFiz, 5);
-    EXPECT_EQ(form.odp[9], 3);
-}
+    form.attributes[kZYW] = 20;
+    form.attributes[kINT] = 40;
+    form.attributes[kMD] = 30;
 
-TEST(ResistanceBoxes, ABadBoxStopsTheReadingAndTheRollUsesThePreviousValues) {
-    ResistanceForm form;
-    form.attributes[kINT] = 40;  // previous value of the bad box
-    form.attributes[kMD] = 30;   // read after it: keeps its value too
-    const auto read = ReadResistanceBoxes(Texts({{kBoxZyw, "20"}, {kBoxINT, "1x"}, {kBoxMD, "90"}}), form);
-    EXPECT_EQ(read.badBox, kBoxINT);
-    EXPECT_EQ(read.message, "Wprowadź liczbę całkowitą."_cp);
-    EXPECT_EQ(form.attributes[kZYW], 20);
-    EXPECT_EQ(form.attributes[kINT], 40);
-    EXPECT_EQ(form.attributes[kMD], 30);
-
-    // "Generuj" still runs: psychic base 20/20 + 40/10 + 30/10 + 2 = 10.
+    // Psychic base 20/20 + 40/10 + 30/10 + 2 = 10.
     ScriptedDice dice{{10, 2}, {10, 5}, {10, 1}, {10, 1}, {10, 1}, {10, 1}, {10, 1}, {10, 1}};
     EXPECT_TRUE(GenerateResistances(form).empty());
     EXPECT_EQ(form.bazaPsych, 10);
@@ -164,7 +138,7 @@ TEST(ResistanceBoxes, ABadBoxStopsTheReadingAndTheRollUsesThePreviousValues) {
     EXPECT_EQ(form.attributes[kINT], 40);
 }
 
-TEST(ResistanceBoxes, EachPressStartsAfreshFromTheAttributes) {
+TEST(ResistanceCalculator, EachPressStartsAfreshFromTheAttributes) {
     ResistanceForm form;
     form.bazaPsych = 500;
     form.odp.fill(900);
