@@ -28,6 +28,7 @@
 
 using namespace tolvek;
 using tolvek::test::ClickButton;
+using tolvek::test::Die;
 using tolvek::test::FakeServices;
 using tolvek::test::FindChild;
 using tolvek::test::ScriptedDice;
@@ -154,6 +155,29 @@ void SetChooserRow(QWidget* chooser, int row, int mode, int code) {
     if (code >= 0) FindChild<QComboBox>(chooser, "lista" + n)->setCurrentIndex(code);
 }
 
+// The dice of a whole generation for the Options() character with "Poz 1" 0.
+std::vector<Die> GenerationDice() {
+    return {
+        {15, 3}, {10, 5},                      // birthplace 2, social class 4: title "El"
+        {10, 5},                               // ŻYW
+        {100, 30}, {10, 2},                    // SF
+        {50, 10}, {10, 1},                     // ZR
+        {50, 5}, {10, 3},                      // SZ
+        {50, 20},                              // INT
+        {50, 25}, {10, 6},                     // MD
+        {100, 40}, {50, 10},                   // UM
+        {50, 15},                              // CH
+        {50, 30},                              // PR
+        {50, 8},                               // WI
+        {10, 7}, {5, 5}, {5, 1},               // ZW
+        {100, 50}, {9, 4}, {100, 90}, {5, 3},  // height, weight, age
+        {10, 4}, {10, 6},                      // bases
+        {10, 3}, {10, 2}, {10, 1}, {10, 9}, {10, 5}, {10, 10}, {10, 2},  // resistances
+        {100, 60},                             // three trades
+        {100, 12}, {10, 4}, {100, 98}, {100, 64}, {100, 11}, {10, 1},
+    };
+}
+
 constexpr int kWybierz = 0, kWylosujJaka = 1, kWylosujCzyMa = 2, kNie = 3;
 constexpr int kSkapiec = 31;  // handicap shown "Skąpiec", named "Sknerus" by a generation
 
@@ -238,26 +262,9 @@ TEST(CharacterWindow, AWholeCreationIsSavedAsTheWindowShowsItAndASecondSaveRepea
 
     TypeInto(&w.dlg, "poz1", "1");
     {
-        ScriptedDice dice{
-            {15, 3}, {10, 5},                      // birthplace 2, social class 4: title "El"
-            {10, 5},                               // ŻYW
-            {100, 30}, {10, 2},                    // SF
-            {50, 10}, {10, 1},                     // ZR
-            {50, 5}, {10, 3},                      // SZ
-            {50, 20},                              // INT
-            {50, 25}, {10, 6},                     // MD
-            {100, 40}, {50, 10},                   // UM
-            {50, 15},                              // CH
-            {50, 30},                              // PR
-            {50, 8},                               // WI
-            {10, 7}, {5, 5}, {5, 1},               // ZW
-            {100, 50}, {9, 4}, {100, 90}, {5, 3},  // height, weight, age
-            {10, 4}, {10, 6},                      // bases
-            {10, 3}, {10, 2}, {10, 1}, {10, 9}, {10, 5}, {10, 10}, {10, 2},  // resistances
-            {100, 60},                             // three trades
-            {100, 12}, {10, 4}, {100, 98}, {100, 64}, {100, 11}, {10, 1},
-            {10, 7},                               // "Poz 1": one level advance
-        };
+        std::vector<Die> rolls = GenerationDice();
+        rolls.push_back({10, 7});  // "Poz 1": one level advance
+        ScriptedDice dice(rolls);
         ASSERT_TRUE(w.click("generuj"));
     }
     EXPECT_EQ(fakes.messages.count(), 0u) << fakes.messages.texts().join("\n").toStdString();
@@ -356,7 +363,7 @@ TEST(CharacterWindow, EnterInTheNameBoxPressesGeneruj) {
     EXPECT_TRUE(w.dlg.isVisible());
 }
 
-TEST(CharacterWindow, AMalformedNumberBoxIsRefusedWithFocusOnIt) {
+TEST(CharacterWindow, AMalformedNumberBoxShowsItsMessageWithFocusAndTheCommandGoesOn) {
     struct Case {
         const char* box;
         const char* typed;
@@ -368,19 +375,57 @@ TEST(CharacterWindow, AMalformedNumberBoxIsRefusedWithFocusOnIt) {
         {"odp7", "3.5", kWholeNumberMessage},
         {"wiek", "99999999999", kWholeNumberMessage},
     };
+    const QStringList kZeroChecks = {U("Jeden ze współczynników ma wartość 0, w takim przypadku nie można kontynuować"),
+                                     U("Jedna z odporności ma wartość 0, w takim przypadku nie można kontynuować")};
     for (const Case& c : kCases) {
-        for (const char* button : {"generuj", "zapisz"}) {
-            SCOPED_TRACE(std::string(c.box) + " " + button);
-            FakeServices fakes;
-            Window w(Options());
-            TypeInto(&w.dlg, c.box, c.typed);
-            ScriptedDice dice{};  // "Generuj" goes no further: nothing is rolled
-            ASSERT_TRUE(w.click(button));
-            ASSERT_EQ(fakes.messages.count(), 1u);  // and "Zapisz" shows no check nor dialog
-            EXPECT_EQ(fakes.messages.last().text, U(c.message));
-            EXPECT_TRUE(w.box(c.box)->hasFocus());
-            EXPECT_EQ(w.text(c.box), U(c.typed));
+        SCOPED_TRACE(c.box);
+        // "Poz 1" is read before the birthplace list and every other number box.
+        const bool levelRead = QString(c.box) != "poz1";
+        FakeServices fakes;
+        TempDir dir;
+        Window w(Options());
+        TypeInto(&w.dlg, "poz1", "1");
+        TypeInto(&w.dlg, c.box, c.typed);
+
+        // "Zapisz" still checks: nothing has been generated, so the zero checks refuse.
+        ASSERT_TRUE(w.click("zapisz"));
+        EXPECT_EQ(fakes.messages.texts(), QStringList{U(c.message)} + kZeroChecks);
+        EXPECT_EQ(fakes.files.count(), 0u);
+        EXPECT_TRUE(w.box(c.box)->hasFocus());
+        EXPECT_EQ(w.text(c.box), U(c.typed));
+
+        // "Generuj" still generates, with "Poz 1" as read before the malformed box.
+        fakes.messages.clear();
+        {
+            std::vector<Die> rolls = GenerationDice();
+            if (levelRead) rolls.push_back({10, 7});  // one level advance
+            ScriptedDice dice(rolls);
+            ASSERT_TRUE(w.click("generuj"));
         }
+        EXPECT_EQ(fakes.messages.texts(), QStringList{U(c.message)});
+        EXPECT_TRUE(w.box(c.box)->hasFocus());
+        EXPECT_EQ(w.text("tytul"), U("El"));
+        EXPECT_EQ(w.text("sf"), levelRead ? "152" : "147");  // the level advance raises SF by 5
+        EXPECT_EQ(w.text("poz1"), levelRead ? "1" : "0");
+        EXPECT_EQ(w.list("miejsceUr")->currentIndex(), 2);
+        const QString generated = w.text(c.box);
+
+        // "Zapisz" still fills and saves: a birthplace chosen before the malformed
+        // box counts, the malformed box's field keeps the generated value.
+        fakes.messages.clear();
+        w.list("miejsceUr")->setCurrentIndex(5);
+        TypeInto(&w.dlg, c.box, c.typed);
+        const std::string path = dir.File("bohater.pkc");
+        fakes.files.queuePath(path);
+        ASSERT_TRUE(w.click("zapisz"));
+        EXPECT_EQ(fakes.messages.texts(), QStringList{U(c.message)});
+        ASSERT_EQ(fakes.files.count(), 1u);
+        EXPECT_EQ(fakes.files.last().request.initialName, U("El Bogdan"));
+        EXPECT_TRUE(w.box(c.box)->hasFocus());
+        EXPECT_EQ(w.text(c.box), generated);  // shown again from its field
+        const CPlayer saved = ReadBack(path);
+        EXPECT_EQ(FromCp(saved.m_miejsce_ur), FromCp(BirthplaceName(levelRead ? 5 : 2)));
+        ExpectFileShowsWindow(saved, w);
     }
 }
 

@@ -277,13 +277,14 @@ void CCharacterDlg::BindControls() {
     m_binder.bindCheck(m_losujZDiUl, form.m_losuj_ZDiUl);
 }
 
-bool CCharacterDlg::ReadControls() {
-    if (!m_binder.take()) return false;
+void CCharacterDlg::ReadControls() {
+    // A malformed number box shows its message and takes the focus; the boxes
+    // after it keep their fields, and the command that reads goes on.
+    m_binder.take();
     CharacterForm& form = *m_form;
     form.m_plec = m_plec == kFemalePosition ? kFemale : kMale;
     form.m_miejsce_tryb = m_miejsceTryb == kChoosePosition ? OriginMode::Choose : OriginMode::Roll;
     form.m_ksp_tryb = m_kspTryb == kChoosePosition ? OriginMode::Choose : OriginMode::Roll;
-    return true;
 }
 
 void CCharacterDlg::ShowFields() {
@@ -302,14 +303,14 @@ void CCharacterDlg::ShowLists() {
 }
 
 void CCharacterDlg::OnGeneruj() {
-    if (!ReadControls()) return;
+    ReadControls();
     const GenerateOutcome outcome = PressGenerate(*m_form, m_opcje);
     ShowRuleMessages(this, outcome.messages);
     if (outcome.generated) ShowFields();
 }
 
 void CCharacterDlg::OnZapisz() {
-    if (!ReadControls()) return;
+    ReadControls();
     const SaveCheck check = PrepareSave(*m_form);
     ShowRuleMessages(this, check.messages);
     if (check.refused) return;

@@ -8,8 +8,10 @@
 // the boxes are bound to it through a FormBinder, and every button calls the
 // character engine. "Generuj" is the default button (Enter presses it); "Anuluj",
 // Escape and the close box close the window at once, without a question.
-// A malformed number box is refused with its message and focus, and the command
-// that read the boxes goes no further.
+// A malformed number box shows its message and gets the focus; the fields read
+// before it keep their new values, it and the boxes after it keep their old
+// ones, and the command that read the boxes goes on ("Generuj" still checks and
+// generates, "Zapisz" still checks, fills and saves).
 //
 // objectNames:
 //   buttons   "generuj", "anuluj", "zapisz", "ulomnosci", "zdolnosci", "bron", "zbroja"
@@ -56,8 +58,8 @@ private:
     void BuildControls();
     void BindControls();
 
-    // All boxes into the form; false (message and focus given) at a malformed number.
-    bool ReadControls();
+    // All boxes into the form, up to a malformed number box (message and focus given).
+    void ReadControls();
     // Every box and list from the form.
     void ShowFields();
     // The three list boxes: trades, handicap names, ability names.
