@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <span>
 
+#include "core/Vocabulary.h"
 #include "ui/options/COpcjePage.h"
 
 class QGridLayout;
@@ -62,6 +63,14 @@ private:
     std::array<int, kRows> m_codes{};
     std::array<std::array<QLineEdit*, kMaxColumns>, kRows> m_cells{};
     QGridLayout* m_grid = nullptr;
+};
+
+// Rows "Kupiec" … "Alchemik" (codes 9..17): the second page of the attribute
+// bonuses and the second page of the resistance bonuses label them alike.
+inline constexpr COpcjeTablePage::Row kSecondProfessionRows[COpcjeTablePage::kRows] = {
+    {"Kupiec", kKupiec},           {"Kapłan", kKaplan},           {"Druid", kDruid},
+    {"Astrolog", kAstrolog},       {"Półbóg", kPolbog},           {"Mag", kMag},
+    {"Czarnoks.", kCzarnoksieznik}, {"Iluzjonista", kIluzjonista}, {"Alchemik", kAlchemik},
 };
 
 }  // namespace tolvek

@@ -2,17 +2,8 @@
 
 namespace tolvek {
 
-namespace {
-
-constexpr COpcjeTablePage::Row kPageRows[COpcjeTablePage::kRows] = {
-    {"Kupiec", kKupiec}, {"Kapłan", kKaplan},       {"Druid", kDruid},
-    {"Astrolog", kAstrolog}, {"Półbóg", kPolbog},   {"Mag", kMag},
-    {"Czarnoks.", kCzarnoksieznik}, {"Iluzjonista", kIluzjonista}, {"Alchemik", kAlchemik},
-};
-
-}  // namespace
-
-COpcje_Pp6::COpcje_Pp6(QWidget* parent) : COpcjeAttributeBonusPage("Przyr. od profesji 2", kPageRows, parent) {
+COpcje_Pp6::COpcje_Pp6(QWidget* parent)
+    : COpcjeAttributeBonusPage("Przyr. od profesji 2", kSecondProfessionRows, parent) {
     setObjectName(QStringLiteral("COpcje_Pp6"));
 }
 
