@@ -8,6 +8,14 @@
 //       page.CopyInto(opcje);   // members -> record
 //
 // Nothing reaches the record before CopyInto.
+//
+// A page whose members are plain copies of record fields lists the pairs once
+// and runs the list in either direction:
+//
+//   template <typename Page, typename Record, typename Copy>
+//   void COpcje_PpN::Fields(Page& page, Record& o, Copy copy) { copy(page.m_imie, o.m_imie); ... }
+//   void COpcje_PpN::CopyFrom(const COpcje& o) { Fields(*this, o, kIntoPage); }
+//   void COpcje_PpN::CopyInto(COpcje& o) const { Fields(*this, o, kIntoRecord); }
 
 #include <QString>
 #include <QWidget>
@@ -17,6 +25,10 @@
 namespace tolvek {
 
 class COpcje;
+
+// The two directions of a (page member, record field) pair.
+inline constexpr auto kIntoPage = [](auto& member, const auto& field) { member = field; };
+inline constexpr auto kIntoRecord = [](const auto& member, auto& field) { field = member; };
 
 class COpcjePage : public QWidget {
     Q_OBJECT

@@ -92,26 +92,20 @@ COpcje_Pp1::COpcje_Pp1(QWidget* parent) : COpcjePage(QString::fromUtf8("Domyśln
     m_binder.bindGroup(ekw, m_drukujEkw);
 }
 
-void COpcje_Pp1::CopyFrom(const COpcje& o) {
-    m_profesja1 = o.m_domyslna_profesja1;
-    m_profesja2 = o.m_domyslna_profesja2;
-    m_rasa = o.m_rasa;
-    m_charakter = o.m_charakter;
-    m_imie = o.m_imie;
-    m_losuj = o.m_losuj_ZDiUl;
-    m_drukujBron = o.m_drukuj_bron_pytaj;
-    m_drukujEkw = o.m_drukuj_ekw_pytaj;
+template <typename Page, typename Record, typename Copy>
+void COpcje_Pp1::Fields(Page& page, Record& o, Copy copy) {
+    copy(page.m_profesja1, o.m_domyslna_profesja1);
+    copy(page.m_profesja2, o.m_domyslna_profesja2);
+    copy(page.m_rasa, o.m_rasa);
+    copy(page.m_charakter, o.m_charakter);
+    copy(page.m_imie, o.m_imie);
+    copy(page.m_losuj, o.m_losuj_ZDiUl);
+    copy(page.m_drukujBron, o.m_drukuj_bron_pytaj);
+    copy(page.m_drukujEkw, o.m_drukuj_ekw_pytaj);
 }
 
-void COpcje_Pp1::CopyInto(COpcje& o) const {
-    o.m_domyslna_profesja1 = m_profesja1;
-    o.m_domyslna_profesja2 = m_profesja2;
-    o.m_rasa = m_rasa;
-    o.m_charakter = m_charakter;
-    o.m_imie = m_imie;
-    o.m_losuj_ZDiUl = m_losuj;
-    o.m_drukuj_bron_pytaj = m_drukujBron;
-    o.m_drukuj_ekw_pytaj = m_drukujEkw;
-}
+void COpcje_Pp1::CopyFrom(const COpcje& o) { Fields(*this, o, kIntoPage); }
+
+void COpcje_Pp1::CopyInto(COpcje& o) const { Fields(*this, o, kIntoRecord); }
 
 }  // namespace tolvek

@@ -18,6 +18,10 @@ public:
     void CopyInto(COpcje& opcje) const override;
 
 private:
+    // The (member, record field) pairs, copied by copy(member, field).
+    template <typename Page, typename Record, typename Copy>
+    static void Fields(Page& page, Record& o, Copy copy);
+
     int m_profesja1 = 0;
     int m_profesja2 = 0;
     int m_rasa = 0;

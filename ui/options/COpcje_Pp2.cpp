@@ -40,6 +40,28 @@ QLabel* Title(QWidget* parent, const char* text) {
     return new QLabel(QString::fromUtf8(text), parent);
 }
 
+// What the armour and the shield have alike, in columns 0..3 of a grid: the
+// titles "Nazwa:", "Ogr.SZ /  ZR" and "OB+" over the name box, the two limit
+// boxes and the defence bonus box. Piece is CZbroja or CTarcza; prefix starts
+// the boxes' names ("zbroja" makes "zbrojaNazwa", "zbrojaOgrSz", ...).
+template <typename Piece>
+void AddPieceBoxes(QGridLayout* grid, QWidget* parent, const QString& prefix, Piece& piece, FormBinder& binder) {
+    grid->addWidget(Title(parent, "Nazwa:"), 0, 0, Qt::AlignHCenter | Qt::AlignBottom);
+    grid->addWidget(Title(parent, "Ogr.SZ /  ZR"), 0, 1, 1, 2, Qt::AlignHCenter | Qt::AlignBottom);
+    grid->addWidget(Title(parent, "OB+"), 0, 3, Qt::AlignHCenter | Qt::AlignBottom);
+    QLineEdit* boxes[] = {
+        NameBox(parent, prefix + QStringLiteral("Nazwa")),
+        MakeNumberBox(parent, prefix + QStringLiteral("OgrSz"), kLimitWidest),
+        MakeNumberBox(parent, prefix + QStringLiteral("OgrZr"), kLimitWidest),
+        MakeNumberBox(parent, prefix + QStringLiteral("BonusObrona"), kUnsignedWidest),
+    };
+    for (int i = 0; i < 4; ++i) grid->addWidget(boxes[i], 1, i);
+    binder.bindText(boxes[0], piece.m_nazwa);
+    binder.bindFloat(boxes[1], piece.m_ogr_sz);
+    binder.bindFloat(boxes[2], piece.m_ogr_zr);
+    binder.bindUInt(boxes[3], piece.m_obplus);
+}
+
 }  // namespace
 
 COpcje_Pp2::COpcje_Pp2(QWidget* parent) : COpcjePage(QString::fromUtf8("Domyślne 2"), parent) {
@@ -94,65 +116,40 @@ QWidget* COpcje_Pp2::buildArmour() {
     frame->setObjectName(QStringLiteral("zbroja"));
     auto* armour = new QGridLayout(frame);
     armour->setContentsMargins(kFrameMargin, kFrameMargin, kFrameMargin, kFrameMargin);
-    armour->addWidget(Title(frame, "Nazwa:"), 0, 0, Qt::AlignHCenter | Qt::AlignBottom);
-    armour->addWidget(Title(frame, "Ogr.SZ /  ZR"), 0, 1, 1, 2, Qt::AlignHCenter | Qt::AlignBottom);
-    armour->addWidget(Title(frame, "OB+"), 0, 3, Qt::AlignHCenter | Qt::AlignBottom);
+    AddPieceBoxes(armour, frame, QStringLiteral("zbroja"), m_zbroja, m_binder);
     armour->addWidget(Title(frame, "Wyp.: KL / TN /OBUCH"), 0, 4, 1, 3, Qt::AlignHCenter | Qt::AlignBottom);
-    QLineEdit* zbroja[] = {
-        NameBox(frame, QStringLiteral("zbrojaNazwa")),
-        MakeNumberBox(frame, QStringLiteral("zbrojaOgrSz"), kLimitWidest),
-        MakeNumberBox(frame, QStringLiteral("zbrojaOgrZr"), kLimitWidest),
-        MakeNumberBox(frame, QStringLiteral("zbrojaBonusObrona"), kUnsignedWidest),
+    QLineEdit* wyparowania[] = {
         MakeNumberBox(frame, QStringLiteral("zbrojaWypKlute"), kUnsignedWidest),
         MakeNumberBox(frame, QStringLiteral("zbrojaWypTnace"), kUnsignedWidest),
         MakeNumberBox(frame, QStringLiteral("zbrojaWypObuchowe"), kUnsignedWidest),
     };
-    for (int i = 0; i < 7; ++i) armour->addWidget(zbroja[i], 1, i);
+    for (int i = 0; i < 3; ++i) armour->addWidget(wyparowania[i], 1, 4 + i);
     armour->setColumnStretch(7, 1);
-    m_binder.bindText(zbroja[0], m_zbroja.m_nazwa);
-    m_binder.bindFloat(zbroja[1], m_zbroja.m_ogr_sz);
-    m_binder.bindFloat(zbroja[2], m_zbroja.m_ogr_zr);
-    m_binder.bindUInt(zbroja[3], m_zbroja.m_obplus);
-    m_binder.bindUInt(zbroja[4], m_zbroja.m_wyp_kl);
-    m_binder.bindUInt(zbroja[5], m_zbroja.m_wyp_tn);
-    m_binder.bindUInt(zbroja[6], m_zbroja.m_wyp_obuch);
+    m_binder.bindUInt(wyparowania[0], m_zbroja.m_wyp_kl);
+    m_binder.bindUInt(wyparowania[1], m_zbroja.m_wyp_tn);
+    m_binder.bindUInt(wyparowania[2], m_zbroja.m_wyp_obuch);
     layout->addWidget(frame);
 
     // The shield, under the frame, without one of its own.
     auto* shield = new QGridLayout;
     // The shield's boxes line up under the armour's.
     shield->setContentsMargins(kFrameMargin + 3, 0, kFrameMargin, 0);
-    shield->addWidget(Title(part, "Nazwa:"), 0, 0, Qt::AlignHCenter | Qt::AlignBottom);
-    shield->addWidget(Title(part, "Ogr.SZ /  ZR"), 0, 1, 1, 2, Qt::AlignHCenter | Qt::AlignBottom);
-    shield->addWidget(Title(part, "OB+"), 0, 3, Qt::AlignHCenter | Qt::AlignBottom);
-    QLineEdit* tarcza[] = {
-        NameBox(part, QStringLiteral("tarczaNazwa")),
-        MakeNumberBox(part, QStringLiteral("tarczaOgrSz"), kLimitWidest),
-        MakeNumberBox(part, QStringLiteral("tarczaOgrZr"), kLimitWidest),
-        MakeNumberBox(part, QStringLiteral("tarczaBonusObrona"), kUnsignedWidest),
-    };
-    for (int i = 0; i < 4; ++i) shield->addWidget(tarcza[i], 1, i);
+    AddPieceBoxes(shield, part, QStringLiteral("tarcza"), m_tarcza, m_binder);
     shield->setColumnStretch(4, 1);
-    m_binder.bindText(tarcza[0], m_tarcza.m_nazwa);
-    m_binder.bindFloat(tarcza[1], m_tarcza.m_ogr_sz);
-    m_binder.bindFloat(tarcza[2], m_tarcza.m_ogr_zr);
-    m_binder.bindUInt(tarcza[3], m_tarcza.m_obplus);
     layout->addLayout(shield);
     return part;
 }
 
-void COpcje_Pp2::CopyFrom(const COpcje& o) {
-    m_szansa = o.m_szansa;
-    m_ilosc = o.m_ilosc;
-    m_zbroja = o.m_zbroja;
-    m_tarcza = o.m_tarcza;
+template <typename Page, typename Record, typename Copy>
+void COpcje_Pp2::Fields(Page& page, Record& o, Copy copy) {
+    copy(page.m_szansa, o.m_szansa);
+    copy(page.m_ilosc, o.m_ilosc);
+    copy(page.m_zbroja, o.m_zbroja);
+    copy(page.m_tarcza, o.m_tarcza);
 }
 
-void COpcje_Pp2::CopyInto(COpcje& o) const {
-    o.m_szansa = m_szansa;
-    o.m_ilosc = m_ilosc;
-    o.m_zbroja = m_zbroja;
-    o.m_tarcza = m_tarcza;
-}
+void COpcje_Pp2::CopyFrom(const COpcje& o) { Fields(*this, o, kIntoPage); }
+
+void COpcje_Pp2::CopyInto(COpcje& o) const { Fields(*this, o, kIntoRecord); }
 
 }  // namespace tolvek

@@ -19,6 +19,10 @@ public:
     void CopyInto(COpcje& opcje) const override;
 
 private:
+    // The (member, record field) pairs, copied by copy(member, field).
+    template <typename Page, typename Record, typename Copy>
+    static void Fields(Page& page, Record& o, Copy copy);
+
     QWidget* buildTreasure();
     QWidget* buildArmour();
 
