@@ -23,12 +23,33 @@ bool AcceptLevelCount(QWidget* dialog, QLineEdit* box, std::uint32_t count) {
     return false;
 }
 
-QWidget* MakeLevelHint(QWidget* parent) {
-    auto* hint = new QLabel(QString::fromUtf8("Wpisz O ILE POZIOMÓW ( NIE DO JAKIEGO) chcesz podnieść postać"), parent);
+void LayOutLevelDialog(QDialog* dialog, QLayout* fields) {
+    auto* hint = new QLabel(QString::fromUtf8("Wpisz O ILE POZIOMÓW ( NIE DO JAKIEGO) chcesz podnieść postać"), dialog);
     hint->setObjectName(QStringLiteral("wskazowka"));
     hint->setWordWrap(true);
     hint->hide();
-    return hint;
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
+    ok->setObjectName(QStringLiteral("ok"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Anuluj"), dialog);
+    cancel->setObjectName(QStringLiteral("anuluj"));
+    // accept() is virtual: each dialog's own check of its boxes runs.
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(hint);
+    layout->addLayout(fields);
+    layout->addSpacing(8);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Wide enough for the caption to show whole in the title bar.
+    layout->addStrut(dialog->fontMetrics().horizontalAdvance(dialog->windowTitle()) + 120);
 }
 
 CLevelUpDlg::CLevelUpDlg(QWidget* parent) : QDialog(parent) {
@@ -48,27 +69,7 @@ CLevelUpDlg::CLevelUpDlg(QWidget* parent) : QDialog(parent) {
     fields->addSpacing(16);
     fields->addWidget(m_secondBox);
     fields->addWidget(secondLabel);
-
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("ok"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Anuluj"), this);
-    cancel->setObjectName(QStringLiteral("anuluj"));
-    connect(ok, &QPushButton::clicked, this, &CLevelUpDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &CLevelUpDlg::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(MakeLevelHint(this));
-    layout->addLayout(fields);
-    layout->addSpacing(8);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    // Wide enough for the caption to show whole in the title bar.
-    layout->addStrut(fontMetrics().horizontalAdvance(windowTitle()) + 120);
+    LayOutLevelDialog(this, fields);
 
     m_binder.setCentreNumbers(true);
     m_binder.bindUInt(m_firstBox, m_first);

@@ -19,6 +19,7 @@
 
 #include "ui/common/FormBinder.h"
 
+class QLayout;
 class QLineEdit;
 
 namespace tolvek {
@@ -47,7 +48,10 @@ private:
 // message and focuses the box; true when the count may be used.
 bool AcceptLevelCount(QWidget* dialog, QLineEdit* box, std::uint32_t count);
 
-// The hint both level dialogs carry, hidden, across their top.
-QWidget* MakeLevelHint(QWidget* parent);
+// The rest of both level dialogs around their number boxes `fields`: the
+// hidden hint across the top, then the boxes, then "OK" (default button,
+// calls the dialog's accept()) and "Anuluj" at the bottom right; the dialog
+// keeps a fixed size wide enough for its caption. Call after setWindowTitle.
+void LayOutLevelDialog(QDialog* dialog, QLayout* fields);
 
 }  // namespace tolvek

@@ -2,8 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include "ui/sheet/CLevelUpDlg.h"
 #include "ui/widgets/Boxes.h"
@@ -20,27 +18,7 @@ CLevelUpOneDlg::CLevelUpOneDlg(QWidget* parent) : QDialog(parent) {
     field->addStretch(1);
     field->addWidget(m_box);
     field->addStretch(1);
-
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("ok"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Anuluj"), this);
-    cancel->setObjectName(QStringLiteral("anuluj"));
-    connect(ok, &QPushButton::clicked, this, &CLevelUpOneDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &CLevelUpOneDlg::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(MakeLevelHint(this));
-    layout->addLayout(field);
-    layout->addSpacing(8);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    // Wide enough for the caption to show whole in the title bar.
-    layout->addStrut(fontMetrics().horizontalAdvance(windowTitle()) + 120);
+    LayOutLevelDialog(this, field);
 
     m_binder.setCentreNumbers(true);
     m_binder.bindUInt(m_box, m_levels);
