@@ -10,6 +10,15 @@ namespace tolvek::cli {
 
 namespace {
 
+// What armour and shield have alike: the name, the two limits and OB+.
+template <typename V, typename Item>
+void VisitProtection(V& o, Item& item) {
+    o.Text("nazwa", item.m_nazwa);
+    o.Float("ogr_sz", item.m_ogr_sz);
+    o.Float("ogr_zr", item.m_ogr_zr);
+    o.Int("obplus", item.m_obplus);
+}
+
 // The record's fields, once, for both directions.
 template <typename P, typename V>
 void VisitRecord(P& p, V& v) {
@@ -58,20 +67,12 @@ void VisitRecord(P& p, V& v) {
         o.Int("at", b.m_at);
     });
     v.Object("zbroja", p.m_zbroja, [](auto& o, auto& z) {
-        o.Text("nazwa", z.m_nazwa);
-        o.Float("ogr_sz", z.m_ogr_sz);
-        o.Float("ogr_zr", z.m_ogr_zr);
-        o.Int("obplus", z.m_obplus);
+        VisitProtection(o, z);
         o.Int("wyp_kl", z.m_wyp_kl);
         o.Int("wyp_tn", z.m_wyp_tn);
         o.Int("wyp_obuch", z.m_wyp_obuch);
     });
-    v.Object("tarcza", p.m_tarcza, [](auto& o, auto& t) {
-        o.Text("nazwa", t.m_nazwa);
-        o.Float("ogr_sz", t.m_ogr_sz);
-        o.Float("ogr_zr", t.m_ogr_zr);
-        o.Int("obplus", t.m_obplus);
-    });
+    v.Object("tarcza", p.m_tarcza, [](auto& o, auto& t) { VisitProtection(o, t); });
 }
 
 // ---------------------------------------------------------------- to JSON
