@@ -191,27 +191,13 @@ QWidget* CMonsterEditDlg::buildTexts() {
     auto* part = new QWidget(this);
     auto* grid = new QGridLayout(part);
     grid->setContentsMargins(0, 0, 0, 0);
-    struct TextArea {
-        const char* label;
-        const char* name;
-        std::string CMonster::*field;
-    };
-    constexpr TextArea kAreas[] = {
-        {"Wygląd", "wyglad", &CMonster::m_wyglad},
-        {"Uwagi/zdolności", "uwagi", &CMonster::m_uwagi},
-    };
     int row = 0;
-    for (const TextArea& a : kAreas) {
-        auto* box = new QPlainTextEdit(part);
-        box->setObjectName(QString::fromLatin1(a.name));
-        box->setTabChangesFocus(true);
-        box->setMinimumHeight(box->fontMetrics().lineSpacing() * 4);
-        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 36);
-        auto* label = new QLabel(QString::fromUtf8(a.label), part);
-        label->setBuddy(box);
-        grid->addWidget(label, row++, 0);
-        grid->addWidget(box, row++, 0);
-        m_binder.bindText(box, m_monster.*(a.field));
+    for (const MonsterTextArea& a : MakeMonsterTextAreas(part, m_binder, m_monster, {"Wygląd", "Uwagi/zdolności"})) {
+        a.box->setTabChangesFocus(true);
+        a.box->setMinimumHeight(a.box->fontMetrics().lineSpacing() * 4);
+        a.box->setMinimumWidth(a.box->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 36);
+        grid->addWidget(a.label, row++, 0);
+        grid->addWidget(a.box, row++, 0);
     }
     return part;
 }

@@ -159,26 +159,12 @@ QWidget* CMonsterManagerDlg::buildMonsterPanel() {
     layout->addLayout(lines);
 
     auto* texts = new QGridLayout;
-    struct TextArea {
-        const char* label;
-        const char* name;
-        std::string CMonster::*field;
-    };
-    constexpr TextArea kAreas[] = {
-        {"Wygląd:", "wyglad", &CMonster::m_wyglad},
-        {"Uwagi/Zdolności:", "uwagi", &CMonster::m_uwagi},
-    };
     int column = 0;
-    for (const TextArea& a : kAreas) {
-        auto* box = new QPlainTextEdit(group);
-        box->setObjectName(QString::fromLatin1(a.name));
-        box->setReadOnly(true);
-        box->setMinimumHeight(fontMetrics().lineSpacing() * 5);
-        auto* label = new QLabel(QString::fromUtf8(a.label), group);
-        label->setBuddy(box);
-        texts->addWidget(label, 0, column);
-        texts->addWidget(box, 1, column);
-        m_binder.bindText(box, m_shown.*(a.field));
+    for (const MonsterTextArea& a : MakeMonsterTextAreas(group, m_binder, m_shown, {"Wygląd:", "Uwagi/Zdolności:"})) {
+        a.box->setReadOnly(true);
+        a.box->setMinimumHeight(fontMetrics().lineSpacing() * 5);
+        texts->addWidget(a.label, 0, column);
+        texts->addWidget(a.box, 1, column);
         ++column;
     }
     layout->addLayout(texts, 1);

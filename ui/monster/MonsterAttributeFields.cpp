@@ -1,6 +1,11 @@
 #include "ui/monster/MonsterAttributeFields.h"
 
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QString>
+
 #include "tools/Monster.h"
+#include "ui/common/FormBinder.h"
 
 namespace tolvek {
 
@@ -20,6 +25,25 @@ AttributeFields MonsterAttributeFields(CMonster& m) {
     f.bazaFiz = &m.m_baza_fiz;
     for (int k = 0; k < kResistanceCount; ++k) f.odp[k] = &m.m_odp[k];
     return f;
+}
+
+std::array<MonsterTextArea, 2> MakeMonsterTextAreas(QWidget* parent, FormBinder& binder, CMonster& monster,
+                                                   const std::array<const char*, 2>& labels) {
+    struct TextField {
+        const char* name;
+        std::string CMonster::*field;
+    };
+    constexpr TextField kFields[] = {{"wyglad", &CMonster::m_wyglad}, {"uwagi", &CMonster::m_uwagi}};
+    std::array<MonsterTextArea, 2> areas{};
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        auto* box = new QPlainTextEdit(parent);
+        box->setObjectName(QString::fromLatin1(kFields[i].name));
+        auto* label = new QLabel(QString::fromUtf8(labels[i]), parent);
+        label->setBuddy(box);
+        binder.bindText(box, monster.*(kFields[i].field));
+        areas[i] = {label, box};
+    }
+    return areas;
 }
 
 }  // namespace tolvek
