@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/Commands.h"
 #include "cli/Json.h"
+#include "CliTestRun.h"
 #include "support/TempDir.h"
 #include "tools/MonsterFile.h"
 
@@ -15,17 +15,9 @@ namespace {
 
 using tolvek::test::TempDir;
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
+using Outcome = test::CliRun;
 
-Outcome Monsters(const Args& args) {
-    std::ostringstream out, err;
-    const int status = RunMonsters(args, Streams{out, err});
-    return {status, out.str(), err.str()};
-}
+Outcome Monsters(const Args& args) { return test::RunCommand(RunMonsters, args); }
 
 CMonster Rich() {
     CMonster m;

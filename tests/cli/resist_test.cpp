@@ -1,29 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/Commands.h"
+#include "CliTestRun.h"
 #include "support/ScriptedDice.h"
 
 using namespace tolvek::cli;
+using tolvek::cli::test::CliRun;
+using tolvek::cli::test::RunCommand;
 using tolvek::test::Die;
 using tolvek::test::ScriptedDice;
 
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun Resist(const Args& args) {
-    std::ostringstream out, err;
-    const int status = RunResist(args, Streams{out, err});
-    return {status, out.str(), err.str()};
-}
+CliRun Resist(const Args& args) { return RunCommand(RunResist, args); }
 
 struct ResistCase {
     Args args;

@@ -5,24 +5,17 @@
 #include <vector>
 
 #include "cli/Commands.h"
+#include "CliTestRun.h"
 #include "support/ScriptedDice.h"
 
 using namespace tolvek::cli;
+using tolvek::cli::test::CliRun;
+using tolvek::cli::test::RunCommand;
 using tolvek::test::ScriptedDice;
 
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun Roll(const Args& args) {
-    std::ostringstream out, err;
-    const int status = RunRoll(args, Streams{out, err});
-    return {status, out.str(), err.str()};
-}
+CliRun Roll(const Args& args) { return RunCommand(RunRoll, args); }
 
 TEST(CliRoll, PrintsTheResultsTextOnOneLine) {
     ScriptedDice dice{{100, 42}, {100, 7}, {100, 93}};

@@ -1,34 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/Commands.h"
+#include "CliTestRun.h"
 #include "core/Cp1250.h"
 #include "core/Dice.h"
 #include "support/ScriptedDice.h"
 #include "support/TempDir.h"
 
 using namespace tolvek::cli;
+using tolvek::cli::test::CliRun;
+using tolvek::cli::test::RunCommand;
 using tolvek::test::Die;
 using tolvek::test::ScriptedDice;
 using tolvek::test::TempDir;
 
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun Treasure(const Args& args) {
-    std::ostringstream out, err;
-    const int status = RunTreasure(args, Streams{out, err});
-    return {status, out.str(), err.str()};
-}
+CliRun Treasure(const Args& args) { return RunCommand(RunTreasure, args); }
 
 // Type A alone at chance 20, amount 1: the twelve D100s of the counts (five for
 // the chances of 0 below 20, six for the rests), one unit of one entry, and a
