@@ -181,8 +181,8 @@ def picture():
     crystal(c, 92, 14, 158, 27, (80, 170, 220), 1.2)
     c.glow(92, 16, 10, (255, 255, 255), 0.9)
     # the name and version
-    text(c, "TOLVEK", 166, 62, 4, (225, 235, 255), shadow=(10, 8, 25))
-    text(c, "1.5", 272, 100, 2, (150, 190, 240))
+    text(c, "TOLVEK", 158, 62, 4, (225, 235, 255), shadow=(10, 8, 25))
+    text(c, "1.5", 266, 100, 2, (150, 190, 240))
     write_png(os.path.join(OUT, "main-picture.png"), w, h, c.rows(False), alpha=False)
 
 
