@@ -534,6 +534,39 @@ TEST(MonsterEditor, ABadBoxIsReportedAndKeepsTheEditorOpenOnIt) {
     }
 }
 
+TEST(MonsterEditor, ADescriptionLongerThanTheFileKeepsIsRefusedWithFocusOnIt) {
+    struct Case {
+        const char* box;
+        std::size_t field;
+    };
+    constexpr Case kCases[] = {{"wyglad", kMonsterLookField}, {"uwagi", kMonsterNotesField}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.box);
+        FakeServices fakes;
+        CMonsterEditDlg editor{CMonster{}};
+        editor.show();
+        auto* box = editor.findChild<QPlainTextEdit*>(c.box);
+        ASSERT_NE(box, nullptr);
+
+        // Exactly as long as the field: taken.
+        box->setPlainText(QString(static_cast<qsizetype>(c.field), QLatin1Char('x')));
+        ClickButton(&editor, "OK");
+        EXPECT_FALSE(editor.isVisible());
+        EXPECT_EQ(fakes.messages.count(), 0u);
+        EXPECT_EQ(editor.Monster().*(c.field == kMonsterLookField ? &CMonster::m_wyglad : &CMonster::m_uwagi),
+                  std::string(c.field, 'x'));
+
+        // A line break counts twice in the file, which makes this text too long: refused, editor kept open on it.
+        editor.show();
+        box->setPlainText(QString(static_cast<qsizetype>(c.field - 1), QLatin1Char('y')) + QStringLiteral("\nz"));
+        ClickButton(&editor, "OK");
+        EXPECT_TRUE(editor.isVisible());
+        ASSERT_EQ(fakes.messages.count(), 1u);
+        EXPECT_TRUE(fakes.messages.last().text.contains(QString::number(c.field))) << fakes.messages.last().text.toStdString();
+        EXPECT_EQ(editor.focusWidget(), box);
+    }
+}
+
 TEST(MonsterEditor, OkTakesEveryBoxIntoTheRecord) {
     FakeServices fakes;
     CMonsterEditDlg editor{CMonster{}};

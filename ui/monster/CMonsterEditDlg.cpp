@@ -12,6 +12,7 @@
 
 #include "ui/common/TextBridge.h"
 #include "ui/monster/MonsterAttributeFields.h"
+#include "ui/services/Services.h"
 #include "ui/widgets/AttributePanel.h"
 #include "ui/widgets/Boxes.h"
 
@@ -192,7 +193,9 @@ QWidget* CMonsterEditDlg::buildTexts() {
     auto* grid = new QGridLayout(part);
     grid->setContentsMargins(0, 0, 0, 0);
     int row = 0;
+    std::size_t i = 0;
     for (const MonsterTextArea& a : MakeMonsterTextAreas(part, m_binder, m_monster, {"Wygląd", "Uwagi/zdolności"})) {
+        m_texts[i++] = a.box;
         a.box->setTabChangesFocus(true);
         a.box->setMinimumHeight(a.box->fontMetrics().lineSpacing() * 4);
         a.box->setMinimumWidth(a.box->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 36);
@@ -290,7 +293,35 @@ QWidget* CMonsterEditDlg::buildAttributes() {
 }
 
 void CMonsterEditDlg::accept() {
-    if (m_binder.take()) QDialog::accept();
+    if (m_binder.take() && textsFitTheFile()) QDialog::accept();
+}
+
+// The monster file keeps the appearance and the notes in fields of fixed size:
+// a longer text would be cut without a word, so the user shortens it first.
+bool CMonsterEditDlg::textsFitTheFile() {
+    struct TextLimit {
+        const char* label;
+        std::string CMonster::*field;
+        std::size_t size;
+    };
+    constexpr TextLimit kLimits[] = {
+        {"Wygląd", &CMonster::m_wyglad, kMonsterLookField},
+        {"Uwagi/zdolności", &CMonster::m_uwagi, kMonsterNotesField},
+    };
+    for (std::size_t i = 0; i < m_texts.size(); ++i) {
+        const TextLimit& limit = kLimits[i];
+        const std::size_t length = (m_monster.*limit.field).size();
+        if (length <= limit.size) continue;
+        Services::messages().warning(
+            this, QStringLiteral("Tekst w polu „%1” jest za długi: plik potworów mieści najwyżej %2 znaków "
+                                 "(nowy wiersz liczy się za dwa), a wpisano %3. Skróć go.")
+                      .arg(QString::fromUtf8(limit.label))
+                      .arg(limit.size)
+                      .arg(length));
+        m_texts[i]->setFocus();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace tolvek

@@ -6,8 +6,9 @@
 //   if (editor.exec() == QDialog::Accepted) monster = editor.Monster();
 //
 // "Cancel" is the default button: Enter, Escape and the close box discard the
-// changes. OK reads every box; a box that does not hold a number of its kind is
-// reported and the editor stays open on it.
+// changes. OK reads every box; a box that does not hold a number of its kind, or
+// a description longer than the monster file keeps, is reported and the editor
+// stays open on it.
 
 #include <array>
 
@@ -41,10 +42,12 @@ private:
     QWidget* buildArmour();
     QWidget* buildNumbers();
     QWidget* buildAttributes();
+    bool textsFitTheFile();
 
     CMonster m_monster;
     FormBinder m_binder;
     std::array<QComboBox*, kMonsterLists.size()> m_lists{};
+    std::array<QPlainTextEdit*, 2> m_texts{};  // "Wygląd", "Uwagi/zdolności"
 };
 
 }  // namespace tolvek
