@@ -391,7 +391,7 @@ TEST(CharacterWindow, AMalformedNumberBoxShowsItsMessageWithFocusAndTheCommandGo
         ASSERT_TRUE(w.click("zapisz"));
         EXPECT_EQ(fakes.messages.texts(), QStringList{U(c.message)} + kZeroChecks);
         EXPECT_EQ(fakes.files.count(), 0u);
-        EXPECT_TRUE(w.box(c.box)->hasFocus());
+        EXPECT_EQ(w.dlg.focusWidget(), w.box(c.box));
         EXPECT_EQ(w.text(c.box), U(c.typed));
 
         // "Generuj" still generates, with "Poz 1" as read before the malformed box.
@@ -403,7 +403,7 @@ TEST(CharacterWindow, AMalformedNumberBoxShowsItsMessageWithFocusAndTheCommandGo
             ASSERT_TRUE(w.click("generuj"));
         }
         EXPECT_EQ(fakes.messages.texts(), QStringList{U(c.message)});
-        EXPECT_TRUE(w.box(c.box)->hasFocus());
+        EXPECT_EQ(w.dlg.focusWidget(), w.box(c.box));
         EXPECT_EQ(w.text("tytul"), U("El"));
         EXPECT_EQ(w.text("sf"), levelRead ? "152" : "147");  // the level advance raises SF by 5
         EXPECT_EQ(w.text("poz1"), levelRead ? "1" : "0");
@@ -421,7 +421,7 @@ TEST(CharacterWindow, AMalformedNumberBoxShowsItsMessageWithFocusAndTheCommandGo
         EXPECT_EQ(fakes.messages.texts(), QStringList{U(c.message)});
         ASSERT_EQ(fakes.files.count(), 1u);
         EXPECT_EQ(fakes.files.last().request.initialName, U("El Bogdan"));
-        EXPECT_TRUE(w.box(c.box)->hasFocus());
+        EXPECT_EQ(w.dlg.focusWidget(), w.box(c.box));
         EXPECT_EQ(w.text(c.box), generated);  // shown again from its field
         const CPlayer saved = ReadBack(path);
         EXPECT_EQ(FromCp(saved.m_miejsce_ur), FromCp(BirthplaceName(levelRead ? 5 : 2)));

@@ -106,7 +106,7 @@ TEST(CWeaponDlg, AMalformedNumberKeepsTheDialogOpenWithTheBoxFocused) {
         EXPECT_TRUE(d->isVisible());
         ASSERT_EQ(fakes.messages.count(), 1u);
         EXPECT_EQ(fakes.messages.last().text, U(kWholeNumberMessage));
-        EXPECT_EQ(QApplication::focusWidget(), d->findChild<QWidget*>("at2"));
+        EXPECT_EQ(d->focusWidget(), d->findChild<QWidget*>("at2"));
         ClickButton(d, "Cancel");
     });
     EXPECT_EQ(dlg.exec(), QDialog::Rejected);
@@ -204,7 +204,7 @@ TEST(CArmorDlg, MalformedNumbersAndFractionsAreRefused) {
             EXPECT_TRUE(d->isVisible());
             ASSERT_EQ(fakes.messages.count(), 1u);
             EXPECT_EQ(fakes.messages.last().text, U(c.message));
-            EXPECT_EQ(QApplication::focusWidget(), d->findChild<QWidget*>(c.box));
+            EXPECT_EQ(d->focusWidget(), d->findChild<QWidget*>(c.box));
             ClickButton(d, "Cancel");
         });
         EXPECT_EQ(dlg.exec(), QDialog::Rejected);

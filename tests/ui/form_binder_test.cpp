@@ -254,7 +254,7 @@ TEST(FormBinderTake, StopsAtTheFirstMalformedBoxKeepingWhatWasTakenBefore) {
     EXPECT_EQ(form.binder.lastFailure(), boxB);
     EXPECT_EQ(fakes.messages.count(), 1u);
     EXPECT_EQ(fakes.messages.last().parent, &form.window);
-    EXPECT_TRUE(boxB->hasFocus());
+    EXPECT_EQ(form.window.focusWidget(), boxB);
     EXPECT_EQ(boxB->selectedText(), QString("dwa"));
 
     boxB->setText("20");

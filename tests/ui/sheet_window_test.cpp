@@ -293,12 +293,12 @@ TEST(CSheetDlg, AMalformedNumberKeepsTheWindowOpenOnCloseAndEnter) {
         EXPECT_TRUE(d->isVisible());
         ASSERT_EQ(fakes.messages.count(), 1u);
         EXPECT_EQ(fakes.messages.last().text, U(kWholeNumberMessage));
-        EXPECT_EQ(QApplication::focusWidget(), BoxOf(d, "zr"));
+        EXPECT_EQ(d->focusWidget(), BoxOf(d, "zr"));
 
         QTest::keyClick(BoxOf(d, "wiek"), Qt::Key_Return);
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(fakes.messages.count(), 2u);
-        EXPECT_EQ(QApplication::focusWidget(), BoxOf(d, "zr"));
+        EXPECT_EQ(d->focusWidget(), BoxOf(d, "zr"));
 
         TypeInto(d, "zr", "55");
         TypeInto(d, "dochod", "-1");  // income is unsigned
@@ -555,7 +555,7 @@ TEST(CSheetDlg, TwoProfessionsUseTheTwoBoxDialogAndItsBound) {
         EXPECT_TRUE(level->isVisible());
         ASSERT_EQ(fakes.messages.count(), 1u);
         EXPECT_EQ(fakes.messages.last().text, FromCp(LevelCountRefusal(kMaxLevelsAtOnce + 1)));
-        EXPECT_EQ(QApplication::focusWidget(), BoxOf(level, "poziom2"));
+        EXPECT_EQ(level->focusWidget(), BoxOf(level, "poziom2"));
 
         TypeInto(level, "poziom1", "-1");
         ClickButton(level, "OK");
