@@ -103,6 +103,20 @@ std::string SaveCharacter(const TempDir& dir, const char* name, const CPlayer& p
     return path;
 }
 
+// A sheet that has opened Bor from a fresh folder (opening rolls his income: K50).
+struct SheetWithBor {
+    TempDir dir;
+    FakeServices fakes;
+    ScriptedDice dice{{50, 7}};
+    const std::string pkc = SaveCharacter(dir, "bor.pkc", Bor());
+    CSheetDlg sheet;
+
+    SheetWithBor() {
+        fakes.files.queuePath(pkc);
+        sheet.OnOtworz();
+    }
+};
+
 // Every stored field the form shows, with its box.
 struct ShownField {
     const char* box;
@@ -356,13 +370,8 @@ TEST(CSheetDlg, SaveWritesOnlyOverAnExistingWritableFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempDir dir;
-        const std::string pkc = SaveCharacter(dir, "bor.pkc", Bor());
-        FakeServices fakes;
-        ScriptedDice dice{{50, 7}};
-        CSheetDlg sheet;
-        fakes.files.queuePath(pkc);
-        sheet.OnOtworz();
+        SheetWithBor opened;
+        auto& [dir, fakes, dice, pkc, sheet] = opened;
         c.spoil(pkc);
         const bool existed = std::filesystem::is_regular_file(pkc);
         const std::string bytes = existed ? TempDir::ReadAll(pkc) : std::string();
@@ -383,13 +392,8 @@ TEST(CSheetDlg, SaveWritesOnlyOverAnExistingWritableFile) {
 
 TEST(CSheetDlg, SaveRefusesAReadOnlyFile) {
     if (geteuid() == 0) GTEST_SKIP() << "the superuser may write any file";
-    TempDir dir;
-    const std::string pkc = SaveCharacter(dir, "bor.pkc", Bor());
-    FakeServices fakes;
-    ScriptedDice dice{{50, 7}};
-    CSheetDlg sheet;
-    fakes.files.queuePath(pkc);
-    sheet.OnOtworz();
+    SheetWithBor opened;
+    auto& [dir, fakes, dice, pkc, sheet] = opened;
     std::filesystem::permissions(pkc, std::filesystem::perms::owner_read);
     Trigger(&sheet, "&Zapisz");
     ASSERT_EQ(fakes.messages.count(), 1u);
@@ -421,12 +425,8 @@ TEST(CSheetDlg, TwoSavesInARowAndAShorterCharacterReadBackWhole) {
 }
 
 TEST(CSheetDlg, ExportToAFolderThatIsNotThereSaysSo) {
-    TempDir dir;
-    FakeServices fakes;
-    ScriptedDice dice{{50, 7}};
-    CSheetDlg sheet;
-    fakes.files.queuePath(SaveCharacter(dir, "bor.pkc", Bor()));
-    sheet.OnOtworz();
+    SheetWithBor opened;
+    auto& [dir, fakes, dice, pkc, sheet] = opened;
     const std::string txt = dir.File("nie-ma/bor.txt");
     fakes.files.queuePath(txt);
     Trigger(&sheet, "Eksportuj do txt...");
@@ -441,12 +441,8 @@ TEST(CSheetDlg, ExportToAFolderThatIsNotThereSaysSo) {
 // ---- Equipment ------------------------------------------------------------------
 
 TEST(CSheetDlg, AnArmourTypeChangesOBAndShowsTheRecordAgain) {
-    TempDir dir;
-    FakeServices fakes;
-    ScriptedDice dice{{50, 7}};
-    CSheetDlg sheet;
-    fakes.files.queuePath(SaveCharacter(dir, "bor.pkc", Bor()));
-    sheet.OnOtworz();
+    SheetWithBor opened;
+    auto& [dir, fakes, dice, pkc, sheet] = opened;
     sheet.show();
 
     // Cancel: nothing changes, the untaken edit stays on show.
@@ -478,12 +474,8 @@ TEST(CSheetDlg, AnArmourTypeChangesOBAndShowsTheRecordAgain) {
 }
 
 TEST(CSheetDlg, WeaponRowsAreTakenUpToTheFirstEmptyName) {
-    TempDir dir;
-    FakeServices fakes;
-    ScriptedDice dice{{50, 7}};
-    CSheetDlg sheet;
-    fakes.files.queuePath(SaveCharacter(dir, "bor.pkc", Bor()));
-    sheet.OnOtworz();
+    SheetWithBor opened;
+    auto& [dir, fakes, dice, pkc, sheet] = opened;
     sheet.show();
     const auto old = Bor().m_bronie;
 
