@@ -7,6 +7,7 @@
 
 int main(int argc, char** argv) {
     QApplication qapp(argc, argv);  // takes Qt's own options out of argv
+    QApplication::setOrganizationName(QStringLiteral("Tolvek"));  // where QSettings keeps remembered files
     QApplication::setApplicationName(QStringLiteral("Tolvek"));
     QApplication::setApplicationVersion(QStringLiteral("1.5"));
     QApplication::setWindowIcon(tolvek::ApplicationIcon());

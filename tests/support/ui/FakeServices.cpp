@@ -65,4 +65,8 @@ bool FakePrintService::printTextFile(QWidget*, const QString& path) {
     return m_result;
 }
 
+void FakePrintService::preview(QWidget*, const PrintJob& job) {
+    m_previews.push_back(job);
+}
+
 }  // namespace tolvek::test

@@ -92,14 +92,19 @@ struct RecordedPrint {
 class FakePrintService final : public PrintService {
 public:
     bool printTextFile(QWidget* parent, const QString& path) override;
+    // Records the job instead of showing the preview; a test draws it with
+    // WritePdf(fakes.printer.previews().back(), path) to read what it shows.
+    void preview(QWidget* parent, const PrintJob& job) override;
 
     // What printTextFile returns (true at first).
     void setResult(bool result) { m_result = result; }
 
     const std::vector<RecordedPrint>& printed() const { return m_printed; }
+    const std::vector<PrintJob>& previews() const { return m_previews; }
 
 private:
     std::vector<RecordedPrint> m_printed;
+    std::vector<PrintJob> m_previews;
     bool m_result = true;
 };
 

@@ -1,0 +1,56 @@
+// The shared page layout: documents are split over pages, and a PDF is written.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPrinter>
+#include <QRegularExpression>
+
+#include "support/TempDir.h"
+#include "ui/print/PrintDocument.h"
+#include "ui/services/PrintService.h"
+
+using namespace tolvek;
+
+namespace {
+
+// Pages of a PDF written by Qt (its page objects are not compressed).
+int PdfPageCount(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray bytes = file.readAll();
+    return static_cast<int>(QString::fromLatin1(bytes).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+}
+
+}  // namespace
+
+TEST(PrintDocument, ShortTextFillsOnePageAndLongTextGoesOnToMorePages) {
+    test::TempDir dir;
+    struct Case {
+        int lines;
+        bool manyPages;
+    } cases[] = {{3, false}, {400, true}};
+    for (const Case& c : cases) {
+        QString text;
+        for (int i = 0; i < c.lines; ++i) text += QStringLiteral("Złoty pierścień %1\n").arg(i);
+        PrintJob job;
+        job.title = QStringLiteral("Skarb");
+        job.paint = [&](QPrinter& printer) { PrintPlainText(printer, text, PageFooter::Numbers); };
+        const QString path = QString::fromStdString(dir.File("out.pdf"));
+        QString error;
+        ASSERT_TRUE(WritePdf(job, path, &error)) << error.toStdString();
+        const int pages = PdfPageCount(path);
+        if (c.manyPages)
+            EXPECT_GT(pages, 1) << c.lines;
+        else
+            EXPECT_EQ(pages, 1) << c.lines;
+    }
+}
+
+TEST(PrintDocument, PdfIntoAMissingFolderIsRefused) {
+    test::TempDir dir;
+    PrintJob job;
+    job.paint = [](QPrinter& printer) { PrintHtml(printer, QStringLiteral("<p>x</p>"), PageFooter::None); };
+    QString error;
+    EXPECT_FALSE(WritePdf(job, QString::fromStdString(dir.File("brak/out.pdf")), &error));
+    EXPECT_FALSE(error.isEmpty());
+}

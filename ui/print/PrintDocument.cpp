@@ -1,0 +1,81 @@
+#include "ui/print/PrintDocument.h"
+
+#include <algorithm>
+
+#include <QAbstractTextDocumentLayout>
+#include <QFont>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QPrinter>
+#include <QTextDocument>
+
+namespace tolvek {
+
+namespace {
+
+// Room kept under the text for the footer, in points.
+constexpr qreal kFooterHeight = 24.0;
+
+QFont PrintFont() {
+    QFont font(QStringLiteral("DejaVu Serif"));
+    font.setStyleHint(QFont::Serif);
+    font.setPointSizeF(10.0);
+    return font;
+}
+
+}  // namespace
+
+void PrintDocument(QPrinter& printer, QTextDocument& document, PageFooter footer) {
+    QPainter painter(&printer);
+    if (!painter.isActive()) return;
+
+    // Lay the document out in the printer's own dots, on a page the size of the
+    // printable area less the footer.
+    document.documentLayout()->setPaintDevice(&printer);
+    const QRectF pageRect = printer.pageLayout().paintRectPixels(printer.resolution());
+    const qreal footerRoom = footer == PageFooter::None ? 0.0 : kFooterHeight * printer.resolution() / 72.0;
+    const QSizeF bodySize(pageRect.width(), pageRect.height() - footerRoom);
+    document.setPageSize(bodySize);
+
+    const int pages = std::max(1, document.pageCount());
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0) printer.newPage();
+        painter.save();
+        const QRectF clip(0, page * bodySize.height(), bodySize.width(), bodySize.height());
+        painter.translate(0, -clip.top());
+        painter.setClipRect(clip);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = clip;
+        document.documentLayout()->draw(&painter, context);
+        painter.restore();
+
+        if (footer == PageFooter::Numbers) {
+            QFont font = PrintFont();
+            font.setPointSizeF(8.0);
+            painter.setFont(font);
+            const QRectF footerRect(0, bodySize.height(), bodySize.width(), footerRoom);
+            painter.drawText(footerRect, Qt::AlignHCenter | Qt::AlignBottom,
+                             QStringLiteral("Strona %1 z %2").arg(page + 1).arg(pages));
+        }
+    }
+}
+
+void PrintHtml(QPrinter& printer, const QString& html, PageFooter footer) {
+    QTextDocument document;
+    document.documentLayout()->setPaintDevice(&printer);  // fonts in points at the printer's resolution
+    document.setDefaultFont(PrintFont());
+    document.setHtml(html);
+    PrintDocument(printer, document, footer);
+}
+
+void PrintPlainText(QPrinter& printer, const QString& text, PageFooter footer) {
+    QTextDocument document;
+    document.documentLayout()->setPaintDevice(&printer);
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSizeF(9.0);
+    document.setDefaultFont(font);
+    document.setPlainText(text);
+    PrintDocument(printer, document, footer);
+}
+
+}  // namespace tolvek
