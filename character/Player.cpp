@@ -422,7 +422,7 @@ bool SaveExistingPkcFile(const std::string& path, const CPlayer& player, std::st
     if (WriteWholeFile(path, player.Serialize(), &failure, WriteMode::ReplaceExisting)) return true;
     // The opening worked when a later step failed: that is no "cannot open".
     const std::string_view message =
-        failure.step == WriteStage::Open ? "Nie można otworzyć pliku: "_cp : kPkcWriteErrorPrefix;
+        failure.stage == WriteStage::Open ? "Nie można otworzyć pliku: "_cp : kPkcWriteErrorPrefix;
     if (error) *error = WithReason(WithPath(message, path), failure.reason);
     return false;
 }

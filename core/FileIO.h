@@ -49,11 +49,11 @@ enum class WriteMode {
     ReplaceExisting,  // the file must already be there; it is never created
 };
 
-// Why a write failed: the step it stopped at (the opening or creating of a
+// Why a write failed: the stage it stopped at (the opening or creating of a
 // file, or one of the later steps after a successful opening) and the
 // system's reason in Polish (CP1250).
 struct WriteError {
-    WriteStage step = WriteStage::Open;
+    WriteStage stage = WriteStage::Open;
     std::string reason;
 };
 

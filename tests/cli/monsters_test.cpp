@@ -253,11 +253,11 @@ TEST(MonstersCli, AddThatCannotWriteSaysSo) {
     const std::string path = (dir.Path() / "brak" / "m.pot").string();
     const Outcome r = Monsters({"add", path, "--json", dir.File("m.json")});
     EXPECT_EQ(r.status, kFailure);
-    EXPECT_EQ(r.err, "Nie można zapisać pliku potworów: " + path + "\n");
+    EXPECT_EQ(r.err, "Nie można zapisać pliku potworów: " + path + " (nie ma takiego pliku lub folderu)\n");
 
     const Outcome noJson = Monsters({"add", dir.File("m.pot"), "--json", dir.File("brak.json")});
     EXPECT_EQ(noJson.status, kFailure);
-    EXPECT_EQ(noJson.err, "Nie można otworzyć pliku: " + dir.File("brak.json") + "\n");
+    EXPECT_EQ(noJson.err, "Nie można otworzyć pliku: " + dir.File("brak.json") + " (nie ma takiego pliku lub folderu)\n");
 }
 
 TEST(MonstersCli, DeleteRemovesTheMonsterAndRewritesTheFile) {
@@ -312,7 +312,7 @@ TEST(MonstersCli, BadAndMissingFilesGiveTheMessageAndAFailure) {
         onMissing[1] = missing;
         const Outcome m = Monsters(onMissing);
         EXPECT_EQ(m.status, kFailure) << args[0];
-        EXPECT_EQ(m.err, "Nie można otworzyć pliku: " + missing + "\n") << args[0];
+        EXPECT_EQ(m.err, "Nie można otworzyć pliku: " + missing + " (nie ma takiego pliku lub folderu)\n") << args[0];
     }
     EXPECT_FALSE(std::filesystem::exists(missing));
     EXPECT_EQ(TempDir::ReadAll(bad), badBytes);

@@ -122,6 +122,6 @@ TEST(CliTreasure, RefusesHugeTreasuresAndReportsFailedSaves) {
         const std::string path = dir.File("brak/skarb.txt");
         const CliRun r = Treasure({"--chances", "20,0,0,0,0,0", "--amounts", "1,0,0,0,0,0", "-o", path});
         EXPECT_EQ(r.status, kFailure);
-        EXPECT_EQ(r.err, "Nie można utworzyć pliku" + path + "\n");
+        EXPECT_EQ(r.err, "Nie można utworzyć pliku" + path + " (nie ma takiego pliku lub folderu)\n");
     }
 }
