@@ -345,7 +345,7 @@ TEST(ImportCommand, MalformedJsonAndMissingFiles) {
     TempDir::WriteAll(json, WriteJson(HeroJson()));
     r = Invoke(RunImport, {json, "-o", dir.File("brak/out.pkc")});
     EXPECT_EQ(r.code, kFailure);
-    EXPECT_EQ(r.err, "Nie można utworzyć pliku" + dir.File("brak/out.pkc") + "\n");
+    EXPECT_EQ(r.err, "Nie można utworzyć pliku" + dir.File("brak/out.pkc") + " (nie ma takiego pliku lub folderu)\n");
 
     EXPECT_EQ(Invoke(RunImport, {json}).code, kUsage);
 }
@@ -371,7 +371,7 @@ TEST(ExportCommand, StdoutIsUtf8AndTheFileHoldsTheSheetsBytes) {
 
     r = Invoke(RunExport, {path, "-o", dir.File("brak/hero.txt")});
     EXPECT_EQ(r.code, kFailure);
-    EXPECT_EQ(r.err, "Nie można utworzyć pliku" + dir.File("brak/hero.txt") + "\n");
+    EXPECT_EQ(r.err, "Nie można utworzyć pliku" + dir.File("brak/hero.txt") + " (nie ma takiego pliku lub folderu)\n");
 
     r = Invoke(RunExport, {dir.File("brak.pkc")});
     EXPECT_EQ(r.code, kFailure);
