@@ -126,7 +126,9 @@ TEST(WriteWholeFile, AReadOnlyFileInAWritableFolderIsNotReplaced) {
     TempDir::WriteAll(own, "stary");
     TempDir::WriteAll(other, "cudzy");
     ASSERT_EQ(::chmod(own.c_str(), 0444), 0);
-    ASSERT_EQ(::chmod(other.c_str(), 0644), 0);
+    // Only root can hand a file to another user; run as an ordinary user, the
+    // "other" file is the user's own read-only one again.
+    ASSERT_EQ(::chmod(other.c_str(), ::geteuid() == 0 ? 0644 : 0444), 0);
     ASSERT_EQ(::chown(own.c_str(), AsOrdinaryUser::Uid(), AsOrdinaryUser::Gid()), 0);
     for (const std::string& path : {own, other}) {
         WriteError error;
