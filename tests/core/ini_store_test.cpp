@@ -202,7 +202,9 @@ TEST(IniStore, NonFiniteValuesSurviveFormatAndParse) {
         const double back = ini.GetFloat("s", "f");
         EXPECT_EQ(std::isnan(back), std::isnan(c.value)) << c.text;
         EXPECT_EQ(std::signbit(back), std::signbit(c.value)) << c.text;
-        if (!std::isnan(c.value)) EXPECT_EQ(back, c.value) << c.text;
+        if (!std::isnan(c.value)) {
+            EXPECT_EQ(back, c.value) << c.text;
+        }
     }
     EXPECT_EQ(CIniStore::ParseFloat("  -Infinity"), -HUGE_VAL);
     EXPECT_TRUE(std::isnan(CIniStore::ParseFloat("NaN")));
