@@ -35,7 +35,7 @@ void VisitBron(V& o, Item& b, std::size_t nameWidth) {
     o.Int("at", b.m_at);
 }
 
-// What armour and shield have alike: the name, the two limits and OB+.
+// The shield, and what armour has alike: the name, the two limits and OB+.
 template <typename V, typename Item>
 void VisitProtection(V& o, Item& item, std::size_t nameWidth) {
     o.Text("nazwa", item.m_nazwa, nameWidth);
@@ -50,11 +50,6 @@ void VisitZbroja(V& o, Item& z, std::size_t nameWidth) {
     o.Int("wyp_kl", z.m_wyp_kl);
     o.Int("wyp_tn", z.m_wyp_tn);
     o.Int("wyp_obuch", z.m_wyp_obuch);
-}
-
-template <typename V, typename Item>
-void VisitTarcza(V& o, Item& t, std::size_t nameWidth) {
-    VisitProtection(o, t, nameWidth);
 }
 
 // The attributes and the resistance bases, alike in both records.
@@ -100,7 +95,7 @@ void VisitPlayer(P& p, V& v) {
     v.Texts("zawody", p.m_zawody);
     v.Rows("bronie", p.m_bronie, [](auto& o, auto& b) { VisitBron(o, b, kAnyLength); });
     v.Object("zbroja", p.m_zbroja, [](auto& o, auto& z) { VisitZbroja(o, z, kAnyLength); });
-    v.Object("tarcza", p.m_tarcza, [](auto& o, auto& t) { VisitTarcza(o, t, kAnyLength); });
+    v.Object("tarcza", p.m_tarcza, [](auto& o, auto& t) { VisitProtection(o, t, kAnyLength); });
     v.Derived("pochodne");
 }
 
@@ -110,7 +105,7 @@ void VisitMonster(M& m, V& v) {
     v.Text("wyglad", m.m_wyglad, kMonsterLookField);
     v.Text("uwagi", m.m_uwagi, kMonsterNotesField);
     v.Rows("bronie", m.m_bronie, [](auto& o, auto& b) { VisitBron(o, b, kMonsterItemNameField); });
-    v.Object("tarcza", m.m_tarcza, [](auto& o, auto& t) { VisitTarcza(o, t, kMonsterItemNameField); });
+    v.Object("tarcza", m.m_tarcza, [](auto& o, auto& t) { VisitProtection(o, t, kMonsterItemNameField); });
     v.Object("zbroja", m.m_zbroja, [](auto& o, auto& z) { VisitZbroja(o, z, kMonsterItemNameField); });
     v.Int("ob", m.m_ob);
     v.Int("gn", m.m_gn);

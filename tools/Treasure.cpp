@@ -101,11 +101,9 @@ std::uint64_t MaxTreasureEntries(const TreasureSettings& settings) {
     return total;
 }
 
-constexpr std::string_view kTooLargeTreasure = "Za duży skarb: te szanse i ilości mogą dać ponad "_cp;
-
 std::optional<std::string> TreasureDrawRefusal(const TreasureSettings& settings) {
     if (MaxTreasureEntries(settings) <= kMaxTreasureEntries) return std::nullopt;
-    std::string message(kTooLargeTreasure);
+    std::string message("Za duży skarb: te szanse i ilości mogą dać ponad "_cp);
     AppendNumber(message, kMaxTreasureEntries);
     message += " pozycji w jednym losowaniu. Zmniejsz szanse lub ilości."_cp;
     return message;
@@ -331,11 +329,9 @@ std::string TreasureTextFromBox(std::string_view boxText) {
 
 // ---- Save and print ----------------------------------------------------------------
 
-constexpr std::string_view kCannotCreateFile = "Nie można utworzyć pliku"_cp;
-
 std::optional<std::string> SaveTreasureText(const std::string& path, std::string_view text) {
     if (WriteFileAtomically(path, text)) return std::nullopt;
-    std::string message(kCannotCreateFile);
+    std::string message("Nie można utworzyć pliku"_cp);
     message += Utf8ToCp1250Lossy(path);
     return message;
 }
@@ -345,11 +341,9 @@ std::string TreasurePrintFilePath(const std::string& folder) {
     return (std::filesystem::path(folder) / kTreasurePrintFileName).string();
 }
 
-constexpr std::string_view kCannotCreateTemporaryFile = "Nie można utworzyć tymczasowego pliku"_cp;
-
 std::optional<std::string> WriteTreasurePrintFile(std::string_view text, const std::string& folder) {
     if (WriteFileAtomically(TreasurePrintFilePath(folder), text)) return std::nullopt;
-    std::string message(kCannotCreateTemporaryFile);
+    std::string message("Nie można utworzyć tymczasowego pliku"_cp);
     message += kTreasurePrintFileName;
     return message;
 }
