@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "ui/common/TextBridge.h"
+#include "ui/print/TreasurePages.h"
 #include "ui/services/Services.h"
 #include "ui/widgets/Boxes.h"
 
@@ -250,17 +251,38 @@ void CTreasureDlg::OnZapisz() {
 }
 
 void CTreasureDlg::OnDrukuj() {
-    if (m_state.text.empty() &&
+    // The treasure as the box shows it, typed edits included; no file is written.
+    const QString text = m_skarb->toPlainText();
+    if (text.isEmpty() &&
         !Services::messages().askYesNo(this, FromCp(kTreasureEmptyPrintQuestion), MessageIcon::Warning))
         return;
-    if (const auto error = WriteTreasurePrintFile(m_state.text)) {
-        Services::messages().warning(this, FromCp(*error));
-        return;
-    }
-    // The printing service has read and printed the file when it returns, so it
-    // can go at once; a file that cannot be deleted is left in place.
-    Services::printer().printTextFile(this, FromPath(TreasurePrintFilePath()));
-    RemoveTreasurePrintFile();
+    // Laying out and drawing a long treasure takes a while: a progress dialog
+    // comes up after a moment and keeps the program answering. The preview may
+    // draw the job again later (another page setup), so the job owns the dialog.
+    auto progress = std::make_shared<std::unique_ptr<QProgressDialog>>();
+    const PrintJob job = TreasurePrintJob(text, [this, progress](double done) {
+        std::unique_ptr<QProgressDialog>& dialog = *progress;
+        if (done >= 1.0) {
+            dialog.reset();
+            return true;
+        }
+        if (!dialog) {
+            dialog = std::make_unique<QProgressDialog>(QString::fromUtf8("Przygotowuję wydruk skarbu…"),
+                                                         QString::fromUtf8("Przerwij"), 0, kProgressSteps, this);
+            dialog->setObjectName(QStringLiteral("postepWydruku"));
+            dialog->setWindowTitle(windowTitle());
+            dialog->setWindowModality(Qt::ApplicationModal);
+            dialog->setMinimumDuration(500);
+            dialog->setAutoReset(false);
+            dialog->setAutoClose(false);
+            dialog->setValue(0);
+        }
+        dialog->setValue(static_cast<int>(done * kProgressSteps));
+        if (!dialog->wasCanceled()) return true;
+        dialog.reset();  // the preview keeps the pages drawn so far
+        return false;
+    });
+    Services::printer().preview(this, job);
 }
 
 }  // namespace tolvek
