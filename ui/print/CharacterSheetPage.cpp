@@ -42,15 +42,17 @@ constexpr AttributeColumn kAttributeColumns[] = {
     {kUM, "UM"},   {kPR, "PR"}, {kCH, "CH"}, {kWI, "WI"}, {kZW, "ZW"},
 };
 
-// The number columns of a weapon row, in the order of the weapon window.
+// The number columns of a weapon row, in the order of the weapon window; the
+// three effect columns share the heading "Skuteczność".
 struct WeaponColumn {
     const char* label;
     int CBron::*field;
+    bool effect;
 };
 constexpr WeaponColumn kWeaponColumns[] = {
-    {"BGŁ", &CBron::m_bgl},     {"TR", &CBron::m_tr},         {"Op", &CBron::m_op},
-    {"TN", &CBron::m_skut_tn},  {"KŁ", &CBron::m_skut_kl},    {"OB", &CBron::m_skut_ob},
-    {"OB+", &CBron::m_obplus},  {"AT", &CBron::m_at},
+    {"BGŁ", &CBron::m_bgl, false},    {"TR", &CBron::m_tr, false},         {"Op", &CBron::m_op, false},
+    {"TN", &CBron::m_skut_tn, true},  {"KŁ", &CBron::m_skut_kl, true},     {"OB", &CBron::m_skut_ob, true},
+    {"OB+", &CBron::m_obplus, false}, {"AT", &CBron::m_at, false},
 };
 
 // Room under the printed box left for ruled note lines: one line every 8 mm.
@@ -69,9 +71,10 @@ QString Cell(const QString& cls, const QString& content, int span = 1) {
 QString Label(const char* utf8, int span = 1) { return Cell(QStringLiteral("label"), Utf(utf8), span); }
 QString Value(const QString& html, int span = 1) { return Cell(QStringLiteral("value"), html, span); }
 QString NumberCell(const QString& text) { return Cell(QStringLiteral("number"), text); }
-QString Head(const QString& text, int span = 1) {
+QString Head(const QString& text, int span = 1, int rows = 1) {
     QString html = QStringLiteral("<th");
     if (span > 1) html += QStringLiteral(" colspan=\"%1\"").arg(span);
+    if (rows > 1) html += QStringLiteral(" rowspan=\"%1\"").arg(rows);
     return html + QLatin1Char('>') + text + QStringLiteral("</th>");
 }
 QString SectionRow(const char* utf8, int span) {
@@ -192,17 +195,18 @@ QString TraitsBox(const CPlayer& p) {
 QString WeaponBox(const CPlayer& p) {
     const int columns = 2 + static_cast<int>(std::size(kWeaponColumns));
     QString rows = SectionRow("Broń", columns);
-    // Two heading rows: the three effect columns share "Skuteczność".
-    rows += QStringLiteral("<tr>") + Head(Utf("Nr")) + Head(Utf("Nazwa"));
-    for (std::size_t c = 0; c < std::size(kWeaponColumns); ++c) {
-        if (c == 3)
-            rows += Head(Utf("Skut TN / KŁ / OB"), 3), c += 2;
-        else
-            rows += Head(QString());
+    // Two heading rows: the effect columns under "Skuteczność", the others over both.
+    QString effects;
+    rows += QStringLiteral("<tr>") + Head(Utf("Nr"), 1, 2) + Head(Utf("Nazwa"), 1, 2);
+    for (const WeaponColumn& c : kWeaponColumns) {
+        if (!c.effect) {
+            rows += Head(Utf(c.label), 1, 2);
+            continue;
+        }
+        if (effects.isEmpty()) rows += Head(Utf("Skuteczność"), 3);
+        effects += Head(Utf(c.label));
     }
-    rows += QStringLiteral("</tr><tr>") + Head(QString()) + Head(QString());
-    for (const WeaponColumn& c : kWeaponColumns) rows += Head(Utf(c.label));
-    rows += QStringLiteral("</tr>");
+    rows += QStringLiteral("</tr><tr>") + effects + QStringLiteral("</tr>");
     for (int r = 0; r < kWeaponRows; ++r) {
         const CBron& b = p.m_bronie[static_cast<std::size_t>(r)];
         const bool used = !b.m_nazwa.empty();  // a row without a name is not in use: left blank
