@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QtGlobal>
 #include <QString>
 
 #include "character/Player.h"
@@ -18,18 +19,40 @@ namespace {
 
 constexpr const char* kSheetUsage = "Użycie: tolvek-cli sheet PLIK.pkc -o PLIK.pdf [--seed S]";
 
-// Fonts and the PDF writer need a GUI application object; this command makes
-// one on the offscreen platform, so it runs without a display. (Inside a program
-// that has one already, that one is used.)
-std::unique_ptr<QGuiApplication> MakeOffscreenApplication() {
-    if (QCoreApplication::instance()) return nullptr;
-    static int argc = 3;
-    static char name[] = "tolvek-cli";
-    static char option[] = "-platform";
-    static char platform[] = "offscreen";
-    static char* argv[] = {name, option, platform, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
+// Fonts and the PDF writer need a GUI application object: this command makes
+// one on the offscreen platform while it runs, so it needs no display. (Inside
+// a program that has one already, that one is used.) Qt's own notes on the
+// environment (no runtime folder, no printer system) are not the user's
+// business here and stay off standard error meanwhile.
+class OffscreenApplication {
+public:
+    OffscreenApplication() {
+        if (QCoreApplication::instance()) return;
+        s_previousHandler = qInstallMessageHandler(&DropNotes);
+        m_application = std::make_unique<QGuiApplication>(m_argc, m_argv);
+    }
+    ~OffscreenApplication() {
+        if (!m_application) return;
+        m_application.reset();
+        qInstallMessageHandler(s_previousHandler);
+    }
+    OffscreenApplication(const OffscreenApplication&) = delete;
+    OffscreenApplication& operator=(const OffscreenApplication&) = delete;
+
+private:
+    static void DropNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) s_previousHandler(type, context, message);
+    }
+
+    static inline QtMessageHandler s_previousHandler = nullptr;
+    // Qt keeps the arguments and takes the ones it uses out of them.
+    char m_name[11] = "tolvek-cli";
+    char m_option[10] = "-platform";
+    char m_platform[10] = "offscreen";
+    int m_argc = 3;
+    char* m_argv[4] = {m_name, m_option, m_platform, nullptr};
+    std::unique_ptr<QGuiApplication> m_application;
+};
 
 }  // namespace
 
@@ -58,7 +81,7 @@ int RunSheet(const Args& raw, Streams io) {
     player.UpdateDefence();
     player.UpdateDerived();
 
-    const std::unique_ptr<QGuiApplication> application = MakeOffscreenApplication();
+    const OffscreenApplication application;
     QString pdfError;
     if (!WritePdf(CharacterSheetJob(player), FromPath(*target), &pdfError)) {
         io.err << pdfError.toStdString() << "\n";

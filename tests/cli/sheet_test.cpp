@@ -17,11 +17,12 @@
 namespace tolvek::cli {
 namespace {
 
-using test::PdfPageCount;
-using test::PdfText;
-using test::ScriptedDice;
-using test::TempDir;
-using test::RunCommand;
+using tolvek::test::PdfPageCount;
+using tolvek::test::PdfText;
+using tolvek::test::ScriptedDice;
+using tolvek::test::TempDir;
+using tolvek::cli::test::CliRun;
+using tolvek::cli::test::RunCommand;
 
 // A two-profession PółElf with Polish letters in every kind of text and a
 // number no other field holds in each box.
@@ -54,8 +55,8 @@ CPlayer Hero() {
     p.m_zawody[0] = "Kieszonkowiec";
     p.m_zawody[1] = "Żongler"_cp;
     p.m_bronie[0] = {"Sztylet", 5, 10, 1, 8, 6, 2, 0, 2};
-    p.m_bronie[1] = {"Łuk refleksyjny"_cp, 31, 32, 33, 34, 35, 36, 37, 38};
-    p.m_zbroja = {"Skórznia"_cp, 0.1f, 0.25f, 3, 11, 12, 13};
+    p.m_bronie[1] = {std::string("Łuk refleksyjny"_cp), 31, 32, 33, 34, 35, 36, 37, 38};
+    p.m_zbroja = {std::string("Skórznia"_cp), 0.1f, 0.25f, 3, 11, 12, 13};
     p.m_tarcza = {"Puklerz", 0.5f, 0.75f, 1};
     return p;
 }
@@ -72,7 +73,7 @@ TEST(SheetCommand, WritesAOnePagePdfHoldingTheCharactersValues) {
     TempDir dir;
     const std::string pkc = Save(dir, Hero());
     const std::string pdf = dir.File("karta.pdf");
-    test::CliRun run{};
+    CliRun run{};
     {
         ScriptedDice dice{{100, 40}};  // class 5: income 2 x open-ended K100
         run = RunCommand(RunSheet, {pkc, "-o", pdf});
@@ -103,7 +104,7 @@ TEST(SheetCommand, TheAttributesComeInTheSheetsOrderUnderTheirLabels) {
     TempDir dir;
     const std::string pkc = Save(dir, Hero());
     const std::string pdf = dir.File("karta.pdf");
-    const test::CliRun run = RunCommand(RunSheet, {pkc, "-o", pdf, "--seed", "5"});
+    const CliRun run = RunCommand(RunSheet, {pkc, "-o", pdf, "--seed", "5"});
     ASSERT_EQ(run.status, kOk) << run.err;
     // With the page's columns kept, the labels make one line and the values the
     // next, in the sheet window's order ŻYW SF ZR SZ INT MD UM PR CH WI ZW.
@@ -112,8 +113,11 @@ TEST(SheetCommand, TheAttributesComeInTheSheetsOrderUnderTheirLabels) {
     ASSERT_NE(labels, std::string::npos) << text;
     const std::size_t lineEnd = text.find('\n', labels);
     EXPECT_NE(text.substr(labels, lineEnd - labels).find("SF"), std::string::npos);
-    const std::size_t valuesEnd = text.find('\n', lineEnd + 1);
-    const std::string values = text.substr(lineEnd + 1, valuesEnd - lineEnd - 1);
+    // The values: the next line that is not empty.
+    std::size_t valuesStart = lineEnd + 1;
+    while (valuesStart < text.size() && text[valuesStart] == '\n') ++valuesStart;
+    const std::size_t valuesEnd = text.find('\n', valuesStart);
+    const std::string values = text.substr(valuesStart, valuesEnd - valuesStart);
     std::size_t at = 0;
     for (int a : {kZYW, kSF, kZR, kSZ, kINT, kMD, kUM, kPR, kCH, kWI, kZW}) {
         at = values.find(std::to_string(41 + a), at);
@@ -146,7 +150,7 @@ TEST(SheetCommand, BadArgumentsAndUnreadableFilesWriteNothing) {
         {{pkc, "-o", dir.File("brak/x.pdf")}, kFailure, "Nie można utworzyć pliku PDF: "},
     };
     for (const Case& c : cases) {
-        const test::CliRun run = RunCommand(RunSheet, c.args);
+        const CliRun run = RunCommand(RunSheet, c.args);
         EXPECT_EQ(run.status, c.status) << c.args.back();
         EXPECT_TRUE(Holds(run.err, c.message)) << run.err;
         EXPECT_FALSE(std::filesystem::exists(dir.File("x.pdf")));
@@ -159,7 +163,7 @@ TEST(SheetCommand, AFailedWriteLeavesTheOldFileWhole) {
     // A folder where the PDF should go cannot be replaced.
     std::filesystem::create_directory(dir.File("karta.pdf"));
     TempDir::WriteAll(dir.File("karta.pdf/inside.txt"), "stays");
-    const test::CliRun run = RunCommand(RunSheet, {pkc, "-o", dir.File("karta.pdf")});
+    const CliRun run = RunCommand(RunSheet, {pkc, "-o", dir.File("karta.pdf")});
     EXPECT_EQ(run.status, kFailure);
     EXPECT_TRUE(std::filesystem::is_directory(dir.File("karta.pdf")));
     EXPECT_EQ(TempDir::ReadAll(dir.File("karta.pdf/inside.txt")), "stays");

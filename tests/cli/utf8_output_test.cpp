@@ -16,8 +16,9 @@
 namespace tolvek::cli {
 namespace {
 
-using test::RunCommand;
-using test::TempDir;
+using tolvek::cli::test::CliRun;
+using tolvek::cli::test::RunCommand;
+using tolvek::test::TempDir;
 
 std::string WithoutCarriageReturns(std::string text) {
     text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
@@ -51,7 +52,7 @@ TEST(Utf8Output, ExportWritesTheSheetsTextInUtf8OnlyWhenAsked) {
     const std::string cp1250 = BuildTextExport(Hero());
 
     ASSERT_EQ(RunCommand(RunExport, {pkc, "-o", dir.File("cp.txt")}).status, kOk);
-    const test::CliRun run = RunCommand(RunExport, {pkc, "-o", dir.File("utf.txt"), "--utf8"});
+    const CliRun run = RunCommand(RunExport, {pkc, "-o", dir.File("utf.txt"), "--utf8"});
     ASSERT_EQ(run.status, kOk) << run.err;
     EXPECT_EQ(run.out, "");
 
@@ -70,7 +71,7 @@ TEST(Utf8Output, ExportFailuresAreReportedAsWithoutTheSwitch) {
     const std::string pkc = dir.File("hero.pkc");
     TempDir::WriteAll(pkc, Hero().Serialize());
     const std::string target = dir.File("brak/hero.txt");
-    const test::CliRun run = RunCommand(RunExport, {pkc, "-o", target, "--utf8"});
+    const CliRun run = RunCommand(RunExport, {pkc, "-o", target, "--utf8"});
     EXPECT_EQ(run.status, kFailure);
     EXPECT_EQ(run.err, "Nie można utworzyć pliku" + target + "\n");
 }
@@ -82,8 +83,8 @@ TEST(Utf8Output, TreasureWritesTheSameEntriesInUtf8WithLineFeeds) {
     Args plain = draw, utf = draw;
     plain.insert(plain.end(), {"-o", dir.File("cp.txt")});
     utf.insert(utf.end(), {"-o", dir.File("utf.txt"), "--utf8"});
-    const test::CliRun first = RunCommand(RunTreasure, plain);
-    const test::CliRun second = RunCommand(RunTreasure, utf);
+    const CliRun first = RunCommand(RunTreasure, plain);
+    const CliRun second = RunCommand(RunTreasure, utf);
     ASSERT_EQ(first.status, kOk) << first.err;
     ASSERT_EQ(second.status, kOk) << second.err;
     EXPECT_EQ(first.out, second.out);  // the terminal shows the same treasure

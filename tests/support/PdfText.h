@@ -43,9 +43,20 @@ inline std::string Run(const std::string& command) {
 }  // namespace pdf_detail
 
 // The PDF's text; `layout` keeps the columns of the page as pdftotext -layout does.
+// The print fonts join some letter pairs into one glyph ("fl"): they are read
+// back as the two letters.
 inline std::string PdfText(const std::string& path, bool layout = false) {
-    return pdf_detail::Run(std::string("pdftotext -enc UTF-8 ") + (layout ? "-layout " : "") +
-                           pdf_detail::Quoted(path) + " - 2>&1");
+    std::string text = pdf_detail::Run(std::string("pdftotext -enc UTF-8 ") + (layout ? "-layout " : "") +
+                                       pdf_detail::Quoted(path) + " - 2>&1");
+    const struct {
+        const char* ligature;
+        const char* letters;
+    } ligatures[] = {{"\uFB00", "ff"}, {"\uFB01", "fi"}, {"\uFB02", "fl"}, {"\uFB03", "ffi"}, {"\uFB04", "ffl"}};
+    for (const auto& l : ligatures) {
+        const std::string from = l.ligature;
+        for (std::size_t at; (at = text.find(from)) != std::string::npos;) text.replace(at, from.size(), l.letters);
+    }
+    return text;
 }
 
 inline int PdfPageCount(const std::string& path) {

@@ -61,7 +61,7 @@ CPlayer Bor() {
     p.m_zdolnosci.fill(std::string("[brak]"_cp));
     p.m_zdolnosci[0] = "Sokoli wzrok"_cp;
     p.m_zawody = {"Kowal", "Górnik"_cp.data(), "", "Rybak"};
-    p.m_bronie[0] = CBron{"Topór bojowy"_cp, 81, 82, 83, 84, 85, 86, 87, 88};
+    p.m_bronie[0] = CBron{std::string("Topór bojowy"_cp), 81, 82, 83, 84, 85, 86, 87, 88};
     p.m_bronie[1] = CBron{"Kusza", 1, 2, 3, 4, 5, 6, 7, 8};
     p.m_bronie[2] = CBron{"", 991, 992, 993, 994, 995, 996, 997, 998};  // not in use: left blank
     p.m_zbroja = CZbroja{"Kolczuga", 0.33f, 0.5f, 31, 70, 115, 85};
@@ -127,7 +127,9 @@ TEST(CharacterSheetPage, TwoProfessionsGetALineEachWithTheirLevels) {
     p.m_profesja = "Wojownik i Mag";
     text = PdfText(WritePage(dir, CharacterSheetJob(p)), true);
     first = LineWith(text, "Profesje");
-    EXPECT_TRUE(Holds(first, "Wojownik i Mag") && Holds(first, "7 / 3")) << first;
+    std::string levels = first;
+    std::erase(levels, ' ');
+    EXPECT_TRUE(Holds(first, "Wojownik i Mag") && Holds(levels, "Poziomy7/3")) << first;
     EXPECT_FALSE(Holds(text, "Druga profesja"));
 }
 

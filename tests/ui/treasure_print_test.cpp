@@ -37,6 +37,7 @@ using test::ScopedCurrentDir;
 using test::ScriptedDice;
 using test::TempDir;
 using test::WhenModalShown;
+using test::Die;
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 bool Holds(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }

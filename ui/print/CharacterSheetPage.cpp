@@ -71,10 +71,12 @@ QString Cell(const QString& cls, const QString& content, int span = 1) {
 QString Label(const char* utf8, int span = 1) { return Cell(QStringLiteral("label"), Utf(utf8), span); }
 QString Value(const QString& html, int span = 1) { return Cell(QStringLiteral("value"), html, span); }
 QString NumberCell(const QString& text) { return Cell(QStringLiteral("number"), text); }
-QString Head(const QString& text, int span = 1, int rows = 1) {
+// A heading cell; `width` (per cent of the table, 0: as the text needs) sets its column.
+QString Head(const QString& text, int span = 1, int rows = 1, double width = 0) {
     QString html = QStringLiteral("<th");
     if (span > 1) html += QStringLiteral(" colspan=\"%1\"").arg(span);
     if (rows > 1) html += QStringLiteral(" rowspan=\"%1\"").arg(rows);
+    if (width > 0) html += QStringLiteral(" width=\"%1%\"").arg(width);
     return html + QLatin1Char('>') + text + QStringLiteral("</th>");
 }
 QString SectionRow(const char* utf8, int span) {
@@ -163,8 +165,8 @@ QString ResistanceBox(const CPlayer& p) {
     const Group groups[] = {{"Psychiczne", p.m_baza_psych, 0}, {"Fizyczne", p.m_baza_fiz, 5}};
     QString rows = SectionRow("Odporności", 7);
     for (const Group& g : groups) {
-        rows += QStringLiteral("<tr>") + Head(QString()) + Head(Utf("Bazowa"));
-        for (int k = g.first; k < g.first + 5; ++k) rows += Head(QStringLiteral("Odp %1").arg(k + 1));
+        rows += QStringLiteral("<tr>") + Head(QString(), 1, 1, 16) + Head(Utf("Bazowa"), 1, 1, 14);
+        for (int k = g.first; k < g.first + 5; ++k) rows += Head(QStringLiteral("Odp %1").arg(k + 1), 1, 1, 14);
         rows += QStringLiteral("</tr><tr>") + Label(g.name) + NumberCell(Number(g.base));
         for (int k = g.first; k < g.first + 5; ++k) rows += NumberCell(Number(p.m_odp[static_cast<std::size_t>(k)]));
         rows += QStringLiteral("</tr>");
@@ -197,14 +199,14 @@ QString WeaponBox(const CPlayer& p) {
     QString rows = SectionRow("Broń", columns);
     // Two heading rows: the effect columns under "Skuteczność", the others over both.
     QString effects;
-    rows += QStringLiteral("<tr>") + Head(Utf("Nr"), 1, 2) + Head(Utf("Nazwa"), 1, 2);
+    rows += QStringLiteral("<tr>") + Head(Utf("Nr"), 1, 2, 4) + Head(Utf("Nazwa"), 1, 2, 36);
     for (const WeaponColumn& c : kWeaponColumns) {
         if (!c.effect) {
-            rows += Head(Utf(c.label), 1, 2);
+            rows += Head(Utf(c.label), 1, 2, 7.5);
             continue;
         }
         if (effects.isEmpty()) rows += Head(Utf("Skuteczność"), 3);
-        effects += Head(Utf(c.label));
+        effects += Head(Utf(c.label), 1, 1, 7.5);
     }
     rows += QStringLiteral("</tr><tr>") + effects + QStringLiteral("</tr>");
     for (int r = 0; r < kWeaponRows; ++r) {
@@ -219,10 +221,11 @@ QString WeaponBox(const CPlayer& p) {
 }
 
 QString ArmourBox(const CPlayer& p) {
-    QString rows = SectionRow("Zbroja i tarcza", 9);
-    rows += QStringLiteral("<tr>") + Head(QString()) + Head(Utf("Nazwa")) + Head(Utf("Ogr. SZ")) +
-            Head(Utf("Ogr. ZR")) + Head(Utf("OB+")) + Head(Utf("Wyp. KL")) + Head(Utf("Wyp. TN")) +
-            Head(Utf("Wyp. OBUCH")) + QStringLiteral("</tr>");
+    QString rows = SectionRow("Zbroja i tarcza", 8);
+    rows += QStringLiteral("<tr>") + Head(QString(), 1, 1, 8) + Head(Utf("Nazwa"), 1, 1, 32);
+    for (const char* label : {"Ogr. SZ", "Ogr. ZR", "OB+", "Wyp. KL", "Wyp. TN", "Wyp. OBUCH"})
+        rows += Head(Utf(label), 1, 1, 10);
+    rows += QStringLiteral("</tr>");
     const CZbroja& z = p.m_zbroja;
     rows += QStringLiteral("<tr>") + Label("Zbroja") + Value(Text(z.m_nazwa)) + NumberCell(FormatFraction(z.m_ogr_sz)) +
             NumberCell(FormatFraction(z.m_ogr_zr)) + NumberCell(Number(z.m_obplus)) + NumberCell(Number(z.m_wyp_kl)) +
@@ -291,7 +294,8 @@ void PaintCharacterSheet(QPrinter& printer, const CPlayer& player) {
     pen.setWidthF(printer.resolution() / 150.0);
     painter.setPen(pen);
     const qreal bottom = top + lines * spacing;
-    painter.drawRect(QRectF(0, top, page.width(), bottom - top));
+    const qreal inset = pen.widthF() / 2;  // the frame's line inside the page, as the boxes' are
+    painter.drawRect(QRectF(inset, top, page.width() - 2 * inset, bottom - top - inset));
     QPen rule(Qt::black);
     rule.setWidthF(printer.resolution() / 300.0);
     rule.setStyle(Qt::DotLine);
