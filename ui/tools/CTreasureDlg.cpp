@@ -34,6 +34,22 @@ constexpr std::uint64_t kDrawStep = 10'000;
 constexpr std::size_t kFillPiece = 200'000;
 constexpr int kProgressSteps = 1000;
 
+// The progress dialog of a long piece of work of the window: it shows only when
+// the work lasts more than half a second, and its "Przerwij" stops the work.
+std::unique_ptr<QProgressDialog> MakeProgressDialog(QWidget* window, const char* label, const char* name,
+                                                    Qt::WindowModality modality) {
+    auto progress = std::make_unique<QProgressDialog>(QString::fromUtf8(label), QString::fromUtf8("Przerwij"), 0,
+                                                      kProgressSteps, window);
+    progress->setObjectName(QString::fromLatin1(name));
+    progress->setWindowTitle(window->windowTitle());
+    progress->setWindowModality(modality);
+    progress->setMinimumDuration(500);
+    progress->setAutoReset(false);
+    progress->setAutoClose(false);
+    progress->setValue(0);
+    return progress;
+}
+
 // Message boxes show line ends as "\n".
 QString ForMessageBox(const std::string& text) {
     QString s = FromCp(text);
@@ -181,15 +197,7 @@ bool CTreasureDlg::DrawIntoBox(TreasureDraw& draw) {
     std::unique_ptr<QProgressDialog> progress;
     auto goOn = [&](double fraction) {
         if (!progress) {
-            progress = std::make_unique<QProgressDialog>(QString::fromUtf8("Losuję skarb…"),
-                                                         QString::fromUtf8("Przerwij"), 0, kProgressSteps, this);
-            progress->setObjectName(QStringLiteral("postep"));
-            progress->setWindowTitle(windowTitle());
-            progress->setWindowModality(Qt::WindowModal);
-            progress->setMinimumDuration(500);
-            progress->setAutoReset(false);
-            progress->setAutoClose(false);
-            progress->setValue(0);
+            progress = MakeProgressDialog(this, "Losuję skarb…", "postep", Qt::WindowModal);
         }
         progress->setValue(static_cast<int>(fraction * kProgressSteps));
         return !progress->wasCanceled();
@@ -267,15 +275,7 @@ void CTreasureDlg::OnDrukuj() {
             return true;
         }
         if (!dialog) {
-            dialog = std::make_unique<QProgressDialog>(QString::fromUtf8("Przygotowuję wydruk skarbu…"),
-                                                         QString::fromUtf8("Przerwij"), 0, kProgressSteps, this);
-            dialog->setObjectName(QStringLiteral("postepWydruku"));
-            dialog->setWindowTitle(windowTitle());
-            dialog->setWindowModality(Qt::ApplicationModal);
-            dialog->setMinimumDuration(500);
-            dialog->setAutoReset(false);
-            dialog->setAutoClose(false);
-            dialog->setValue(0);
+            dialog = MakeProgressDialog(this, "Przygotowuję wydruk skarbu…", "postepWydruku", Qt::ApplicationModal);
         }
         dialog->setValue(static_cast<int>(done * kProgressSteps));
         if (!dialog->wasCanceled()) return true;
