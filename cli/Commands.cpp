@@ -13,7 +13,7 @@ const std::vector<Command>& Commands() {
         {"show", "show PLIK.pkc", RunShow},
         {"import", "import PLIK.json -o PLIK.pkc", RunImport},
         {"export", "export PLIK.pkc [-o PLIK.txt] [--utf8]", RunExport},
-        {"sheet", "sheet PLIK.pkc -o PLIK.pdf", RunSheet},
+        {"sheet", "sheet PLIK.pkc -o PLIK.pdf [--seed S]", RunSheet},
         {"level", "level PLIK.pkc [--first N] [--second M] [--seed S]", RunLevel},
         {"roll", "roll KOŚĆ [-n ILE] [--open] [--stats] [--seed S]", RunRoll},
         {"treasure", "treasure --chances a,b,c,d,e,f --amounts a,b,c,d,e,f [--summary] [-o PLIK] [--utf8] [--seed S]",
