@@ -92,8 +92,8 @@ int RunImport(const Args& raw, Streams io) {
 }
 
 int RunExport(const Args& raw, Streams io) {
-    const ArgParser args(raw, {"-o"}, {});
-    if (!OneFile(args, "export PLIK.pkc [-o PLIK.txt]", io)) return kUsage;
+    const ArgParser args(raw, {"-o"}, {"--utf8"});
+    if (!OneFile(args, "export PLIK.pkc [-o PLIK.txt] [--utf8]", io)) return kUsage;
     CPlayer player;
     if (!Load(args.Positional()[0], player, io)) return kFailure;
     const std::string text = BuildTextExport(player);
@@ -102,8 +102,10 @@ int RunExport(const Args& raw, Streams io) {
         PrintCp(io.out, text);
         return kOk;
     }
+    // The file holds CP1250 as the sheet writes it; --utf8 writes the same
+    // lines (ending in a line feed already) in UTF-8.
     std::string error;
-    if (!WriteTextExport(*target, text, &error)) {
+    if (!WriteTextExport(*target, args.Has("--utf8") ? Cp1250ToUtf8(text) : text, &error)) {
         PrintLine(io.err, error);
         return kFailure;
     }

@@ -44,7 +44,7 @@ void PrintText(std::ostream& out, std::string_view text) {
 }  // namespace
 
 int RunTreasure(const Args& args, Streams io) {
-    ArgParser p(args, {"--chances", "--amounts", "-o", "--seed"}, {"--summary"});
+    ArgParser p(args, {"--chances", "--amounts", "-o", "--seed"}, {"--summary", "--utf8"});
     if (!p.Ok()) return Usage(io, p.Error());
     if (!p.Positional().empty()) return Usage(io, "Nieoczekiwany argument: " + p.Positional().front());
 
@@ -79,7 +79,10 @@ int RunTreasure(const Args& args, Streams io) {
     if (p.Has("--summary")) PrintText(io.out, SummarizeCoinPurses(state.purses).text);
 
     if (const auto path = p.Value("-o")) {
-        if (const auto error = SaveTreasureText(*path, state.text)) {
+        // The file holds the treasure text byte for byte (CP1250, CR LF), as the
+        // window saves it; --utf8 writes it in UTF-8 with bare line feeds.
+        const std::string bytes = p.Has("--utf8") ? Cp1250ToUtf8(TreasureTextToBox(state.text)) : state.text;
+        if (const auto error = SaveTreasureText(*path, bytes)) {
             PrintCp(io.err, *error);
             io.err << "\n";
             return kFailure;

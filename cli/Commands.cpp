@@ -14,10 +14,11 @@ const std::vector<Command>& Commands() {
          RunCharacter},
         {"show", "show PLIK.pkc", RunShow},
         {"import", "import PLIK.json -o PLIK.pkc", RunImport},
-        {"export", "export PLIK.pkc [-o PLIK.txt]", RunExport},
+        {"export", "export PLIK.pkc [-o PLIK.txt] [--utf8]", RunExport},
+        {"sheet", "sheet PLIK.pkc -o PLIK.pdf [--seed S]", RunSheet},
         {"level", "level PLIK.pkc [--first N] [--second M] [--seed S]", RunLevel},
         {"roll", "roll KOŚĆ [-n ILE] [--open] [--stats] [--seed S]", RunRoll},
-        {"treasure", "treasure --chances a,b,c,d,e,f --amounts a,b,c,d,e,f [--summary] [-o PLIK] [--seed S]",
+        {"treasure", "treasure --chances a,b,c,d,e,f --amounts a,b,c,d,e,f [--summary] [-o PLIK] [--utf8] [--seed S]",
          RunTreasure},
         {"resist",
          "resist --race R --prof1 P [--prof2 P] [--zyw N --sf N --zr N --sz N --int N --md N --um N --ch N --pr N "

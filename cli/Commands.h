@@ -10,6 +10,7 @@ int RunCharacter(const Args& args, Streams io);  // character -o FILE.pkc ...
 int RunShow(const Args& args, Streams io);       // show FILE.pkc
 int RunImport(const Args& args, Streams io);     // import FILE.json -o FILE.pkc
 int RunExport(const Args& args, Streams io);     // export FILE.pkc [-o FILE.txt]
+int RunSheet(const Args& args, Streams io);      // sheet FILE.pkc -o FILE.pdf
 int RunLevel(const Args& args, Streams io);      // level FILE.pkc [--first N] [--second M]
 int RunRoll(const Args& args, Streams io);       // roll DIE [-n COUNT] [--open] [--stats]
 int RunTreasure(const Args& args, Streams io);   // treasure --chances ... --amounts ...

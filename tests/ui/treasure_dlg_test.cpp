@@ -316,66 +316,6 @@ TEST(TreasureDlg, AFileThatCannotBeCreatedIsReportedWithItsPath) {
     EXPECT_EQ(fakes.messages.last().buttons, MessageButtons::Ok);
 }
 
-// ---- Printing -----------------------------------------------------------------
-
-TEST(TreasureDlg, DrukujHandsSkarbTxtToThePrinterAndRemovesItAfterwards) {
-    TempDir dir;
-    ScopedCurrentDir cd(dir.Path());
-    FakeServices fakes;
-    CTreasureDlg dlg;
-    dlg.SetStartingNumbers(OnlyA(20, 1));
-    DrawTwoGoldPurses(dlg);
-    ASSERT_TRUE(ClickButton(&dlg, "Drukuj"));
-    MenuAction(&dlg, "drukujAction")->trigger();
-    ASSERT_EQ(fakes.printer.printed().size(), 2u);
-    for (const RecordedPrint& print : fakes.printer.printed()) {
-        EXPECT_EQ(print.path, "Skarb.txt");
-        EXPECT_TRUE(print.readable);
-        EXPECT_EQ(print.contents, kTwoGoldPurses);
-    }
-    EXPECT_EQ(fakes.messages.count(), 0u);  // a treasure is printed without a question
-    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "Skarb.txt"));
-}
-
-TEST(TreasureDlg, DrukujOfAnEmptyTreasureAsksFirst) {
-    TempDir dir;
-    ScopedCurrentDir cd(dir.Path());
-    FakeServices fakes;
-    CTreasureDlg dlg;
-    const QString question =
-        QString::fromUtf8("Skarb jest pusty lub wystąpił błąd w pliku. Czy na pewno chcesz drukować?");
-
-    fakes.messages.queueAnswer(MessageAnswer::No);
-    ASSERT_TRUE(ClickButton(&dlg, "Drukuj"));
-    ASSERT_EQ(fakes.messages.count(), 1u);
-    EXPECT_EQ(fakes.messages.last().text, question);
-    EXPECT_EQ(fakes.messages.last().icon, MessageIcon::Warning);
-    EXPECT_EQ(fakes.messages.last().buttons, MessageButtons::YesNo);
-    EXPECT_TRUE(fakes.printer.printed().empty());
-
-    fakes.messages.queueAnswer(MessageAnswer::Yes);
-    ASSERT_TRUE(ClickButton(&dlg, "Drukuj"));
-    ASSERT_EQ(fakes.printer.printed().size(), 1u);
-    EXPECT_TRUE(fakes.printer.printed()[0].readable);
-    EXPECT_EQ(fakes.printer.printed()[0].contents, "");
-    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "Skarb.txt"));
-}
-
-TEST(TreasureDlg, APrintFileThatCannotBeCreatedIsReportedAndNothingIsPrinted) {
-    TempDir dir;
-    ScopedCurrentDir cd(dir.Path());
-    std::filesystem::create_directory(dir.Path() / "Skarb.txt");  // in the way of the file
-    FakeServices fakes;
-    CTreasureDlg dlg;
-    dlg.SetStartingNumbers(OnlyA(20, 1));
-    DrawTwoGoldPurses(dlg);
-    ASSERT_TRUE(ClickButton(&dlg, "Drukuj"));
-    ASSERT_EQ(fakes.messages.count(), 1u);
-    EXPECT_EQ(fakes.messages.last().text, QString::fromUtf8("Nie można utworzyć tymczasowego plikuSkarb.txt (to jest folder)"));
-    EXPECT_TRUE(fakes.printer.printed().empty());
-    EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "Skarb.txt"));
-}
-
 TEST(TreasureDlg, EscapeClosesTheWindowAsZakonczDoes) {
     FakeServices fakes;
     for (const bool escape : {true, false}) {

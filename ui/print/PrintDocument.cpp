@@ -16,6 +16,8 @@ namespace {
 // Room kept under the text for the footer, in points.
 constexpr qreal kFooterHeight = 24.0;
 
+}  // namespace
+
 QFont PrintFont() {
     QFont font(QStringLiteral("DejaVu Serif"));
     font.setStyleHint(QFont::Serif);
@@ -23,7 +25,25 @@ QFont PrintFont() {
     return font;
 }
 
-}  // namespace
+QFont PrintFixedFont() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSizeF(9.0);
+    return font;
+}
+
+qreal PageFooterRoom(const QPrinter& printer, PageFooter footer) {
+    return footer == PageFooter::None ? 0.0 : kFooterHeight * printer.resolution() / 72.0;
+}
+
+void DrawPageFooter(QPainter& painter, const QSizeF& bodySize, qreal footerRoom, PageFooter footer, int page,
+                    int pages) {
+    if (footer != PageFooter::Numbers) return;
+    QFont font = PrintFont();
+    font.setPointSizeF(8.0);
+    painter.setFont(font);
+    const QRectF footerRect(0, bodySize.height(), bodySize.width(), footerRoom);
+    painter.drawText(footerRect, Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("Strona %1 z %2").arg(page).arg(pages));
+}
 
 void PrintDocument(QPrinter& printer, QTextDocument& document, PageFooter footer) {
     QPainter painter(&printer);
@@ -33,7 +53,7 @@ void PrintDocument(QPrinter& printer, QTextDocument& document, PageFooter footer
     // printable area less the footer.
     document.documentLayout()->setPaintDevice(&printer);
     const QRectF pageRect = printer.pageLayout().paintRectPixels(printer.resolution());
-    const qreal footerRoom = footer == PageFooter::None ? 0.0 : kFooterHeight * printer.resolution() / 72.0;
+    const qreal footerRoom = PageFooterRoom(printer, footer);
     const QSizeF bodySize(pageRect.width(), pageRect.height() - footerRoom);
     document.setPageSize(bodySize);
 
@@ -49,14 +69,7 @@ void PrintDocument(QPrinter& printer, QTextDocument& document, PageFooter footer
         document.documentLayout()->draw(&painter, context);
         painter.restore();
 
-        if (footer == PageFooter::Numbers) {
-            QFont font = PrintFont();
-            font.setPointSizeF(8.0);
-            painter.setFont(font);
-            const QRectF footerRect(0, bodySize.height(), bodySize.width(), footerRoom);
-            painter.drawText(footerRect, Qt::AlignHCenter | Qt::AlignBottom,
-                             QStringLiteral("Strona %1 z %2").arg(page + 1).arg(pages));
-        }
+        DrawPageFooter(painter, bodySize, footerRoom, footer, page + 1, pages);
     }
 }
 
@@ -71,9 +84,7 @@ void PrintHtml(QPrinter& printer, const QString& html, PageFooter footer) {
 void PrintPlainText(QPrinter& printer, const QString& text, PageFooter footer) {
     QTextDocument document;
     document.documentLayout()->setPaintDevice(&printer);
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSizeF(9.0);
-    document.setDefaultFont(font);
+    document.setDefaultFont(PrintFixedFont());
     document.setPlainText(text);
     PrintDocument(printer, document, footer);
 }

@@ -7,9 +7,12 @@
 //   job.paint = [html](QPrinter& printer) { PrintHtml(printer, html, PageFooter::Numbers); };
 //   Services::printer().preview(this, job);
 
+#include <QFont>
 #include <QString>
 
+class QPainter;
 class QPrinter;
+class QSizeF;
 class QTextDocument;
 
 namespace tolvek {
@@ -18,6 +21,19 @@ enum class PageFooter {
     None,     // nothing under the text
     Numbers,  // "Strona 1 z 3" at the bottom of each page
 };
+
+// The program's print font: a serif of 10 points.
+QFont PrintFont();
+// Its fixed-width companion for plain text: 9 points.
+QFont PrintFixedFont();
+
+// The room kept under the text of a page for the footer, in the printer's dots.
+qreal PageFooterRoom(const QPrinter& printer, PageFooter footer);
+
+// Draws the footer of page `page` (from 1) of `pages` in the room under a body
+// of bodySize (in the painter's coordinates, the body starting at 0, 0).
+void DrawPageFooter(QPainter& painter, const QSizeF& bodySize, qreal footerRoom, PageFooter footer, int page,
+                    int pages);
 
 // Draws the document page by page on the printer (already set up: page size,
 // orientation), starting a new page whenever one is full.

@@ -7,8 +7,10 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryDir>
 #include <QTextDocument>
 
+#include "core/FileIO.h"
 #include "ui/common/TextBridge.h"
 #include "ui/services/Services.h"
 
@@ -42,23 +44,35 @@ bool QtPrintService::printTextFile(QWidget* parent, const QString& path) {
 }
 
 bool WritePdf(const PrintJob& job, const QString& path, QString* error) {
+    // Drawn into a private temporary file first and then put in place by the one
+    // safe writer: a failure leaves an old file whole, and a read-only file or a
+    // special one is treated as every other save treats it.
+    const auto fail = [&] {
+        if (error) *error = QStringLiteral("Nie można utworzyć pliku PDF: ") + path;
+        return false;
+    };
+    QTemporaryDir folder;
+    if (!folder.isValid()) return fail();
+    const QString drawn = folder.filePath(QStringLiteral("wydruk.pdf"));
+
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
+    printer.setOutputFileName(drawn);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(job.orientation);
     printer.setDocName(job.title);
     printer.setCreator(QStringLiteral("Tolvek"));
-    if (!printer.isValid()) {
-        if (error) *error = QStringLiteral("Nie można utworzyć pliku PDF: ") + path;
-        return false;
-    }
+    if (!printer.isValid()) return fail();
     if (job.paint) job.paint(printer);
-    // QPrinter gives no status for a PDF: the file must be there and not empty.
-    if (QFileInfo(path).size() <= 0) {
-        if (error) *error = QStringLiteral("Nie można utworzyć pliku PDF: ") + path;
-        return false;
-    }
+
+    // QPrinter gives no status for a PDF: the drawn file must be there and not empty.
+    QFile file(drawn);
+    if (!file.open(QIODevice::ReadOnly)) return fail();
+    const QByteArray bytes = file.readAll();
+    file.close();
+    if (bytes.isEmpty()) return fail();
+    if (!WriteFileAtomically(ToPath(path), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
+        return fail();
     return true;
 }
 

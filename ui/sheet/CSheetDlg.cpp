@@ -20,6 +20,7 @@
 #include "sheet/SheetFile.h"
 #include "sheet/TextExport.h"
 #include "ui/common/TextBridge.h"
+#include "ui/print/CharacterSheetPage.h"
 #include "ui/services/Services.h"
 #include "ui/sheet/CArmorDlg.h"
 #include "ui/sheet/CLevelUpDlg.h"
@@ -248,6 +249,9 @@ void CSheetDlg::buildMenu() {
     connect(plik->addAction(QStringLiteral("Z&apisz jako...")), &QAction::triggered, this, &CSheetDlg::OnZapiszJako);
     connect(plik->addAction(QStringLiteral("Eksportuj do txt...")), &QAction::triggered, this,
             &CSheetDlg::OnEksportuj);
+    QAction* drukuj = plik->addAction(QString::fromUtf8("Drukuj kartę…"));
+    drukuj->setObjectName(QStringLiteral("drukujKarteAction"));
+    connect(drukuj, &QAction::triggered, this, &CSheetDlg::OnDrukujKarte);
     plik->addSeparator();
     connect(plik->addAction(QStringLiteral("Zamknij")), &QAction::triggered, this, &CSheetDlg::accept);
 
@@ -349,6 +353,19 @@ void CSheetDlg::OnEksportuj() {
     if (!chosen) return;
     std::string error;
     if (!WriteTextExport(ToPath(*chosen), text, &error)) Services::messages().error(this, FromCp(error));
+}
+
+void CSheetDlg::OnDrukujKarte() {
+    // The page shows the form as it stands, edits typed since the last save
+    // included, but printing takes nothing into the record: the form is taken
+    // into it, copied, and the record put back. A malformed number stops the
+    // printing with its message, as it stops "&Zapisz".
+    const CPlayer record = m_gracz;
+    const bool taken = m_form.take();
+    const CPlayer shown = m_gracz;
+    m_gracz = record;
+    if (!taken) return;
+    Services::printer().preview(this, CharacterSheetJob(shown));
 }
 
 void CSheetDlg::OnZbrojaITarcza() {

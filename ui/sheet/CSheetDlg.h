@@ -54,6 +54,7 @@ public slots:
     void OnZapisz();           // "&Zapisz"
     void OnZapiszJako();       // "Z&apisz jako...": does nothing
     void OnEksportuj();        // "Eksportuj do txt..."
+    void OnDrukujKarte();      // "Drukuj kartę…": the sheet on paper, in the print preview
     void OnZbrojaITarcza();    // "Zbroję i tarczę", button "&Zbroja i Tarcza"
     void OnBronie();           // "Bronie", button "&Bronie"
     void OnPodniesPoziom();    // "Podnieś poziom"

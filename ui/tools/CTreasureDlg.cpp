@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "ui/common/TextBridge.h"
+#include "ui/print/TreasurePages.h"
 #include "ui/services/Services.h"
 #include "ui/widgets/Boxes.h"
 
@@ -32,6 +33,22 @@ constexpr std::uint64_t kDrawStep = 10'000;
 // Bytes of new lines put into the text box between two looks at the progress dialog.
 constexpr std::size_t kFillPiece = 200'000;
 constexpr int kProgressSteps = 1000;
+
+// The progress dialog of a long piece of work of the window: it shows only when
+// the work lasts more than half a second, and its "Przerwij" stops the work.
+std::unique_ptr<QProgressDialog> MakeProgressDialog(QWidget* window, const char* label, const char* name,
+                                                    Qt::WindowModality modality) {
+    auto progress = std::make_unique<QProgressDialog>(QString::fromUtf8(label), QString::fromUtf8("Przerwij"), 0,
+                                                      kProgressSteps, window);
+    progress->setObjectName(QString::fromLatin1(name));
+    progress->setWindowTitle(window->windowTitle());
+    progress->setWindowModality(modality);
+    progress->setMinimumDuration(500);
+    progress->setAutoReset(false);
+    progress->setAutoClose(false);
+    progress->setValue(0);
+    return progress;
+}
 
 // Message boxes show line ends as "\n".
 QString ForMessageBox(const std::string& text) {
@@ -180,15 +197,7 @@ bool CTreasureDlg::DrawIntoBox(TreasureDraw& draw) {
     std::unique_ptr<QProgressDialog> progress;
     auto goOn = [&](double fraction) {
         if (!progress) {
-            progress = std::make_unique<QProgressDialog>(QString::fromUtf8("Losuję skarb…"),
-                                                         QString::fromUtf8("Przerwij"), 0, kProgressSteps, this);
-            progress->setObjectName(QStringLiteral("postep"));
-            progress->setWindowTitle(windowTitle());
-            progress->setWindowModality(Qt::WindowModal);
-            progress->setMinimumDuration(500);
-            progress->setAutoReset(false);
-            progress->setAutoClose(false);
-            progress->setValue(0);
+            progress = MakeProgressDialog(this, "Losuję skarb…", "postep", Qt::WindowModal);
         }
         progress->setValue(static_cast<int>(fraction * kProgressSteps));
         return !progress->wasCanceled();
@@ -250,17 +259,30 @@ void CTreasureDlg::OnZapisz() {
 }
 
 void CTreasureDlg::OnDrukuj() {
-    if (m_state.text.empty() &&
+    // The treasure as the box shows it, typed edits included; no file is written.
+    const QString text = m_skarb->toPlainText();
+    if (text.isEmpty() &&
         !Services::messages().askYesNo(this, FromCp(kTreasureEmptyPrintQuestion), MessageIcon::Warning))
         return;
-    if (const auto error = WriteTreasurePrintFile(m_state.text)) {
-        Services::messages().warning(this, FromCp(*error));
-        return;
-    }
-    // The printing service has read and printed the file when it returns, so it
-    // can go at once; a file that cannot be deleted is left in place.
-    Services::printer().printTextFile(this, FromPath(TreasurePrintFilePath()));
-    RemoveTreasurePrintFile();
+    // Laying out and drawing a long treasure takes a while: a progress dialog
+    // comes up after a moment and keeps the program answering. The preview may
+    // draw the job again later (another page setup), so the job owns the dialog.
+    auto progress = std::make_shared<std::unique_ptr<QProgressDialog>>();
+    const PrintJob job = TreasurePrintJob(text, [this, progress](double done) {
+        std::unique_ptr<QProgressDialog>& dialog = *progress;
+        if (done >= 1.0) {
+            dialog.reset();
+            return true;
+        }
+        if (!dialog) {
+            dialog = MakeProgressDialog(this, "Przygotowuję wydruk skarbu…", "postepWydruku", Qt::ApplicationModal);
+        }
+        dialog->setValue(static_cast<int>(done * kProgressSteps));
+        if (!dialog->wasCanceled()) return true;
+        dialog.reset();  // the preview keeps the pages drawn so far
+        return false;
+    });
+    Services::printer().preview(this, job);
 }
 
 }  // namespace tolvek

@@ -1,0 +1,79 @@
+// Printing a long treasure: lines per second laid out and drawn into a PDF, and
+// the longest stretch between two progress reports (the window answers only at
+// those), which must stay short however long the treasure is.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include "ui/print/CharacterSheetPage.h"
+#include "ui/print/TreasurePages.h"
+
+namespace {
+
+using namespace tolvek;
+
+// One application object for the whole run, on the offscreen platform.
+void EnsureApplication() {
+    static int argc = 1;
+    static char name[] = "bench_ui_print";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+        return new QGuiApplication(argc, argv);
+    }();
+    (void)app;
+}
+
+QString TreasureLines(std::int64_t count) {
+    QString text;
+    for (std::int64_t i = 0; i < count; ++i)
+        text += QStringLiteral("Flakonik z 1 porcją nasennej trucizny działająca po wypiciu po %1 rundach\n").arg(i % 10);
+    return text;
+}
+
+// PrintLines of N treasure lines into a PDF; counter "longest_gap_ms" is the
+// longest time between two progress reports (or from the start to the first).
+void BM_PrintTreasureLines(benchmark::State& state) {
+    EnsureApplication();
+    const QString text = TreasureLines(state.range(0));
+    QTemporaryDir folder;
+    double longestGap = 0.0;
+    for (auto _ : state) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath(QStringLiteral("skarb.pdf")));
+        auto last = std::chrono::steady_clock::now();
+        PrintLines(printer, text, PageFooter::Numbers, [&](double) {
+            const auto now = std::chrono::steady_clock::now();
+            longestGap = std::max(longestGap, std::chrono::duration<double, std::milli>(now - last).count());
+            last = now;
+            return true;
+        });
+    }
+    state.counters["longest_gap_ms"] = longestGap;
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_PrintTreasureLines)->RangeMultiplier(10)->Range(1000, 100'000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_PrintTreasureLines)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The one-page character sheet into a PDF.
+void BM_CharacterSheetPdf(benchmark::State& state) {
+    EnsureApplication();
+    CPlayer player;
+    player.m_imie = "Bor";
+    QTemporaryDir folder;
+    for (auto _ : state) {
+        QString error;
+        benchmark::DoNotOptimize(WritePdf(CharacterSheetJob(player), folder.filePath(QStringLiteral("karta.pdf")), &error));
+    }
+}
+BENCHMARK(BM_CharacterSheetPdf)->Unit(benchmark::kMillisecond);
+
+}  // namespace
