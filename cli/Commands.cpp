@@ -15,7 +15,9 @@ const std::vector<Command>& Commands() {
         {"show", "show PLIK.pkc", RunShow},
         {"import", "import PLIK.json -o PLIK.pkc", RunImport},
         {"export", "export PLIK.pkc [-o PLIK.txt] [--utf8]", RunExport},
+#ifdef TOLVEK_CLI_SHEET
         {"sheet", "sheet PLIK.pkc -o PLIK.pdf [--seed S]", RunSheet},
+#endif
         {"level", "level PLIK.pkc [--first N] [--second M] [--seed S]", RunLevel},
         {"roll", "roll KOŚĆ [-n ILE] [--open] [--stats] [--seed S]", RunRoll},
         {"treasure", "treasure --chances a,b,c,d,e,f --amounts a,b,c,d,e,f [--summary] [-o PLIK] [--utf8] [--seed S]",
