@@ -41,7 +41,7 @@ bool LoadForCommand(const std::string& path, std::vector<CMonster>& list, Stream
         case MonsterLoadResult::Loaded:
             return true;
         case MonsterLoadResult::NotOpened:
-            io.err << "Nie można otworzyć pliku: " << path << "\n";
+            PrintCannotOpen(io.err, path, out.reason);
             return false;
         case MonsterLoadResult::WrongKind:
             break;
@@ -113,9 +113,10 @@ int Add(const Args& args, Streams io) {
     }
     const std::string& path = parser.Positional()[0];
     const std::string jsonPath = *parser.Value("--json");
-    const auto text = ReadWholeFile(jsonPath);
+    std::string reason;
+    const auto text = ReadWholeFile(jsonPath, kLargestTextFile, &reason);
     if (!text) {
-        io.err << "Nie można otworzyć pliku: " << jsonPath << "\n";
+        PrintCannotOpen(io.err, jsonPath, reason);
         return kFailure;
     }
     const JsonParseResult parsed = ParseJson(*text);
@@ -153,6 +154,15 @@ int Delete(const Args& args, Streams io) {
         return kUsage;
     }
     const std::string& path = args[0];
+    // Held from the reading to the rewriting, so that a monster another
+    // program adds meanwhile is not lost.
+    std::string reason;
+    const auto lock = FileLock::Acquire(path, &reason);
+    if (!lock) {
+        PrintCp(io.err, WithReason(std::string(kMonsterCannotWritePrefix) + Utf8ToCp1250Lossy(path), reason));
+        io.err << "\n";
+        return kFailure;
+    }
     std::vector<CMonster> list;
     if (!LoadForCommand(path, list, io)) return kFailure;
     const auto index = MonsterIndex(args[1], list.size(), io);

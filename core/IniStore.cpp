@@ -50,9 +50,9 @@ std::size_t CIniStore::EntryCount(std::string_view section) const {
 
 // ---- Reading -----------------------------------------------------------------
 
-bool CIniStore::Read() {
+bool CIniStore::Read(std::string* reason) {
     if (!FileExists(m_path)) return false;
-    auto bytes = ReadWholeFile(m_path);
+    auto bytes = ReadWholeFile(m_path, kLargestTextFile, reason);
     if (!bytes) {
         m_lastError = kErrorOpen;
         return false;
@@ -113,8 +113,11 @@ std::string CIniStore::ToText() const {
     return out;
 }
 
-bool CIniStore::Write(std::string* systemError) const {
-    return WriteFileAtomically(m_path, ToText(), systemError);
+bool CIniStore::Write(std::string* reason) const {
+    WriteError error;
+    if (WriteWholeFile(m_path, ToText(), &error)) return true;
+    if (reason) *reason = std::move(error.reason);
+    return false;
 }
 
 // ---- Values ------------------------------------------------------------------

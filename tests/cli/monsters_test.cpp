@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <chrono>
 #include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "cli/Commands.h"
 #include "cli/Json.h"
 #include "CliTestRun.h"
+#include "core/Cp1250.h"
+#include "core/FileIO.h"
 #include "support/TempDir.h"
 #include "tools/MonsterFile.h"
 
@@ -300,11 +307,11 @@ TEST(MonstersCli, AddThatCannotWriteSaysSo) {
     const std::string path = (dir.Path() / "brak" / "m.pot").string();
     const Outcome r = Monsters({"add", path, "--json", dir.File("m.json")});
     EXPECT_EQ(r.status, kFailure);
-    EXPECT_EQ(r.err, "Nie można zapisać pliku potworów: " + path + "\n");
+    EXPECT_EQ(r.err, "Nie można zapisać pliku potworów: " + path + " (nie ma takiego pliku lub folderu)\n");
 
     const Outcome noJson = Monsters({"add", dir.File("m.pot"), "--json", dir.File("brak.json")});
     EXPECT_EQ(noJson.status, kFailure);
-    EXPECT_EQ(noJson.err, "Nie można otworzyć pliku: " + dir.File("brak.json") + "\n");
+    EXPECT_EQ(noJson.err, "Nie można otworzyć pliku: " + dir.File("brak.json") + " (nie ma takiego pliku lub folderu)\n");
 }
 
 TEST(MonstersCli, DeleteRemovesTheMonsterAndRewritesTheFile) {
@@ -318,6 +325,30 @@ TEST(MonstersCli, DeleteRemovesTheMonsterAndRewritesTheFile) {
     ASSERT_EQ(Monsters({"delete", path, "2"}).status, kOk);
     ASSERT_EQ(Monsters({"delete", path, "1"}).status, kOk);
     EXPECT_EQ(TempDir::ReadAll(path), std::string("KCMONFILE\0\0\0\0\0", 14));  // the last one gone
+}
+
+TEST(MonstersCli, ChangesWaitForAnotherWriterAndThenGiveUpKeepingTheFile) {
+    TempDir dir;
+    const std::string path = dir.File("m.pot");
+    ASSERT_TRUE(RewriteMonsterFile(path, Three()).ok);
+    const std::string before = TempDir::ReadAll(path);
+    TempDir::WriteAll(dir.File("m.json"), R"({"nazwa": "Wilk"})");
+    // Another program in the middle of its own change holds the lock file.
+    const int other = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT, 0666);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    const auto wait = FileLock::Wait();
+    FileLock::SetWait(std::chrono::milliseconds(100));
+    const Outcome deleted = Monsters({"delete", path, "1"});
+    const Outcome added = Monsters({"add", path, "--json", dir.File("m.json")});
+    FileLock::SetWait(wait);
+    ::close(other);
+    const std::string busy = "Nie można zapisać pliku potworów: " + path + " (" + Cp1250ToUtf8(FileBusyReason()) + ")\n";
+    EXPECT_EQ(deleted.status, kFailure);
+    EXPECT_EQ(deleted.err, busy);
+    EXPECT_EQ(added.status, kFailure);
+    EXPECT_EQ(added.err, busy);
+    EXPECT_EQ(TempDir::ReadAll(path), before);
 }
 
 TEST(MonstersCli, BadIndexesAreRefusedAndTheFileKept) {
@@ -359,7 +390,7 @@ TEST(MonstersCli, BadAndMissingFilesGiveTheMessageAndAFailure) {
         onMissing[1] = missing;
         const Outcome m = Monsters(onMissing);
         EXPECT_EQ(m.status, kFailure) << args[0];
-        EXPECT_EQ(m.err, "Nie można otworzyć pliku: " + missing + "\n") << args[0];
+        EXPECT_EQ(m.err, "Nie można otworzyć pliku: " + missing + " (nie ma takiego pliku lub folderu)\n") << args[0];
     }
     EXPECT_FALSE(std::filesystem::exists(missing));
     EXPECT_EQ(TempDir::ReadAll(bad), badBytes);
