@@ -7,6 +7,7 @@
 #include <limits>
 #include <system_error>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "core/FileIO.h"
@@ -162,6 +163,40 @@ MonsterSaveOutcome RewriteMonsterFile(const std::string& path, std::span<const C
     if (list.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         return {false, CannotWrite(path)};
     return Store(path, BuildMonsterFile(list));
+}
+
+}  // namespace tolvek
+
+namespace tolvek {
+
+std::optional<std::string> MonsterWriteRefusal(const std::string& path) {
+    if (path.empty()) return std::string(kMonsterNoPathMessage);
+    std::error_code ec;
+    const std::filesystem::path p(path);
+    const auto status = std::filesystem::status(p, ec);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        // A new file: its folder must exist and take new files.
+        const std::filesystem::path folder = p.has_parent_path() ? p.parent_path() : std::filesystem::path(".");
+        if (!std::filesystem::is_directory(folder, ec) || ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+            return CannotWrite(path);
+        return std::nullopt;
+    }
+    if (ec || status.type() != std::filesystem::file_type::regular ||
+        ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+        return CannotWrite(path);
+    std::string bytes;
+    std::int64_t count = 0;
+    switch (ReadCatalogue(path, bytes, count)) {
+        case Raw::Ok:
+        case Raw::Empty:
+        case Raw::Missing:
+            return std::nullopt;
+        case Raw::NotOpened:
+            return CannotWrite(path);
+        case Raw::WrongKind:
+            break;
+    }
+    return std::string(kMonsterWrongKindMessage);
 }
 
 }  // namespace tolvek

@@ -11,6 +11,7 @@
 // messages are CP1250, ready for a message box.
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -64,5 +65,15 @@ MonsterSaveOutcome AppendMonster(const std::string& path, const CMonster& monste
 
 // Writes list as a new monster file in place of whatever the path held.
 MonsterSaveOutcome RewriteMonsterFile(const std::string& path, std::span<const CMonster> list);
+
+}  // namespace tolvek
+
+namespace tolvek {
+
+// Why a monster cannot be written to path, or nothing when it can: an empty
+// path, an existing file that is not a monster file (or not a regular file), a
+// file the user may not write, a folder that does not exist. The windows ask
+// before they let go of a typed monster, so a refusal never loses it.
+std::optional<std::string> MonsterWriteRefusal(const std::string& path);
 
 }  // namespace tolvek
