@@ -116,8 +116,10 @@ CMonsterEditDlg::CMonsterEditDlg(const CMonster& monster, QWidget* parent)
     // Neither button is the default: Enter presses the focused one only.
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("ok"));
+    ok->setAutoDefault(false);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("cancel"));
+    cancel->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &CMonsterEditDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;

@@ -118,6 +118,7 @@ QWidget* CMonsterManagerDlg::buildControlPanel() {
     for (const ManagerButton& b : kButtons) {
         auto* button = new QPushButton(QString::fromUtf8(b.text), group);
         button->setObjectName(QString::fromLatin1(b.name));
+        button->setAutoDefault(false);  // no default button: Enter presses the focused one (EnterKey.h)
         connect(button, &QPushButton::clicked, this, [this, handler = b.handler] { (this->*handler)(); });
         buttons->addWidget(button, i / kButtonsPerRow, i % kButtonsPerRow);
         ++i;

@@ -92,9 +92,9 @@ CMonsterSearchDlg::CMonsterSearchDlg(std::span<const CMonster> monsters, QWidget
     QStringList titles{QStringLiteral("Nazwa")};
     for (const SearchList& s : kSearchLists) titles << QString::fromUtf8(s.title);
     m_results->setHeaderLabels(titles);
-    m_results->header()->setStretchLastSection(false);
     m_results->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_results->setMinimumSize(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 110,
+    m_results->header()->setStretchLastSection(true);
+    m_results->setMinimumSize(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 150,
                               fontMetrics().lineSpacing() * 14);
     layout->addWidget(m_results, 1);
     connect(m_results, &QTreeWidget::itemActivated, this, &CMonsterSearchDlg::ShowSelected);
@@ -106,6 +106,9 @@ CMonsterSearchDlg::CMonsterSearchDlg(std::span<const CMonster> monsters, QWidget
     m_show->setObjectName(QStringLiteral("pokaz"));
     auto* close = new QPushButton(QStringLiteral("&Zamknij"), this);
     close->setObjectName(QStringLiteral("zamknij"));
+    // No default button: Enter presses the focused one, or shows the result chosen in the list.
+    m_show->setAutoDefault(false);
+    close->setAutoDefault(false);
     connect(m_show, &QPushButton::clicked, this, &CMonsterSearchDlg::ShowSelected);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;

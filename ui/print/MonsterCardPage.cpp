@@ -52,9 +52,10 @@ std::string_view ListEntry(std::int32_t CMonster::*code, const CMonster& monster
     return {};
 }
 
-// A table of labels over their values.
-QString NumberRow(const QStringList& labels, const QStringList& values) {
-    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>");
+// A table of labels over their values, as wide as the page or narrower.
+QString NumberRow(const QStringList& labels, const QStringList& values, int widthPercent = 100) {
+    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"%1%\"><tr>")
+                       .arg(widthPercent);
     for (const QString& l : labels) html += QStringLiteral("<th>%1</th>").arg(l);
     html += QStringLiteral("</tr><tr>");
     for (const QString& v : values) html += QStringLiteral("<td align=\"center\">%1</td>").arg(v);
@@ -75,7 +76,7 @@ QString MonsterCardHtml(const CMonster& m) {
 
     html += QStringLiteral("<h3>Walka</h3>");
     html += NumberRow({QStringLiteral("OB"), QStringLiteral("GN"), QStringLiteral("EZ")},
-                      {QString::number(m.m_ob), QString::number(m.m_gn), QString::number(m.m_ez)});
+                      {QString::number(m.m_ob), QString::number(m.m_gn), QString::number(m.m_ez)}, 40);
     html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\">");
     const std::pair<const char*, const std::string*> kLines[] = {
         {"Zbroja", &lines.zbroja}, {"Tarcza", &lines.tarcza}, {"Broń 1", &lines.bronie[0]},
