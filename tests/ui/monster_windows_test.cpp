@@ -1096,5 +1096,4 @@ TEST(MonsterCard, WithNoMonsterShownNothingIsPrinted) {
     EXPECT_TRUE(fakes.printer.previews().empty());
 }
 
-
 }  // namespace
