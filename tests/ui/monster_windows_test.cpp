@@ -129,6 +129,17 @@ struct Manager : private NothingRemembered {
     }
 };
 
+// The manager on a catalogue of "Gnoll" and the full monster, showing the latter.
+struct DragonShown {
+    TempDir dir;
+    std::string path = dir.File("smok.kcm");
+    std::string written = (WriteCatalogue(path, {Named("Gnoll"), FullMonster()}), TempDir::ReadAll(path));
+    FakeServices fakes;
+    Manager manager{path};
+    CMonsterManagerDlg& dlg = manager.dlg;
+    DragonShown() { List(&dlg)->setCurrentIndex(1); }
+};
+
 // ---- The manager ------------------------------------------------------------
 
 TEST(MonsterManager, HasItsCaptionGroupsAndButtonsAndNoOkOrCancel) {
@@ -257,12 +268,7 @@ TEST(MonsterManager, UsunOfTheLastMonsterLeavesAFourteenByteFileAndEmptyBoxes) {
 }
 
 TEST(MonsterManager, ShowsEveryFieldOfTheChosenMonster) {
-    TempDir dir;
-    const std::string path = dir.File("smok.kcm");
-    WriteCatalogue(path, {Named("Gnoll"), FullMonster()});
-    FakeServices fakes;
-    Manager m(path);
-    List(&m.dlg)->setCurrentIndex(1);
+    DragonShown m;
 
     struct Case {
         const char* box;
@@ -286,13 +292,10 @@ TEST(MonsterManager, ShowsEveryFieldOfTheChosenMonster) {
 }
 
 TEST(MonsterManager, EditWithOkAndNoChangesKeepsEveryStoredField) {
-    TempDir dir;
-    const std::string path = dir.File("smok.kcm");
-    WriteCatalogue(path, {Named("Gnoll"), FullMonster()});
-    const std::string before = TempDir::ReadAll(path);
-    FakeServices fakes;
-    Manager m(path);
-    List(&m.dlg)->setCurrentIndex(1);
+    DragonShown m;
+    const std::string& path = m.path;
+    const std::string& before = m.written;
+    FakeServices& fakes = m.fakes;
 
     WhenModalShown([](QWidget* editor) {
         EXPECT_EQ(editor->windowTitle(), QString::fromUtf8("Nowy Potwór"));
@@ -1025,12 +1028,9 @@ TEST(MonsterManager, TheLastCatalogueOpensWithTheWindowWhileItExists) {
 // ---- Duplicate and card ---------------------------------------------------------
 
 TEST(MonsterManager, DuplikujStartsANewMonsterFromTheOneShownAndAppendsIt) {
-    TempDir dir;
-    const std::string path = dir.File("smok.kcm");
-    WriteCatalogue(path, {Named("Gnoll"), FullMonster()});
-    FakeServices fakes;
-    Manager m(path);
-    List(&m.dlg)->setCurrentIndex(1);
+    DragonShown m;
+    const std::string& path = m.path;
+    FakeServices& fakes = m.fakes;
     WhenModalShown([](QWidget* editor) {
         EXPECT_EQ(BoxText(editor, "nazwa"), QString("Smok Wawelski"));
         EXPECT_EQ(BoxText(editor, "zyw"), QString("400"));
@@ -1065,12 +1065,9 @@ QString PdfText(const PrintJob& job, const std::string& pdf) {
 }
 
 TEST(MonsterCard, ThePreviewShowsTheMonsterShownWithAllItsNumbersAndTexts) {
-    TempDir dir;
-    const std::string path = dir.File("smok.kcm");
-    WriteCatalogue(path, {Named("Gnoll"), FullMonster()});
-    FakeServices fakes;
-    Manager m(path);
-    List(&m.dlg)->setCurrentIndex(1);
+    DragonShown m;
+    const TempDir& dir = m.dir;
+    FakeServices& fakes = m.fakes;
     ClickButton(&m.dlg, "karta");
     ASSERT_EQ(fakes.printer.previews().size(), 1u);
     const PrintJob& job = fakes.printer.previews().back();
