@@ -373,7 +373,7 @@ TEST(CharacterWindow, AMalformedNumberBoxShowsItsMessageWithFocusAndTheCommandGo
         {"sz", "dwa", kWholeNumberMessage},
         {"poz1", "-1", kUnsignedNumberMessage},
         {"odp7", "3.5", kWholeNumberMessage},
-        {"wiek", "99999999999", kWholeNumberMessage},
+        {"wiek", "99999999999", kInt32RangeMessage},
     };
     const QStringList kZeroChecks = {U("Jeden ze współczynników ma wartość 0, w takim przypadku nie można kontynuować"),
                                      U("Jedna z odporności ma wartość 0, w takim przypadku nie można kontynuować")};

@@ -190,7 +190,7 @@ TEST(CArmorDlg, MalformedNumbersAndFractionsAreRefused) {
     const Case cases[] = {
         {"zbrojaObPlus", "abc", kWholeNumberMessage},
         {"zbrojaWypObuch", "1.5", kWholeNumberMessage},
-        {"zbrojaOgrSz", "0,5", kFractionMessage},
+        {"zbrojaOgrSz", "0,5,", kFractionMessage},
         {"tarczaOgrZr", "", kFractionMessage},
         {"tarczaObPlus", "++1", kWholeNumberMessage},
     };

@@ -652,9 +652,9 @@ TEST(MonsterEditor, ABadBoxIsReportedAndKeepsTheEditorOpenOnIt) {
     };
     constexpr Case kCases[] = {
         {"zyw", "abc", kWholeNumberMessage},       {"odp10", "1.5", kWholeNumberMessage},
-        {"bron2Op", "", kWholeNumberMessage},      {"zbrojaWypTn", "9999999999", kWholeNumberMessage},
-        {"ob", "-1", kUnsignedNumberMessage},      {"ez", "4294967296", kUnsignedNumberMessage},
-        {"zbrojaOgrSz", "1,5", kFractionMessage},  {"tarczaOgrZr", "pół", kFractionMessage},
+        {"bron2Op", "", kWholeNumberMessage},      {"zbrojaWypTn", "9999999999", kInt32RangeMessage},
+        {"ob", "-1", kUnsignedNumberMessage},      {"ez", "4294967296", kUInt32RangeMessage},
+        {"zbrojaOgrSz", "1,5,", kFractionMessage},  {"tarczaOgrZr", "pół", kFractionMessage},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.box);

@@ -46,7 +46,7 @@ CMainDlg::CMainDlg(QWidget* parent)
     m_menuBar = new QMenuBar(this);
     m_menuBar->setNativeMenuBar(false);
 
-    QMenu* plik = m_menuBar->addMenu(QStringLiteral("Plik"));
+    QMenu* plik = m_menuBar->addMenu(QStringLiteral("&Plik"));
     addCommand(plik, "Wczytanie", MainCommand::Wczytanie);
     plik->addSeparator();
     QAction* wyjscie = addCommand(plik, "Wyjście", MainCommand::Wyjscie);
@@ -60,8 +60,8 @@ CMainDlg::CMainDlg(QWidget* parent)
     addCommand(moduly, "Menedżer &potworów", MainCommand::MenedzerPotworow);
 
     // "Opcje" and "Pomoc" are items of the menu bar itself.
-    addCommand(m_menuBar, "Opcje", MainCommand::Opcje);
-    addCommand(m_menuBar, "Pomoc", MainCommand::Pomoc);
+    addCommand(m_menuBar, "&Opcje", MainCommand::Opcje);
+    addCommand(m_menuBar, "Po&moc", MainCommand::Pomoc);
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("picture"));

@@ -116,4 +116,27 @@ bool SaveScreenshot(QWidget* widget, const QString& pngPath) {
     return widget->grab().save(pngPath, "PNG");
 }
 
+namespace {
+
+QString FocusName(QWidget* w) {
+    for (; w; w = w->parentWidget())
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"))) return w->objectName();
+    return QString();
+}
+
+}  // namespace
+
+QStringList TabOrder(QWidget* start, int presses) {
+    QWidget* window = start->window();
+    start->setFocus(Qt::TabFocusReason);
+    QStringList names{FocusName(window->focusWidget())};
+    for (int i = 0; i < presses; ++i) {
+        QWidget* focus = window->focusWidget();
+        if (!focus) break;
+        QTest::keyClick(focus, Qt::Key_Tab);
+        names << FocusName(window->focusWidget());
+    }
+    return names;
+}
+
 }  // namespace tolvek::test

@@ -20,6 +20,7 @@
 
 #include <QDialogButtonBox>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -62,5 +63,10 @@ QAction* FindAction(QWidget* root, const QString& text);
 
 // Grabs the widget into a PNG file; false when it cannot be written.
 bool SaveScreenshot(QWidget* widget, const QString& pngPath);
+
+// The objectNames the keyboard focus visits in start's window: start itself,
+// then the focus after each of `presses` presses of Tab. A widget without a
+// name of its own (a drop-down list's line edit) counts as its nearest named parent.
+QStringList TabOrder(QWidget* start, int presses);
 
 }  // namespace tolvek::test
