@@ -16,6 +16,12 @@ inline constexpr int kHandicapSlots = 7;
 inline constexpr int kAbilitySlots = 7;
 inline constexpr int kTradeSlots = 10;
 
+// The most levels one profession may gain in one go, at creation ("Poz 1",
+// "Poz 2") or on the sheet ("Podnieś poziom"). Level counts are typed as
+// unsigned 32-bit numbers: a mistyped 4000000000 must not keep the program
+// busy for minutes, and no game needs more than this at once.
+inline constexpr std::uint32_t kMaxLevelsAtOnce = 1000;
+
 class CPlayer {
 public:
     // Identity, origin and professions.
