@@ -12,6 +12,7 @@
 #include "ui/main/CMainDlg.h"
 #include "ui/monster/CMonsterManagerDlg.h"
 #include "ui/options/COpcje_PropSheet.h"
+#include "ui/party/CPartyDlg.h"
 #include "ui/services/Services.h"
 #include "ui/sheet/CSheetDlg.h"
 #include "ui/tools/CDiceDlg.h"
@@ -39,6 +40,7 @@ constexpr CommandEntry kCommands[] = {
     {MainCommand::Kostka, &CMainApp::OnKostka, true},
     {MainCommand::LosowanieSkarbow, &CMainApp::OnLosowanieSkarbow, true},
     {MainCommand::MenedzerPotworow, &CMainApp::OnMenedzerPotworow, true},
+    {MainCommand::Druzyna, &CMainApp::OnDruzyna, true},
     {MainCommand::Opcje, &CMainApp::OnOpcje, true},
     {MainCommand::Pomoc, &CMainApp::OnPomoc, true},
 };
@@ -130,6 +132,12 @@ void CMainApp::OnLosowanieSkarbow() {
 void CMainApp::OnMenedzerPotworow() {
     // The manager does not use the options: no preparation.
     CMonsterManagerDlg dlg(m_mainWindow);
+    dlg.exec();
+}
+
+void CMainApp::OnDruzyna() {
+    // The party window reloads the options itself when it makes characters.
+    CPartyDlg dlg(m_opcje, m_mainWindow);
     dlg.exec();
 }
 

@@ -206,6 +206,7 @@ constexpr MenuEntry kMenu[] = {
     {"&Moduły", "Kostka", MainCommand::Kostka},
     {"&Moduły", "&Losowanie skarbów", MainCommand::LosowanieSkarbow},
     {"&Moduły", "Menedżer &potworów", MainCommand::MenedzerPotworow},
+    {"&Moduły", "&Drużyna", MainCommand::Druzyna},
     {"", "Opcje", MainCommand::Opcje},
     {"", "Pomoc", MainCommand::Pomoc},
 };

@@ -211,7 +211,7 @@ TEST(NpcBatch, RefusesWhatCannotBeMadeWithoutWritingAnything) {
     NpcBatchRequest randomDwarfPaladin = dwarfPaladin;
     randomDwarfPaladin.charakter = kRandomChoice;
     NpcBatchRequest levels = Warriors(2);
-    levels.poz1 = kMaxStartingLevels + 1;
+    levels.poz1 = kMaxLevelsAtOnce + 1;
     const RefusedBatch cases[] = {
         {"no characters", none, kBadCountMessage},
         {"too many", tooMany, kBadCountMessage},
@@ -222,7 +222,7 @@ TEST(NpcBatch, RefusesWhatCannotBeMadeWithoutWritingAnything) {
     for (const RefusedBatch& c : cases) {
         TempDir dir;
         ScriptedDice dice;
-        if (c.request.poz1 > kMaxStartingLevels) dice.Add(static_cast<unsigned>(NpcNames(kCzlowiek, kMale).size()), 1);
+        if (c.request.poz1 > kMaxLevelsAtOnce) dice.Add(static_cast<unsigned>(NpcNames(kCzlowiek, kMale).size()), 1);
         const NpcBatchResult result = GenerateNpcBatch(c.request, BuiltInOptions(), dir.Path().string());
         EXPECT_TRUE(result.files.empty()) << c.what;
         ASSERT_EQ(result.messages.size(), 1u) << c.what;
