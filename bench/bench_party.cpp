@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,8 +54,9 @@ const PartyFolder& Folder() {
 }
 
 std::vector<PartyEntry> ReadAll(const std::string& folder) {
+    const std::optional<std::vector<std::string>> files = PartyFiles(folder);
     std::vector<PartyEntry> rows;
-    for (const std::string& file : *PartyFiles(folder)) rows.push_back(ReadPartyEntry(folder, file));
+    for (const std::string& file : *files) rows.push_back(ReadPartyEntry(folder, file));
     return rows;
 }
 
