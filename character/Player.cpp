@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <type_traits>
 
@@ -399,9 +398,10 @@ void CPlayer::AdvanceLevel(bool first, bool second) {
 // ---------------------------------------------------------------- files
 
 PkcLoadResult LoadPkcFile(const std::string& path, CPlayer& player, std::string* error) {
-    auto bytes = ReadWholeFile(path);
+    std::string reason;
+    auto bytes = ReadWholeFile(path, kLargestPkcFile, &reason);
     if (!bytes) {
-        if (error) *error = WithPath("Nie można otworzyć pliku: "_cp, path);
+        if (error) *error = WithReason(WithPath("Nie można otworzyć pliku: "_cp, path), reason);
         return PkcLoadResult::CannotOpen;
     }
     if (!player.Deserialize(*bytes, error)) return PkcLoadResult::ReadError;
@@ -409,26 +409,20 @@ PkcLoadResult LoadPkcFile(const std::string& path, CPlayer& player, std::string*
 }
 
 bool SavePkcFile(const std::string& path, const CPlayer& player, std::string* error) {
-    if (!WriteFileAtomically(path, player.Serialize())) {
-        if (error) *error = WithPath("Nie można utworzyć pliku"_cp, path);
-        return false;
-    }
-    return true;
+    WriteError failure;
+    if (WriteWholeFile(path, player.Serialize(), &failure)) return true;
+    if (error) *error = WithReason(WithPath("Nie można utworzyć pliku"_cp, path), failure.reason);
+    return false;
 }
 
 bool SaveExistingPkcFile(const std::string& path, const CPlayer& player, std::string* error) {
-    // The file must already be there and be open to writing; opening it this
-    // way neither creates nor shortens it.
-    bool writable = false;
-    {
-        std::fstream probe(path, std::ios::in | std::ios::out | std::ios::binary);
-        writable = probe.is_open();
-    }
-    if (!writable || !WriteFileAtomically(path, player.Serialize())) {
-        if (error) *error = WithPath("Nie można otworzyć pliku: "_cp, path);
-        return false;
-    }
-    return true;
+    WriteError failure;
+    if (WriteWholeFile(path, player.Serialize(), &failure, WriteMode::ReplaceExisting)) return true;
+    // The opening worked when a later step failed: that is no "cannot open".
+    const std::string_view message =
+        failure.stage == WriteStage::Open ? "Nie można otworzyć pliku: "_cp : kPkcWriteErrorPrefix;
+    if (error) *error = WithReason(WithPath(message, path), failure.reason);
+    return false;
 }
 
 }  // namespace tolvek
