@@ -10,7 +10,7 @@ const std::vector<Command>& Commands() {
         {"character",
          "character -o PLIK.pkc [--race R] [--sex m|k] [--prof1 P] [--prof2 P] [--alignment A] [--name TEKST] "
          "[--birthplace KOD|roll] [--class KOD|roll] [--levels N1,N2] [--handicaps K,...] [--abilities K,...] "
-         "[--random-traits] [--options NAZWA] [--seed S]",
+         "[--random-traits] [--options NAZWA] [--seed S] [--count N (z -o FOLDER/)] [--random-name]",
          RunCharacter},
         {"show", "show PLIK.pkc", RunShow},
         {"import", "import PLIK.json -o PLIK.pkc", RunImport},
@@ -27,6 +27,7 @@ const std::vector<Command>& Commands() {
          "--wi N --zw N] [--seed S]",
          RunResist},
         {"monsters", "monsters list PLIK | show PLIK NR | add PLIK --json M.json | delete PLIK NR", RunMonsters},
+        {"party", "party FOLDER [--json] [--seed S]", RunParty},
     };
     return table;
 }

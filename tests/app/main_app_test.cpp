@@ -208,6 +208,7 @@ constexpr MenuEntry kMenu[] = {
     {"&Moduły", "Kostka", MainCommand::Kostka},
     {"&Moduły", "&Losowanie skarbów", MainCommand::LosowanieSkarbow},
     {"&Moduły", "Menedżer &potworów", MainCommand::MenedzerPotworow},
+    {"&Moduły", "&Drużyna", MainCommand::Druzyna},
     {"", "&Opcje", MainCommand::Opcje},
     {"", "Po&moc", MainCommand::Pomoc},
 };

@@ -58,6 +58,7 @@ CMainDlg::CMainDlg(QWidget* parent)
     addCommand(moduly, "Kostka", MainCommand::Kostka);
     addCommand(moduly, "&Losowanie skarbów", MainCommand::LosowanieSkarbow);
     addCommand(moduly, "Menedżer &potworów", MainCommand::MenedzerPotworow);
+    addCommand(moduly, "&Drużyna", MainCommand::Druzyna);
 
     // "Opcje" and "Pomoc" are items of the menu bar itself.
     addCommand(m_menuBar, "&Opcje", MainCommand::Opcje);

@@ -64,4 +64,15 @@ std::optional<QString> QtFileDialogService::saveFileName(QWidget* parent, const 
     return RunDialog(parent, request, true);
 }
 
+std::optional<QString> QtFileDialogService::existingFolder(QWidget* parent, const FolderDialogRequest& request) {
+    QFileDialog dialog(parent, request.title, request.initialFolder);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen.first();
+}
+
 }  // namespace tolvek

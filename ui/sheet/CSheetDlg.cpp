@@ -306,8 +306,12 @@ void CSheetDlg::OnOtworz() {
     request.defaultExtension = QStringLiteral("pkc");
     const std::optional<QString> chosen = Services::fileDialogs().openFileName(this, request);
     if (!chosen) return;
+    OpenFile(ToPath(*chosen));
+}
 
-    m_sciezka = ToPath(*chosen);
+void CSheetDlg::OpenFile(const std::string& path) {
+    m_openedOnce = true;
+    m_sciezka = path;
     clearLists();
 
     // Read into a copy: a file that is too short leaves the record as the form

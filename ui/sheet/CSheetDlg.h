@@ -41,8 +41,11 @@ class CSheetDlg : public QDialog {
 public:
     explicit CSheetDlg(QWidget* parent = nullptr);
 
-    // Runs "&Otwórz" once, before the window is first shown, then the window.
+    // Runs "&Otwórz" once, before the window is first shown, then the window;
+    // not when a file was opened with OpenFile before.
     int exec() override;
+    // Opens the character file (file system bytes) as "&Otwórz" does after its dialog.
+    void OpenFile(const std::string& path);
 
     const CPlayer& Gracz() const { return m_gracz; }
     // The current file (file system bytes), empty until one was chosen.
