@@ -9,6 +9,7 @@
 #include "core/Cp1250.h"
 #include "core/Dice.h"
 #include "core/FileIO.h"
+#include "core/Numbers.h"
 
 namespace tolvek {
 
@@ -318,9 +319,7 @@ constexpr std::array<std::array<std::int8_t, kAttributeCount>, kProfessionCount>
 
 // Additions that stop at the ends of the 32-bit range instead of wrapping.
 std::int32_t SaturatingAdd(std::int32_t a, std::int64_t b) {
-    const std::int64_t s = std::int64_t{a} + b;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(s, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
+    return Clamp32(std::int64_t{a} + b);
 }
 
 // Messages name the path; the path is shown in the same code page as the rest.
@@ -359,8 +358,7 @@ void CPlayer::UpdateDefence() {
     const std::int64_t zr = m_zr;
     const std::int64_t base = zr < 50 ? zr - 30 : zr - 50;
     const std::int64_t ob = base + m_zbroja.m_obplus + m_tarcza.m_obplus;
-    m_ob = static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(ob, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    m_ob = Clamp32(ob);
 }
 
 void CPlayer::UpdateDerived() {

@@ -16,6 +16,12 @@ inline constexpr int kHandicapSlots = 7;
 inline constexpr int kAbilitySlots = 7;
 inline constexpr int kTradeSlots = 10;
 
+// The most levels one profession may gain in one go, at creation ("Poz 1",
+// "Poz 2") or on the sheet ("Podnieś poziom"). Level counts are typed as
+// unsigned 32-bit numbers: a mistyped 4000000000 must not keep the program
+// busy for minutes, and no game needs more than this at once.
+inline constexpr std::uint32_t kMaxLevelsAtOnce = 1000;
+
 class CPlayer {
 public:
     // Identity, origin and professions.
@@ -62,7 +68,6 @@ public:
     // Working fields of a generation, never stored.
     unsigned char m_plec = kMale;
     std::string m_opis;  // effect notes of handicaps and abilities
-    const COpcje* m_opcje = nullptr;  // rule tables the generator reads
 
     // Attribute by index (kZYW .. kZW).
     std::int32_t& Attr(int index) {
