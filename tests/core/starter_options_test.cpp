@@ -7,9 +7,11 @@
 #include "core/IniStore.h"
 #include "core/Opcje.h"
 #include "core/StarterOptions.h"
+#include "support/OptionsCompare.h"
 #include "support/TempDir.h"
 
 using namespace tolvek;
+using tolvek::test::ExpectSameSavedFields;
 using tolvek::test::ScopedCurrentDir;
 using tolvek::test::TempDir;
 
@@ -84,24 +86,7 @@ TEST(StarterOptions, SurviveTheOptionsFile) {
 
     COpcje loaded;
     ASSERT_TRUE(loaded.Load());
-    const COpcje s = StarterOptions();
-    EXPECT_EQ(loaded.m_domyslna_profesja1, s.m_domyslna_profesja1);
-    EXPECT_EQ(loaded.m_domyslna_profesja2, s.m_domyslna_profesja2);
-    EXPECT_EQ(loaded.m_rasa, s.m_rasa);
-    EXPECT_EQ(loaded.m_charakter, s.m_charakter);
-    EXPECT_EQ(loaded.m_imie, s.m_imie);
-    EXPECT_EQ(loaded.m_losuj_ZDiUl, s.m_losuj_ZDiUl);
-    EXPECT_EQ(loaded.m_szansa, s.m_szansa);
-    EXPECT_EQ(loaded.m_ilosc, s.m_ilosc);
-    EXPECT_EQ(loaded.m_bronie, s.m_bronie);
-    EXPECT_EQ(loaded.m_zbroja, s.m_zbroja);
-    EXPECT_EQ(loaded.m_tarcza, s.m_tarcza);
-    EXPECT_EQ(loaded.m_drukuj_ekw_pytaj, s.m_drukuj_ekw_pytaj);
-    EXPECT_EQ(loaded.m_drukuj_bron_pytaj, s.m_drukuj_bron_pytaj);
-    EXPECT_EQ(loaded.m_rasowe_m, s.m_rasowe_m);
-    EXPECT_EQ(loaded.m_rasowe_k, s.m_rasowe_k);
-    EXPECT_EQ(loaded.m_prof_wsp, s.m_prof_wsp);
-    EXPECT_EQ(loaded.m_odp, s.m_odp);
+    ExpectSameSavedFields(loaded, StarterOptions());
 }
 
 }  // namespace
