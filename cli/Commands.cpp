@@ -6,7 +6,7 @@ namespace tolvek::cli {
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> table = {
-        {"options", "options init [--base NAZWA]", RunOptions},
+        {"options", "options init [--base NAZWA] [--starter]", RunOptions},
         {"character",
          "character -o PLIK.pkc [--race R] [--sex m|k] [--prof1 P] [--prof2 P] [--alignment A] [--name TEKST] "
          "[--birthplace KOD|roll] [--class KOD|roll] [--levels N1,N2] [--handicaps K,...] [--abilities K,...] "

@@ -5,7 +5,7 @@
 
 namespace tolvek::cli {
 
-int RunOptions(const Args& args, Streams io);    // options init [--base NAME]
+int RunOptions(const Args& args, Streams io);    // options init [--base NAME] [--starter]
 int RunCharacter(const Args& args, Streams io);  // character -o FILE.pkc ...
 int RunShow(const Args& args, Streams io);       // show FILE.pkc
 int RunImport(const Args& args, Streams io);     // import FILE.json -o FILE.pkc
