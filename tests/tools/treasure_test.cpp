@@ -417,13 +417,14 @@ TEST(TreasureFiles, AFailedSaveNamesThePathAndKeepsTheOldFile) {
     }
     std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(Cp1250ToUtf8(*error), "Nie można utworzyć pliku" + path);
+    EXPECT_EQ(Cp1250ToUtf8(*error), "Nie można utworzyć pliku" + path + " (brak uprawnień)");
     EXPECT_EQ(TempDir::ReadAll(path), "stary skarb\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << "no temporary file left";
 
     const auto missing = SaveTreasureText(dir.File("brak/skarb.txt"), "x");
     ASSERT_TRUE(missing.has_value());
-    EXPECT_EQ(Cp1250ToUtf8(*missing), "Nie można utworzyć pliku" + dir.File("brak/skarb.txt"));
+    EXPECT_EQ(Cp1250ToUtf8(*missing),
+              "Nie można utworzyć pliku" + dir.File("brak/skarb.txt") + " (nie ma takiego pliku lub folderu)");
 }
 
 TEST(TreasureFiles, ThePrintFileIsSkarbTxtInTheCurrentFolder) {
@@ -439,7 +440,7 @@ TEST(TreasureFiles, ThePrintFileIsSkarbTxtInTheCurrentFolder) {
     EXPECT_EQ(TreasurePrintFilePath(dir.Path().string()), dir.File("Skarb.txt"));
     const auto error = WriteTreasurePrintFile(text, dir.File("brak"));
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(Cp1250ToUtf8(*error), "Nie można utworzyć tymczasowego plikuSkarb.txt");
+    EXPECT_EQ(Cp1250ToUtf8(*error), "Nie można utworzyć tymczasowego plikuSkarb.txt (nie ma takiego pliku lub folderu)");
     EXPECT_EQ(Cp1250ToUtf8(kTreasureEmptyPrintQuestion),
               "Skarb jest pusty lub wystąpił błąd w pliku. Czy na pewno chcesz drukować?");
 }
