@@ -248,7 +248,6 @@ GenerateOutcome PressGenerate(CharacterForm& form, const COpcje& opcje) {
 
 Messages GenerateCharacter(CharacterForm& form, const COpcje& opcje) {
     CPlayer& player = form.m_player;
-    player.m_opcje = &opcje;
     Messages messages;
 
     // 1. Professions and the social-class selection.

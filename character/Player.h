@@ -70,7 +70,6 @@ public:
     // Working fields of a generation, never stored.
     unsigned char m_plec = kMale;
     std::string m_opis;  // effect notes of handicaps and abilities
-    const COpcje* m_opcje = nullptr;  // rule tables the generator reads
 
     // Attribute by index (kZYW .. kZW).
     std::int32_t& Attr(int index) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -167,6 +168,9 @@ TEST(ImportCommand, ShowThenImportGivesBackTheSameBytes) {
     hero.m_poziom2 = std::numeric_limits<std::uint32_t>::max();
     hero.m_ksp_int = -128;  // no income roll
     hero.m_imie.assign(300, '\xB3');  // 'ł' x 300: the long prefix
+    hero.m_zawody[2] = "\x81\x83\x88\x90\x98";  // the bytes the code page leaves undefined
+    hero.m_tarcza.m_ogr_sz = std::bit_cast<float>(0xFFC00001u);  // a NaN with its sign and payload
+    hero.m_zbroja.m_ogr_zr = std::numeric_limits<float>::quiet_NaN();
     const std::string path = SaveHero(dir, hero);
     const Result shown = Invoke(RunShow, {path});
     ASSERT_EQ(shown.code, kOk) << shown.err;
@@ -183,13 +187,26 @@ TEST(ImportCommand, NanLimitsComeBackAsNan) {
     TempDir dir;
     CPlayer hero = Hero();
     hero.m_zbroja.m_ogr_sz = std::numeric_limits<float>::quiet_NaN();
+    hero.m_zbroja.m_ogr_zr = std::bit_cast<float>(0x7F800001u);  // a signalling NaN
     hero.m_ksp_int = -1;
     const JsonValue v = PlayerToJson(hero);
     EXPECT_EQ(v.Find("zbroja")->Find("ogr_sz")->AsString(), "nan");
+    EXPECT_EQ(v.Find("zbroja")->Find("ogr_zr")->AsString(), "nan(0x7f800001)");
     CPlayer back;
     std::vector<std::string> errors;
     ASSERT_TRUE(PlayerFromJson(v, back, errors));
     EXPECT_TRUE(std::isnan(back.m_zbroja.m_ogr_sz));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(back.m_zbroja.m_ogr_sz), std::bit_cast<std::uint32_t>(hero.m_zbroja.m_ogr_sz));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(back.m_zbroja.m_ogr_zr), 0x7F800001u);
+}
+
+TEST(ImportCommand, LimitTextsOtherThanTheWrittenFormsAreRefused) {
+    for (const char* text : {"NaN", "nan(0x7f800000)", "nan(0x7fc0001)", "nan(0x7fc000011)", "nan(7fc00001)",
+                             "nan(0x7fc0000g)", "nan(0x7fc00001", "Infinity", "+inf", ""}) {
+        EXPECT_FALSE(FloatFromJson(JsonValue::String(text)).has_value()) << text;
+    }
+    EXPECT_FALSE(FloatFromJson(JsonValue::Null()).has_value());
+    EXPECT_EQ(FloatFromJson(JsonValue::String("-inf")), -std::numeric_limits<float>::infinity());
 }
 
 // The JSON of Hero() as "show" prints it, for refusals to pick apart.
