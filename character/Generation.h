@@ -47,9 +47,9 @@ struct GenerateOutcome {
 };
 
 // The button "Generuj" after the window has read its boxes into the form:
-// stores the race, profession and alignment selections in the record (also
-// when refused), checks them with ValidateChoice and, when accepted, sets the
-// record's sex from the form and runs GenerateCharacter. Level counts above
+// checks the race, profession and alignment selections with ValidateChoice
+// and, when accepted, stores them in the record, sets the record's sex from
+// the form and runs GenerateCharacter. A refusal changes nothing in the record. Level counts above
 // kMaxStartingLevels (for "Poz 2" only with a second profession) are refused
 // with kTooManyLevelsMessage before anything is rolled.
 GenerateOutcome PressGenerate(CharacterForm& form, const COpcje& opcje);
