@@ -24,23 +24,21 @@ const char* const kHelpMessage = "By uzyskać pomoc uruchom plik Tolvek.html";
 
 namespace {
 
-// The menu's commands and their handlers. "available" enables the menu item:
-// a command whose window is not built yet stays in the menu, disabled.
+// The menu's commands and their handlers.
 struct CommandEntry {
     MainCommand command;
     void (CMainApp::*handler)();
-    bool available;
 };
 
 constexpr CommandEntry kCommands[] = {
-    {MainCommand::Wczytanie, &CMainApp::OnWczytanie, true},
-    {MainCommand::NowaPostac, &CMainApp::OnNowaPostac, true},
-    {MainCommand::ObliczOdpornosci, &CMainApp::OnObliczOdpornosci, true},
-    {MainCommand::Kostka, &CMainApp::OnKostka, true},
-    {MainCommand::LosowanieSkarbow, &CMainApp::OnLosowanieSkarbow, true},
-    {MainCommand::MenedzerPotworow, &CMainApp::OnMenedzerPotworow, true},
-    {MainCommand::Opcje, &CMainApp::OnOpcje, true},
-    {MainCommand::Pomoc, &CMainApp::OnPomoc, true},
+    {MainCommand::Wczytanie, &CMainApp::OnWczytanie},
+    {MainCommand::NowaPostac, &CMainApp::OnNowaPostac},
+    {MainCommand::ObliczOdpornosci, &CMainApp::OnObliczOdpornosci},
+    {MainCommand::Kostka, &CMainApp::OnKostka},
+    {MainCommand::LosowanieSkarbow, &CMainApp::OnLosowanieSkarbow},
+    {MainCommand::MenedzerPotworow, &CMainApp::OnMenedzerPotworow},
+    {MainCommand::Opcje, &CMainApp::OnOpcje},
+    {MainCommand::Pomoc, &CMainApp::OnPomoc},
 };
 
 }  // namespace
@@ -85,7 +83,6 @@ int CMainApp::Run() {
 void CMainApp::ConnectCommands(CMainDlg& dlg) {
     for (const CommandEntry& entry : kCommands) {
         QAction* action = dlg.action(entry.command);
-        action->setEnabled(entry.available);
         QObject::connect(action, &QAction::triggered, &dlg, [this, handler = entry.handler] { (this->*handler)(); });
     }
 }

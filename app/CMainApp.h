@@ -6,8 +6,8 @@
 //   app.InitInstance();   // dice seed, options record (message when the file is missing)
 //   return app.Run();     // the main window, modally; the program ends when it closes
 //
-// Adding a window: fill in its handler in CMainApp.cpp (each is marked) and mark
-// its row of the command table there as available, which enables its menu item.
+// Adding a menu command: its entry in the main window's menu (ui/main/CMainDlg),
+// a handler here and a row of the command table in CMainApp.cpp.
 
 #include <string>
 

@@ -163,20 +163,12 @@ std::string_view AbilityChooserText(int code) {
 }
 
 void DrawAbilityChooser(const std::array<ChooserMode, kAbilitySlots>& modes, std::array<int, kAbilitySlots>& codes) {
-    for (int row = 0; row < kAbilitySlots; ++row)
-        if (modes[row] == ChooserMode::DrawWhich) codes[row] = RollDie(kChooserSides) - 1;
-    for (int row = 0; row < kAbilitySlots; ++row)
-        if (modes[row] == ChooserMode::DrawWhether && RollDie(100) <= kAbilityChooserChances[row])
-            codes[row] = RollDie(kChooserSides) - 1;
+    DrawChooserRows(modes, codes, kAbilityChooserChances, kChooserSides);
 }
 
 void DrawAbilityChain(AbilitySlots& slots) {
     slots = EmptyAbilitySlots();
-    for (int i = 0; i < kAbilitySlots; ++i) {
-        if (RollDie(100) > kChainChances[i]) break;
-        const int code = RollDie(kChainSides) - 1;
-        slots[i] = {static_cast<std::int16_t>(code), std::string(kCatalogue[code].chooserText)};
-    }
+    DrawChainSlots(slots, kChainChances, kChainSides, AbilityChooserText);
 }
 
 std::vector<AbilityNote> ApplyAbilities(AbilitySlots& slots, bool drawAll, AbilityCounters& counters,

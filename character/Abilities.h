@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "character/CharacterForm.h"
-#include "character/Handicaps.h"  // ChooserMode
+#include "character/TraitDraws.h"
 
 namespace tolvek {
 

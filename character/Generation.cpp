@@ -9,6 +9,7 @@
 #include "character/Handicaps.h"
 #include "character/Origin.h"
 #include "core/Dice.h"
+#include "core/Numbers.h"
 
 namespace tolvek {
 
@@ -22,6 +23,7 @@ const std::string_view kBadProfession1PairMessage = "Błąd!!!1303"_cp;
 const std::string_view kBadProfession2Message = "Błąd!!!758"_cp;
 const std::string_view kTooManyLevelsMessage =
     "Na początek postać może dostać najwyżej 1000 poziomów w jednej profesji."_cp;
+static_assert(kMaxLevelsAtOnce == 1000, "the refusal above names the bound");
 
 namespace {
 
@@ -93,12 +95,6 @@ constexpr CodeSet kPriestlyProfessions = Codes({kKaplan, kDruid, kAstrolog, kPol
 constexpr int kK100 = -2;  // racial base entry: roll K100
 constexpr int kOpenK10 = -1;  // racial base entry: roll an open-ended K10
 
-// Sums are made in 64 bits and stored clamped, so that absurd numbers from a
-// hand-edited options file cannot wrap round.
-std::int32_t Clamp32(std::int64_t v) {
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
 
 bool IsProfession(int code) { return code >= 0 && code < kProfessionCount; }
 bool IsRace(int code) { return code >= 0 && code < kRaceCount; }
@@ -185,6 +181,24 @@ void RollAttribute(CPlayer& player, const COpcje& opcje, const AbilitySlots& abi
     player.Attr(a) = Clamp32(v);
 }
 
+ResistanceResult RollResistanceValues(const std::array<std::int32_t, kAttributeCount>& a,
+                                      const ResistanceBonuses& race, const ResistanceBonuses& profession) {
+    ResistanceResult r;
+    r.bazaPsych = Clamp32(std::int64_t{a[kZYW] / 20} + a[kINT] / 10 + a[kMD] / 10 + RollOpenEnded(10));
+    r.bazaFiz = Clamp32(std::int64_t{a[kZYW] / 10} + a[kSF] / 10 + RollOpenEnded(10));
+
+    // The attribute added to resistances 1..3 on top of the base.
+    constexpr std::array<int, 3> kOwnAttribute = {kINT, kMD, kWI};
+    for (int k = 0; k < kResistanceCount; ++k) {
+        std::int64_t v = std::int64_t{k < 5 ? r.bazaPsych : r.bazaFiz} + race[k];
+        if (k < 3) v += a[kOwnAttribute[k]] / 10;
+        r.odp[k] = Clamp32(v);
+    }
+    for (int k = 0; k < kResistanceCount; ++k)
+        if (profession[k] != 0) r.odp[k] = Clamp32(std::int64_t{r.odp[k]} + RollOpenEnded(10) + profession[k]);
+    return r;
+}
+
 Messages RollResistances(CPlayer& player, const COpcje& opcje) {
     const int race = player.m_rasa_int;
     const int p1 = player.m_profesja1_int;
@@ -192,23 +206,19 @@ Messages RollResistances(CPlayer& player, const COpcje& opcje) {
     Messages guards = CodeGuards(race, p1, p2);
     if (!guards.empty()) return guards;
 
-    player.m_baza_psych =
-        Clamp32(std::int64_t{player.m_zyw / 20} + player.m_int / 10 + player.m_md / 10 + RollOpenEnded(10));
-    player.m_baza_fiz = Clamp32(std::int64_t{player.m_zyw / 10} + player.m_sf / 10 + RollOpenEnded(10));
-
-    // The attribute added to resistances 1..3 on top of the base.
-    constexpr std::array<int, 3> kOwnAttribute = {kINT, kMD, kWI};
+    std::array<std::int32_t, kAttributeCount> attributes{};
+    for (int a = 0; a < kAttributeCount; ++a) attributes[a] = player.Attr(a);
+    ResistanceBonuses raceBonus{}, professionBonus{};
     for (int k = 1; k <= kResistanceCount; ++k) {
-        std::int64_t v = std::int64_t{k <= 5 ? player.m_baza_psych : player.m_baza_fiz} +
-                         opcje.RaceResistanceBonus(race, k);
-        if (k <= 3) v += player.Attr(kOwnAttribute[k - 1]) / 10;
-        player.m_odp[k - 1] = Clamp32(v);
+        raceBonus[k - 1] = opcje.RaceResistanceBonus(race, k);
+        professionBonus[k - 1] = opcje.ProfessionResistanceBonus(p1, k);
+        if (p2 != kNoSecondProfession)
+            professionBonus[k - 1] = std::max(professionBonus[k - 1], opcje.ProfessionResistanceBonus(p2, k));
     }
-    for (int k = 1; k <= kResistanceCount; ++k) {
-        int bonus = opcje.ProfessionResistanceBonus(p1, k);
-        if (p2 != kNoSecondProfession) bonus = std::max(bonus, opcje.ProfessionResistanceBonus(p2, k));
-        if (bonus != 0) player.m_odp[k - 1] = Clamp32(std::int64_t{player.m_odp[k - 1]} + RollOpenEnded(10) + bonus);
-    }
+    const ResistanceResult r = RollResistanceValues(attributes, raceBonus, professionBonus);
+    player.m_baza_psych = r.bazaPsych;
+    player.m_baza_fiz = r.bazaFiz;
+    player.m_odp = r.odp;
     return {};
 }
 
@@ -220,7 +230,7 @@ GenerateOutcome PressGenerate(CharacterForm& form, const COpcje& opcje) {
     outcome.messages = ValidateChoice(form.m_rasa, form.m_profesja1, form.m_profesja2, form.m_charakter);
     if (!outcome.messages.empty()) return outcome;
     const bool twoProfessions = form.m_profesja2 != kNoSecondProfession;
-    if (form.m_poz1 > kMaxStartingLevels || (twoProfessions && form.m_poz2 > kMaxStartingLevels)) {
+    if (form.m_poz1 > kMaxLevelsAtOnce || (twoProfessions && form.m_poz2 > kMaxLevelsAtOnce)) {
         outcome.messages.push_back({std::string(kTooManyLevelsMessage), false});
         return outcome;
     }
@@ -239,7 +249,6 @@ GenerateOutcome PressGenerate(CharacterForm& form, const COpcje& opcje) {
 
 Messages GenerateCharacter(CharacterForm& form, const COpcje& opcje) {
     CPlayer& player = form.m_player;
-    player.m_opcje = &opcje;
     Messages messages;
 
     // 1. Professions and the social-class selection.

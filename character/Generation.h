@@ -2,6 +2,7 @@
 // The character generator: the choice check and the generation sequence run
 // by "Generuj", with the attribute and resistance rolls.
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -36,9 +37,7 @@ extern const std::string_view kBadProfession2Message;       // "Błąd!!!758"
 
 // ---- "Generuj" -------------------------------------------------------------
 
-// The most starting levels "Poz 1" or "Poz 2" may ask for: a mistyped
-// 4000000000 must not keep the window busy for minutes.
-inline constexpr std::uint32_t kMaxStartingLevels = 1000;
+// Refusal of more than kMaxLevelsAtOnce (Player.h) starting levels in one profession.
 extern const std::string_view kTooManyLevelsMessage;
 
 struct GenerateOutcome {
@@ -49,9 +48,9 @@ struct GenerateOutcome {
 // The button "Generuj" after the window has read its boxes into the form:
 // checks the race, profession and alignment selections with ValidateChoice
 // and, when accepted, stores them in the record, sets the record's sex from
-// the form and runs GenerateCharacter. A refusal changes nothing in the record. Level counts above
-// kMaxStartingLevels (for "Poz 2" only with a second profession) are refused
-// with kTooManyLevelsMessage before anything is rolled.
+// the form and runs GenerateCharacter. A refusal changes nothing in the record.
+// Level counts above kMaxLevelsAtOnce (for "Poz 2" only with a second
+// profession) are refused with kTooManyLevelsMessage before anything is rolled.
 GenerateOutcome PressGenerate(CharacterForm& form, const COpcje& opcje);
 
 // The generation sequence, on an accepted choice (the record's race,
@@ -87,7 +86,26 @@ Messages GenerateCharacter(CharacterForm& form, const COpcje& opcje);
 // A race or attribute outside the tables leaves the record untouched.
 void RollAttribute(CPlayer& player, const COpcje& opcje, const AbilitySlots& abilities, int attribute);
 
-// The two bases and ten resistances from the record's current attributes:
+// The two bases and ten resistances of any being, rolled from its attributes
+// (by Attribute index), its racial bonuses and its profession bonuses (Odp 1
+// at index 0), as the generator and the resistance calculator both roll them:
+//   psychic base = ŻYW/20 + INT/10 + MD/10 + open-ended K10;
+//   physical base = ŻYW/10 + SF/10 + open-ended K10;
+//   Odp 1..5 = psychic base + racial bonus (+ INT/10, MD/10, WI/10 for 1..3);
+//   Odp 6..10 = physical base + racial bonus;
+//   then for each k whose profession bonus is not 0: + open-ended K10 + that bonus.
+// Every sum stops at the limits of a 32-bit number.
+struct ResistanceResult {
+    std::int32_t bazaPsych = 0;
+    std::int32_t bazaFiz = 0;
+    std::array<std::int32_t, kResistanceCount> odp{};  // odp[0] is Odp 1
+};
+using ResistanceBonuses = std::array<int, kResistanceCount>;
+ResistanceResult RollResistanceValues(const std::array<std::int32_t, kAttributeCount>& attributes,
+                                      const ResistanceBonuses& race, const ResistanceBonuses& profession);
+
+// The two bases and ten resistances from the record's current attributes
+// (RollResistanceValues with the options' bonuses):
 //   psychic base = ŻYW/20 + INT/10 + MD/10 + open-ended K10;
 //   physical base = ŻYW/10 + SF/10 + open-ended K10;
 //   Odp 1..5 = psychic base + racial bonus (+ INT/10, MD/10, WI/10 for 1..3);

@@ -191,20 +191,12 @@ std::string_view HandicapChooserText(int code) {
 
 void DrawHandicapChooser(const std::array<ChooserMode, kHandicapSlots>& modes,
                          std::array<int, kHandicapSlots>& codes) {
-    for (int row = 0; row < kHandicapSlots; ++row)
-        if (modes[row] == ChooserMode::DrawWhich) codes[row] = RollDie(kChooserSides) - 1;
-    for (int row = 0; row < kHandicapSlots; ++row)
-        if (modes[row] == ChooserMode::DrawWhether && RollDie(100) <= kHandicapChooserChances[row])
-            codes[row] = RollDie(kChooserSides) - 1;
+    DrawChooserRows(modes, codes, kHandicapChooserChances, kChooserSides);
 }
 
 void DrawHandicapChain(HandicapSlots& slots) {
     slots = EmptyHandicapSlots();
-    for (int i = 0; i < kHandicapSlots; ++i) {
-        if (RollDie(100) > kChainChances[i]) break;
-        const int code = RollDie(kChainSides) - 1;
-        slots[i] = {static_cast<std::int16_t>(code), std::string(kCatalogue[code].chooserText)};
-    }
+    DrawChainSlots(slots, kChainChances, kChainSides, HandicapChooserText);
 }
 
 void ApplyHandicaps(HandicapSlots& slots, bool drawAll, CPlayer& player, Messages& messages) {

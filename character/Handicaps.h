@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "character/CharacterForm.h"
+#include "character/TraitDraws.h"
 
 namespace tolvek {
 
@@ -29,11 +30,6 @@ const std::array<HandicapInfo, kHandicapCodes>& HandicapCatalogue();
 std::string_view HandicapChooserText(int code);
 
 // ---- Chooser -------------------------------------------------------------------
-
-// Row modes of both choosers, in the order of their mode lists.
-enum class ChooserMode : int { Choose = 0, DrawWhich = 1, DrawWhether = 2, No = 3 };
-inline constexpr std::array<std::string_view, 4> kChooserModeTexts = {
-    "Wybierz"_cp, "Wylosuj jaką"_cp, "Wylosuj czy ma"_cp, "Nie"_cp};
 
 // Chances of the handicap chooser's rows in mode "Wylosuj czy ma".
 inline constexpr std::array<int, kHandicapSlots> kHandicapChooserChances = {20, 15, 10, 5, 20, 15, 10};

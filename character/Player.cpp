@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <type_traits>
 
 #include "core/Cp1250.h"
 #include "core/Dice.h"
 #include "core/FileIO.h"
+#include "core/Numbers.h"
 
 namespace tolvek {
 
@@ -318,9 +318,7 @@ constexpr std::array<std::array<std::int8_t, kAttributeCount>, kProfessionCount>
 
 // Additions that stop at the ends of the 32-bit range instead of wrapping.
 std::int32_t SaturatingAdd(std::int32_t a, std::int64_t b) {
-    const std::int64_t s = std::int64_t{a} + b;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(s, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
+    return Clamp32(std::int64_t{a} + b);
 }
 
 // Messages name the path; the path is shown in the same code page as the rest.
@@ -359,8 +357,7 @@ void CPlayer::UpdateDefence() {
     const std::int64_t zr = m_zr;
     const std::int64_t base = zr < 50 ? zr - 30 : zr - 50;
     const std::int64_t ob = base + m_zbroja.m_obplus + m_tarcza.m_obplus;
-    m_ob = static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(ob, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    m_ob = Clamp32(ob);
 }
 
 void CPlayer::UpdateDerived() {
@@ -401,9 +398,10 @@ void CPlayer::AdvanceLevel(bool first, bool second) {
 // ---------------------------------------------------------------- files
 
 PkcLoadResult LoadPkcFile(const std::string& path, CPlayer& player, std::string* error) {
-    auto bytes = ReadWholeFile(path);
+    std::string reason;
+    auto bytes = ReadWholeFile(path, kLargestPkcFile, &reason);
     if (!bytes) {
-        if (error) *error = WithPath("Nie można otworzyć pliku: "_cp, path);
+        if (error) *error = WithReason(WithPath("Nie można otworzyć pliku: "_cp, path), reason);
         return PkcLoadResult::CannotOpen;
     }
     if (!player.Deserialize(*bytes, error)) return PkcLoadResult::ReadError;
@@ -411,26 +409,20 @@ PkcLoadResult LoadPkcFile(const std::string& path, CPlayer& player, std::string*
 }
 
 bool SavePkcFile(const std::string& path, const CPlayer& player, std::string* error) {
-    if (!WriteFileAtomically(path, player.Serialize())) {
-        if (error) *error = WithPath("Nie można utworzyć pliku"_cp, path);
-        return false;
-    }
-    return true;
+    WriteError failure;
+    if (WriteWholeFile(path, player.Serialize(), &failure)) return true;
+    if (error) *error = WithReason(WithPath("Nie można utworzyć pliku"_cp, path), failure.reason);
+    return false;
 }
 
 bool SaveExistingPkcFile(const std::string& path, const CPlayer& player, std::string* error) {
-    // The file must already be there and be open to writing; opening it this
-    // way neither creates nor shortens it.
-    bool writable = false;
-    {
-        std::fstream probe(path, std::ios::in | std::ios::out | std::ios::binary);
-        writable = probe.is_open();
-    }
-    if (!writable || !WriteFileAtomically(path, player.Serialize())) {
-        if (error) *error = WithPath("Nie można otworzyć pliku: "_cp, path);
-        return false;
-    }
-    return true;
+    WriteError failure;
+    if (WriteWholeFile(path, player.Serialize(), &failure, WriteMode::ReplaceExisting)) return true;
+    // The opening worked when a later step failed: that is no "cannot open".
+    const std::string_view message =
+        failure.stage == WriteStage::Open ? "Nie można otworzyć pliku: "_cp : kPkcWriteErrorPrefix;
+    if (error) *error = WithReason(WithPath(message, path), failure.reason);
+    return false;
 }
 
 }  // namespace tolvek

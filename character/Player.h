@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/Cp1250.h"
 #include "core/Equipment.h"
+#include "core/FileIO.h"
 #include "core/Opcje.h"
 
 namespace tolvek {
@@ -15,6 +17,12 @@ namespace tolvek {
 inline constexpr int kHandicapSlots = 7;
 inline constexpr int kAbilitySlots = 7;
 inline constexpr int kTradeSlots = 10;
+
+// The most levels one profession may gain in one go, at creation ("Poz 1",
+// "Poz 2") or on the sheet ("Podnieś poziom"). Level counts are typed as
+// unsigned 32-bit numbers: a mistyped 4000000000 must not keep the program
+// busy for minutes, and no game needs more than this at once.
+inline constexpr std::uint32_t kMaxLevelsAtOnce = 1000;
 
 class CPlayer {
 public:
@@ -62,7 +70,6 @@ public:
     // Working fields of a generation, never stored.
     unsigned char m_plec = kMale;
     std::string m_opis;  // effect notes of handicaps and abilities
-    const COpcje* m_opcje = nullptr;  // rule tables the generator reads
 
     // Attribute by index (kZYW .. kZW).
     std::int32_t& Attr(int index) {
@@ -96,20 +103,26 @@ public:
     bool SameStoredFields(const CPlayer& other) const;
 };
 
-// Files. Messages are CP1250 and name the path (converted to CP1250 as well).
-// CannotOpen: "Nie można otworzyć pliku: " + path; ReadError: the reading
-// fault ("Błąd odczytu pliku: ..."), with the record holding what was read.
+// Files. Messages are CP1250 and name the path (converted to CP1250 as well),
+// followed by the system's reason in brackets where there is one.
+// CannotOpen: "Nie można otworzyć pliku: " + path (also for a path that is not
+// a regular file or a file larger than kLargestPkcFile); ReadError: the
+// reading fault ("Błąd odczytu pliku: ..."), with the record holding what was read.
+inline constexpr std::uint64_t kLargestPkcFile = kLargestTextFile;
+inline constexpr std::string_view kPkcWriteErrorPrefix = "Błąd zapisu pliku: "_cp;
 enum class PkcLoadResult { Loaded, CannotOpen, ReadError };
 PkcLoadResult LoadPkcFile(const std::string& path, CPlayer& player, std::string* error = nullptr);
 
-// Writes through a temporary file in the same folder renamed over the target, so
-// a failed save never leaves a truncated character where a whole one stood.
-// Message on failure: "Nie można utworzyć pliku" + path.
+// Saves through the one safe writer (core/FileIO.h), so a failed save never
+// leaves a truncated character where a whole one stood.
+// Message on failure: "Nie można utworzyć pliku" + path + reason.
 bool SavePkcFile(const std::string& path, const CPlayer& player, std::string* error = nullptr);
 
 // The sheet's save: the file must already exist and be writable (it is never
-// created here); it is then rewritten whole, atomically, as SavePkcFile does.
-// Message on failure: "Nie można otworzyć pliku: " + path.
+// created here); it is then rewritten whole, as SavePkcFile does.
+// Message on failure: "Nie można otworzyć pliku: " + path + reason when the
+// file cannot be opened for writing; kPkcWriteErrorPrefix + path + reason
+// when the writing failed after that.
 bool SaveExistingPkcFile(const std::string& path, const CPlayer& player, std::string* error = nullptr);
 
 }  // namespace tolvek

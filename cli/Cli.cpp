@@ -4,10 +4,14 @@
 #include <cctype>
 #include <charconv>
 #include <limits>
+#include <cerrno>
 #include <ostream>
+
+#include <unistd.h>
 
 #include "core/Cp1250.h"
 #include "core/Dice.h"
+#include "core/FileIO.h"
 
 namespace tolvek::cli {
 
@@ -83,5 +87,55 @@ bool ApplySeed(const ArgParser& args, Streams io) {
 }
 
 void PrintCp(std::ostream& os, std::string_view cp1250) { os << Cp1250ToUtf8(cp1250); }
+
+void PrintCannotOpen(std::ostream& os, const std::string& path, std::string_view reason) {
+    os << "Nie można otworzyć pliku: " << path;
+    if (!reason.empty()) os << " (" << Cp1250ToUtf8(reason) << ")";
+    os << "\n";
+}
+
+// ---- Standard output -----------------------------------------------------------
+
+bool FdOutputBuffer::Flush() {
+    const char* p = pbase();
+    std::size_t left = static_cast<std::size_t>(pptr() - pbase());
+    setp(m_buffer, m_buffer + sizeof m_buffer);
+    if (m_error != 0) return false;  // after a failure the rest is dropped
+    while (left > 0) {
+        const ssize_t n = ::write(m_fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            m_error = n < 0 ? errno : EIO;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+FdOutputBuffer::int_type FdOutputBuffer::overflow(int_type c) {
+    if (!Flush()) return traits_type::eof();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+        *pptr() = traits_type::to_char_type(c);
+        pbump(1);
+    }
+    return traits_type::not_eof(c);
+}
+
+int FdOutputBuffer::sync() { return Flush() ? 0 : -1; }
+
+int RunWithCheckedOutput(const Args& args, int outFd, std::ostream& err) {
+    FdOutputBuffer buffer(outFd);
+    std::ostream out(&buffer);
+    int status = RunCommandLine(args, Streams{out, err});
+    out.flush();
+    if (buffer.Error() != 0) {
+        err << "Błąd zapisu na standardowe wyjście (" << Cp1250ToUtf8(SystemReason(buffer.Error()))
+            << "): wynik jest niepełny.\n";
+        if (status == kOk) status = kFailure;
+    }
+    return status;
+}
 
 }  // namespace tolvek::cli

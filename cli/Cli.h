@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <streambuf>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,10 +32,27 @@ struct Command {
 // The command table (main.cpp dispatches through it).
 const std::vector<Command>& Commands();
 
-// Exit statuses.
+// Exit statuses, the same for every command. Which one a refusal takes
+// depends on its kind only: anything wrong with the command line itself
+// (whatever the command) is kUsage; anything that goes wrong while doing it
+// is kFailure.
 inline constexpr int kOk = 0;
-inline constexpr int kFailure = 1;   // the operation failed (file, data)
-inline constexpr int kUsage = 2;     // malformed arguments
+inline constexpr int kFailure = 1;  // a file, its content, the rules or the output failed
+inline constexpr int kUsage = 2;    // malformed arguments, numbers out of their range
+
+struct ExitStatusInfo {
+    int status;
+    std::string_view meaning;  // Polish, UTF-8, for --help
+};
+inline constexpr ExitStatusInfo kExitStatuses[] = {
+    {kOk, "polecenie wykonane"},
+    {kFailure,
+     "polecenie nie powiodło się: pliku nie da się odczytać ani zapisać (przyczyna w komunikacie), "
+     "plik jest uszkodzony lub innego rodzaju, zasady odmówiły, albo nie da się pisać na standardowe wyjście"},
+    {kUsage,
+     "błędne wywołanie: nieznane polecenie lub opcja, brak wartości, liczba nieprawidłowa "
+     "lub spoza dozwolonego zakresu"},
+};
 
 // Simple option scanner: flags that take a value ("-o FILE", "--seed 5") and
 // switches ("--open"). Unknown options and missing values are usage errors.
@@ -67,5 +85,38 @@ bool ApplySeed(const ArgParser& args, Streams io);
 
 // Prints a CP1250 text as UTF-8.
 void PrintCp(std::ostream& os, std::string_view cp1250);
+
+// "Nie można otworzyć pliku: PATH (reason)" and a line break; the path as
+// typed, the reason CP1250 (none when empty).
+void PrintCannotOpen(std::ostream& os, const std::string& path, std::string_view reason);
+
+// The whole command line after the program's name: help, version or one
+// command. Returns the exit status.
+int RunCommandLine(const Args& args, Streams io);
+
+// A stream buffer writing to a file descriptor that remembers the first
+// failed write (a full disk, a closed pipe): standard output of the program,
+// which must never fail silently.
+class FdOutputBuffer : public std::streambuf {
+public:
+    explicit FdOutputBuffer(int fd) : m_fd(fd) { setp(m_buffer, m_buffer + sizeof m_buffer); }
+    ~FdOutputBuffer() override { sync(); }
+
+    int Error() const { return m_error; }  // errno of the first failure, 0 when none
+
+protected:
+    int_type overflow(int_type c) override;
+    int sync() override;
+
+private:
+    bool Flush();
+    int m_fd;
+    int m_error = 0;
+    char m_buffer[16384];
+};
+
+// Runs the command line with standard output going to `outFd`, then flushes
+// it; a failed output is reported on `err` and turns a success into kFailure.
+int RunWithCheckedOutput(const Args& args, int outFd, std::ostream& err);
 
 }  // namespace tolvek::cli

@@ -185,9 +185,9 @@ int RunCharacter(const Args& args, Streams io) {
         if (!rq.socialClass) return Usage(io, "Klasa społeczna to numer 0-9 albo roll, nie: " + *v);
     }
     if (auto v = p.Value("--levels")) {
-        auto list = ReadCodeList(*v, static_cast<int>(kMaxStartingLevels));
+        auto list = ReadCodeList(*v, static_cast<int>(kMaxLevelsAtOnce));
         if (!list || list->size() > 2)
-            return Usage(io, "Poziomy to N1 albo N1,N2, każdy od 0 do " + std::to_string(kMaxStartingLevels) +
+            return Usage(io, "Poziomy to N1 albo N1,N2, każdy od 0 do " + std::to_string(kMaxLevelsAtOnce) +
                                  ", nie: " + *v);
         rq.levels = {static_cast<std::uint32_t>((*list)[0]),
                      static_cast<std::uint32_t>(list->size() > 1 ? (*list)[1] : 0)};

@@ -21,10 +21,10 @@
 
 #include "cli/Commands.h"
 #include "cli/Json.h"
+#include "cli/RecordJson.h"
 #include "core/Cp1250.h"
 #include "core/FileIO.h"
 #include "tools/Monster.h"
-#include "tools/MonsterDisplay.h"
 #include "tools/MonsterFile.h"
 
 namespace tolvek::cli {
@@ -34,253 +34,6 @@ namespace {
 constexpr std::string_view kUsageText =
     "Użycie: tolvek-cli monsters list PLIK | show PLIK NR | add PLIK --json M.json | delete PLIK NR\n";
 
-// The JSON form of a monster, in one place for both directions. The visitor
-// gets each key with the field it stands for.
-template <class Bron, class Visitor>
-void VisitBronJson(Bron& b, Visitor& v) {
-    v.Text("nazwa", b.m_nazwa, kMonsterItemNameField);
-    v.Int("bgl", b.m_bgl);
-    v.Int("tr", b.m_tr);
-    v.Int("op", b.m_op);
-    v.Int("skut_kl", b.m_skut_kl);
-    v.Int("skut_tn", b.m_skut_tn);
-    v.Int("skut_ob", b.m_skut_ob);
-    v.Int("obplus", b.m_obplus);
-    v.Int("at", b.m_at);
-}
-
-template <class Monster, class Visitor>
-void VisitMonsterJson(Monster& m, Visitor& v) {
-    v.Text("nazwa", m.m_nazwa, kMonsterNameField);
-    v.Text("wyglad", m.m_wyglad, kMonsterLookField);
-    v.Text("uwagi", m.m_uwagi, kMonsterNotesField);
-    v.Rows("bronie", m.m_bronie, [](auto& row, auto& b) { VisitBronJson(b, row); });
-    v.Object("tarcza", [&m](auto& o) {
-        o.Text("nazwa", m.m_tarcza.m_nazwa, kMonsterItemNameField);
-        o.Float("ogr_sz", m.m_tarcza.m_ogr_sz);
-        o.Float("ogr_zr", m.m_tarcza.m_ogr_zr);
-        o.Int("obplus", m.m_tarcza.m_obplus);
-    });
-    v.Object("zbroja", [&m](auto& o) {
-        o.Text("nazwa", m.m_zbroja.m_nazwa, kMonsterItemNameField);
-        o.Float("ogr_sz", m.m_zbroja.m_ogr_sz);
-        o.Float("ogr_zr", m.m_zbroja.m_ogr_zr);
-        o.Int("obplus", m.m_zbroja.m_obplus);
-        o.Int("wyp_kl", m.m_zbroja.m_wyp_kl);
-        o.Int("wyp_tn", m.m_zbroja.m_wyp_tn);
-        o.Int("wyp_obuch", m.m_zbroja.m_wyp_obuch);
-    });
-    v.Unsigned("ob", m.m_ob);
-    v.Unsigned("gn", m.m_gn);
-    v.Unsigned("ez", m.m_ez);
-    v.Int("zyw", m.m_zyw);
-    v.Int("sf", m.m_sf);
-    v.Int("zr", m.m_zr);
-    v.Int("sz", m.m_sz);
-    v.Int("int", m.m_int);
-    v.Int("md", m.m_md);
-    v.Int("um", m.m_um);
-    v.Int("ch", m.m_ch);
-    v.Int("pr", m.m_pr);
-    v.Int("wi", m.m_wi);
-    v.Int("zw", m.m_zw);
-    v.Int("baza_psych", m.m_baza_psych);
-    v.Int("baza_fiz", m.m_baza_fiz);
-    v.Ints("odp", m.m_odp);
-    for (const MonsterListInfo& list : kMonsterLists) v.Code(list.key, m.*list.code, list.entries.size());
-    v.Derived("linie");
-}
-
-// Builds the JSON object of a record.
-struct ToJson {
-    JsonValue obj = JsonValue::Object();
-
-    void Text(std::string_view key, const std::string& text, std::size_t) {
-        obj.Set(std::string(key), JsonValue::String(Cp1250ToUtf8(text)));
-    }
-    void Int(std::string_view key, std::int32_t v) { obj.Set(std::string(key), JsonValue::Int(v)); }
-    void Unsigned(std::string_view key, std::uint32_t v) { obj.Set(std::string(key), JsonValue::Int(v)); }
-    void Float(std::string_view key, float v) { obj.Set(std::string(key), JsonValue::Float(v)); }
-    void Code(std::string_view key, std::int32_t v, std::size_t) { Int(key, v); }
-    void Derived(std::string_view) {}
-    template <std::size_t N>
-    void Ints(std::string_view key, const std::array<std::int32_t, N>& values) {
-        JsonValue arr = JsonValue::Array();
-        for (std::int32_t v : values) arr.Push(JsonValue::Int(v));
-        obj.Set(std::string(key), std::move(arr));
-    }
-    template <class F>
-    void Object(std::string_view key, F fill) {
-        ToJson sub;
-        fill(sub);
-        obj.Set(std::string(key), std::move(sub.obj));
-    }
-    template <class T, std::size_t N, class F>
-    void Rows(std::string_view key, const std::array<T, N>& rows, F fill) {
-        JsonValue arr = JsonValue::Array();
-        for (const T& row : rows) {
-            ToJson sub;
-            fill(sub, row);
-            arr.Push(std::move(sub.obj));
-        }
-        obj.Set(std::string(key), std::move(arr));
-    }
-};
-
-// Reads a JSON object into a record, collecting every fault (UTF-8 messages)
-// and notes about what the file will not keep.
-struct FromJson {
-    const JsonValue& obj;
-    std::string path;  // "", "tarcza", "bronie[2]"
-    std::vector<std::string>& errors;
-    std::vector<std::string>& notes;
-    std::vector<std::string_view> known{};
-
-    std::string Name(std::string_view key) const { return path.empty() ? std::string(key) : path + "." + std::string(key); }
-
-    const JsonValue* Get(std::string_view key) {
-        known.push_back(key);
-        return obj.Find(key);
-    }
-    void WrongType(std::string_view key, std::string_view wanted) {
-        errors.push_back("Zły typ wartości klucza " + Name(key) + ": oczekiwano " + std::string(wanted) + ".");
-    }
-    void OutOfRange(std::string_view key, const JsonValue& v) {
-        errors.push_back("Wartość klucza " + Name(key) + " poza zakresem: " + v.NumberText() + ".");
-    }
-    // A whole number within [lo, hi], or nothing (the fault recorded).
-    std::optional<std::int64_t> Whole(std::string_view key, const JsonValue& v, std::int64_t lo, std::int64_t hi) {
-        if (!v.IsNumber()) {
-            WrongType(key, "liczby całkowitej");
-            return std::nullopt;
-        }
-        const auto n = v.AsInt();
-        if (!n) {
-            // Written as a whole number but beyond 64 bits: out of range; with a
-            // fraction or an exponent: not a whole number at all.
-            if (v.NumberText().find_first_of(".eE") == std::string::npos)
-                OutOfRange(key, v);
-            else
-                WrongType(key, "liczby całkowitej");
-            return std::nullopt;
-        }
-        if (*n < lo || *n > hi) {
-            OutOfRange(key, v);
-            return std::nullopt;
-        }
-        return n;
-    }
-
-    void Text(std::string_view key, std::string& text, std::size_t width) {
-        const JsonValue* v = Get(key);
-        if (!v) return;
-        if (!v->IsString()) return WrongType(key, "tekstu");
-        std::size_t bad = 0;
-        auto cp = Utf8ToCp1250(v->AsString(), &bad);
-        if (!cp) {
-            errors.push_back("Tekst klucza " + Name(key) + " zawiera znak spoza strony kodowej 1250 (bajt " +
-                             std::to_string(bad) + ").");
-            return;
-        }
-        if (cp->find('\0') != std::string::npos) {
-            errors.push_back("Tekst klucza " + Name(key) + " zawiera znak o kodzie 0.");
-            return;
-        }
-        if (cp->size() > width)
-            notes.push_back("Uwaga: tekst klucza " + Name(key) + " ma " + std::to_string(cp->size()) +
-                            " znaków; plik przechowa tylko pierwsze " + std::to_string(width) + ".");
-        text = std::move(*cp);
-    }
-    void Int(std::string_view key, std::int32_t& out) {
-        const JsonValue* v = Get(key);
-        if (!v) return;
-        if (auto n = Whole(key, *v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()))
-            out = static_cast<std::int32_t>(*n);
-    }
-    void Unsigned(std::string_view key, std::uint32_t& out) {
-        const JsonValue* v = Get(key);
-        if (!v) return;
-        if (auto n = Whole(key, *v, 0, std::numeric_limits<std::uint32_t>::max())) out = static_cast<std::uint32_t>(*n);
-    }
-    void Float(std::string_view key, float& out) {
-        const JsonValue* v = Get(key);
-        if (!v) return;
-        if (!v->IsNumber()) return WrongType(key, "liczby");
-        if (auto f = v->AsFloat())
-            out = *f;
-        else
-            OutOfRange(key, *v);
-    }
-    void Code(std::string_view key, std::int32_t& out, std::size_t entries) {
-        const JsonValue* v = Get(key);
-        if (!v) return;
-        if (auto n = Whole(key, *v, kNoSelection, static_cast<std::int64_t>(entries) - 1))
-            out = static_cast<std::int32_t>(*n);
-    }
-    // Worked out from the record: accepted (so the output of "show" can be fed back) and ignored.
-    void Derived(std::string_view key) { known.push_back(key); }
-    template <std::size_t N>
-    void Ints(std::string_view key, std::array<std::int32_t, N>& values) {
-        const JsonValue* v = Get(key);
-        if (!v) return;
-        if (!v->IsArray() || v->Items().size() != N)
-            return WrongType(key, "tablicy " + std::to_string(N) + " liczb całkowitych");
-        for (std::size_t i = 0; i < N; ++i) {
-            const std::string item = std::string(key) + "[" + std::to_string(i) + "]";
-            if (auto n = Whole(item, v->Items()[i], std::numeric_limits<std::int32_t>::min(),
-                               std::numeric_limits<std::int32_t>::max()))
-                values[i] = static_cast<std::int32_t>(*n);
-        }
-    }
-    template <class F>
-    void Object(std::string_view key, F fill) {
-        const JsonValue* v = Get(key);
-        if (!v) return;
-        if (!v->IsObject()) return WrongType(key, "obiektu");
-        FromJson sub{*v, Name(key), errors, notes};
-        fill(sub);
-        sub.RefuseUnknownKeys();
-    }
-    template <class T, std::size_t N, class F>
-    void Rows(std::string_view key, std::array<T, N>& rows, F fill) {
-        const JsonValue* v = Get(key);
-        if (!v) return;
-        if (!v->IsArray() || v->Items().size() != N)
-            return WrongType(key, "tablicy " + std::to_string(N) + " obiektów");
-        for (std::size_t i = 0; i < N; ++i) {
-            const std::string item = Name(key) + "[" + std::to_string(i) + "]";
-            const JsonValue& row = v->Items()[i];
-            if (!row.IsObject()) {
-                errors.push_back("Zły typ wartości klucza " + item + ": oczekiwano obiektu.");
-                continue;
-            }
-            FromJson sub{row, item, errors, notes};
-            fill(sub, rows[i]);
-            sub.RefuseUnknownKeys();
-        }
-    }
-    void RefuseUnknownKeys() {
-        for (const auto& [key, value] : obj.Members()) {
-            bool found = false;
-            for (std::string_view k : known) found = found || k == key;
-            if (!found) errors.push_back("Nieznany klucz: " + Name(key) + ".");
-        }
-    }
-};
-
-JsonValue MonsterToJson(const CMonster& m) {
-    ToJson out;
-    VisitMonsterJson(m, out);
-    const MonsterLines lines = BuildMonsterLines(m);
-    JsonValue linie = JsonValue::Object();
-    linie.Set("zbroja", JsonValue::String(Cp1250ToUtf8(lines.zbroja)));
-    linie.Set("tarcza", JsonValue::String(Cp1250ToUtf8(lines.tarcza)));
-    for (std::size_t i = 0; i < lines.bronie.size(); ++i)
-        linie.Set("bron" + std::to_string(i + 1), JsonValue::String(Cp1250ToUtf8(lines.bronie[i])));
-    out.obj.Set("linie", std::move(linie));
-    return std::move(out.obj);
-}
-
 // Loads FILE for a command, printing the reason when it cannot.
 bool LoadForCommand(const std::string& path, std::vector<CMonster>& list, Streams io) {
     const MonsterLoadOutcome out = LoadMonsterFile(path, list);
@@ -288,7 +41,7 @@ bool LoadForCommand(const std::string& path, std::vector<CMonster>& list, Stream
         case MonsterLoadResult::Loaded:
             return true;
         case MonsterLoadResult::NotOpened:
-            io.err << "Nie można otworzyć pliku: " << path << "\n";
+            PrintCannotOpen(io.err, path, out.reason);
             return false;
         case MonsterLoadResult::WrongKind:
             break;
@@ -360,9 +113,10 @@ int Add(const Args& args, Streams io) {
     }
     const std::string& path = parser.Positional()[0];
     const std::string jsonPath = *parser.Value("--json");
-    const auto text = ReadWholeFile(jsonPath);
+    std::string reason;
+    const auto text = ReadWholeFile(jsonPath, kLargestTextFile, &reason);
     if (!text) {
-        io.err << "Nie można otworzyć pliku: " << jsonPath << "\n";
+        PrintCannotOpen(io.err, jsonPath, reason);
         return kFailure;
     }
     const JsonParseResult parsed = ParseJson(*text);
@@ -378,10 +132,7 @@ int Add(const Args& args, Streams io) {
     CMonster monster;  // what the input leaves out keeps the value of a new record
     std::vector<std::string> errors;
     std::vector<std::string> notes;
-    FromJson reader{*parsed.value, "", errors, notes};
-    VisitMonsterJson(monster, reader);
-    reader.RefuseUnknownKeys();
-    if (!errors.empty()) {
+    if (!MonsterFromJson(*parsed.value, monster, errors, notes)) {
         for (const std::string& e : errors) io.err << jsonPath << ": " << e << "\n";
         io.err << "Nic nie zapisano.\n";
         return kFailure;
@@ -403,6 +154,15 @@ int Delete(const Args& args, Streams io) {
         return kUsage;
     }
     const std::string& path = args[0];
+    // Held from the reading to the rewriting, so that a monster another
+    // program adds meanwhile is not lost.
+    std::string reason;
+    const auto lock = FileLock::Acquire(path, &reason);
+    if (!lock) {
+        PrintCp(io.err, WithReason(std::string(kMonsterCannotWritePrefix) + Utf8ToCp1250Lossy(path), reason));
+        io.err << "\n";
+        return kFailure;
+    }
     std::vector<CMonster> list;
     if (!LoadForCommand(path, list, io)) return kFailure;
     const auto index = MonsterIndex(args[1], list.size(), io);

@@ -65,9 +65,10 @@ int RunImport(const Args& raw, Streams io) {
         return kUsage;
     }
     const std::string& source = args.Positional()[0];
-    const auto text = ReadWholeFile(source);
+    std::string reason;
+    const auto text = ReadWholeFile(source, kLargestTextFile, &reason);
     if (!text) {
-        io.err << "Nie można otworzyć pliku: " << source << "\n";
+        PrintCannotOpen(io.err, source, reason);
         return kFailure;
     }
     const JsonParseResult parsed = ParseJson(*text);
@@ -118,8 +119,13 @@ int RunLevel(const Args& raw, Streams io) {
         const auto text = args.Value(names[i]);
         if (!text) continue;
         const auto n = ParseUnsigned(*text);
-        if (!n || *n > std::numeric_limits<std::uint32_t>::max()) {
+        if (!n) {
             io.err << "Nieprawidłowa liczba poziomów dla " << names[i] << ": " << *text << "\n";
+            return kUsage;
+        }
+        // Too many levels at once is the same mistake whatever the number's size.
+        if (const std::string refusal = LevelCountRefusal(*n); !refusal.empty()) {
+            PrintLine(io.err, refusal);
             return kUsage;
         }
         counts[i] = static_cast<std::uint32_t>(*n);

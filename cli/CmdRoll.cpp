@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "cli/Commands.h"
+#include "cli/Json.h"
 #include "core/Cp1250.h"
 #include "core/Vocabulary.h"
 #include "tools/DiceSeries.h"
@@ -172,9 +173,12 @@ int RunResist(const Args& args, Streams io) {
         return kFailure;
     }
     const ResistanceResult& r = *outcome.result;
-    io.out << "{\"baza_psych\": " << r.bazaPsych << ", \"baza_fiz\": " << r.bazaFiz << ", \"odp\": [";
-    for (int k = 0; k < kResistanceCount; ++k) io.out << (k ? ", " : "") << r.odp[k];
-    io.out << "]}\n";
+    JsonValue json = JsonValue::Object();
+    json.Set("baza_psych", JsonValue::Int(r.bazaPsych));
+    json.Set("baza_fiz", JsonValue::Int(r.bazaFiz));
+    JsonValue& odp = json.Set("odp", JsonValue::Array());
+    for (int k = 0; k < kResistanceCount; ++k) odp.Push(JsonValue::Int(r.odp[k]));
+    io.out << WriteJsonLine(json);
     return kOk;
 }
 

@@ -1,5 +1,7 @@
 #include "cli/Commands.h"
 
+#include <ostream>
+
 namespace tolvek::cli {
 
 const std::vector<Command>& Commands() {
@@ -24,6 +26,42 @@ const std::vector<Command>& Commands() {
         {"monsters", "monsters list PLIK | show PLIK NR | add PLIK --json M.json | delete PLIK NR", RunMonsters},
     };
     return table;
+}
+
+namespace {
+
+void PrintHelp(std::ostream& os) {
+    os << "Tolvek 1.5 — narzędzie wiersza poleceń\n\n"
+          "Użycie: tolvek-cli POLECENIE [ARGUMENTY]\n\n"
+          "Polecenia:\n";
+    for (const auto& c : Commands()) os << "  tolvek-cli " << c.usage << "\n";
+    os << "\n  tolvek-cli --help      ta pomoc\n"
+          "  tolvek-cli --version   wersja programu\n"
+          "\nKody wyjścia:\n";
+    for (const ExitStatusInfo& s : kExitStatuses) os << "  " << s.status << "  " << s.meaning << "\n";
+}
+
+}  // namespace
+
+int RunCommandLine(const Args& args, Streams io) {
+    if (args.empty()) {
+        PrintHelp(io.err);
+        return kUsage;
+    }
+    const std::string& cmd = args.front();
+    if (cmd == "--help" || cmd == "-h" || cmd == "help") {
+        PrintHelp(io.out);
+        return kOk;
+    }
+    if (cmd == "--version") {
+        io.out << "tolvek-cli 1.5\n";
+        return kOk;
+    }
+    for (const auto& c : Commands()) {
+        if (c.name == cmd) return c.run(Args(args.begin() + 1, args.end()), io);
+    }
+    io.err << "Nieznane polecenie: " << cmd << "\nSpróbuj: tolvek-cli --help\n";
+    return kUsage;
 }
 
 }  // namespace tolvek::cli

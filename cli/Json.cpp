@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <system_error>
+#include <unordered_set>
+
+#include "core/Cp1250.h"
 
 namespace tolvek::cli {
 
@@ -262,13 +265,14 @@ private:
             ++m_pos;
             return true;
         }
+        std::unordered_set<std::string> seen;  // keeps the repeated-key check linear
         for (;;) {
             if (AtEnd()) return Fail("nieoczekiwany koniec tekstu (oczekiwano klucza)");
             if (Peek() != '"') return Fail("oczekiwano klucza w cudzysłowie");
             const std::size_t keyPos = m_pos;
             std::string key;
             if (!ParseString(key)) return false;
-            if (out.Find(key) != nullptr) return FailAt(keyPos, "powtórzony klucz \"" + key + "\"");
+            if (!seen.insert(key).second) return FailAt(keyPos, "powtórzony klucz \"" + key + "\"");
             SkipSpace();
             if (AtEnd()) return Fail("nieoczekiwany koniec tekstu (oczekiwano ':')");
             if (Peek() != ':') return Fail("oczekiwano ':'");
@@ -314,24 +318,6 @@ private:
         }
     }
 
-    static void AppendUtf8(std::string& s, char32_t cp) {
-        if (cp < 0x80) {
-            s += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            s += static_cast<char>(0xC0 | (cp >> 6));
-            s += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            s += static_cast<char>(0xE0 | (cp >> 12));
-            s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            s += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            s += static_cast<char>(0xF0 | (cp >> 18));
-            s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            s += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-
     bool Hex4(char32_t& out) {
         out = 0;
         for (int i = 0; i < 4; ++i) {
@@ -352,23 +338,8 @@ private:
     // and surrogate encodings.
     bool CopyUtf8(std::string& out) {
         const std::size_t start = m_pos;
-        unsigned char c = static_cast<unsigned char>(Peek());
-        int extra = 0;
         char32_t cp = 0;
-        if ((c & 0xE0) == 0xC0) { extra = 1; cp = c & 0x1F; }
-        else if ((c & 0xF0) == 0xE0) { extra = 2; cp = c & 0x0F; }
-        else if ((c & 0xF8) == 0xF0) { extra = 3; cp = c & 0x07; }
-        else return Fail("nieprawidłowy zapis UTF-8");
-        if (m_pos + static_cast<std::size_t>(extra) >= m_text.size()) return Fail("nieprawidłowy zapis UTF-8");
-        for (int k = 1; k <= extra; ++k) {
-            unsigned char cc = static_cast<unsigned char>(m_text[m_pos + static_cast<std::size_t>(k)]);
-            if ((cc & 0xC0) != 0x80) return Fail("nieprawidłowy zapis UTF-8");
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return Fail("nieprawidłowy zapis UTF-8");
-        m_pos += static_cast<std::size_t>(extra) + 1;
+        if (!DecodeUtf8(m_text, m_pos, cp)) return Fail("nieprawidłowy zapis UTF-8");
         out.append(m_text.substr(start, m_pos - start));
         return true;
     }
@@ -515,9 +486,15 @@ void WriteString(std::string& out, std::string_view s) {
     out += '"';
 }
 
+// indent < 0: all on one line, members and items parted by ", ".
 void WriteValue(std::string& out, const JsonValue& v, int indent) {
-    const std::string pad(static_cast<std::size_t>(indent) * 2, ' ');
-    const std::string inner(static_cast<std::size_t>(indent + 1) * 2, ' ');
+    const bool pretty = indent >= 0;
+    const std::string pad(pretty ? static_cast<std::size_t>(indent) * 2 : 0, ' ');
+    const std::string inner(pretty ? static_cast<std::size_t>(indent + 1) * 2 : 0, ' ');
+    const char* open = pretty ? "\n" : "";
+    const char* between = pretty ? ",\n" : ", ";
+    const char* last = pretty ? "\n" : "";
+    const int next = pretty ? indent + 1 : indent;
     switch (v.type()) {
     case JsonValue::Type::Null: out += "null"; break;
     case JsonValue::Type::Bool: out += *v.AsBool() ? "true" : "false"; break;
@@ -528,11 +505,12 @@ void WriteValue(std::string& out, const JsonValue& v, int indent) {
             out += "[]";
             break;
         }
-        out += "[\n";
+        out += '[';
+        out += open;
         for (std::size_t i = 0; i < v.Items().size(); ++i) {
             out += inner;
-            WriteValue(out, v.Items()[i], indent + 1);
-            out += i + 1 < v.Items().size() ? ",\n" : "\n";
+            WriteValue(out, v.Items()[i], next);
+            out += i + 1 < v.Items().size() ? between : last;
         }
         out += pad + "]";
         break;
@@ -541,13 +519,14 @@ void WriteValue(std::string& out, const JsonValue& v, int indent) {
             out += "{}";
             break;
         }
-        out += "{\n";
+        out += '{';
+        out += open;
         for (std::size_t i = 0; i < v.Members().size(); ++i) {
             out += inner;
             WriteString(out, v.Members()[i].first);
             out += ": ";
-            WriteValue(out, v.Members()[i].second, indent + 1);
-            out += i + 1 < v.Members().size() ? ",\n" : "\n";
+            WriteValue(out, v.Members()[i].second, next);
+            out += i + 1 < v.Members().size() ? between : last;
         }
         out += pad + "}";
         break;
@@ -559,6 +538,13 @@ void WriteValue(std::string& out, const JsonValue& v, int indent) {
 std::string WriteJson(const JsonValue& value) {
     std::string out;
     WriteValue(out, value, 0);
+    out += '\n';
+    return out;
+}
+
+std::string WriteJsonLine(const JsonValue& value) {
+    std::string out;
+    WriteValue(out, value, -1);
     out += '\n';
     return out;
 }

@@ -104,6 +104,10 @@ JsonParseResult ParseJson(std::string_view text);
 // characters escaped), ending with a newline.
 std::string WriteJson(const JsonValue& value);
 
+// The same on one line: members and items parted by ", ", a key and its value
+// by ": " ({"a": [1, 2], "b": {}}), ending with a newline.
+std::string WriteJsonLine(const JsonValue& value);
+
 // The shortest decimal text that reads back to the same 32-bit float
 // ("0.1", "1e+20", "-0"); "nan", "inf" and "-inf" for the non-finite values.
 std::string FormatFloatShortest(float v);

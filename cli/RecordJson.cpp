@@ -1,78 +1,118 @@
 #include "cli/RecordJson.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <type_traits>
 
 #include "core/Cp1250.h"
+#include "tools/MonsterDisplay.h"
 
 namespace tolvek::cli {
 
 namespace {
 
-// What armour and shield have alike: the name, the two limits and OB+.
+constexpr std::uint32_t kQuietNanBits = std::bit_cast<std::uint32_t>(std::numeric_limits<float>::quiet_NaN());
+
+// ---------------------------------------------------------------- the fields
+
+// Texts without a width may be of any length (the character file keeps its
+// texts whole); the monster file keeps each text in a fixed field.
+constexpr std::size_t kAnyLength = 0;
+
 template <typename V, typename Item>
-void VisitProtection(V& o, Item& item) {
-    o.Text("nazwa", item.m_nazwa);
+void VisitBron(V& o, Item& b, std::size_t nameWidth) {
+    o.Text("nazwa", b.m_nazwa, nameWidth);
+    o.Int("bgl", b.m_bgl);
+    o.Int("tr", b.m_tr);
+    o.Int("op", b.m_op);
+    o.Int("skut_kl", b.m_skut_kl);
+    o.Int("skut_tn", b.m_skut_tn);
+    o.Int("skut_ob", b.m_skut_ob);
+    o.Int("obplus", b.m_obplus);
+    o.Int("at", b.m_at);
+}
+
+// The shield, and what armour has alike: the name, the two limits and OB+.
+template <typename V, typename Item>
+void VisitProtection(V& o, Item& item, std::size_t nameWidth) {
+    o.Text("nazwa", item.m_nazwa, nameWidth);
     o.Float("ogr_sz", item.m_ogr_sz);
     o.Float("ogr_zr", item.m_ogr_zr);
     o.Int("obplus", item.m_obplus);
 }
 
-// The record's fields, once, for both directions.
+template <typename V, typename Item>
+void VisitZbroja(V& o, Item& z, std::size_t nameWidth) {
+    VisitProtection(o, z, nameWidth);
+    o.Int("wyp_kl", z.m_wyp_kl);
+    o.Int("wyp_tn", z.m_wyp_tn);
+    o.Int("wyp_obuch", z.m_wyp_obuch);
+}
+
+// The attributes and the resistance bases, alike in both records.
+template <typename V, typename R>
+void VisitAttributes(V& v, R& r) {
+    v.Int("zyw", r.m_zyw);
+    v.Int("sf", r.m_sf);
+    v.Int("zr", r.m_zr);
+    v.Int("sz", r.m_sz);
+    v.Int("int", r.m_int);
+    v.Int("md", r.m_md);
+    v.Int("um", r.m_um);
+    v.Int("ch", r.m_ch);
+    v.Int("pr", r.m_pr);
+    v.Int("wi", r.m_wi);
+    v.Int("zw", r.m_zw);
+    v.Int("baza_psych", r.m_baza_psych);
+    v.Int("baza_fiz", r.m_baza_fiz);
+    v.Ints("odp", r.m_odp);
+}
+
 template <typename P, typename V>
-void VisitRecord(P& p, V& v) {
-    v.Text("imie", p.m_imie);
-    v.Text("rasa", p.m_rasa);
+void VisitPlayer(P& p, V& v) {
+    v.Text("imie", p.m_imie, kAnyLength);
+    v.Text("rasa", p.m_rasa, kAnyLength);
     v.Int("rasa_int", p.m_rasa_int);
-    v.Text("charakter", p.m_charakter);
+    v.Text("charakter", p.m_charakter, kAnyLength);
     v.Int("charakter_int", p.m_charakter_int);
-    v.Text("ksp", p.m_ksp);
+    v.Text("ksp", p.m_ksp, kAnyLength);
     v.Int("ksp_int", p.m_ksp_int);
-    v.Text("miejsce_ur", p.m_miejsce_ur);
-    v.Text("profesja", p.m_profesja);
+    v.Text("miejsce_ur", p.m_miejsce_ur, kAnyLength);
+    v.Text("profesja", p.m_profesja, kAnyLength);
     v.Int("profesja1_int", p.m_profesja1_int);
     v.Int("profesja2_int", p.m_profesja2_int);
     v.Int("poziom1", p.m_poziom1);
     v.Int("poziom2", p.m_poziom2);
-    v.Int("zyw", p.m_zyw);
-    v.Int("sf", p.m_sf);
-    v.Int("zr", p.m_zr);
-    v.Int("sz", p.m_sz);
-    v.Int("int", p.m_int);
-    v.Int("md", p.m_md);
-    v.Int("um", p.m_um);
-    v.Int("ch", p.m_ch);
-    v.Int("pr", p.m_pr);
-    v.Int("wi", p.m_wi);
-    v.Int("zw", p.m_zw);
-    v.Int("baza_psych", p.m_baza_psych);
-    v.Int("baza_fiz", p.m_baza_fiz);
-    v.Ints("odp", p.m_odp);
+    VisitAttributes(v, p);
     v.Int("wzrost", p.m_wzrost);
     v.Int("waga", p.m_waga);
     v.Int("wiek", p.m_wiek);
     v.Texts("ulomnosci", p.m_ulomnosci);
     v.Texts("zdolnosci", p.m_zdolnosci);
     v.Texts("zawody", p.m_zawody);
-    v.Rows("bronie", p.m_bronie, [](auto& o, auto& b) {
-        o.Text("nazwa", b.m_nazwa);
-        o.Int("bgl", b.m_bgl);
-        o.Int("tr", b.m_tr);
-        o.Int("op", b.m_op);
-        o.Int("skut_kl", b.m_skut_kl);
-        o.Int("skut_tn", b.m_skut_tn);
-        o.Int("skut_ob", b.m_skut_ob);
-        o.Int("obplus", b.m_obplus);
-        o.Int("at", b.m_at);
-    });
-    v.Object("zbroja", p.m_zbroja, [](auto& o, auto& z) {
-        VisitProtection(o, z);
-        o.Int("wyp_kl", z.m_wyp_kl);
-        o.Int("wyp_tn", z.m_wyp_tn);
-        o.Int("wyp_obuch", z.m_wyp_obuch);
-    });
-    v.Object("tarcza", p.m_tarcza, [](auto& o, auto& t) { VisitProtection(o, t); });
+    v.Rows("bronie", p.m_bronie, [](auto& o, auto& b) { VisitBron(o, b, kAnyLength); });
+    v.Object("zbroja", p.m_zbroja, [](auto& o, auto& z) { VisitZbroja(o, z, kAnyLength); });
+    v.Object("tarcza", p.m_tarcza, [](auto& o, auto& t) { VisitProtection(o, t, kAnyLength); });
+    v.Derived("pochodne");
+}
+
+template <typename M, typename V>
+void VisitMonster(M& m, V& v) {
+    v.Text("nazwa", m.m_nazwa, kMonsterNameField);
+    v.Text("wyglad", m.m_wyglad, kMonsterLookField);
+    v.Text("uwagi", m.m_uwagi, kMonsterNotesField);
+    v.Rows("bronie", m.m_bronie, [](auto& o, auto& b) { VisitBron(o, b, kMonsterItemNameField); });
+    v.Object("tarcza", m.m_tarcza, [](auto& o, auto& t) { VisitProtection(o, t, kMonsterItemNameField); });
+    v.Object("zbroja", m.m_zbroja, [](auto& o, auto& z) { VisitZbroja(o, z, kMonsterItemNameField); });
+    v.Int("ob", m.m_ob);
+    v.Int("gn", m.m_gn);
+    v.Int("ez", m.m_ez);
+    VisitAttributes(v, m);
+    for (const MonsterListInfo& list : kMonsterLists) v.Code(list.key, m.*list.code, list.entries.size());
+    v.Derived("linie");
 }
 
 // ---------------------------------------------------------------- to JSON
@@ -80,16 +120,16 @@ void VisitRecord(P& p, V& v) {
 struct ToJson {
     JsonValue obj = JsonValue::Object();
 
-    void Text(std::string_view key, const std::string& text) {
+    void Text(std::string_view key, const std::string& text, std::size_t) {
         obj.Set(std::string(key), JsonValue::String(Cp1250ToUtf8(text)));
     }
     template <typename T>
     void Int(std::string_view key, T v) {
         obj.Set(std::string(key), JsonValue::Int(static_cast<std::int64_t>(v)));
     }
-    void Float(std::string_view key, float v) {
-        obj.Set(std::string(key), std::isfinite(v) ? JsonValue::Float(v) : JsonValue::String(FormatFloatShortest(v)));
-    }
+    void Code(std::string_view key, std::int32_t v, std::size_t) { Int(key, v); }
+    void Float(std::string_view key, float v) { obj.Set(std::string(key), FloatToJson(v)); }
+    void Derived(std::string_view) {}  // the caller adds it
     template <std::size_t N>
     void Ints(std::string_view key, const std::array<std::int32_t, N>& values) {
         JsonValue arr = JsonValue::Array();
@@ -126,17 +166,19 @@ struct FromJson {
     const JsonValue& obj;
     std::string path;  // "", "zbroja", "bronie[2]"
     std::vector<std::string>& errors;
-    std::vector<std::string> known{};
+    std::vector<std::string>& notes;
+    bool keysRequired;  // else a missing key keeps the field's value
+    std::vector<std::string_view> known{};
 
     std::string Name(std::string_view key) const {
         return path.empty() ? std::string(key) : path + "." + std::string(key);
     }
 
-    // The value of a key that must be there.
+    // The value of a key; a missing one is a fault when keys are required.
     const JsonValue* Get(std::string_view key) {
-        known.emplace_back(key);
+        known.push_back(key);
         const JsonValue* v = obj.Find(key);
-        if (!v) errors.push_back("Brak klucza: " + Name(key) + ".");
+        if (!v && keysRequired) errors.push_back("Brak klucza: " + Name(key) + ".");
         return v;
     }
     void WrongType(const std::string& name, std::string_view wanted) {
@@ -146,11 +188,11 @@ struct FromJson {
         errors.push_back("Wartość klucza " + name + " poza zakresem: " + v.NumberText() + ".");
     }
 
-    template <typename T>
-    bool Whole(const std::string& name, const JsonValue& v, T& out) {
+    // A whole number within [lo, hi], or nothing (the fault recorded).
+    std::optional<std::int64_t> Whole(const std::string& name, const JsonValue& v, std::int64_t lo, std::uint64_t hi) {
         if (!v.IsNumber()) {
             WrongType(name, "liczby całkowitej");
-            return false;
+            return std::nullopt;
         }
         const auto n = v.AsInt();
         if (!n) {
@@ -159,59 +201,79 @@ struct FromJson {
                 OutOfRange(name, v);
             else
                 WrongType(name, "liczby całkowitej");
-            return false;
+            return std::nullopt;
         }
-        if (*n < std::int64_t{std::numeric_limits<T>::min()} ||
-            (*n > 0 && static_cast<std::uint64_t>(*n) > std::uint64_t{std::numeric_limits<T>::max()})) {
+        if (*n < lo || (*n > 0 && static_cast<std::uint64_t>(*n) > hi)) {
             errors.push_back("Wartość klucza " + name + " poza zakresem: " + v.NumberText() + " (dozwolone " +
-                             std::to_string(std::int64_t{std::numeric_limits<T>::min()}) + ".." +
-                             std::to_string(std::uint64_t{std::numeric_limits<T>::max()}) + ").");
-            return false;
+                             std::to_string(lo) + ".." + std::to_string(hi) + ").");
+            return std::nullopt;
         }
-        out = static_cast<T>(*n);
-        return true;
+        return n;
+    }
+    template <typename T>
+    void WholeInto(const std::string& name, const JsonValue& v, T& out) {
+        if (auto n = Whole(name, v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()))
+            out = static_cast<T>(*n);
     }
 
-    bool CpText(const std::string& name, const JsonValue& v, std::string& out) {
-        if (!v.IsString()) {
-            WrongType(name, "tekstu");
-            return false;
-        }
+    void CpText(const std::string& name, const JsonValue& v, std::string& out, std::size_t width) {
+        if (!v.IsString()) return WrongType(name, "tekstu");
         std::size_t bad = 0;
         auto cp = Utf8ToCp1250(v.AsString(), &bad);
         if (!cp) {
             errors.push_back("Tekst klucza " + name + " zawiera znak spoza strony kodowej 1250 (bajt " +
                              std::to_string(bad) + ").");
-            return false;
+            return;
+        }
+        if (width != kAnyLength) {
+            if (cp->find('\0') != std::string::npos) {
+                errors.push_back("Tekst klucza " + name + " zawiera znak o kodzie 0.");
+                return;
+            }
+            if (cp->size() > width)
+                notes.push_back("Uwaga: tekst klucza " + name + " ma " + std::to_string(cp->size()) +
+                                " znaków; plik przechowa tylko pierwsze " + std::to_string(width) + ".");
         }
         out = std::move(*cp);
-        return true;
     }
 
-    void Text(std::string_view key, std::string& out) {
-        if (const JsonValue* v = Get(key)) CpText(Name(key), *v, out);
+    void Text(std::string_view key, std::string& out, std::size_t width) {
+        if (const JsonValue* v = Get(key)) CpText(Name(key), *v, out, width);
     }
     template <typename T>
     void Int(std::string_view key, T& out) {
-        if (const JsonValue* v = Get(key)) Whole(Name(key), *v, out);
+        if (const JsonValue* v = Get(key)) WholeInto(Name(key), *v, out);
+    }
+    // A list code: any 32-bit number, as the file holds it; one outside the
+    // list is kept with a warning (the manager then shows that list empty).
+    void Code(std::string_view key, std::int32_t& out, std::size_t entries) {
+        const JsonValue* v = Get(key);
+        if (!v) return;
+        std::int32_t code = 0;
+        if (auto n = Whole(Name(key), *v, std::numeric_limits<std::int32_t>::min(),
+                           std::numeric_limits<std::int32_t>::max()))
+            code = static_cast<std::int32_t>(*n);
+        else
+            return;
+        if (code < kNoSelection || code >= static_cast<std::int64_t>(entries))
+            notes.push_back("Uwaga: kod klucza " + Name(key) + " (" + std::to_string(code) + ") jest spoza listy (" +
+                            std::to_string(kNoSelection) + ".." + std::to_string(entries - 1) +
+                            "); okno potworów pokaże tę listę pustą.");
+        out = code;
     }
     void Float(std::string_view key, float& out) {
         const JsonValue* v = Get(key);
         if (!v) return;
-        if (v->IsString()) {
-            const std::string& s = v->AsString();
-            if (s == "nan") out = std::numeric_limits<float>::quiet_NaN();
-            else if (s == "inf") out = std::numeric_limits<float>::infinity();
-            else if (s == "-inf") out = -std::numeric_limits<float>::infinity();
-            else WrongType(Name(key), "liczby albo \"nan\", \"inf\", \"-inf\"");
-            return;
-        }
-        if (!v->IsNumber()) return WrongType(Name(key), "liczby");
-        if (auto f = v->AsFloat())
+        if (auto f = FloatFromJson(*v))
             out = *f;
-        else
+        else if (v->IsNumber())
             OutOfRange(Name(key), *v);
+        else
+            WrongType(Name(key), "liczby albo \"nan\", \"inf\", \"-inf\"");
     }
+    // Worked out from the record: accepted (so what "show" prints can be fed back) and ignored.
+    void Derived(std::string_view key) { known.push_back(key); }
+
     const JsonValue* Array(std::string_view key, std::size_t n, std::string_view what) {
         const JsonValue* v = Get(key);
         if (!v) return nullptr;
@@ -226,12 +288,12 @@ struct FromJson {
     template <std::size_t N>
     void Ints(std::string_view key, std::array<std::int32_t, N>& values) {
         if (const JsonValue* v = Array(key, N, "liczb całkowitych"))
-            for (std::size_t i = 0; i < N; ++i) Whole(Item(Name(key), i), v->Items()[i], values[i]);
+            for (std::size_t i = 0; i < N; ++i) WholeInto(Item(Name(key), i), v->Items()[i], values[i]);
     }
     template <std::size_t N>
     void Texts(std::string_view key, std::array<std::string, N>& texts) {
         if (const JsonValue* v = Array(key, N, "tekstów"))
-            for (std::size_t i = 0; i < N; ++i) CpText(Item(Name(key), i), v->Items()[i], texts[i]);
+            for (std::size_t i = 0; i < N; ++i) CpText(Item(Name(key), i), v->Items()[i], texts[i], kAnyLength);
     }
     template <typename T, typename F>
     void Object(std::string_view key, T& item, F fields) {
@@ -255,24 +317,71 @@ struct FromJson {
     }
     template <typename T, typename F>
     void Nested(const JsonValue& v, std::string name, T& item, F fields) {
-        FromJson sub{v, std::move(name), errors};
+        FromJson sub{v, std::move(name), errors, notes, keysRequired};
         fields(sub, item);
         sub.RefuseUnknownKeys();
     }
     void RefuseUnknownKeys() {
         for (const auto& [key, value] : obj.Members()) {
             bool found = false;
-            for (const auto& k : known) found = found || k == key;
+            for (std::string_view k : known) found = found || k == key;
             if (!found) errors.push_back("Nieznany klucz: " + Name(key) + ".");
         }
     }
 };
 
+// Reads `json` into a copy of `record` and keeps it only when nothing was wrong.
+template <typename R, typename Visit>
+bool ReadRecord(const JsonValue& json, R& record, bool keysRequired, std::vector<std::string>& errors,
+                std::vector<std::string>& notes, Visit visit) {
+    const std::size_t before = errors.size();
+    R read = record;
+    FromJson in{json, "", errors, notes, keysRequired};
+    visit(read, in);
+    in.RefuseUnknownKeys();
+    if (errors.size() != before) return false;
+    record = std::move(read);
+    return true;
+}
+
 }  // namespace
+
+JsonValue FloatToJson(float value) {
+    if (std::isfinite(value)) return JsonValue::Float(value);
+    if (std::isinf(value)) return JsonValue::String(value < 0 ? "-inf" : "inf");
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+    if (bits == kQuietNanBits) return JsonValue::String("nan");
+    char text[24];
+    std::snprintf(text, sizeof text, "nan(0x%08x)", static_cast<unsigned>(bits));
+    return JsonValue::String(text);
+}
+
+std::optional<float> FloatFromJson(const JsonValue& value) {
+    if (value.IsNumber()) return value.AsFloat();
+    if (!value.IsString()) return std::nullopt;
+    const std::string& s = value.AsString();
+    if (s == "inf") return std::numeric_limits<float>::infinity();
+    if (s == "-inf") return -std::numeric_limits<float>::infinity();
+    if (s == "nan") return std::bit_cast<float>(kQuietNanBits);
+    // "nan(0x" eight hex digits ")": a NaN given by its bits.
+    constexpr std::string_view kOpen = "nan(0x";
+    if (s.size() != kOpen.size() + 9 || s.compare(0, kOpen.size(), kOpen) != 0 || s.back() != ')')
+        return std::nullopt;
+    std::uint32_t bits = 0;
+    for (std::size_t i = kOpen.size(); i + 1 < s.size(); ++i) {
+        const char c = s[i];
+        const int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
+        if (d < 0) return std::nullopt;
+        bits = bits << 4 | static_cast<std::uint32_t>(d);
+    }
+    const float f = std::bit_cast<float>(bits);
+    if (!std::isnan(f)) return std::nullopt;
+    return f;
+}
 
 JsonValue PlayerToJson(const CPlayer& player) {
     ToJson out;
-    VisitRecord(player, out);
+    VisitPlayer(player, out);
     JsonValue derived = JsonValue::Object();
     derived.Set("ob", JsonValue::Int(player.m_ob));
     derived.Set("ez", JsonValue::Int(player.m_ez));
@@ -283,19 +392,34 @@ JsonValue PlayerToJson(const CPlayer& player) {
 }
 
 bool PlayerFromJson(const JsonValue& json, CPlayer& player, std::vector<std::string>& errors) {
-    const std::size_t before = errors.size();
     if (!json.IsObject()) {
         errors.push_back("Zły typ wartości: oczekiwano obiektu z polami postaci.");
         return false;
     }
-    CPlayer read = player;
-    FromJson in{json, "", errors};
-    VisitRecord(read, in);
-    in.known.emplace_back("pochodne");  // worked out from the record: accepted and ignored
-    in.RefuseUnknownKeys();
-    if (errors.size() != before) return false;
-    player = std::move(read);
-    return true;
+    std::vector<std::string> notes;  // the character file keeps texts whole: never any
+    return ReadRecord(json, player, true, errors, notes, [](CPlayer& p, FromJson& in) { VisitPlayer(p, in); });
+}
+
+JsonValue MonsterToJson(const CMonster& monster) {
+    ToJson out;
+    VisitMonster(monster, out);
+    const MonsterLines lines = BuildMonsterLines(monster);
+    JsonValue linie = JsonValue::Object();
+    linie.Set("zbroja", JsonValue::String(Cp1250ToUtf8(lines.zbroja)));
+    linie.Set("tarcza", JsonValue::String(Cp1250ToUtf8(lines.tarcza)));
+    for (std::size_t i = 0; i < lines.bronie.size(); ++i)
+        linie.Set("bron" + std::to_string(i + 1), JsonValue::String(Cp1250ToUtf8(lines.bronie[i])));
+    out.obj.Set("linie", std::move(linie));
+    return std::move(out.obj);
+}
+
+bool MonsterFromJson(const JsonValue& json, CMonster& monster, std::vector<std::string>& errors,
+                     std::vector<std::string>& notes) {
+    if (!json.IsObject()) {
+        errors.push_back("Zły typ wartości: oczekiwano obiektu JSON z opisem potwora.");
+        return false;
+    }
+    return ReadRecord(json, monster, false, errors, notes, [](CMonster& m, FromJson& in) { VisitMonster(m, in); });
 }
 
 }  // namespace tolvek::cli

@@ -7,33 +7,7 @@ char32_t Cp1250ToUnicode(unsigned char byte) {
     return cp1250_detail::kHigh[byte - 0x80];
 }
 
-int UnicodeToCp1250(char32_t cp) {
-    if (cp < 0x80) return static_cast<int>(cp);
-    for (int i = 0; i < 128; ++i)
-        if (cp1250_detail::kHigh[i] != 0 && cp1250_detail::kHigh[i] == cp) return 0x80 + i;
-    return -1;
-}
-
-namespace {
-
-// Decodes one UTF-8 sequence at s[i]; returns false when malformed.
-bool DecodeUtf8(std::string_view s, std::size_t& i, char32_t& cp) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int extra;
-    if (c < 0x80) { cp = c; extra = 0; }
-    else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; extra = 1; }
-    else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; extra = 2; }
-    else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; extra = 3; }
-    else return false;
-    if (i + extra >= s.size()) return false;
-    for (int k = 1; k <= extra; ++k) {
-        unsigned char n = static_cast<unsigned char>(s[i + k]);
-        if ((n & 0xC0) != 0x80) return false;
-        cp = (cp << 6) | (n & 0x3F);
-    }
-    i += 1 + extra;
-    return true;
-}
+int UnicodeToCp1250(char32_t cp) { return cp1250_detail::EncodeCodePoint(cp); }
 
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
@@ -52,8 +26,6 @@ void AppendUtf8(std::string& out, char32_t cp) {
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
-
-}  // namespace
 
 std::optional<std::string> Utf8ToCp1250(std::string_view utf8, std::size_t* bad) {
     std::string out;
@@ -93,10 +65,7 @@ std::string Utf8ToCp1250Lossy(std::string_view utf8) {
 std::string Cp1250ToUtf8(std::string_view cp1250) {
     std::string out;
     out.reserve(cp1250.size() + cp1250.size() / 4);
-    for (char c : cp1250) {
-        char32_t cp = Cp1250ToUnicode(static_cast<unsigned char>(c));
-        AppendUtf8(out, cp == 0 && c != 0 ? U'\uFFFD' : cp);
-    }
+    for (char c : cp1250) AppendUtf8(out, Cp1250ToUnicode(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -126,10 +95,6 @@ std::string Cp1250ToLower(std::string_view cp1250) {
     for (char c : cp1250) {
         unsigned char b = static_cast<unsigned char>(c);
         char32_t cp = Cp1250ToUnicode(b);
-        if (cp == 0 && b != 0) {
-            out += c;
-            continue;
-        }
         int lower = UnicodeToCp1250(ToLowerCodePoint(cp));
         out += lower < 0 ? c : static_cast<char>(lower);
     }

@@ -16,12 +16,15 @@ namespace tolvek {
 
 namespace cp1250_detail {
 
-// Unicode code point of each byte 0x80..0xFF; 0 where the code page defines none.
+// Unicode code point of each byte 0x80..0xFF. The five bytes the code page
+// leaves undefined (0x81, 0x83, 0x88, 0x90, 0x98) stand for the C1 control
+// characters of the same number, so that every byte string goes to UTF-8 and
+// back unchanged.
 inline constexpr std::array<char16_t, 128> kHigh = {
-    0x20AC, 0x0000, 0x201A, 0x0000, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x0000, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
-    0x0000, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x0000, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,
+    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x0098, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,
     0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7,
     0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,
     0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7,
@@ -36,17 +39,41 @@ inline constexpr std::array<char16_t, 128> kHigh = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
 
-consteval int EncodeCodePoint(char32_t cp) {
+// Code page 1250 byte of a code point, or -1 when the code page has none.
+constexpr int EncodeCodePoint(char32_t cp) {
     if (cp < 0x80) return static_cast<int>(cp);
     for (int i = 0; i < 128; ++i)
-        if (kHigh[i] != 0 && kHigh[i] == cp) return 0x80 + i;
+        if (kHigh[static_cast<std::size_t>(i)] == cp) return 0x80 + i;
     return -1;
+}
+
+// Decodes the UTF-8 sequence at s[i] and moves i past it. Only well-formed
+// UTF-8 is taken: no cut or stray continuation bytes, no overlong forms
+// ("C0 80" for NUL), no surrogates, nothing beyond U+10FFFF.
+constexpr bool DecodeUtf8(std::string_view s, std::size_t& i, char32_t& cp) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    std::size_t extra = 0;
+    if (c < 0x80) { cp = c; }
+    else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; extra = 1; }
+    else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; extra = 2; }
+    else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; extra = 3; }
+    else return false;
+    if (extra >= s.size() - i) return false;
+    for (std::size_t k = 1; k <= extra; ++k) {
+        const unsigned char n = static_cast<unsigned char>(s[i + k]);
+        if ((n & 0xC0) != 0x80) return false;
+        cp = (cp << 6) | (n & 0x3F);
+    }
+    constexpr char32_t kShortest[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kShortest[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += 1 + extra;
+    return true;
 }
 
 template <std::size_t N>
 struct Utf8Literal {
     char text[N]{};
-    consteval Utf8Literal(const char (&s)[N]) {
+    constexpr Utf8Literal(const char (&s)[N]) {
         for (std::size_t i = 0; i < N; ++i) text[i] = s[i];
     }
 };
@@ -57,22 +84,17 @@ struct Converted {
     std::size_t size = 0;
 };
 
+// Only ever evaluated as a constant (kConverted below), so a literal the code
+// page cannot hold stops the build at the throw.
 template <std::size_t N>
-consteval Converted<N> ConvertLiteral(const char (&s)[N]) {
+constexpr Converted<N> ConvertLiteral(const char (&s)[N]) {
     Converted<N> out;
+    const std::string_view text(s, N - 1);  // without the terminator
     std::size_t i = 0;
-    while (i + 1 < N) {  // the last char is the terminator
-        unsigned char c = static_cast<unsigned char>(s[i]);
+    while (i < text.size()) {
         char32_t cp = 0;
-        int extra = 0;
-        if (c < 0x80) { cp = c; }
-        else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; extra = 1; }
-        else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; extra = 2; }
-        else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; extra = 3; }
-        else throw "invalid UTF-8 in a literal";
-        for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        i += 1 + extra;
-        int b = EncodeCodePoint(cp);
+        if (!DecodeUtf8(text, i, cp)) throw "invalid UTF-8 in a literal";
+        const int b = EncodeCodePoint(cp);
         if (b < 0) throw "character not in code page 1250";
         out.bytes[out.size++] = static_cast<char>(b);
     }
@@ -81,29 +103,38 @@ consteval Converted<N> ConvertLiteral(const char (&s)[N]) {
 }
 
 template <Utf8Literal L>
-inline constexpr auto kConverted = ConvertLiteral(L.text);
+inline constexpr Converted<sizeof(L.text)> kConverted = ConvertLiteral(L.text);
 
 }  // namespace cp1250_detail
 
 // "Żyw"_cp: the literal as a CP1250 byte string, converted at compile time.
 // The bytes are NUL-terminated, so .data() may be passed where a C string is wanted.
+// clang 14 crashes on a std::string variable initialised straight from such a
+// literal (std::string s("…"_cp);): initialise it from a named constant instead.
 template <cp1250_detail::Utf8Literal L>
 constexpr std::string_view operator""_cp() {
     return std::string_view(cp1250_detail::kConverted<L>.bytes.data(),
                             cp1250_detail::kConverted<L>.size);
 }
 
-// UTF-8 -> CP1250. Characters the code page cannot hold (and malformed UTF-8)
-// make the result empty and set *bad to the offending position, when given.
+// Strict UTF-8 decoding of one character, shared by every reader of UTF-8.
+using cp1250_detail::DecodeUtf8;
+
+// Appends a code point as UTF-8.
+void AppendUtf8(std::string& out, char32_t cp);
+
+// UTF-8 -> CP1250. Characters the code page cannot hold (and malformed UTF-8,
+// see DecodeUtf8) make the result empty and set *bad to the offending position, when given.
 std::optional<std::string> Utf8ToCp1250(std::string_view utf8, std::size_t* bad = nullptr);
 
 // UTF-8 -> CP1250, replacing what the code page cannot hold with '?'.
 std::string Utf8ToCp1250Lossy(std::string_view utf8);
 
-// CP1250 -> UTF-8. Bytes the code page leaves undefined map to U+FFFD.
+// CP1250 -> UTF-8. Bytes the code page leaves undefined become the C1 controls
+// U+0081, U+0083, U+0088, U+0090 and U+0098, which Utf8ToCp1250 takes back.
 std::string Cp1250ToUtf8(std::string_view cp1250);
 
-// Unicode code point of one CP1250 byte (0 for the five undefined bytes).
+// Unicode code point of one CP1250 byte.
 char32_t Cp1250ToUnicode(unsigned char byte);
 
 // CP1250 byte of a code point, or -1 when the code page has none.

@@ -1,21 +1,128 @@
 #pragma once
-// Whole-file reads and safe whole-file writes.
+// Whole-file reads, the one safe whole-file writer, lock files for
+// read-modify-write, and the Polish reasons of system failures.
 
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace tolvek {
 
-// The file's bytes, or nothing when it cannot be opened.
-std::optional<std::string> ReadWholeFile(const std::string& path);
+// ---- Reasons -------------------------------------------------------------------
+
+// A short Polish phrase (CP1250) for a system error number, e.g. "brak miejsca
+// na dysku" for ENOSPC; an uncommon number gives "błąd systemu nr N".
+std::string SystemReason(int error);
+
+// `message` followed by the reason in brackets: "Nie można utworzyć pliku/a.pkc
+// (brak uprawnień)". An empty reason leaves the message as it is.
+std::string WithReason(std::string message, std::string_view reason);
+
+// ---- Reading -------------------------------------------------------------------
+
+// The largest text file (character, options, JSON) the readers take: far beyond
+// anything the program writes, small enough that a wrong path costs nothing.
+inline constexpr std::uint64_t kLargestTextFile = 64ull * 1024 * 1024;
+
+// The file's bytes, or nothing when it cannot be read; then *reason (when
+// given) says why in Polish (CP1250). Only a regular file (or a symlink to
+// one) is read, and only when it holds at most `maxBytes` bytes, so a device,
+// a pipe or a huge file of another kind is refused before anything is read.
+std::optional<std::string> ReadWholeFile(const std::string& path, std::uint64_t maxBytes = kLargestTextFile,
+                                         std::string* reason = nullptr);
 
 bool FileExists(const std::string& path);
 
-// Writes bytes to a temporary file in the target's folder, flushes it and renames
-// it over the target: the target is either the old file or the whole new one,
-// never a half-written one. On failure the temporary file is removed and
-// *systemError (when given) holds the system's reason in English.
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* systemError = nullptr);
+// The reason given for a path that is a device, a pipe or another special file (CP1250).
+std::string NotRegularFileReason();
+
+// ---- Writing -------------------------------------------------------------------
+
+// Where a write can stop.
+enum class WriteStage { Open, Write, Sync, Rename };
+
+enum class WriteMode {
+    CreateOrReplace,  // a missing file is created
+    ReplaceExisting,  // the file must already be there; it is never created
+};
+
+// Why a write failed: the stage it stopped at (the opening or creating of a
+// file, or one of the later steps after a successful opening) and the
+// system's reason in Polish (CP1250).
+struct WriteError {
+    WriteStage stage = WriteStage::Open;
+    std::string reason;
+};
+
+// Replaces the file at `path` with `bytes`, the one way every whole-file save
+// of the program goes:
+// - the target's path is followed through symlinks: the file a link points
+//   to is replaced and the link stays;
+// - an existing regular file that may not be opened for writing is refused
+//   and stays as it was; otherwise the bytes go to a temporary file beside
+//   it, are flushed to the disk and renamed over it, so the target is either
+//   the whole old file or the whole new one; the replacement keeps the old
+//   file's permission bits (and, where allowed, its owner);
+// - a folder is refused; another special file (device, pipe) is written
+//   directly, without a temporary file, and a failed write is reported;
+// - on any failure no temporary file is left and *error (when given) says
+//   where and why it failed.
+bool WriteWholeFile(const std::string& path, std::string_view bytes, WriteError* error = nullptr,
+                    WriteMode mode = WriteMode::CreateOrReplace);
+
+// The first half of WriteWholeFile: true when its rules let it write `path`
+// (nothing is changed by asking); otherwise *error says why (step Open).
+bool CanWriteFile(const std::string& path, WriteMode mode = WriteMode::CreateOrReplace, WriteError* error = nullptr);
+
+// ---- Lock files ----------------------------------------------------------------
+
+// An advisory lock for a read-modify-write of a file: a `flock` on the lock
+// file "<file>.lock" beside it (beside the file a symlink points to), removed
+// again when the lock is released. A second writer waits up to the lock wait
+// and then gives up. Within one process the lock may be taken again for the
+// same file (nested read-modify-writes of one command).
+class FileLock {
+public:
+    FileLock() = default;
+    FileLock(FileLock&& other) noexcept;
+    FileLock& operator=(FileLock&& other) noexcept;
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    ~FileLock();
+
+    // Takes the lock of `path`. Nothing (and *reason set, CP1250) when another
+    // writer kept it for longer than the wait. A folder where no lock file can
+    // be made gives an empty lock: the save itself will then say why it fails.
+    static std::optional<FileLock> Acquire(const std::string& path, std::string* reason = nullptr);
+
+    // How long a second writer waits (tests shorten it).
+    static void SetWait(std::chrono::milliseconds wait);
+    static std::chrono::milliseconds Wait();
+
+private:
+    void Release();
+    std::string m_lockPath;
+    int m_fd = -1;
+    bool m_nested = false;
+};
+
+// The reason given when another writer holds a file's lock (CP1250).
+std::string FileBusyReason();
+
+// ---- Fault injection -----------------------------------------------------------
+
+// While alive, every WriteWholeFile fails at `step` with the system error
+// `error`, as a failing device would (a failing write first writes part of the
+// bytes). Used by tests to prove that failed saves report and lose nothing.
+class ScopedWriteFault {
+public:
+    ScopedWriteFault(WriteStage step, int error);
+    ~ScopedWriteFault();
+    ScopedWriteFault(const ScopedWriteFault&) = delete;
+    ScopedWriteFault& operator=(const ScopedWriteFault&) = delete;
+};
 
 }  // namespace tolvek

@@ -50,9 +50,9 @@ std::size_t CIniStore::EntryCount(std::string_view section) const {
 
 // ---- Reading -----------------------------------------------------------------
 
-bool CIniStore::Read() {
+bool CIniStore::Read(std::string* reason) {
     if (!FileExists(m_path)) return false;
-    auto bytes = ReadWholeFile(m_path);
+    auto bytes = ReadWholeFile(m_path, kLargestTextFile, reason);
     if (!bytes) {
         m_lastError = kErrorOpen;
         return false;
@@ -113,8 +113,11 @@ std::string CIniStore::ToText() const {
     return out;
 }
 
-bool CIniStore::Write(std::string* systemError) const {
-    return WriteFileAtomically(m_path, ToText(), systemError);
+bool CIniStore::Write(std::string* reason) const {
+    WriteError error;
+    if (WriteWholeFile(m_path, ToText(), &error)) return true;
+    if (reason) *reason = std::move(error.reason);
+    return false;
 }
 
 // ---- Values ------------------------------------------------------------------
@@ -194,6 +197,18 @@ double CIniStore::ParseFloat(std::string_view text) {
     std::size_t i = 0;
     bool negative = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    // Infinity and not-a-number, in the forms the C library reads (and FormatFloat writes).
+    const auto startsWithNoCase = [&s, i](std::string_view word) {
+        if (s.size() - i < word.size()) return false;
+        for (std::size_t k = 0; k < word.size(); ++k)
+            if ((s[i + k] | 0x20) != word[k]) return false;
+        return true;
+    };
+    if (startsWithNoCase("inf")) return negative ? -HUGE_VAL : HUGE_VAL;
+    if (startsWithNoCase("nan")) {
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        return negative ? -nan : nan;
+    }
     const std::size_t mantissaStart = i;
     std::size_t digits = 0;
     // Decimal magnitude of the mantissa: where its first non-zero digit stands.
@@ -244,10 +259,8 @@ double CIniStore::ParseFloat(std::string_view text) {
 
 std::string CIniStore::FormatFloat(double value) {
     char buf[64];
-    if (!std::isfinite(value)) {
-        const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-        return ec == std::errc() ? std::string(buf, end) : std::string("0.000000e+000");
-    }
+    if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
     const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 6);
     if (ec != std::errc()) return "0.000000e+000";
     std::string out(buf, end);

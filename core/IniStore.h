@@ -28,15 +28,17 @@ public:
 
     // Adds the file's content to the store. False without any change when the
     // file does not exist; false with LastError() "Unable to open ini file."
-    // when it exists but cannot be read.
-    bool Read();
+    // when it exists but cannot be read (also when it is not a regular file or
+    // is larger than kLargestTextFile), then with the Polish reason (CP1250)
+    // in *reason when given.
+    bool Read(std::string* reason = nullptr);
 
     // Replaces the file with the whole store (CRLF line breaks, an empty line
     // after each section, sections without entries left out). The file is
-    // written through a temporary file renamed over it, so a failure leaves the
+    // written through the safe writer of core/FileIO.h, so a failure leaves the
     // old file as it was. False when it cannot be written, with the system's
-    // reason in *systemError when given. LastError() is not touched.
-    bool Write(std::string* systemError = nullptr) const;
+    // reason in Polish (CP1250) in *reason when given. LastError() is not touched.
+    bool Write(std::string* reason = nullptr) const;
 
     // The value, or the empty text when missing; a missing section sets
     // LastError() to "Unable to locate specified key.", a missing key in an

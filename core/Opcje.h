@@ -89,10 +89,12 @@ public:
     bool Load();
 
     // Writes the record into the file (keeping what else the file holds) through
-    // a temporary file renamed over it. False with a Polish message naming the
-    // path when it cannot be written, or when a file is there but cannot be read
-    // (replacing it would lose what it holds beyond the record). The base name
-    // is a file-system path; the message holds it converted to CP1250.
+    // the safe writer, holding the file's lock (core/FileIO.h) from the reading
+    // to the writing. False with a Polish message naming the path and the
+    // reason when it cannot be written, when another program keeps it locked,
+    // or when a file is there but cannot be read (replacing it would lose what
+    // it holds beyond the record). The base name is a file-system path; the
+    // message holds it converted to CP1250.
     bool Save(std::string* error = nullptr) const;
 };
 

@@ -224,16 +224,22 @@ bool COpcje::Load() {
 
 bool COpcje::Save(std::string* error) const {
     const std::string path = FileName();
+    std::string reason;
     auto fail = [&](std::string_view text) {
-        if (error) *error = std::string(text) + Utf8ToCp1250Lossy(path);
+        if (error) *error = WithReason(std::string(text) + Utf8ToCp1250Lossy(path), reason);
         return false;
     };
+
+    // Another program saving the same file between our reading and writing
+    // would otherwise lose its changes or ours.
+    auto lock = FileLock::Acquire(path, &reason);
+    if (!lock) return fail("Nie można zapisać pliku opcji: "_cp);
 
     CIniStore ini;
     ini.SetFilePath(path);
     // A missing file starts empty. A file that is there but cannot be read is
     // not replaced: what it holds beyond the record would be lost.
-    if (!ini.Read() && FileExists(path)) return fail("Nie można odczytać pliku opcji: "_cp);
+    if (!ini.Read(&reason) && FileExists(path)) return fail("Nie można odczytać pliku opcji: "_cp);
 
     // The accessors hand out pointers into a non-const record; here they are only read.
     COpcje& self = const_cast<COpcje&>(*this);
@@ -252,7 +258,7 @@ bool COpcje::Save(std::string* error) const {
             },
             row.field(self, row.index));
     }
-    if (!ini.Write()) return fail("Nie można zapisać pliku opcji: "_cp);
+    if (!ini.Write(&reason)) return fail("Nie można zapisać pliku opcji: "_cp);
     return true;
 }
 

@@ -8,11 +8,6 @@
 
 namespace tolvek {
 
-// The most levels one profession may take in one go. The counts are typed
-// as unsigned 32-bit numbers; a mistyped 4000000000 must not keep the program
-// busy for minutes, and no game needs more than this at once.
-inline constexpr std::uint32_t kMaxLevelsAtOnce = 1000;
-
 // Empty when `count` levels may be taken at once, otherwise the refusal (CP1250).
 std::string LevelCountRefusal(std::uint64_t count);
 

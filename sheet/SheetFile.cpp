@@ -1,20 +1,15 @@
 #include "sheet/SheetFile.h"
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
-
 #include "core/Cp1250.h"
+#include "core/FileIO.h"
 
 namespace tolvek {
 
-bool CanSaveOver(const std::string& path) {
-    if (path.empty()) return false;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(std::filesystem::path(path), ec)) return false;
-    // Opening for reading and writing neither creates nor shortens the file.
-    std::fstream probe(path, std::ios::in | std::ios::out | std::ios::binary);
-    return probe.is_open();
+bool CanSaveOver(const std::string& path, std::string* message) {
+    WriteError error;
+    if (CanWriteFile(path, WriteMode::ReplaceExisting, &error)) return true;
+    if (message) *message = WithReason(CannotOpenFileMessage(path), error.reason);
+    return false;
 }
 
 std::string CannotOpenFileMessage(const std::string& path) {

@@ -6,9 +6,10 @@
 namespace tolvek {
 
 // "&Zapisz" writes only over a character file that is already there: true when
-// `path` names an existing regular file that may be opened for writing. Such a
-// file is never created here, and nothing is changed by asking.
-bool CanSaveOver(const std::string& path);
+// the safe writer may replace `path` without creating it (core/FileIO.h).
+// Nothing is changed by asking. Otherwise *message (when given) is
+// "Nie można otworzyć pliku: " + path and the system's reason (CP1250).
+bool CanSaveOver(const std::string& path, std::string* message = nullptr);
 
 // "Nie można otworzyć pliku: " followed directly by the path (CP1250).
 std::string CannotOpenFileMessage(const std::string& path);

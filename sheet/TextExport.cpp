@@ -52,8 +52,9 @@ std::string BuildTextExport(const CPlayer& p) {
 }
 
 bool WriteTextExport(const std::string& path, std::string_view text, std::string* error) {
-    if (WriteFileAtomically(path, text)) return true;
-    if (error) *error = std::string("Nie można utworzyć pliku"_cp) + Utf8ToCp1250Lossy(path);
+    WriteError failure;
+    if (WriteWholeFile(path, text, &failure)) return true;
+    if (error) *error = WithReason(std::string("Nie można utworzyć pliku"_cp) + Utf8ToCp1250Lossy(path), failure.reason);
     return false;
 }
 

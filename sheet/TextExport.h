@@ -14,8 +14,9 @@ namespace tolvek {
 std::string BuildTextExport(const CPlayer& player);
 
 // Writes the text as it is (no terminator, no byte order mark), replacing the
-// file whole. On failure *error (when given) is "Nie można utworzyć pliku"
-// followed directly by the path (CP1250) and nothing is written.
+// file whole through the safe writer. On failure *error (when given) is
+// "Nie można utworzyć pliku" followed directly by the path and the system's
+// reason (CP1250), and nothing is written.
 bool WriteTextExport(const std::string& path, std::string_view text, std::string* error = nullptr);
 
 }  // namespace tolvek

@@ -7,7 +7,7 @@
 #include <limits>
 #include <system_error>
 
-#include <unistd.h>
+#include <cerrno>
 
 #include "core/FileIO.h"
 
@@ -45,22 +45,38 @@ std::int64_t CheckedCount(std::string_view header, std::uint64_t size) {
 
 enum class Raw { Ok, Missing, NotOpened, WrongKind, Empty };
 
-// Reads the header and the records the header counts, and nothing past them,
-// so a large file of another kind costs only its first bytes. `Empty` is a file
-// of no bytes, or of the signature alone.
-Raw ReadCatalogue(const std::string& path, std::string& bytes, std::int64_t& count) {
+// Reads the header and, with `records`, the records the header counts, and
+// nothing past them, so a large file of another kind costs only its first
+// bytes. `Empty` is a file of no bytes, or of the signature alone. For
+// NotOpened, *reason says why (CP1250).
+Raw ReadCatalogue(const std::string& path, std::string& bytes, std::int64_t& count, std::string* reason,
+                  bool records = true) {
     std::error_code ec;
     const std::filesystem::path p(path);
     if (path.empty()) return Raw::NotOpened;
-    if (!std::filesystem::exists(p, ec)) return ec ? Raw::NotOpened : Raw::Missing;
+    if (!std::filesystem::exists(p, ec)) {
+        if (!ec) return Raw::Missing;
+        *reason = SystemReason(ec.value());
+        return Raw::NotOpened;
+    }
     // Folders, pipes and devices are not catalogues (and a pipe could block the reader).
-    if (!std::filesystem::is_regular_file(p, ec)) return Raw::NotOpened;
+    const auto type = std::filesystem::status(p, ec).type();
+    if (type != std::filesystem::file_type::regular) {
+        *reason = type == std::filesystem::file_type::directory ? SystemReason(EISDIR) : NotRegularFileReason();
+        return Raw::NotOpened;
+    }
     std::ifstream in(p, std::ios::binary);
-    if (!in) return Raw::NotOpened;
+    if (!in) {
+        *reason = SystemReason(errno);
+        return Raw::NotOpened;
+    }
     in.seekg(0, std::ios::end);
     const std::streamoff end = in.tellg();
     in.seekg(0, std::ios::beg);
-    if (end < 0 || !in) return Raw::NotOpened;
+    if (end < 0 || !in) {
+        *reason = SystemReason(EIO);
+        return Raw::NotOpened;
+    }
     const auto size = static_cast<std::uint64_t>(end);
     if (size == 0) return Raw::Empty;
 
@@ -70,30 +86,25 @@ Raw ReadCatalogue(const std::string& path, std::string& bytes, std::int64_t& cou
     if (size < kMonsterFileHeaderSize || !in) return Raw::WrongKind;
     count = CheckedCount(header, size);
     if (count < 0) return Raw::WrongKind;
+    if (!records) return Raw::Ok;
 
     bytes = std::move(header);
     bytes.resize(kMonsterFileHeaderSize + static_cast<std::size_t>(count) * kMonsterRecordSize);
     in.read(bytes.data() + kMonsterFileHeaderSize, static_cast<std::streamsize>(bytes.size() - kMonsterFileHeaderSize));
-    if (!in) return Raw::NotOpened;  // the file shrank or failed under us
+    if (!in) {  // the file shrank or failed under us
+        *reason = SystemReason(EIO);
+        return Raw::NotOpened;
+    }
     return Raw::Ok;
 }
 
-std::string CannotWrite(const std::string& path) {
-    return std::string(kMonsterCannotWritePrefix) + Utf8ToCp1250Lossy(path);
-}
-
-// Only a regular file (or a new one) may be replaced, and a read-only catalogue
-// stays read-only: the rename would replace either regardless.
-bool MayReplace(const std::string& path) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (status.type() == std::filesystem::file_type::not_found) return true;
-    if (ec || status.type() != std::filesystem::file_type::regular) return false;
-    return ::access(path.c_str(), W_OK) == 0;
+std::string CannotWrite(const std::string& path, std::string_view reason = {}) {
+    return WithReason(std::string(kMonsterCannotWritePrefix) + Utf8ToCp1250Lossy(path), reason);
 }
 
 MonsterSaveOutcome Store(const std::string& path, std::string_view bytes) {
-    if (!MayReplace(path) || !WriteFileAtomically(path, bytes)) return {false, CannotWrite(path)};
+    WriteError error;
+    if (!WriteWholeFile(path, bytes, &error)) return {false, CannotWrite(path, error.reason)};
     return {true, {}};
 }
 
@@ -112,18 +123,20 @@ MonsterLoadResult ParseMonsterFile(std::string_view bytes, std::vector<CMonster>
 MonsterLoadOutcome LoadMonsterFile(const std::string& path, std::vector<CMonster>& list) {
     std::string bytes;
     std::int64_t count = 0;
-    switch (ReadCatalogue(path, bytes, count)) {
+    std::string reason;
+    switch (ReadCatalogue(path, bytes, count, &reason)) {
         case Raw::Ok:
             ParseMonsterFile(bytes, list);
-            return {MonsterLoadResult::Loaded, {}};
+            return {MonsterLoadResult::Loaded, {}, {}};
         case Raw::Missing:
+            return {MonsterLoadResult::NotOpened, {}, SystemReason(ENOENT)};
         case Raw::NotOpened:
-            return {MonsterLoadResult::NotOpened, {}};
+            return {MonsterLoadResult::NotOpened, {}, std::move(reason)};
         case Raw::Empty:
         case Raw::WrongKind:
             break;
     }
-    return {MonsterLoadResult::WrongKind, std::string(kMonsterWrongKindMessage)};
+    return {MonsterLoadResult::WrongKind, std::string(kMonsterWrongKindMessage), {}};
 }
 
 std::string BuildMonsterFile(std::span<const CMonster> list) {
@@ -135,9 +148,12 @@ std::string BuildMonsterFile(std::span<const CMonster> list) {
 
 MonsterSaveOutcome AppendMonster(const std::string& path, const CMonster& monster) {
     if (path.empty()) return {false, std::string(kMonsterNoPathMessage)};
+    std::string reason;
+    const auto lock = FileLock::Acquire(path, &reason);
+    if (!lock) return {false, CannotWrite(path, reason)};
     std::string bytes;
     std::int64_t count = 0;
-    switch (ReadCatalogue(path, bytes, count)) {
+    switch (ReadCatalogue(path, bytes, count, &reason)) {
         case Raw::Ok:
             break;
         case Raw::Missing:
@@ -146,7 +162,7 @@ MonsterSaveOutcome AppendMonster(const std::string& path, const CMonster& monste
             bytes = Header(0);
             break;
         case Raw::NotOpened:
-            return {false, CannotWrite(path)};
+            return {false, CannotWrite(path, reason)};
         case Raw::WrongKind:
             return {false, std::string(kMonsterWrongKindMessage)};
     }
@@ -161,6 +177,23 @@ MonsterSaveOutcome RewriteMonsterFile(const std::string& path, std::span<const C
     if (path.empty()) return {false, std::string(kMonsterNoPathMessage)};
     if (list.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         return {false, CannotWrite(path)};
+    std::string reason;
+    const auto lock = FileLock::Acquire(path, &reason);
+    if (!lock) return {false, CannotWrite(path, reason)};
+    // Only a catalogue (or nothing yet) is rewritten: a character, an options
+    // file or a text typed in by mistake stays as it is, as with appending.
+    std::string header;
+    std::int64_t count = 0;
+    switch (ReadCatalogue(path, header, count, &reason, false)) {
+        case Raw::Ok:
+        case Raw::Missing:
+        case Raw::Empty:
+            break;
+        case Raw::NotOpened:
+            return {false, CannotWrite(path, reason)};
+        case Raw::WrongKind:
+            return {false, std::string(kMonsterWrongKindMessage)};
+    }
     return Store(path, BuildMonsterFile(list));
 }
 

@@ -6,9 +6,11 @@
 //   offset 14            N records of kMonsterRecordSize bytes, in list order
 //
 // The manager loads the whole file, appends one monster, or rewrites the whole
-// file. Writes go through a temporary file and a rename, so a failure never
-// leaves a half-written catalogue. Paths are passed to the system unchanged;
-// messages are CP1250, ready for a message box.
+// file. Writes go through the safe writer of core/FileIO.h, so a failure never
+// leaves a half-written catalogue, and hold the catalogue's lock file, so two
+// programs changing one catalogue at once never lose a monster. Paths are
+// passed to the system unchanged; messages are CP1250, ready for a message
+// box, and a failed write names the system's reason after the path.
 
 #include <cstddef>
 #include <span>
@@ -37,6 +39,7 @@ enum class MonsterLoadResult {
 struct MonsterLoadOutcome {
     MonsterLoadResult result;
     std::string message;  // kMonsterWrongKindMessage for WrongKind, empty otherwise
+    std::string reason;   // NotOpened: why, in Polish (CP1250), for those who report it
 };
 
 // Reads the whole file into list. On Loaded the list is resized to the file's
@@ -57,12 +60,17 @@ struct MonsterSaveOutcome {
     std::string message;  // CP1250; empty when ok
 };
 
-// Adds monster at the end of the file. A missing (or empty) file becomes a
-// catalogue of this one monster. An existing file that is not a whole monster
-// file is refused with kMonsterWrongKindMessage and left as it was.
+// Adds monster at the end of the file, reading and writing under the
+// catalogue's lock. A missing (or empty) file becomes a catalogue of this one
+// monster. An existing file that is not a whole monster file is refused with
+// kMonsterWrongKindMessage and left as it was.
 MonsterSaveOutcome AppendMonster(const std::string& path, const CMonster& monster);
 
-// Writes list as a new monster file in place of whatever the path held.
+// Writes list as a new monster file in place of the catalogue at path (or as a
+// new file). An existing file that is not a monster catalogue is refused with
+// kMonsterWrongKindMessage and left as it was; so is one that cannot be read.
+// A caller that read the list from the file itself holds the catalogue's
+// FileLock across its reading and this call.
 MonsterSaveOutcome RewriteMonsterFile(const std::string& path, std::span<const CMonster> list);
 
 }  // namespace tolvek

@@ -36,22 +36,8 @@ ResistanceOutcome CalculateResistances(const ResistanceInput& in) {
     if (!InList(in.profession1, kCalculatorProfession1Count) || !InList(in.profession2, kCalculatorProfession2Count))
         return {std::nullopt, kBadProfession};
 
-    const auto& a = in.attributes;
-    ResistanceResult r;
-    r.bazaPsych = a[kZYW] / 20 + a[kINT] / 10 + a[kMD] / 10 + RollOpenEnded(10);
-    r.bazaFiz = a[kZYW] / 10 + a[kSF] / 10 + RollOpenEnded(10);
-
-    // Odp 1..5 rest on the psychic base, Odp 6..10 on the physical one; the first
-    // three also take a tenth of INT, MD and WI.
-    const ResistanceRow& race = kCalculatorRaceBonus[in.race];
-    for (int k = 0; k < kResistanceCount; ++k) r.odp[k] = (k < 5 ? r.bazaPsych : r.bazaFiz) + race[k];
-    r.odp[0] += a[kINT] / 10;
-    r.odp[1] += a[kMD] / 10;
-    r.odp[2] += a[kWI] / 10;
-
-    const ResistanceRow profession = CalculatorProfessionRow(in.profession1, in.profession2);
-    for (int k = 0; k < kResistanceCount; ++k)
-        if (profession[k] != 0) r.odp[k] += RollOpenEnded(10) + profession[k];
+    const ResistanceResult r = RollResistanceValues(in.attributes, kCalculatorRaceBonus[in.race],
+                                                    CalculatorProfessionRow(in.profession1, in.profession2));
     return {r, {}};
 }
 

@@ -25,6 +25,7 @@
 #include <optional>
 #include <string_view>
 
+#include "character/Generation.h"  // RollResistanceValues, ResistanceResult
 #include "core/Vocabulary.h"
 
 namespace tolvek {
@@ -85,12 +86,6 @@ struct ResistanceInput {
     int profession1 = 0;                        // 0..17
     int profession2 = kNoSecondProfession;      // 0..18, 18 = "--Brak---"
     std::array<std::int32_t, kAttributeCount> attributes{};  // by Attribute index (kZYW ... kZW)
-};
-
-struct ResistanceResult {
-    std::int32_t bazaPsych = 0;
-    std::int32_t bazaFiz = 0;
-    std::array<std::int32_t, kResistanceCount> odp{};  // odp[0] is Odp 1
 };
 
 struct ResistanceOutcome {

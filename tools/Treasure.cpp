@@ -330,10 +330,11 @@ std::string TreasureTextFromBox(std::string_view boxText) {
 // ---- Save and print ----------------------------------------------------------------
 
 std::optional<std::string> SaveTreasureText(const std::string& path, std::string_view text) {
-    if (WriteFileAtomically(path, text)) return std::nullopt;
+    WriteError failure;
+    if (WriteWholeFile(path, text, &failure)) return std::nullopt;
     std::string message("Nie można utworzyć pliku"_cp);
     message += Utf8ToCp1250Lossy(path);
-    return message;
+    return WithReason(std::move(message), failure.reason);
 }
 
 std::string TreasurePrintFilePath(const std::string& folder) {
@@ -342,10 +343,11 @@ std::string TreasurePrintFilePath(const std::string& folder) {
 }
 
 std::optional<std::string> WriteTreasurePrintFile(std::string_view text, const std::string& folder) {
-    if (WriteFileAtomically(TreasurePrintFilePath(folder), text)) return std::nullopt;
+    WriteError failure;
+    if (WriteWholeFile(TreasurePrintFilePath(folder), text, &failure)) return std::nullopt;
     std::string message("Nie można utworzyć tymczasowego pliku"_cp);
     message += kTreasurePrintFileName;
-    return message;
+    return WithReason(std::move(message), failure.reason);
 }
 
 void RemoveTreasurePrintFile(const std::string& folder) {

@@ -155,8 +155,8 @@ extern const std::string_view kTreasureSaveFilter;  // "Plik tekstowy (*.txt)|*.
 inline constexpr std::string_view kTreasureSaveExtension = "txt";
 
 // Writes the treasure text byte for byte (an existing file is replaced whole).
-// On failure: "Nie można utworzyć pliku" followed by the path, and any old file
-// stays as it was.
+// On failure: "Nie można utworzyć pliku" followed by the path and the system's
+// reason, and any old file stays as it was.
 std::optional<std::string> SaveTreasureText(const std::string& path, std::string_view text);
 
 // Printing: the question for an empty text (Yes/No, warning icon).

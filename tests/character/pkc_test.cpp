@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -11,11 +12,13 @@
 
 #include "character/Player.h"
 #include "core/Cp1250.h"
+#include "support/OrdinaryUser.h"
 #include "support/TempDir.h"
 
 namespace tolvek {
 namespace {
 
+using test::AsOrdinaryUser;
 using test::TempDir;
 
 std::string Bytes(std::initializer_list<int> values) {
@@ -420,7 +423,7 @@ TEST(PkcFiles, LoadReportsAMissingFileAndAShortOne) {
     std::string error;
     const std::string missing = dir.File("brak.pkc");
     EXPECT_EQ(LoadPkcFile(missing, p, &error), PkcLoadResult::CannotOpen);
-    EXPECT_EQ(error, std::string("Nie można otworzyć pliku: "_cp) + missing);
+    EXPECT_EQ(error, std::string("Nie można otworzyć pliku: "_cp) + missing + " (" + std::string("nie ma takiego pliku lub folderu"_cp) + ")");
     EXPECT_EQ(LoadPkcFile(dir.Path().string(), p, &error), PkcLoadResult::CannotOpen);  // a folder
     EXPECT_TRUE(p.SameStoredFields(OtherRecord()));
 
@@ -436,7 +439,7 @@ TEST(PkcFiles, PathsInMessagesAreInTheCodePage) {
     CPlayer p;
     std::string error;
     EXPECT_EQ(LoadPkcFile(missing, p, &error), PkcLoadResult::CannotOpen);
-    EXPECT_EQ(Cp1250ToUtf8(error), "Nie można otworzyć pliku: " + missing);
+    EXPECT_EQ(Cp1250ToUtf8(error), "Nie można otworzyć pliku: " + missing + " (nie ma takiego pliku lub folderu)");
 }
 
 TEST(PkcFiles, SaveIntoAMissingFolderFailsWithThePath) {
@@ -444,20 +447,26 @@ TEST(PkcFiles, SaveIntoAMissingFolderFailsWithThePath) {
     const std::string path = dir.File("nie-ma/postac.pkc");
     std::string error;
     EXPECT_FALSE(SavePkcFile(path, FullRecord(), &error));
-    EXPECT_EQ(error, std::string("Nie można utworzyć pliku"_cp) + path);
+    EXPECT_EQ(error, std::string("Nie można utworzyć pliku"_cp) + path + " (" + std::string("nie ma takiego pliku lub folderu"_cp) + ")");
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST(PkcFiles, SaveIntoAReadOnlyFolderLeavesTheOldFileWhole) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     TempDir dir;
     const std::string path = dir.File("postac.pkc");
     const std::string old = FullRecord().Serialize();
     TempDir::WriteAll(path, old);
+    ASSERT_EQ(::chown(dir.Path().c_str(), AsOrdinaryUser::Uid(), AsOrdinaryUser::Gid()), 0);
+    ASSERT_EQ(::chown(path.c_str(), AsOrdinaryUser::Uid(), AsOrdinaryUser::Gid()), 0);
     std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     std::string error;
-    EXPECT_FALSE(SavePkcFile(path, CPlayer(), &error));
-    EXPECT_EQ(error, std::string("Nie można utworzyć pliku"_cp) + path);
+    bool saved = true;
+    {
+        AsOrdinaryUser user;
+        saved = SavePkcFile(path, CPlayer(), &error);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(error, std::string("Nie można utworzyć pliku"_cp) + path + " (" + std::string("brak uprawnień"_cp) + ")");
     std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
     EXPECT_EQ(TempDir::ReadAll(path), old);
 }
@@ -499,7 +508,7 @@ TEST(PkcFiles, AFailedWriteLeavesTheOldFileWholeAndNoTemporary) {
     }
     EXPECT_FALSE(saved);
     EXPECT_FALSE(savedOver);
-    EXPECT_EQ(error, std::string("Nie można utworzyć pliku"_cp) + path);
+    EXPECT_EQ(error, std::string("Nie można utworzyć pliku"_cp) + path + " (" + std::string("plik jest za duży"_cp) + ")");
     EXPECT_EQ(TempDir::ReadAll(path), old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
@@ -524,22 +533,98 @@ TEST(PkcFiles, SaveOverRefusesAMissingFileAndCreatesNothing) {
     const std::string path = dir.File("brak.pkc");
     std::string error;
     EXPECT_FALSE(SaveExistingPkcFile(path, FullRecord(), &error));
-    EXPECT_EQ(error, std::string("Nie można otworzyć pliku: "_cp) + path);
+    EXPECT_EQ(error, std::string("Nie można otworzyć pliku: "_cp) + path + " (" + std::string("nie ma takiego pliku lub folderu"_cp) + ")");
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_FALSE(SaveExistingPkcFile(dir.Path().string(), FullRecord(), &error));  // a folder
 }
 
 TEST(PkcFiles, SaveOverRefusesAReadOnlyFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     TempDir dir;
+    // In a folder the user may write, where replacing the file by a rename would work.
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
     const std::string path = dir.File("postac.pkc");
     const std::string old = FullRecord().Serialize();
     TempDir::WriteAll(path, old);
+    ASSERT_EQ(::chown(path.c_str(), AsOrdinaryUser::Uid(), AsOrdinaryUser::Gid()), 0);
     std::filesystem::permissions(path, std::filesystem::perms::owner_read);
-    std::string error;
-    EXPECT_FALSE(SaveExistingPkcFile(path, CPlayer(), &error));
-    EXPECT_EQ(error, std::string("Nie można otworzyć pliku: "_cp) + path);
+    std::string error, created;
+    bool saved = true, savedNew = true;
+    {
+        AsOrdinaryUser user;
+        saved = SaveExistingPkcFile(path, CPlayer(), &error);
+        savedNew = SavePkcFile(path, CPlayer(), &created);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(savedNew);
+    const std::string reason = " (" + std::string("brak uprawnień"_cp) + ")";
+    EXPECT_EQ(error, std::string("Nie można otworzyć pliku: "_cp) + path + reason);
+    EXPECT_EQ(created, std::string("Nie można utworzyć pliku"_cp) + path + reason);
     EXPECT_EQ(TempDir::ReadAll(path), old);
+}
+
+TEST(PkcFiles, SaveOverSaysWhetherTheOpeningOrTheWritingFailed) {
+    const struct {
+        WriteStage stage;
+        std::string_view prefix;
+    } cases[] = {
+        {WriteStage::Open, "Nie można otworzyć pliku: "_cp},
+        {WriteStage::Write, "Błąd zapisu pliku: "_cp},
+        {WriteStage::Sync, "Błąd zapisu pliku: "_cp},
+        {WriteStage::Rename, "Błąd zapisu pliku: "_cp},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string path = dir.File("postac.pkc");
+        const std::string old = FullRecord().Serialize();
+        TempDir::WriteAll(path, old);
+        std::string error, created;
+        bool saved = true, savedNew = true;
+        {
+            ScopedWriteFault fault(c.stage, ENOSPC);
+            saved = SaveExistingPkcFile(path, CPlayer(), &error);
+            savedNew = SavePkcFile(path, CPlayer(), &created);
+        }
+        const std::string reason = " (" + std::string("brak miejsca na dysku"_cp) + ")";
+        EXPECT_FALSE(saved);
+        EXPECT_FALSE(savedNew);
+        EXPECT_EQ(error, std::string(c.prefix) + path + reason);
+        EXPECT_EQ(created, std::string("Nie można utworzyć pliku"_cp) + path + reason);
+        EXPECT_EQ(TempDir::ReadAll(path), old);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+    }
+}
+
+TEST(PkcFiles, SavingThroughASymlinkUpdatesTheFileItPointsTo) {
+    TempDir dir;
+    const std::string real = dir.File("bor.pkc");
+    const std::string link = dir.File("link.pkc");
+    TempDir::WriteAll(real, CPlayer().Serialize());
+    std::filesystem::create_symlink("bor.pkc", link);
+    std::string error;
+    ASSERT_TRUE(SaveExistingPkcFile(link, FullRecord(), &error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(TempDir::ReadAll(real), FullRecord().Serialize());
+}
+
+TEST(PkcFiles, ADeviceOrAHugeFileIsNoCharacter) {
+    TempDir dir;
+    const std::string huge = dir.File("duzy.pkc");
+    TempDir::WriteAll(huge, FullRecord().Serialize());
+    std::filesystem::resize_file(huge, kLargestPkcFile + 1);
+    for (const std::string& path : {std::string("/dev/zero"), huge}) {
+        CPlayer p = OtherRecord();
+        std::string error;
+        EXPECT_EQ(LoadPkcFile(path, p, &error), PkcLoadResult::CannotOpen) << path;
+        EXPECT_EQ(error.rfind(std::string("Nie można otworzyć pliku: "_cp) + path + " (", 0), 0u) << error;
+        EXPECT_TRUE(p.SameStoredFields(OtherRecord()));
+    }
+}
+
+TEST(PkcFiles, ASaveIntoADeviceWritesInPlaceAndReportsAFailedWrite) {
+    std::string error;
+    EXPECT_FALSE(SavePkcFile("/dev/full", FullRecord(), &error));
+    EXPECT_EQ(error, std::string("Nie można utworzyć pliku/dev/full ("_cp) + std::string("brak miejsca na dysku"_cp) + ")");
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sstream>
 
 #include "character/Player.h"
@@ -118,6 +120,16 @@ TEST_F(CharacterCommand, AFileThatCannotBeCreatedIsReported) {
     const Outcome r = Character({"-o", "no/such/folder/x.pkc", "--name", "X", "--prof2", "brak", "--seed", "2"});
     EXPECT_EQ(r.status, kFailure);
     EXPECT_NE(r.err.find("Nie można utworzyć pliku"), std::string::npos);
+}
+
+TEST_F(CharacterCommand, ADeviceIsWrittenInPlaceAndItsFailureReported) {
+    const Outcome r = Character({"-o", "/dev/full", "--name", "X", "--prof2", "brak", "--seed", "2"});
+    EXPECT_EQ(r.status, kFailure);
+    const std::string message = "Nie można utworzyć pliku/dev/full (brak miejsca na dysku)\n";
+    ASSERT_GE(r.err.size(), message.size());
+    EXPECT_EQ(r.err.substr(r.err.size() - message.size()), message);
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }
 
 TEST_F(CharacterCommand, MalformedArgumentsAreUsageErrors) {

@@ -96,6 +96,35 @@ TEST(Json, RefusesNestingBeyondTheLimitWithoutOverflowingTheStack) {
     EXPECT_TRUE(ParseJson(ok).value);
 }
 
+TEST(Json, FindsARepeatedKeyAmongManyInAnyPlace) {
+    std::string text = "{";
+    for (int i = 0; i < 20000; ++i) text += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+    const std::string whole = text + "\"last\": 0}";
+    auto r = ParseJson(whole);
+    ASSERT_TRUE(r.value) << r.error;
+    EXPECT_EQ(r.value->Members().size(), 20001u);
+    EXPECT_EQ(r.value->Find("k19999")->AsInt(), 19999);
+
+    r = ParseJson(text + "\"k7\": 0}");
+    EXPECT_FALSE(r.value);
+    EXPECT_NE(r.error.find("powtórzony klucz \"k7\""), std::string::npos) << r.error;
+    // The same key in different objects is no repetition.
+    EXPECT_TRUE(ParseJson(R"({"a": {"a": 1}, "b": [{"a": 2}, {"a": 3}]})").value);
+}
+
+TEST(Json, OneLineFormPartsMembersAndItemsWithACommaAndABlank) {
+    JsonValue v = JsonValue::Object();
+    v.Set("a", JsonValue::Int(4));
+    JsonValue& list = v.Set("odp", JsonValue::Array());
+    list.Push(JsonValue::Int(-1));
+    list.Push(JsonValue::String("ż\""));
+    list.Push(JsonValue::Object());
+    v.Set("pusta", JsonValue::Array());
+    const std::string line = WriteJsonLine(v);
+    EXPECT_EQ(line, "{\"a\": 4, \"odp\": [-1, \"ż\\\"\", {}], \"pusta\": []}\n");
+    EXPECT_EQ(ParseJson(line).value, v);
+}
+
 TEST(Json, AcceptsAByteOrderMark) {
     auto r = ParseJson("\xEF\xBB\xBF{}");
     ASSERT_TRUE(r.value) << r.error;

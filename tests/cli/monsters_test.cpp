@@ -1,12 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <chrono>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "cli/Commands.h"
 #include "cli/Json.h"
 #include "CliTestRun.h"
+#include "core/Cp1250.h"
+#include "core/FileIO.h"
 #include "support/TempDir.h"
 #include "tools/MonsterFile.h"
 
@@ -123,15 +132,29 @@ TEST(MonstersCli, ShowGivesEveryFieldUnderItsNameAndTheFiveLines) {
 TEST(MonstersCli, WhatShowPrintsAddStoresAgainByteForByte) {
     TempDir dir;
     const std::string source = dir.File("a.pot");
-    ASSERT_TRUE(RewriteMonsterFile(source, std::vector<CMonster>{Rich()}).ok);
-    const Outcome shown = Monsters({"show", source, "1"});
+    CMonster odd = Rich();
+    odd.m_uwagi += "\x81\x98";  // bytes the code page leaves undefined
+    odd.m_tarcza.m_ogr_sz = std::numeric_limits<float>::infinity();
+    odd.m_tarcza.m_ogr_zr = std::numeric_limits<float>::quiet_NaN();
+    odd.m_zbroja.m_ogr_sz = -std::numeric_limits<float>::infinity();
+    odd.m_zbroja.m_ogr_zr = std::bit_cast<float>(0xFFC00000u);
+    ASSERT_TRUE(RewriteMonsterFile(source, std::vector<CMonster>{Rich(), odd}).ok);
+    const Outcome shown = Monsters({"show", source, "2"});
     ASSERT_EQ(shown.status, kOk) << shown.err;
     TempDir::WriteAll(dir.File("m.json"), shown.out);
 
     const std::string target = dir.File("b.pot");
+    ASSERT_TRUE(RewriteMonsterFile(target, std::vector<CMonster>{Rich()}).ok);
     const Outcome added = Monsters({"add", target, "--json", dir.File("m.json")});
     ASSERT_EQ(added.status, kOk) << added.err;
     EXPECT_EQ(TempDir::ReadAll(target), TempDir::ReadAll(source));
+
+    // The limits JSON numbers cannot hold are written as the character's "show" writes them.
+    const JsonValue v = ParseJson(shown.out).value.value();
+    EXPECT_EQ(v.Find("tarcza")->Find("ogr_sz")->AsString(), "inf");
+    EXPECT_EQ(v.Find("tarcza")->Find("ogr_zr")->AsString(), "nan");
+    EXPECT_EQ(v.Find("zbroja")->Find("ogr_sz")->AsString(), "-inf");
+    EXPECT_EQ(v.Find("zbroja")->Find("ogr_zr")->AsString(), "nan(0xffc00000)");
 }
 
 TEST(MonstersCli, AddAppendsAndMissingKeysKeepTheNewRecordValues) {
@@ -178,6 +201,38 @@ TEST(MonstersCli, AddWarnsAboutWhatTheFileWillNotKeep) {
     EXPECT_EQ(list.at(0).m_nazwa, "Bardzo długa nazwa potwora pon"_cp);
 }
 
+TEST(MonstersCli, AddKeepsAListCodeOutsideItsListWithAWarning) {
+    // A damaged or foreign catalogue may hold any 32-bit code; what "show"
+    // prints of it must go back in unchanged.
+    struct Case {
+        const char* json;
+        const char* key;
+        std::int32_t CMonster::*code;
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {R"({"charakter_int": 6})", "charakter_int (6)", &CMonster::m_charakter_int, 6},
+        {R"({"miejsce_int": -2})", "miejsce_int (-2)", &CMonster::m_miejsce_int, -2},
+        {R"({"wielkosc_int": 2147483647})", "wielkosc_int (2147483647)", &CMonster::m_wielkosc_int, 2147483647},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        TempDir::WriteAll(dir.File("m.json"), c.json);
+        const Outcome r = Monsters({"add", dir.File("m.pot"), "--json", dir.File("m.json")});
+        ASSERT_EQ(r.status, kOk) << r.err;
+        EXPECT_NE(r.err.find(std::string("Uwaga: kod klucza ") + c.key + " jest spoza listy"), std::string::npos)
+            << r.err;
+        std::vector<CMonster> list;
+        ASSERT_EQ(LoadMonsterFile(dir.File("m.pot"), list).result, MonsterLoadResult::Loaded);
+        EXPECT_EQ(list.at(0).*c.code, c.value) << c.json;
+    }
+    TempDir dir;
+    TempDir::WriteAll(dir.File("m.json"), R"({"wielkosc_int": 9, "czas_int": -1})");
+    const Outcome quiet = Monsters({"add", dir.File("m.pot"), "--json", dir.File("m.json")});
+    EXPECT_EQ(quiet.status, kOk);
+    EXPECT_EQ(quiet.err, "");
+}
+
 struct Refusal {
     const char* json;
     const char* mentions;  // the key or the reason the message must name
@@ -205,9 +260,8 @@ TEST(MonstersCli, AddRefusesBadInputNamingTheFaultAndWritesNothing) {
         {R"({"odp": [1, 2, 3, 4, 5, 6, 7, 8, 9, "x"]})", "odp[9]"},
         {R"({"bronie": [{}, {}]})", "bronie"},
         {R"({"bronie": [{}, {}, 3]})", "bronie[2]"},
-        {R"({"charakter_int": 6})", "charakter_int"},
-        {R"({"miejsce_int": -2})", "miejsce_int"},
-        {R"({"wielkosc_int": 10})", "wielkosc_int"},
+        {R"({"charakter_int": 2147483648})", "charakter_int"},
+        {R"({"czas_int": "1"})", "czas_int"},
         {R"({"nazwa": "A",})", "m.json"},
         {R"(["nazwa"])", "obiektu"},
     };
@@ -253,11 +307,11 @@ TEST(MonstersCli, AddThatCannotWriteSaysSo) {
     const std::string path = (dir.Path() / "brak" / "m.pot").string();
     const Outcome r = Monsters({"add", path, "--json", dir.File("m.json")});
     EXPECT_EQ(r.status, kFailure);
-    EXPECT_EQ(r.err, "Nie można zapisać pliku potworów: " + path + "\n");
+    EXPECT_EQ(r.err, "Nie można zapisać pliku potworów: " + path + " (nie ma takiego pliku lub folderu)\n");
 
     const Outcome noJson = Monsters({"add", dir.File("m.pot"), "--json", dir.File("brak.json")});
     EXPECT_EQ(noJson.status, kFailure);
-    EXPECT_EQ(noJson.err, "Nie można otworzyć pliku: " + dir.File("brak.json") + "\n");
+    EXPECT_EQ(noJson.err, "Nie można otworzyć pliku: " + dir.File("brak.json") + " (nie ma takiego pliku lub folderu)\n");
 }
 
 TEST(MonstersCli, DeleteRemovesTheMonsterAndRewritesTheFile) {
@@ -271,6 +325,30 @@ TEST(MonstersCli, DeleteRemovesTheMonsterAndRewritesTheFile) {
     ASSERT_EQ(Monsters({"delete", path, "2"}).status, kOk);
     ASSERT_EQ(Monsters({"delete", path, "1"}).status, kOk);
     EXPECT_EQ(TempDir::ReadAll(path), std::string("KCMONFILE\0\0\0\0\0", 14));  // the last one gone
+}
+
+TEST(MonstersCli, ChangesWaitForAnotherWriterAndThenGiveUpKeepingTheFile) {
+    TempDir dir;
+    const std::string path = dir.File("m.pot");
+    ASSERT_TRUE(RewriteMonsterFile(path, Three()).ok);
+    const std::string before = TempDir::ReadAll(path);
+    TempDir::WriteAll(dir.File("m.json"), R"({"nazwa": "Wilk"})");
+    // Another program in the middle of its own change holds the lock file.
+    const int other = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT, 0666);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    const auto wait = FileLock::Wait();
+    FileLock::SetWait(std::chrono::milliseconds(100));
+    const Outcome deleted = Monsters({"delete", path, "1"});
+    const Outcome added = Monsters({"add", path, "--json", dir.File("m.json")});
+    FileLock::SetWait(wait);
+    ::close(other);
+    const std::string busy = "Nie można zapisać pliku potworów: " + path + " (" + Cp1250ToUtf8(FileBusyReason()) + ")\n";
+    EXPECT_EQ(deleted.status, kFailure);
+    EXPECT_EQ(deleted.err, busy);
+    EXPECT_EQ(added.status, kFailure);
+    EXPECT_EQ(added.err, busy);
+    EXPECT_EQ(TempDir::ReadAll(path), before);
 }
 
 TEST(MonstersCli, BadIndexesAreRefusedAndTheFileKept) {
@@ -312,7 +390,7 @@ TEST(MonstersCli, BadAndMissingFilesGiveTheMessageAndAFailure) {
         onMissing[1] = missing;
         const Outcome m = Monsters(onMissing);
         EXPECT_EQ(m.status, kFailure) << args[0];
-        EXPECT_EQ(m.err, "Nie można otworzyć pliku: " + missing + "\n") << args[0];
+        EXPECT_EQ(m.err, "Nie można otworzyć pliku: " + missing + " (nie ma takiego pliku lub folderu)\n") << args[0];
     }
     EXPECT_FALSE(std::filesystem::exists(missing));
     EXPECT_EQ(TempDir::ReadAll(bad), badBytes);

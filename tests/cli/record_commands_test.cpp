@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -16,12 +18,15 @@
 #include "cli/RecordJson.h"
 #include "core/Cp1250.h"
 #include "sheet/TextExport.h"
+#include "core/FileIO.h"
+#include "support/OrdinaryUser.h"
 #include "support/ScriptedDice.h"
 #include "support/TempDir.h"
 
 namespace tolvek::cli {
 namespace {
 
+using test::AsOrdinaryUser;
 using test::ScriptedDice;
 using test::TempDir;
 
@@ -138,7 +143,7 @@ TEST(ShowCommand, UnreadableFilesFailWithTheirMessage) {
     const std::string missing = dir.File("brak.pkc");
     Result r = Invoke(RunShow, {missing});
     EXPECT_EQ(r.code, kFailure);
-    EXPECT_EQ(r.err, "Nie można otworzyć pliku: " + missing + "\n");
+    EXPECT_EQ(r.err, "Nie można otworzyć pliku: " + missing + " (nie ma takiego pliku lub folderu)\n");
     EXPECT_EQ(r.out, "");
 
     const std::string cut = dir.File("cut.pkc");
@@ -163,6 +168,9 @@ TEST(ImportCommand, ShowThenImportGivesBackTheSameBytes) {
     hero.m_poziom2 = std::numeric_limits<std::uint32_t>::max();
     hero.m_ksp_int = -128;  // no income roll
     hero.m_imie.assign(300, '\xB3');  // 'ł' x 300: the long prefix
+    hero.m_zawody[2] = "\x81\x83\x88\x90\x98";  // the bytes the code page leaves undefined
+    hero.m_tarcza.m_ogr_sz = std::bit_cast<float>(0xFFC00001u);  // a NaN with its sign and payload
+    hero.m_zbroja.m_ogr_zr = std::numeric_limits<float>::quiet_NaN();
     const std::string path = SaveHero(dir, hero);
     const Result shown = Invoke(RunShow, {path});
     ASSERT_EQ(shown.code, kOk) << shown.err;
@@ -179,13 +187,26 @@ TEST(ImportCommand, NanLimitsComeBackAsNan) {
     TempDir dir;
     CPlayer hero = Hero();
     hero.m_zbroja.m_ogr_sz = std::numeric_limits<float>::quiet_NaN();
+    hero.m_zbroja.m_ogr_zr = std::bit_cast<float>(0x7F800001u);  // a signalling NaN
     hero.m_ksp_int = -1;
     const JsonValue v = PlayerToJson(hero);
     EXPECT_EQ(v.Find("zbroja")->Find("ogr_sz")->AsString(), "nan");
+    EXPECT_EQ(v.Find("zbroja")->Find("ogr_zr")->AsString(), "nan(0x7f800001)");
     CPlayer back;
     std::vector<std::string> errors;
     ASSERT_TRUE(PlayerFromJson(v, back, errors));
     EXPECT_TRUE(std::isnan(back.m_zbroja.m_ogr_sz));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(back.m_zbroja.m_ogr_sz), std::bit_cast<std::uint32_t>(hero.m_zbroja.m_ogr_sz));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(back.m_zbroja.m_ogr_zr), 0x7F800001u);
+}
+
+TEST(ImportCommand, LimitTextsOtherThanTheWrittenFormsAreRefused) {
+    for (const char* text : {"NaN", "nan(0x7f800000)", "nan(0x7fc0001)", "nan(0x7fc000011)", "nan(7fc00001)",
+                             "nan(0x7fc0000g)", "nan(0x7fc00001", "Infinity", "+inf", ""}) {
+        EXPECT_FALSE(FloatFromJson(JsonValue::String(text)).has_value()) << text;
+    }
+    EXPECT_FALSE(FloatFromJson(JsonValue::Null()).has_value());
+    EXPECT_EQ(FloatFromJson(JsonValue::String("-inf")), -std::numeric_limits<float>::infinity());
 }
 
 // The JSON of Hero() as "show" prints it, for refusals to pick apart.
@@ -336,12 +357,12 @@ TEST(ImportCommand, MalformedJsonAndMissingFiles) {
 
     r = Invoke(RunImport, {dir.File("brak.json"), "-o", target});
     EXPECT_EQ(r.code, kFailure);
-    EXPECT_EQ(r.err, "Nie można otworzyć pliku: " + dir.File("brak.json") + "\n");
+    EXPECT_EQ(r.err, "Nie można otworzyć pliku: " + dir.File("brak.json") + " (nie ma takiego pliku lub folderu)\n");
 
     TempDir::WriteAll(json, WriteJson(HeroJson()));
     r = Invoke(RunImport, {json, "-o", dir.File("brak/out.pkc")});
     EXPECT_EQ(r.code, kFailure);
-    EXPECT_EQ(r.err, "Nie można utworzyć pliku" + dir.File("brak/out.pkc") + "\n");
+    EXPECT_EQ(r.err, "Nie można utworzyć pliku" + dir.File("brak/out.pkc") + " (nie ma takiego pliku lub folderu)\n");
 
     EXPECT_EQ(Invoke(RunImport, {json}).code, kUsage);
 }
@@ -367,11 +388,11 @@ TEST(ExportCommand, StdoutIsUtf8AndTheFileHoldsTheSheetsBytes) {
 
     r = Invoke(RunExport, {path, "-o", dir.File("brak/hero.txt")});
     EXPECT_EQ(r.code, kFailure);
-    EXPECT_EQ(r.err, "Nie można utworzyć pliku" + dir.File("brak/hero.txt") + "\n");
+    EXPECT_EQ(r.err, "Nie można utworzyć pliku" + dir.File("brak/hero.txt") + " (nie ma takiego pliku lub folderu)\n");
 
     r = Invoke(RunExport, {dir.File("brak.pkc")});
     EXPECT_EQ(r.code, kFailure);
-    EXPECT_EQ(r.err, "Nie można otworzyć pliku: " + dir.File("brak.pkc") + "\n");
+    EXPECT_EQ(r.err, "Nie można otworzyć pliku: " + dir.File("brak.pkc") + " (nie ma takiego pliku lub folderu)\n");
 }
 
 // ---------------------------------------------------------------- level
@@ -429,10 +450,14 @@ TEST(LevelCommand, RefusalsLeaveTheFileAlone) {
         std::string err;
     };
     const Case cases[] = {
-        {{path, "--first", "1001"}, kFailure, "Można podnieść postać najwyżej o 1000 poziomów naraz w jednej profesji.\n"},
-        {{path, "--second", "4000000000"}, kFailure,
+        // Too many levels is one mistake, whatever the size of the number.
+        {{path, "--first", "1001"}, kUsage, "Można podnieść postać najwyżej o 1000 poziomów naraz w jednej profesji.\n"},
+        {{path, "--second", "4000000000"}, kUsage,
          "Można podnieść postać najwyżej o 1000 poziomów naraz w jednej profesji.\n"},
-        {{path, "--first", "4294967296"}, kUsage, "Nieprawidłowa liczba poziomów dla --first: 4294967296\n"},
+        {{path, "--first", "4294967296"}, kUsage,
+         "Można podnieść postać najwyżej o 1000 poziomów naraz w jednej profesji.\n"},
+        {{path, "--first", "99999999999999999999999"}, kUsage,
+         "Nieprawidłowa liczba poziomów dla --first: 99999999999999999999999\n"},
         {{path, "--first", "-1"}, kUsage, "Nieprawidłowa liczba poziomów dla --first: -1\n"},
         {{path, "--first", "dwa"}, kUsage, "Nieprawidłowa liczba poziomów dla --first: dwa\n"},
         {{path, "--first"}, kUsage, "Opcja --first wymaga wartości.\n"},
@@ -451,24 +476,83 @@ TEST(LevelCommand, MissingFileIsNotCreated) {
     const std::string path = dir.File("brak.pkc");
     const Result r = Invoke(RunLevel, {path, "--first", "1"});
     EXPECT_EQ(r.code, kFailure);
-    EXPECT_EQ(r.err, "Nie można otworzyć pliku: " + path + "\n");
+    EXPECT_EQ(r.err, "Nie można otworzyć pliku: " + path + " (nie ma takiego pliku lub folderu)\n");
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST(LevelCommand, ReadOnlyFileIsNotWritten) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     TempDir dir;
+    // The folder is the user's to write: only the file's own permission stops the save.
+    std::filesystem::permissions(dir.Path(), std::filesystem::perms::all);
     const std::string path = SaveHero(dir);
     const std::string before = TempDir::ReadAll(path);
+    ASSERT_EQ(::chown(path.c_str(), AsOrdinaryUser::Uid(), AsOrdinaryUser::Gid()), 0);
     std::filesystem::permissions(path, std::filesystem::perms::owner_read);
     Result r;
     {
+        AsOrdinaryUser user;
         ScriptedDice dice{{10, 1}};
         r = Invoke(RunLevel, {path, "--first", "1"});
     }
     EXPECT_EQ(r.code, kFailure);
-    EXPECT_EQ(r.err, "Nie można otworzyć pliku: " + path + "\n");
+    EXPECT_EQ(r.err, "Nie można otworzyć pliku: " + path + " (brak uprawnień)\n");
     EXPECT_EQ(TempDir::ReadAll(path), before);
+}
+
+TEST(LevelCommand, AFullDiskIsAWriteErrorNotAFailedOpening) {
+    TempDir dir;
+    const std::string path = SaveHero(dir);
+    const std::string before = TempDir::ReadAll(path);
+    Result r;
+    {
+        ScopedWriteFault fault(WriteStage::Write, ENOSPC);
+        ScriptedDice dice{{10, 1}};
+        r = Invoke(RunLevel, {path, "--first", "1"});
+    }
+    EXPECT_EQ(r.code, kFailure);
+    EXPECT_EQ(r.err, "Błąd zapisu pliku: " + path + " (brak miejsca na dysku)\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(TempDir::ReadAll(path), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+TEST(LevelCommand, ALinkedCharacterIsRaisedInItsOwnFile) {
+    TempDir dir;
+    const std::string path = SaveHero(dir);
+    const std::string link = dir.File("link.pkc");
+    std::filesystem::create_symlink(path, link);
+    Result r;
+    {
+        ScriptedDice dice{{10, 1}};
+        r = Invoke(RunLevel, {link, "--first", "1"});
+    }
+    ASSERT_EQ(r.code, kOk) << r.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    CPlayer back;
+    ASSERT_EQ(LoadPkcFile(path, back), PkcLoadResult::Loaded);
+    EXPECT_EQ(back.m_poziom1, Hero().m_poziom1 + 1);
+}
+
+TEST(RecordCommands, ADeviceIsNoCharacterAndNoJson) {
+    TempDir dir;
+    const std::string target = dir.File("z.pkc");
+    const Result shown = Invoke(RunShow, {"/dev/zero"});
+    EXPECT_EQ(shown.code, kFailure);
+    EXPECT_EQ(shown.err, "Nie można otworzyć pliku: /dev/zero (to nie jest zwykły plik)\n");
+    EXPECT_EQ(shown.out, "");
+    const Result imported = Invoke(RunImport, {"/dev/zero", "-o", target});
+    EXPECT_EQ(imported.code, kFailure);
+    EXPECT_EQ(imported.err, "Nie można otworzyć pliku: /dev/zero (to nie jest zwykły plik)\n");
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+TEST(RecordCommands, WritingIntoADeviceFailsLoudly) {
+    TempDir dir;
+    const std::string path = SaveHero(dir);
+    const Result exported = Invoke(RunExport, {path, "-o", "/dev/full"});
+    EXPECT_EQ(exported.code, kFailure);
+    EXPECT_EQ(exported.err, "Nie można utworzyć pliku/dev/full (brak miejsca na dysku)\n");
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }
 
 }  // namespace

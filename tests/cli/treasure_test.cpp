@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "CliTestRun.h"
 #include "core/Cp1250.h"
 #include "core/Dice.h"
+#include "core/FileIO.h"
 #include "support/ScriptedDice.h"
 #include "support/TempDir.h"
 
@@ -122,6 +124,17 @@ TEST(CliTreasure, RefusesHugeTreasuresAndReportsFailedSaves) {
         const std::string path = dir.File("brak/skarb.txt");
         const CliRun r = Treasure({"--chances", "20,0,0,0,0,0", "--amounts", "1,0,0,0,0,0", "-o", path});
         EXPECT_EQ(r.status, kFailure);
-        EXPECT_EQ(r.err, "Nie można utworzyć pliku" + path + "\n");
+        EXPECT_EQ(r.err, "Nie można utworzyć pliku" + path + " (nie ma takiego pliku lub folderu)\n");
+    }
+    {
+        // A disk that fails while the new file is written keeps the old one.
+        ScriptedDice dice(OneGoldPurseOf40());
+        const std::string path = dir.File("stary.txt");
+        TempDir::WriteAll(path, "stary skarb");
+        tolvek::ScopedWriteFault fault(tolvek::WriteStage::Write, ENOSPC);
+        const CliRun r = Treasure({"--chances", "20,0,0,0,0,0", "--amounts", "1,0,0,0,0,0", "-o", path});
+        EXPECT_EQ(r.status, kFailure);
+        EXPECT_EQ(r.err, "Nie można utworzyć pliku" + path + " (brak miejsca na dysku)\n");
+        EXPECT_EQ(TempDir::ReadAll(path), "stary skarb");
     }
 }

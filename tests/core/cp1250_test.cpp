@@ -10,14 +10,40 @@ TEST(Cp1250, LiteralsBecomeCodePageBytesAtCompileTime) {
     EXPECT_EQ("Zabójca "_cp.size(), 8u);  // trailing blank kept
 }
 
-TEST(Cp1250, EveryDefinedByteRoundTripsThroughUtf8) {
+TEST(Cp1250, EveryByteRoundTripsThroughUtf8) {
     for (int b = 1; b < 256; ++b) {
         std::string one(1, static_cast<char>(b));
-        if (Cp1250ToUnicode(static_cast<unsigned char>(b)) == 0) continue;  // the five undefined bytes
         auto back = Utf8ToCp1250(Cp1250ToUtf8(one));
         ASSERT_TRUE(back.has_value()) << b;
         EXPECT_EQ(*back, one) << b;
     }
+}
+
+TEST(Cp1250, UndefinedBytesAreTheC1ControlsOfTheSameNumber) {
+    EXPECT_EQ(Cp1250ToUtf8("a\x81\x83\x88\x90\x98"), "a\u0081\u0083\u0088\u0090\u0098");
+    EXPECT_EQ(Utf8ToCp1250("\u0081\u0098"), "\x81\x98");
+    EXPECT_FALSE(Utf8ToCp1250("\u0080").has_value());  // a C1 control with no byte of its own
+}
+
+TEST(Cp1250, MalformedUtf8IsRefused) {
+    const char* cases[] = {
+        "\xC1\x83",          // overlong "C"
+        "\xC0\x80",          // overlong NUL
+        "\xE0\x80\xAF",      // overlong "/"
+        "\xF0\x80\x80\xAF",  // overlong "/" in four bytes
+        "\xED\xA0\x80",      // a surrogate
+        "\xF4\x90\x80\x80",  // beyond U+10FFFF
+        "\x80",              // a stray continuation byte
+        "\xC5x",             // a cut sequence
+        "\xFF",
+    };
+    for (const char* c : cases) {
+        std::size_t bad = 99;
+        EXPECT_FALSE(Utf8ToCp1250(std::string("l") + c + "a", &bad).has_value()) << c;
+        EXPECT_EQ(bad, 1u) << c;
+        EXPECT_EQ(Utf8ToCp1250Lossy(std::string("l") + c).substr(0, 2), "l?") << c;
+    }
+    EXPECT_EQ(Utf8ToCp1250("\xC5\x82"), "\xB3");  // the shortest form of "ł" is taken
 }
 
 TEST(Cp1250, UnknownCharactersAreRefusedWithTheirPosition) {

@@ -159,7 +159,7 @@ TEST(IniStore, DecimalForms) {
         {"1.5", 1.5},       {"  -2.5e2x", -250.0}, {".5", 0.5},       {"5.", 5.0},
         {"1e", 1.0},        {"1e+", 1.0},          {"7E-1", 0.7},     {"1,5", 1.0},
         {"abc", 0.0},       {"", 0.0},             {".", 0.0},        {"-", 0.0},
-        {"inf", 0.0},       {"0x10", 0.0},         {"5.000000e-001", 0.5},
+        {"inf", HUGE_VAL},  {"0x10", 0.0},         {"5.000000e-001", 0.5},
         {"1e-400", 0.0},    {"+12", 12.0},
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(CIniStore::ParseFloat(c.text), c.value) << '"' << c.text << '"';
@@ -184,6 +184,31 @@ TEST(IniStore, ExponentFormHasThreeExponentDigits) {
         EXPECT_TRUE(ini.SetFloat("s", "f", c.value, true));
         EXPECT_EQ(ini.GetText("s", "f"), c.text);
     }
+}
+
+TEST(IniStore, NonFiniteValuesSurviveFormatAndParse) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {HUGE_VAL, "inf"}, {-HUGE_VAL, "-inf"},
+        {std::numeric_limits<double>::quiet_NaN(), "nan"}, {-std::numeric_limits<double>::quiet_NaN(), "-nan"},
+    };
+    for (const Case& c : cases) {
+        CIniStore ini;
+        EXPECT_TRUE(ini.SetFloat("s", "f", c.value, true));
+        EXPECT_EQ(ini.GetText("s", "f"), c.text);
+        const double back = ini.GetFloat("s", "f");
+        EXPECT_EQ(std::isnan(back), std::isnan(c.value)) << c.text;
+        EXPECT_EQ(std::signbit(back), std::signbit(c.value)) << c.text;
+        if (!std::isnan(c.value)) {
+            EXPECT_EQ(back, c.value) << c.text;
+        }
+    }
+    EXPECT_EQ(CIniStore::ParseFloat("  -Infinity"), -HUGE_VAL);
+    EXPECT_TRUE(std::isnan(CIniStore::ParseFloat("NaN")));
+    EXPECT_EQ(CIniStore::ParseFloat("in"), 0.0);
 }
 
 TEST(IniStore, LongLinesAreKeptWhole) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <limits>
@@ -7,9 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "core/Cp1250.h"
+#include "core/FileIO.h"
 #include "core/IniStore.h"
 #include "core/Opcje.h"
 #include "support/TempDir.h"
@@ -406,7 +411,8 @@ TEST_F(OptionsFile, SaveIntoAMissingFolderFailsWithAMessage) {
     o.m_nazwa_pliku = "brak/opcje";
     std::string error;
     EXPECT_FALSE(o.Save(&error));
-    EXPECT_EQ(error, std::string("Nie można zapisać pliku opcji: "_cp) + "brak/opcje.ini");
+    EXPECT_EQ(error, std::string("Nie można zapisać pliku opcji: "_cp) + "brak/opcje.ini (" +
+                         std::string("nie ma takiego pliku lub folderu"_cp) + ")");
     EXPECT_EQ(FileCount(), 0);
 }
 
@@ -428,7 +434,8 @@ TEST_F(OptionsFile, FailedSaveLeavesTheOldFileWhole) {
     std::signal(SIGXFSZ, previous);
 
     EXPECT_FALSE(saved);
-    EXPECT_EQ(error, std::string("Nie można zapisać pliku opcji: "_cp) + "tolvek.ini");
+    EXPECT_EQ(error, std::string("Nie można zapisać pliku opcji: "_cp) + "tolvek.ini (" +
+                         std::string("plik jest za duży"_cp) + ")");
     EXPECT_EQ(Read("tolvek.ini"), original);
     EXPECT_EQ(FileCount(), 1);  // no temporary file left behind
 }
@@ -439,9 +446,32 @@ TEST_F(OptionsFile, AFileThatCannotBeReadIsNotReplaced) {
     COpcje o;
     std::string error;
     EXPECT_FALSE(o.Save(&error));
-    EXPECT_EQ(error, std::string("Nie można odczytać pliku opcji: "_cp) + "tolvek.ini");
+    EXPECT_EQ(error, std::string("Nie można odczytać pliku opcji: "_cp) + "tolvek.ini (to jest folder)");
     EXPECT_TRUE(std::filesystem::is_directory(m_dir.File("tolvek.ini/zawartosc")));
     EXPECT_FALSE(o.Load());  // and a load treats it as missing
+}
+
+TEST_F(OptionsFile, ASaveWaitsForAnotherWriterAndThenGivesUpKeepingTheFile) {
+    const std::string original = "[defaults]\r\nimie=Stare\r\n\r\n";
+    Write("tolvek.ini", original);
+    // Another program in the middle of its own save holds the lock file.
+    const int other = ::open(m_dir.File("tolvek.ini.lock").c_str(), O_RDWR | O_CREAT, 0666);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    const auto wait = FileLock::Wait();
+    FileLock::SetWait(std::chrono::milliseconds(100));
+    COpcje o = Distinctive();
+    std::string error;
+    const bool saved = o.Save(&error);
+    FileLock::SetWait(wait);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(error, std::string("Nie można zapisać pliku opcji: "_cp) + "tolvek.ini (" + FileBusyReason() + ")");
+    EXPECT_EQ(Read("tolvek.ini"), original);
+    // Once it is done, the save goes through and leaves no lock file of its own.
+    ::close(other);
+    std::filesystem::remove(m_dir.File("tolvek.ini.lock"));
+    ASSERT_TRUE(o.Save(&error)) << error;
+    EXPECT_EQ(FileCount(), 1);
 }
 
 }  // namespace

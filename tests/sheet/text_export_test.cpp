@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 
 #include "core/Cp1250.h"
+#include "core/FileIO.h"
 #include "sheet/TextExport.h"
 #include "support/TempDir.h"
 
@@ -160,8 +162,38 @@ TEST(TextExport, FileThatCannotBeCreatedNamesThePathWithoutASeparator) {
     const std::string path = dir.File("brak/bor.txt");
     std::string error;
     EXPECT_FALSE(WriteTextExport(path, "x", &error));
-    EXPECT_EQ(error, std::string("Nie można utworzyć pliku"_cp) + path);
+    EXPECT_EQ(error, std::string("Nie można utworzyć pliku"_cp) + path + " (" +
+                         std::string("nie ma takiego pliku lub folderu"_cp) + ")");
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(TextExport, AFailingDiskKeepsTheOldExportAndSaysWhy) {
+    const WriteStage stages[] = {WriteStage::Open, WriteStage::Write, WriteStage::Sync, WriteStage::Rename};
+    for (const WriteStage stage : stages) {
+        TempDir dir;
+        const std::string path = dir.File("bor.txt");
+        TempDir::WriteAll(path, "stary eksport");
+        std::string error;
+        bool written = true;
+        {
+            ScopedWriteFault fault(stage, EROFS);
+            written = WriteTextExport(path, BuildTextExport(Bor()), &error);
+        }
+        EXPECT_FALSE(written);
+        EXPECT_EQ(error, std::string("Nie można utworzyć pliku"_cp) + path + " (" +
+                             std::string("system plików tylko do odczytu"_cp) + ")");
+        EXPECT_EQ(TempDir::ReadAll(path), "stary eksport");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+    }
+}
+
+TEST(TextExport, AnExportThroughASymlinkLandsInTheLinkedFile) {
+    TempDir dir;
+    TempDir::WriteAll(dir.File("prawdziwy.txt"), "stary");
+    std::filesystem::create_symlink("prawdziwy.txt", dir.Path() / "link.txt");
+    ASSERT_TRUE(WriteTextExport(dir.File("link.txt"), "nowy"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "link.txt"));
+    EXPECT_EQ(TempDir::ReadAll(dir.File("prawdziwy.txt")), "nowy");
 }
 
 }  // namespace

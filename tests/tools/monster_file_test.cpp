@@ -6,11 +6,16 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include "core/FileIO.h"
+#include "support/OrdinaryUser.h"
 #include "support/TempDir.h"
 #include "tools/MonsterFile.h"
 
 using namespace tolvek;
+using tolvek::test::AsOrdinaryUser;
 using tolvek::test::TempDir;
 
 namespace {
@@ -230,11 +235,13 @@ TEST(MonsterFile, AFailedWriteIsReportedWithThePathAndLeavesNoFile) {
     TempDir dir;
     const std::string path = (dir.Path() / "brak-folderu" / "m.pot").string();
     const MonsterSaveOutcome appended = AppendMonster(path, Named("Wilk"));
+    const std::string expected = std::string("Nie można zapisać pliku potworów: "_cp) + path + " (" +
+                                 std::string("nie ma takiego pliku lub folderu"_cp) + ")";
     EXPECT_FALSE(appended.ok);
-    EXPECT_EQ(appended.message, std::string("Nie można zapisać pliku potworów: "_cp) + path);
+    EXPECT_EQ(appended.message, expected);
     const MonsterSaveOutcome rewritten = RewriteMonsterFile(path, Three());
     EXPECT_FALSE(rewritten.ok);
-    EXPECT_EQ(rewritten.message, std::string("Nie można zapisać pliku potworów: "_cp) + path);
+    EXPECT_EQ(rewritten.message, expected);
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "brak-folderu"));
 }
 
@@ -273,7 +280,8 @@ TEST(MonsterFile, APathOutsideTheCodePageAppearsInTheMessageAsQuestionMarks) {
     const std::string path = (dir.Path() / "нет" / "m.pot").string();
     const MonsterSaveOutcome out = RewriteMonsterFile(path, Three());
     EXPECT_FALSE(out.ok);
-    EXPECT_EQ(out.message, std::string("Nie można zapisać pliku potworów: "_cp) + (dir.Path() / "???" / "m.pot").string());
+    EXPECT_EQ(out.message, std::string("Nie można zapisać pliku potworów: "_cp) + (dir.Path() / "???" / "m.pot").string() +
+                               " (" + std::string("nie ma takiego pliku lub folderu"_cp) + ")");
 }
 
 TEST(MonsterFile, AppendingPutsTheNewRecordRightAfterTheCountedOnes) {
@@ -284,4 +292,111 @@ TEST(MonsterFile, AppendingPutsTheNewRecordRightAfterTheCountedOnes) {
     std::vector<CMonster> expected = Three();
     expected.push_back(Named("Wilk"));
     EXPECT_EQ(TempDir::ReadAll(path), BuildMonsterFile(expected));
+}
+
+TEST(MonsterFile, RewritingRefusesAFileThatIsNotACatalogueAsAppendingDoes) {
+    TempDir dir;
+    const std::string one = BuildMonsterFile(std::vector<CMonster>{Named("Wilk")});
+    const BadFile cases[] = {
+        {"character file", std::string(523, '\0')},
+        {"options file", "[defaults]\r\nimie=Bor\r\n\r\n"},
+        {"exported text", "Imie: Bor\nRasa: Krasnolud\n"},
+        {"count larger than the records", Signature() + Word(3) + one.substr(14)},
+    };
+    for (const BadFile& c : cases) {
+        const std::string path = dir.File("inny.pkc");
+        TempDir::WriteAll(path, c.bytes);
+        for (const auto& list : {Three(), std::vector<CMonster>{}}) {  // an edit, or deleting the last one
+            const MonsterSaveOutcome out = RewriteMonsterFile(path, list);
+            EXPECT_FALSE(out.ok) << c.what;
+            EXPECT_EQ(out.message, "Zły typ pliku lub plik uszkodzony"_cp) << c.what;
+            EXPECT_EQ(TempDir::ReadAll(path), c.bytes) << c.what;
+        }
+    }
+    // A catalogue, an empty file and a bare signature are rewritten.
+    for (const std::string& bytes : {one, std::string(), Signature()}) {
+        const std::string path = dir.File("katalog.pot");
+        TempDir::WriteAll(path, bytes);
+        ASSERT_TRUE(RewriteMonsterFile(path, Three()).ok);
+        EXPECT_EQ(TempDir::ReadAll(path), BuildMonsterFile(Three()));
+    }
+}
+
+TEST(MonsterFile, ASymlinkedCatalogueIsUpdatedThroughItsLink) {
+    TempDir dir;
+    const std::string real = dir.File("prawdziwy.pot");
+    const std::string link = dir.File("skrot.pot");
+    ASSERT_TRUE(RewriteMonsterFile(real, Three()).ok);
+    std::filesystem::create_symlink(real, link);
+    ASSERT_TRUE(AppendMonster(link, Named("Wilk")).ok);
+    ASSERT_TRUE(RewriteMonsterFile(link, std::vector<CMonster>{Named("Sam")}).ok);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(TempDir::ReadAll(real), BuildMonsterFile(std::vector<CMonster>{Named("Sam")}));
+}
+
+TEST(MonsterFile, AReadOnlyCatalogueIsNeitherAppendedToNorRewritten) {
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
+    const std::string path = dir.File("tylko-odczyt.pot");
+    const std::string bytes = BuildMonsterFile(Three());
+    TempDir::WriteAll(path, bytes);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    MonsterSaveOutcome appended, rewritten;
+    {
+        AsOrdinaryUser user;
+        appended = AppendMonster(path, Named("Wilk"));
+        rewritten = RewriteMonsterFile(path, std::vector<CMonster>{});
+    }
+    const std::string expected = std::string("Nie można zapisać pliku potworów: "_cp) + path + " (" +
+                                 std::string("brak uprawnień"_cp) + ")";
+    EXPECT_FALSE(appended.ok);
+    EXPECT_EQ(appended.message, expected);
+    EXPECT_FALSE(rewritten.ok);
+    EXPECT_EQ(rewritten.message, expected);
+    EXPECT_EQ(TempDir::ReadAll(path), bytes);
+}
+
+TEST(MonsterFile, AWriteFailingAtAnyStageKeepsTheCatalogueAndSaysWhy) {
+    const WriteStage stages[] = {WriteStage::Open, WriteStage::Write, WriteStage::Sync, WriteStage::Rename};
+    for (const WriteStage stage : stages) {
+        TempDir dir;
+        const std::string path = dir.File("m.pot");
+        const std::string bytes = BuildMonsterFile(Three());
+        TempDir::WriteAll(path, bytes);
+        MonsterSaveOutcome appended, rewritten;
+        {
+            ScopedWriteFault fault(stage, ENOSPC);
+            appended = AppendMonster(path, Named("Wilk"));
+            rewritten = RewriteMonsterFile(path, std::vector<CMonster>{});
+        }
+        const std::string expected = std::string("Nie można zapisać pliku potworów: "_cp) + path + " (" +
+                                     std::string("brak miejsca na dysku"_cp) + ")";
+        EXPECT_EQ(appended.message, expected);
+        EXPECT_EQ(rewritten.message, expected);
+        EXPECT_EQ(TempDir::ReadAll(path), bytes);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+    }
+}
+
+TEST(MonsterFile, TwentyWritersAtOnceLoseNoMonster) {
+    TempDir dir;
+    const std::string path = dir.File("wspolny.pot");
+    ASSERT_TRUE(RewriteMonsterFile(path, std::vector<CMonster>{Named("Pierwszy"), Named("Drugi")}).ok);
+    constexpr int kWriters = 20;
+    std::vector<pid_t> children;
+    for (int i = 0; i < kWriters; ++i) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) ::_exit(AppendMonster(path, Named("Nowy " + std::to_string(i))).ok ? 0 : 1);
+        children.push_back(pid);
+    }
+    for (const pid_t pid : children) {
+        int status = -1;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::vector<CMonster> list;
+    ASSERT_EQ(LoadMonsterFile(path, list).result, MonsterLoadResult::Loaded);
+    EXPECT_EQ(list.size(), 2u + kWriters);
+    EXPECT_FALSE(std::filesystem::exists(path + ".lock"));
 }

@@ -498,7 +498,8 @@ TEST(CharacterWindow, AFileThatCannotBeCreatedIsReportedWithItsPath) {
     fakes.files.queuePath(path);
     ASSERT_TRUE(w.click("zapisz"));
     ASSERT_EQ(fakes.messages.count(), 1u);
-    EXPECT_EQ(fakes.messages.last().text, U("Nie można utworzyć pliku") + QString::fromStdString(path));
+    EXPECT_EQ(fakes.messages.last().text, U("Nie można utworzyć pliku") + QString::fromStdString(path) +
+                                              U(" (nie ma takiego pliku lub folderu)"));
     EXPECT_EQ(fakes.messages.last().icon, MessageIcon::Error);
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_TRUE(w.dlg.isVisible());

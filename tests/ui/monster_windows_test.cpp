@@ -412,7 +412,7 @@ TEST(MonsterManager, AFailedRewriteShowsItsMessageAndNoLongerShowsTheDeletedMons
     ClickButton(&m.dlg, "usun");
     ASSERT_EQ(fakes.messages.count(), 1u);
     EXPECT_EQ(fakes.messages.last().text, QString::fromUtf8("Nie można zapisać pliku potworów: ") +
-                                              QString::fromStdString(folder));
+                                              QString::fromStdString(folder) + QString::fromUtf8(" (to jest folder)"));
     EXPECT_EQ(fakes.messages.last().icon, MessageIcon::Error);
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     EXPECT_EQ(m.dlg.Potwory(), std::vector<CMonster>{Named("Harpia")});

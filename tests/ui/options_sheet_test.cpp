@@ -505,7 +505,7 @@ TEST(OptionsSheet, AFailedSaveShowsTheMessageOfTheSave) {
     FakeServices fakes;
     EXPECT_TRUE(RunSheet(opcje, [](COpcje_PropSheet* sheet) { Ok(sheet); }));
     ASSERT_EQ(fakes.messages.count(), 1u);
-    EXPECT_EQ(fakes.messages.last().text, QString::fromUtf8("Nie można zapisać pliku opcji: brak/opcje.ini"));
+    EXPECT_EQ(fakes.messages.last().text, QString::fromUtf8("Nie można zapisać pliku opcji: brak/opcje.ini (nie ma takiego pliku lub folderu)"));
     EXPECT_EQ(fakes.messages.last().icon, MessageIcon::Error);
 }
 

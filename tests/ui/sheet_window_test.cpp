@@ -26,6 +26,7 @@
 #include "core/Vocabulary.h"
 #include "sheet/LevelUp.h"
 #include "sheet/TextExport.h"
+#include "support/OrdinaryUser.h"
 #include "support/ScriptedDice.h"
 #include "support/TempDir.h"
 #include "support/ui/FakeServices.h"
@@ -39,6 +40,7 @@
 namespace tolvek {
 namespace {
 
+using test::AsOrdinaryUser;
 using test::ClickButton;
 using test::FakeServices;
 using test::FindAction;
@@ -272,7 +274,8 @@ TEST(CSheetDlg, AFileThatCannotBeReadChangesNothingAndTheSheetStillSavesItsOwnFi
     };
     const Case cases[] = {
         {shortFile, FromCp(readError)},
-        {missing, FromCp("Nie można otworzyć pliku: "_cp) + QString::fromStdString(missing)},
+        {missing, FromCp("Nie można otworzyć pliku: "_cp) + QString::fromStdString(missing) +
+                      QString::fromUtf8(" (nie ma takiego pliku lub folderu)")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -379,17 +382,19 @@ TEST(CSheetDlg, SaveWritesOnlyOverAnExistingWritableFile) {
         std::function<void(const std::string& path)> spoil;  // after opening
         const char* zr;                                       // typed before saving
         bool cannotOpen;                                      // else: the number message
+        const char* reason = "";                              // after the path
     };
     const Case cases[] = {
-        {"file deleted", [](const std::string& p) { std::filesystem::remove(p); }, "41", true},
+        {"file deleted", [](const std::string& p) { std::filesystem::remove(p); }, "41", true,
+         " (nie ma takiego pliku lub folderu)"},
         {"file deleted, malformed number: the file is looked at first",
-         [](const std::string& p) { std::filesystem::remove(p); }, "x", true},
+         [](const std::string& p) { std::filesystem::remove(p); }, "x", true, " (nie ma takiego pliku lub folderu)"},
         {"a folder in its place",
          [](const std::string& p) {
              std::filesystem::remove(p);
              std::filesystem::create_directory(p);
          },
-         "41", true},
+         "41", true, " (to jest folder)"},
         {"malformed number", [](const std::string&) {}, "4 1", false},
     };
     for (const Case& c : cases) {
@@ -404,7 +409,8 @@ TEST(CSheetDlg, SaveWritesOnlyOverAnExistingWritableFile) {
         Trigger(&sheet, "&Zapisz");
         ASSERT_EQ(fakes.messages.count(), 1u);
         EXPECT_EQ(fakes.messages.last().text,
-                  c.cannotOpen ? FromCp("Nie można otworzyć pliku: "_cp) + QString::fromStdString(pkc)
+                  c.cannotOpen ? FromCp("Nie można otworzyć pliku: "_cp) + QString::fromStdString(pkc) +
+                                     QString::fromUtf8(c.reason)
                                : U(kWholeNumberMessage));
         EXPECT_EQ(std::filesystem::is_regular_file(pkc), existed);  // never created
         if (existed) {
@@ -415,13 +421,21 @@ TEST(CSheetDlg, SaveWritesOnlyOverAnExistingWritableFile) {
 }
 
 TEST(CSheetDlg, SaveRefusesAReadOnlyFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "the superuser may write any file";
     SheetWithBor opened;
     auto& [dir, fakes, dice, pkc, sheet] = opened;
+    // In a folder the user may write: only the file's own permission stops the save.
+    std::filesystem::permissions(dir.Path(), std::filesystem::perms::all);
+    const std::string bytes = TempDir::ReadAll(pkc);
+    ASSERT_EQ(::chown(pkc.c_str(), AsOrdinaryUser::Uid(), AsOrdinaryUser::Gid()), 0);
     std::filesystem::permissions(pkc, std::filesystem::perms::owner_read);
-    Trigger(&sheet, "&Zapisz");
+    {
+        AsOrdinaryUser user;
+        Trigger(&sheet, "&Zapisz");
+    }
     ASSERT_EQ(fakes.messages.count(), 1u);
-    EXPECT_EQ(fakes.messages.last().text, FromCp("Nie można otworzyć pliku: "_cp) + QString::fromStdString(pkc));
+    EXPECT_EQ(fakes.messages.last().text, FromCp("Nie można otworzyć pliku: "_cp) + QString::fromStdString(pkc) +
+                                              QString::fromUtf8(" (brak uprawnień)"));
+    EXPECT_EQ(TempDir::ReadAll(pkc), bytes);
 }
 
 TEST(CSheetDlg, TwoSavesInARowAndAShorterCharacterReadBackWhole) {
@@ -455,7 +469,8 @@ TEST(CSheetDlg, ExportToAFolderThatIsNotThereSaysSo) {
     fakes.files.queuePath(txt);
     Trigger(&sheet, "Eksportuj do txt...");
     ASSERT_EQ(fakes.messages.count(), 1u);
-    EXPECT_EQ(fakes.messages.last().text, FromCp("Nie można utworzyć pliku"_cp) + QString::fromStdString(txt));
+    EXPECT_EQ(fakes.messages.last().text, FromCp("Nie można utworzyć pliku"_cp) + QString::fromStdString(txt) +
+                                              QString::fromUtf8(" (nie ma takiego pliku lub folderu)"));
 
     fakes.files.queueCancel();  // a cancelled dialog writes nothing and says nothing
     Trigger(&sheet, "Eksportuj do txt...");

@@ -311,7 +311,8 @@ TEST(TreasureDlg, AFileThatCannotBeCreatedIsReportedWithItsPath) {
     fakes.files.queuePath(path);
     MenuAction(&dlg, "zapiszAction")->trigger();
     ASSERT_EQ(fakes.messages.count(), 1u);
-    EXPECT_EQ(fakes.messages.last().text, QString::fromUtf8("Nie można utworzyć pliku") + FromPath(path));
+    EXPECT_EQ(fakes.messages.last().text, QString::fromUtf8("Nie można utworzyć pliku") + FromPath(path) +
+                                              QString::fromUtf8(" (nie ma takiego pliku lub folderu)"));
     EXPECT_EQ(fakes.messages.last().buttons, MessageButtons::Ok);
 }
 
@@ -370,7 +371,7 @@ TEST(TreasureDlg, APrintFileThatCannotBeCreatedIsReportedAndNothingIsPrinted) {
     DrawTwoGoldPurses(dlg);
     ASSERT_TRUE(ClickButton(&dlg, "Drukuj"));
     ASSERT_EQ(fakes.messages.count(), 1u);
-    EXPECT_EQ(fakes.messages.last().text, QString::fromUtf8("Nie można utworzyć tymczasowego plikuSkarb.txt"));
+    EXPECT_EQ(fakes.messages.last().text, QString::fromUtf8("Nie można utworzyć tymczasowego plikuSkarb.txt (to jest folder)"));
     EXPECT_TRUE(fakes.printer.printed().empty());
     EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "Skarb.txt"));
 }

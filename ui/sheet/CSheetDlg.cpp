@@ -411,8 +411,9 @@ void CSheetDlg::OnZapisz() {
         Services::messages().warning(this, FromCp(NoCurrentFileMessage()));
         return;
     }
-    if (!CanSaveOver(m_sciezka)) {
-        Services::messages().error(this, FromCp(CannotOpenFileMessage(m_sciezka)));
+    std::string refusal;
+    if (!CanSaveOver(m_sciezka, &refusal)) {
+        Services::messages().error(this, FromCp(refusal));
         return;
     }
     if (!m_form.take()) return;

@@ -1,0 +1,54 @@
+// The command line's JSON: the parser and writer, and "import" and "monsters add"
+// on any JSON; what they accept survives "show" / "monsters show" and back.
+#include <string>
+#include <vector>
+
+#include "character/Player.h"
+#include "cli/Json.h"
+#include "cli/RecordJson.h"
+#include "fuzz/FuzzCheck.h"
+#include "tools/MonsterFile.h"
+
+using namespace tolvek;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const cli::JsonParseResult parsed = cli::ParseJson(fuzz::Bytes(data, size));
+    if (!parsed.value) {
+        fuzz::Check(!parsed.error.empty() && parsed.line >= 1 && parsed.column >= 1, "a refusal says where");
+        return 0;
+    }
+    const cli::JsonValue& value = *parsed.value;
+    for (const std::string& text : {cli::WriteJson(value), cli::WriteJsonLine(value)}) {
+        const cli::JsonParseResult again = cli::ParseJson(text);
+        fuzz::Check(again.value.has_value() && *again.value == value, "written JSON reads back to the same value");
+        fuzz::Check(cli::WriteJson(*again.value) == cli::WriteJson(value), "written JSON is written the same again");
+    }
+
+    CPlayer player;
+    std::vector<std::string> errors;
+    if (cli::PlayerFromJson(value, player, errors)) {
+        const std::string saved = player.Serialize();
+        const cli::JsonParseResult shown = cli::ParseJson(cli::WriteJson(cli::PlayerToJson(player)));
+        fuzz::Check(shown.value.has_value(), "what show prints is JSON");
+        CPlayer imported;
+        fuzz::Check(cli::PlayerFromJson(*shown.value, imported, errors), "import takes what show prints", errors);
+        fuzz::Check(imported.Serialize() == saved, "import, show, import gives the same bytes");
+    }
+
+    CMonster monster;
+    std::vector<std::string> notes;
+    errors.clear();
+    if (cli::MonsterFromJson(value, monster, errors, notes)) {
+        const std::string built = BuildMonsterFile({&monster, 1});
+        std::vector<CMonster> list;
+        fuzz::Check(ParseMonsterFile(built, list) == MonsterLoadResult::Loaded && list.size() == 1,
+                    "an added monster reads back");
+        const cli::JsonParseResult shown = cli::ParseJson(cli::WriteJson(cli::MonsterToJson(list[0])));
+        fuzz::Check(shown.value.has_value(), "what monsters show prints is JSON");
+        CMonster added;
+        fuzz::Check(cli::MonsterFromJson(*shown.value, added, errors, notes), "monsters add takes what show prints",
+                    errors);
+        fuzz::Check(BuildMonsterFile({&added, 1}) == built, "add, show, add gives the same bytes");
+    }
+    return 0;
+}

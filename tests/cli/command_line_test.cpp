@@ -1,0 +1,78 @@
+// The command line as a whole: help, exit statuses and a failing standard output.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "character/Player.h"
+#include "cli/Cli.h"
+#include "support/TempDir.h"
+
+namespace tolvek::cli {
+namespace {
+
+using test::TempDir;
+
+struct OutputRun {
+    int status;
+    std::string err;
+};
+
+// Runs the command line with standard output going to `path` (opened for writing).
+OutputRun WithOutputTo(const std::string& path, const Args& args) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    EXPECT_GE(fd, 0) << path;
+    std::ostringstream err;
+    const int status = RunWithCheckedOutput(args, fd, err);
+    ::close(fd);
+    return {status, err.str()};
+}
+
+TEST(CommandLine, HelpListsEveryExitStatusWithItsMeaning) {
+    std::ostringstream out, err;
+    ASSERT_EQ(RunCommandLine({"--help"}, Streams{out, err}), kOk);
+    const std::string help = out.str();
+    const std::size_t section = help.find("Kody wyjścia:\n");
+    ASSERT_NE(section, std::string::npos);
+    for (const ExitStatusInfo& s : kExitStatuses)
+        EXPECT_NE(help.find("  " + std::to_string(s.status) + "  " + std::string(s.meaning) + "\n", section),
+                  std::string::npos)
+            << s.status;
+    EXPECT_EQ(RunCommandLine({}, Streams{out, err}), kUsage);
+    EXPECT_EQ(RunCommandLine({"nieznane"}, Streams{out, err}), kUsage);
+}
+
+TEST(CommandLine, AFailingStandardOutputIsAFailureWithItsReason) {
+    TempDir dir;
+    const std::string hero = dir.File("hero.pkc");
+    CPlayer p;
+    p.m_imie = "Bor";
+    TempDir::WriteAll(hero, p.Serialize());
+    const Args commands[] = {
+        {"show", hero},
+        {"roll", "K10", "-n", "100000", "--seed", "7"},
+        {"--help"},
+    };
+    for (const Args& args : commands) {
+        const OutputRun r = WithOutputTo("/dev/full", args);
+        EXPECT_EQ(r.status, kFailure) << args[0];
+        EXPECT_EQ(r.err, "Błąd zapisu na standardowe wyjście (brak miejsca na dysku): wynik jest niepełny.\n") << args[0];
+    }
+    // A command that failed already keeps its own status.
+    const OutputRun usage = WithOutputTo("/dev/full", {"level", hero, "--first", "x"});
+    EXPECT_EQ(usage.status, kUsage);
+
+    // The same commands into a working file succeed and write everything.
+    const std::string out = dir.File("wynik.txt");
+    TempDir::WriteAll(out, "");
+    const OutputRun ok = WithOutputTo(out, {"roll", "K10", "-n", "100000", "--seed", "7"});
+    EXPECT_EQ(ok.status, kOk) << ok.err;
+    EXPECT_GT(TempDir::ReadAll(out).size(), 200000u);
+}
+
+}  // namespace
+}  // namespace tolvek::cli
