@@ -305,12 +305,12 @@ int RunCharacter(const Args& args, Streams io) {
         return kFailure;
     }
     std::string error;
-    if (!SavePkcFile(rq.path, form.m_player, &error)) {
+    if (!SavePkcFile(rq.path, check.record, &error)) {
         PrintCp(io.err, error);
         io.err << "\n";
         return kFailure;
     }
-    PrintCp(io.out, BuildTextExport(form.m_player));
+    PrintCp(io.out, BuildTextExport(check.record));
     return kOk;
 }
 

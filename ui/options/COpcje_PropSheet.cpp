@@ -19,6 +19,7 @@
 #include "ui/options/COpcje_Pp9.h"
 #include "ui/options/COpcje_PpOdpRasowe.h"
 #include "ui/services/Services.h"
+#include "ui/common/TabOrder.h"
 #include "ui/widgets/Boxes.h"
 
 namespace tolvek {

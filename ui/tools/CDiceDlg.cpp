@@ -13,6 +13,7 @@
 #include "ui/common/TextBridge.h"
 #include "ui/services/Services.h"
 #include "ui/tools/DiceResultsView.h"
+#include "ui/common/TabOrder.h"
 #include "ui/widgets/Boxes.h"
 
 namespace tolvek {

@@ -10,6 +10,7 @@
 #include "ui/common/TextBridge.h"
 #include "ui/services/Services.h"
 #include "ui/widgets/AttributePanel.h"
+#include "ui/common/TabOrder.h"
 #include "ui/widgets/Boxes.h"
 
 namespace tolvek {

@@ -21,6 +21,7 @@
 #include "ui/common/TextBridge.h"
 #include "ui/print/TreasurePages.h"
 #include "ui/services/Services.h"
+#include "ui/common/TabOrder.h"
 #include "ui/widgets/Boxes.h"
 
 namespace tolvek {

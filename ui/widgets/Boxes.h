@@ -9,12 +9,9 @@
 // The box gets only its name, width and read-only state here; the window's
 // FormBinder binds it (and centres it where the window asks for that).
 
-#include <vector>
-
 #include <QString>
 #include <QStringView>
 
-class QLayout;
 class QLineEdit;
 class QWidget;
 
@@ -24,19 +21,5 @@ namespace tolvek {
 // of widest in the box's font plus a margin for the frame and inner padding.
 QLineEdit* MakeNumberBox(QWidget* parent, const QString& objectName, QStringView widest = u"-000000",
                          bool readOnly = false);
-
-// Tab order that follows the layout: left to right, top to bottom.
-//
-//   OrderTabsByLayout(this);   // at the end of a window's constructor
-//
-// The widgets a layout holds, in reading order: a grid row by row and each row
-// left to right, a box layout in its own order; a widget that takes no focus
-// but has a layout of its own (a group box, a panel) stands for its contents.
-// Only widgets that Tab can reach are listed.
-std::vector<QWidget*> LayoutReadingOrder(const QLayout* layout);
-// Chains the Tab order through widgets in the order given.
-void SetTabOrder(const std::vector<QWidget*>& widgets);
-// SetTabOrder(LayoutReadingOrder(root->layout())).
-void OrderTabsByLayout(QWidget* root);
 
 }  // namespace tolvek
