@@ -37,8 +37,6 @@ constexpr std::array<PartyColumnInfo, kPartyColumnCount> kColumns = {{
 }};
 
 // The Polish letters and what a search reads for them.
-constexpr std::string_view kMarked = "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ"_cp;
-constexpr std::string_view kPlain = "acelnoszzacelnoszz";
 
 bool IsPkcName(const std::string& name) {
     if (name.size() <= 4) return false;
@@ -146,16 +144,6 @@ void SortParty(std::vector<PartyEntry>& rows, int column, bool ascending) {
     std::stable_sort(rows.begin(), rows.end(), [column, ascending](const PartyEntry& a, const PartyEntry& b) {
         return ascending ? PartyLess(a, b, column) : PartyLess(b, a, column);
     });
-}
-
-std::string FoldForSearch(std::string_view cp1250) {
-    std::string out(cp1250);
-    for (char& c : out) {
-        const std::size_t marked = kMarked.find(c);
-        if (marked != std::string_view::npos) c = kPlain[marked];
-        else c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return out;
 }
 
 bool PartyMatches(const PartyEntry& entry, std::string_view text) {

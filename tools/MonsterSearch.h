@@ -29,9 +29,6 @@ struct MonsterQuery {
     std::array<std::optional<std::int32_t>, kMonsterLists.size()> codes{};
 };
 
-// The CP1250 text in small letters without diacritics ("Łąka" -> "laka"), for
-// comparing names; other bytes stay as they are.
-std::string FoldForSearch(std::string_view cp1250);
 
 bool MonsterMatches(const CMonster& monster, const MonsterQuery& query);
 
