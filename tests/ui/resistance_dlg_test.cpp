@@ -199,7 +199,9 @@ TEST(ResistanceDlg, BandsTopToBottomWithTheTwoBasesThenAllTenResistancesInOneRow
         EXPECT_EQ(odp.top(), Place(&dlg, "odp1").top()) << "one row";
         EXPECT_LT(psych.bottom(), Place(&dlg, (name + "Label").c_str()).top());
         EXPECT_LT(odp.bottom(), ok.top());
-        if (k > 1) EXPECT_GT(odp.left(), previous.right());
+        if (k > 1) {
+            EXPECT_GT(odp.left(), previous.right());
+        }
         previous = odp;
     }
     // Each base stands over its five resistances.
