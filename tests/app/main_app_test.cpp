@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTranslator>
+#include <QUrl>
 
 #include "app/CMainApp.h"
 #include "core/Cp1250.h"
@@ -255,6 +256,7 @@ TEST(MainWindow, PomocShowsTheHelpMessageOnly) {
     TempDir dir;
     ScopedCurrentDir cd(dir.Path());
     FakeServices fakes;
+    ScopedManualOpener noBrowser([](const QUrl&) { return true; });
     CMainApp app("");
     CMainDlg dlg;
     app.ConnectCommands(dlg);
