@@ -16,6 +16,7 @@
 #include "ui/main/CMainDlg.h"
 #include "ui/monster/CMonsterManagerDlg.h"
 #include "ui/options/COpcje_PropSheet.h"
+#include "ui/party/CPartyDlg.h"
 #include "ui/services/Services.h"
 #include "ui/sheet/CSheetDlg.h"
 #include "ui/tools/CDiceDlg.h"
@@ -41,6 +42,7 @@ constexpr CommandEntry kCommands[] = {
     {MainCommand::Kostka, &CMainApp::OnKostka},
     {MainCommand::LosowanieSkarbow, &CMainApp::OnLosowanieSkarbow},
     {MainCommand::MenedzerPotworow, &CMainApp::OnMenedzerPotworow},
+    {MainCommand::Druzyna, &CMainApp::OnDruzyna},
     {MainCommand::Opcje, &CMainApp::OnOpcje},
     {MainCommand::Pomoc, &CMainApp::OnPomoc},
 };
@@ -131,6 +133,12 @@ void CMainApp::OnLosowanieSkarbow() {
 void CMainApp::OnMenedzerPotworow() {
     // The manager does not use the options: no preparation.
     CMonsterManagerDlg dlg(m_mainWindow);
+    dlg.exec();
+}
+
+void CMainApp::OnDruzyna() {
+    // The party window reloads the options itself when it makes characters.
+    CPartyDlg dlg(m_opcje, m_mainWindow);
     dlg.exec();
 }
 

@@ -59,6 +59,7 @@ public:
     void OnKostka();            // "Kostka": the dice roller
     void OnLosowanieSkarbow();  // "&Losowanie skarbów": the treasure generator
     void OnMenedzerPotworow();  // "Menedżer &potworów": the monster manager
+    void OnDruzyna();           // "&Drużyna": the party window
     void OnOpcje();             // "Opcje": the options property sheet
     void OnPomoc();             // "Pomoc" and F1: the help message, then the manual
 

@@ -128,8 +128,6 @@ SaveCheck PrepareSave(CharacterForm& form) {
     player.m_rasa = std::string(RaceName(player.m_rasa_int));
     player.m_miejsce_ur = std::string(BirthplaceName(form.m_miejsce_ur));
     player.m_ksp = std::string(SocialClassName(player.m_ksp_int));
-    // A title goes before the name, also when the name already carries it.
-    if (!form.m_tytul.empty() && form.m_tytul != kNoTitle) player.m_imie = form.m_tytul + " " + player.m_imie;
     player.m_poziom1 = 0;
     player.m_poziom2 = 0;
     for (int i = 0; i < kHandicapSlots; ++i) player.m_ulomnosci[i] = form.m_ulomnosci[i].m_nazwa;
@@ -137,6 +135,10 @@ SaveCheck PrepareSave(CharacterForm& form) {
     // The record keeps ten trades: the first ten of the list.
     for (int i = 0; i < kTradeSlots; ++i)
         player.m_zawody[i] = i < static_cast<int>(form.m_zawody.size()) ? form.m_zawody[i] : std::string();
+
+    // The saved name: the title (when there is one) before the name as typed.
+    check.record = player;
+    if (!form.m_tytul.empty() && form.m_tytul != kNoTitle) check.record.m_imie = form.m_tytul + " " + player.m_imie;
     return check;
 }
 

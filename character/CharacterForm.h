@@ -14,8 +14,8 @@
 //   - "Broń":       chooser OK -> TakeChosenWeapons(form.m_player, rows)
 //   - "Zbroja i Tarcza": chooser OK -> TakeChosenArmour(form.m_player, armour, shield)
 //   - "Zapisz":     read boxes into form; auto s = PrepareSave(form); show s.messages;
-//                   if (!s.refused) { save dialog with initial name form.m_player.m_imie,
-//                   SavePkcFile(path, form.m_player, &error) }; show the form again
+//                   if (!s.refused) { save dialog with initial name s.record.m_imie,
+//                   SavePkcFile(path, s.record, &error) }; show the form again
 // The list boxes show: HandicapListNames(form), AbilityListNames(form) and form.m_zawody.
 //
 // All texts are CP1250 byte strings.
@@ -129,18 +129,22 @@ void TakeChosenArmour(CPlayer& player, const CZbroja& armour, const CTarcza& shi
 struct SaveCheck {
     bool refused = false;
     Messages messages;  // in the order to show them
+    CPlayer record;     // what a save writes: the form's record with the title before the name
 };
 
 // The three save checks (name, attributes ŻYW..UM without WI and ZW, the two
 // bases and ten resistances), all made, each failure adding its message; then
-// the record's texts are filled whether or not the save is refused: alignment,
-// profession line, race, birthplace, social class, the title and a blank put
-// before the name (not for the title "-" nor an empty title), levels 0,
-// the seven handicap and ability names, the trades (the first ten of the list,
-// the rest of the ten slots empty). A birthplace or social class with no
-// selection (-1) gets the empty text.
-// When not refused the caller asks for a path and writes form.m_player with
-// SavePkcFile (character/Player.h).
+// the form's record texts are filled whether or not the save is refused:
+// alignment, profession line, race, birthplace, social class, levels 0, the
+// seven handicap and ability names, the trades (the first ten of the list, the
+// rest of the ten slots empty). A birthplace or social class with no selection
+// (-1) gets the empty text. The texts come from the record's codes, which are
+// those of the last accepted "Generuj".
+// The form's name stays as the name box holds it; check.record is that record
+// with the title and a blank before the name (not for the title "-" nor an
+// empty title), so saving again never repeats the title.
+// When not refused the caller asks for a path (initial name check.record.m_imie)
+// and writes check.record with SavePkcFile (character/Player.h).
 SaveCheck PrepareSave(CharacterForm& form);
 
 // The save messages (CP1250).

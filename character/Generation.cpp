@@ -226,11 +226,6 @@ Messages RollResistances(CPlayer& player, const COpcje& opcje) {
 
 GenerateOutcome PressGenerate(CharacterForm& form, const COpcje& opcje) {
     CPlayer& player = form.m_player;
-    player.m_rasa_int = static_cast<std::int16_t>(form.m_rasa);
-    player.m_profesja1_int = static_cast<std::int16_t>(form.m_profesja1);
-    player.m_profesja2_int = static_cast<std::int16_t>(form.m_profesja2);
-    player.m_charakter_int = form.m_charakter;
-
     GenerateOutcome outcome;
     outcome.messages = ValidateChoice(form.m_rasa, form.m_profesja1, form.m_profesja2, form.m_charakter);
     if (!outcome.messages.empty()) return outcome;
@@ -240,6 +235,12 @@ GenerateOutcome PressGenerate(CharacterForm& form, const COpcje& opcje) {
         return outcome;
     }
 
+    // A refused choice leaves the record's codes alone: they stay those of the
+    // numbers the record holds, so a save never mixes two characters.
+    player.m_rasa_int = static_cast<std::int16_t>(form.m_rasa);
+    player.m_profesja1_int = static_cast<std::int16_t>(form.m_profesja1);
+    player.m_profesja2_int = static_cast<std::int16_t>(form.m_profesja2);
+    player.m_charakter_int = form.m_charakter;
     player.m_plec = form.m_plec == kFemale ? kFemale : kMale;
     outcome.messages = GenerateCharacter(form, opcje);
     outcome.generated = true;

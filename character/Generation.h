@@ -46,11 +46,11 @@ struct GenerateOutcome {
 };
 
 // The button "Generuj" after the window has read its boxes into the form:
-// stores the race, profession and alignment selections in the record (also
-// when refused), checks them with ValidateChoice and, when accepted, sets the
-// record's sex from the form and runs GenerateCharacter. Level counts above
-// kMaxLevelsAtOnce (for "Poz 2" only with a second profession) are refused
-// with kTooManyLevelsMessage before anything is rolled.
+// checks the race, profession and alignment selections with ValidateChoice
+// and, when accepted, stores them in the record, sets the record's sex from
+// the form and runs GenerateCharacter. A refusal changes nothing in the record.
+// Level counts above kMaxLevelsAtOnce (for "Poz 2" only with a second
+// profession) are refused with kTooManyLevelsMessage before anything is rolled.
 GenerateOutcome PressGenerate(CharacterForm& form, const COpcje& opcje);
 
 // The generation sequence, on an accepted choice (the record's race,

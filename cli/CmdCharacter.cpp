@@ -2,6 +2,7 @@
 // the window's choices given as options.
 #include <array>
 #include <cctype>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -10,6 +11,8 @@
 
 #include "character/CharacterForm.h"
 #include "character/Generation.h"
+#include "character/NpcBatch.h"
+#include "character/NpcNames.h"
 #include "character/Player.h"
 #include "cli/Commands.h"
 #include "core/Cp1250.h"
@@ -50,6 +53,9 @@ constexpr std::string_view kHelp =
     "  --random-traits      włącza „Losuj zdolności i Ułomności”\n"
     "  --options NAZWA      plik opcji NAZWA.ini zamiast tolvek.ini (w bieżącym folderze)\n"
     "  --seed S             powtarzalne losowanie\n"
+    "  --count N            N postaci (1-1000) zapisanych w folderze -o FOLDER/, każda pod swoim\n"
+    "                       imieniem (zajęta nazwa dostaje numer); wypisuje ścieżki plików\n"
+    "  --random-name        imię losowane z listy imion rasy i płci\n"
     "\n"
     "Bez podanej opcji obowiązują domyślne wartości z pliku opcji.\n";
 
@@ -119,6 +125,40 @@ void PrintMessages(std::ostream& os, const Messages& messages) {
     }
 }
 
+// --count: the characters one after another into the folder, each made as a
+// single one is, under a free file name; prints the paths written.
+int WriteMany(const CharacterForm& base, const COpcje& opcje, const std::string& folder, int count, bool randomName,
+              Streams io) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!std::filesystem::is_directory(folder, ec)) {
+        io.err << "Nie można utworzyć folderu: " << folder << "\n";
+        return kFailure;
+    }
+    const auto newForm = [&] {
+        CharacterForm form = base;
+        if (randomName) form.m_player.m_imie = DrawNpcName(form.m_rasa, form.m_plec);
+        return form;
+    };
+    for (int i = 0; i < count; ++i) {
+        CharacterForm form;
+        Messages messages;
+        if (!MakeSavableCharacter(newForm, opcje, form, &messages)) {
+            PrintMessages(io.err, messages);
+            return kFailure;
+        }
+        std::string error;
+        const std::optional<std::string> path = SaveIntoFolder(folder, form.m_player, &error);
+        if (!path) {
+            PrintCp(io.err, error);
+            io.err << "\n";
+            return kFailure;
+        }
+        io.out << *path << "\n";
+    }
+    return kOk;
+}
+
 // Everything the options say, checked before the options file is read.
 struct Request {
     std::string path;
@@ -135,8 +175,8 @@ struct Request {
 int RunCharacter(const Args& args, Streams io) {
     ArgParser p(args,
                 {"-o", "--race", "--sex", "--prof1", "--prof2", "--alignment", "--name", "--birthplace", "--class",
-                 "--levels", "--handicaps", "--abilities", "--options", "--seed"},
-                {"--random-traits", "--help"});
+                 "--levels", "--handicaps", "--abilities", "--options", "--seed", "--count"},
+                {"--random-traits", "--random-name", "--help"});
     if (!p.Ok()) return Usage(io, p.Error());
     if (p.Has("--help")) {
         for (const auto& c : Commands())
@@ -149,6 +189,12 @@ int RunCharacter(const Args& args, Streams io) {
     Request rq;
     if (auto o = p.Value("-o")) rq.path = *o;
     if (rq.path.empty()) return Usage(io, "Podaj plik postaci: -o PLIK.pkc");
+    std::optional<int> count;
+    if (auto v = p.Value("--count")) {
+        auto n = ParseInt(*v);
+        if (!n || *n < 1 || *n > kMaxNpcBatch) return Usage(io, "Liczba postaci to od 1 do 1000, nie: " + *v);
+        count = static_cast<int>(*n);
+    }
 
     if (auto v = p.Value("--race")) {
         rq.race = ReadChoice(*v, kRaceCount, RaceFileId);
@@ -244,6 +290,8 @@ int RunCharacter(const Args& args, Streams io) {
         TakeChosenAbilities(form, codes);
     }
     if (p.Has("--random-traits")) form.m_losuj_ZDiUl = true;
+    if (count) return WriteMany(form, opcje, rq.path, *count, p.Has("--random-name"), io);
+    if (p.Has("--random-name")) form.m_player.m_imie = DrawNpcName(form.m_rasa, form.m_plec);
 
     // "Generuj".
     const GenerateOutcome generated = PressGenerate(form, opcje);
@@ -257,12 +305,12 @@ int RunCharacter(const Args& args, Streams io) {
         return kFailure;
     }
     std::string error;
-    if (!SavePkcFile(rq.path, form.m_player, &error)) {
+    if (!SavePkcFile(rq.path, check.record, &error)) {
         PrintCp(io.err, error);
         io.err << "\n";
         return kFailure;
     }
-    PrintCp(io.out, BuildTextExport(form.m_player));
+    PrintCp(io.out, BuildTextExport(check.record));
     return kOk;
 }
 

@@ -1,19 +1,24 @@
-// tolvek-cli options init [--base NAZWA]: loads the options file of the current
-// folder as the program does (tolvek.ini, or NAZWA.ini) and saves it back as OK
-// in the options editor does. A missing file takes the built-in rule tables and
-// is created with every key.
+// tolvek-cli options init [--base NAZWA] [--starter]: loads the options file of
+// the current folder as the program does (tolvek.ini, or NAZWA.ini) and saves it
+// back as OK in the options editor does. A missing file takes the built-in rule
+// tables and is created with every key. With --starter a missing file is
+// created with the starter options instead (a file that is there is left as it
+// is), so a new user's first character can be generated and saved at once.
 
+#include <filesystem>
 #include <ostream>
+#include <system_error>
 
 #include "cli/Commands.h"
 #include "core/Cp1250.h"
 #include "core/Opcje.h"
+#include "core/StarterOptions.h"
 
 namespace tolvek::cli {
 
 namespace {
 
-constexpr std::string_view kUsageText = "Użycie: tolvek-cli options init [--base NAZWA]";
+constexpr std::string_view kUsageText = "Użycie: tolvek-cli options init [--base NAZWA] [--starter]";
 
 int Usage(Streams io, const std::string& why) {
     if (!why.empty()) io.err << why << "\n";
@@ -21,23 +26,7 @@ int Usage(Streams io, const std::string& why) {
     return kUsage;
 }
 
-}  // namespace
-
-int RunOptions(const Args& args, Streams io) {
-    const ArgParser parser(args, {"--base"}, {});
-    if (!parser.Ok()) return Usage(io, parser.Error());
-    const auto& positional = parser.Positional();
-    if (positional.empty()) return Usage(io, "Brak polecenia: init.");
-    if (positional.front() != "init") return Usage(io, "Nieznane polecenie opcji: " + positional.front());
-    if (positional.size() > 1) return Usage(io, "Nadmiarowy argument: " + positional[1]);
-
-    COpcje options;
-    // As at start-up with this base name on the command line, but the first load
-    // already reads the named file: that is the file the save will write.
-    options.m_potwory.clear();
-    options.m_nazwa_pliku = parser.Value("--base").value_or(std::string());
-    if (!options.Load()) PrintCp(io.err, std::string(kOptionsMissingMessage) + "\n");
-
+int SaveOptions(const COpcje& options, Streams io) {
     std::string error;
     if (!options.Save(&error)) {
         PrintCp(io.err, error + "\n");
@@ -45,6 +34,37 @@ int RunOptions(const Args& args, Streams io) {
     }
     io.out << "Zapisano plik opcji: " << options.FileName() << "\n";
     return kOk;
+}
+
+}  // namespace
+
+int RunOptions(const Args& args, Streams io) {
+    const ArgParser parser(args, {"--base"}, {"--starter"});
+    if (!parser.Ok()) return Usage(io, parser.Error());
+    const auto& positional = parser.Positional();
+    if (positional.empty()) return Usage(io, "Brak polecenia: init.");
+    if (positional.front() != "init") return Usage(io, "Nieznane polecenie opcji: " + positional.front());
+    if (positional.size() > 1) return Usage(io, "Nadmiarowy argument: " + positional[1]);
+    const std::string base = parser.Value("--base").value_or(std::string());
+
+    if (parser.Has("--starter")) {
+        COpcje starter = StarterOptions();
+        starter.m_nazwa_pliku = base;
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(starter.FileName(), ec))) {
+            io.out << "Plik opcji już istnieje, bez zmian: " << starter.FileName() << "\n";
+            return kOk;
+        }
+        return SaveOptions(starter, io);
+    }
+
+    COpcje options;
+    // As at start-up with this base name on the command line, but the first load
+    // already reads the named file: that is the file the save will write.
+    options.m_potwory.clear();
+    options.m_nazwa_pliku = base;
+    if (!options.Load()) PrintCp(io.err, std::string(kOptionsMissingMessage) + "\n");
+    return SaveOptions(options, io);
 }
 
 }  // namespace tolvek::cli

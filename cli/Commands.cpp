@@ -6,16 +6,18 @@ namespace tolvek::cli {
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> table = {
-        {"options", "options init [--base NAZWA]", RunOptions},
+        {"options", "options init [--base NAZWA] [--starter]", RunOptions},
         {"character",
          "character -o PLIK.pkc [--race R] [--sex m|k] [--prof1 P] [--prof2 P] [--alignment A] [--name TEKST] "
          "[--birthplace KOD|roll] [--class KOD|roll] [--levels N1,N2] [--handicaps K,...] [--abilities K,...] "
-         "[--random-traits] [--options NAZWA] [--seed S]",
+         "[--random-traits] [--options NAZWA] [--seed S] [--count N (z -o FOLDER/)] [--random-name]",
          RunCharacter},
         {"show", "show PLIK.pkc", RunShow},
         {"import", "import PLIK.json -o PLIK.pkc", RunImport},
         {"export", "export PLIK.pkc [-o PLIK.txt] [--utf8]", RunExport},
+#ifdef TOLVEK_CLI_SHEET
         {"sheet", "sheet PLIK.pkc -o PLIK.pdf [--seed S]", RunSheet},
+#endif
         {"level", "level PLIK.pkc [--first N] [--second M] [--seed S]", RunLevel},
         {"roll", "roll KOŚĆ [-n ILE] [--open] [--stats] [--seed S]", RunRoll},
         {"treasure", "treasure --chances a,b,c,d,e,f --amounts a,b,c,d,e,f [--summary] [-o PLIK] [--utf8] [--seed S]",
@@ -25,6 +27,7 @@ const std::vector<Command>& Commands() {
          "--wi N --zw N] [--seed S]",
          RunResist},
         {"monsters", "monsters list PLIK | show PLIK NR | add PLIK --json M.json | delete PLIK NR", RunMonsters},
+        {"party", "party FOLDER [--json] [--seed S]", RunParty},
     };
     return table;
 }

@@ -5,7 +5,7 @@
 
 namespace tolvek::cli {
 
-int RunOptions(const Args& args, Streams io);    // options init [--base NAME]
+int RunOptions(const Args& args, Streams io);    // options init [--base NAME] [--starter]
 int RunCharacter(const Args& args, Streams io);  // character -o FILE.pkc ...
 int RunShow(const Args& args, Streams io);       // show FILE.pkc
 int RunImport(const Args& args, Streams io);     // import FILE.json -o FILE.pkc
@@ -16,5 +16,6 @@ int RunRoll(const Args& args, Streams io);       // roll DIE [-n COUNT] [--open]
 int RunTreasure(const Args& args, Streams io);   // treasure --chances ... --amounts ...
 int RunResist(const Args& args, Streams io);     // resist --race R --prof1 P ...
 int RunMonsters(const Args& args, Streams io);   // monsters list|show|add|delete ...
+int RunParty(const Args& args, Streams io);      // party FOLDER [--json]
 
 }  // namespace tolvek::cli

@@ -10,6 +10,11 @@
 
 namespace tolvek {
 
+// The largest die RollDie rolls fairly: the generator gives 0..32767, so a die
+// of more sides would never show its higher faces. Windows and commands refuse
+// larger dice before rolling.
+inline constexpr unsigned kMaxRollDieSides = 32768;
+
 // KN: a number in 1..n. A die of 0 sides cannot be rolled: returns 0 and leaves
 // the seed alone (callers check sizes before rolling).
 int RollDie(unsigned n);

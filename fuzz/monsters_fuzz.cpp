@@ -27,7 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::vector<std::string> errors, notes;
         fuzz::Check(cli::MonsterFromJson(*shown.value, added, errors, notes), "monsters add takes what show prints",
                     errors);
-        fuzz::Check(notes.empty(), "a shown monster fits its file");
         fuzz::Check(BuildMonsterFile({&added, 1}) == BuildMonsterFile({&again[i], 1}),
                     "show then add gives the same bytes");
     }

@@ -6,8 +6,9 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-14 libclang-rt-14-dev
+  ccache desktop-file-utils appstream man-db dpkg-dev file
   poppler-utils
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -6,7 +6,9 @@ result is written as PNG by hand. Run from the repository root:
 
     python3 scripts/make-artwork.py
 
-It writes ui/resources/main-picture.png and ui/resources/tolvek-icon-{16,32,48,64}.png.
+It writes ui/resources/main-picture.png, ui/resources/tolvek-icon-{16,32,48,64,128,256}.png
+(the program embeds the first four; the installer puts all of them into the icon
+theme) and ui/resources/tolvek-icon.svg, the same icon drawn as scalable polygons.
 """
 import math
 import os
@@ -98,6 +100,27 @@ class Canvas:
         return out
 
 
+class SvgCanvas:
+    """Records the same polygons as Canvas.fill, for a scalable picture."""
+
+    def __init__(self, width, height):
+        self.w, self.h = width, height
+        self.shapes = []
+
+    def fill(self, poly, colour, opacity=1.0):
+        points = " ".join("%.3f,%.3f" % (x, y) for x, y in poly)
+        rgb = "#%02x%02x%02x" % tuple(max(0, min(255, int(round(c)))) for c in colour[:3])
+        extra = "" if opacity >= 1.0 else ' fill-opacity="%.2f"' % opacity
+        self.shapes.append('  <polygon points="%s" fill="%s"%s/>' % (points, rgb, extra))
+
+    def write(self, path):
+        with open(path, "w", encoding="ascii", newline="\n") as f:
+            f.write('<?xml version="1.0" encoding="UTF-8"?>\n')
+            f.write('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
+                    % (self.w, self.h, self.w, self.h))
+            f.write("\n".join(self.shapes) + "\n</svg>\n")
+
+
 def crystal(canvas, cx, top, bottom, half, hue, scale=1.0):
     """A six-sided crystal, pointed at both ends, lit from the upper left."""
     shoulder = top + (bottom - top) * 0.27
@@ -186,15 +209,30 @@ def picture():
     write_png(os.path.join(OUT, "main-picture.png"), w, h, c.rows(False), alpha=False)
 
 
+def draw_icon(canvas, size):
+    s = size / 32.0
+    crystal(canvas, 16 * s, 1 * s, 31 * s, 9 * s, (80, 170, 220), s * 0.5)
+
+
 def icon(size):
     c = Canvas(size, size, lambda x, y: (0, 0, 0))
-    s = size / 32.0
-    crystal(c, 16 * s, 1 * s, 31 * s, 9 * s, (80, 170, 220), s * 0.5)
+    draw_icon(c, size)
     write_png(os.path.join(OUT, "tolvek-icon-%d.png" % size), size, size, c.rows(True), alpha=True)
+
+
+def scalable_icon():
+    c = SvgCanvas(256, 256)
+    draw_icon(c, 256)
+    c.write(os.path.join(OUT, "tolvek-icon.svg"))
+
+
+# Every size of the PNG icon; the icon theme gets each one.
+ICON_SIZES = (16, 32, 48, 64, 128, 256)
 
 
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     picture()
-    for n in (16, 32, 48, 64):
+    for n in ICON_SIZES:
         icon(n)
+    scalable_icon()

@@ -14,7 +14,10 @@ namespace {
 constexpr std::string_view kNoAverage = "Nie ma z czego obliczyć średniej"_cp;
 constexpr std::string_view kNoRolls = "Nie wykonano żadnych rzutów"_cp;
 constexpr std::string_view kDieTooSmall = "Kość musi mieć co najmniej jedną ściankę. Wybierz kość z listy albo wpisz liczbę ścianek."_cp;
-constexpr std::string_view kDieTooLarge = "Kość może mieć najwyżej 2147483647 ścianek."_cp;
+constexpr std::string_view kDieTooLarge = "Kość może mieć najwyżej 32768 ścianek."_cp;
+static_assert(kMaxDieSides == 32768, "the message names the largest die");
+constexpr std::string_view kSeveralDice =
+    "Wpisz samą kość, np. K6. Ile razy rzucić, podaj w polu „Ilość rzutów:”."_cp;
 constexpr std::string_view kOneSidedOpenEnded =
     "Rzut premiowany kością o jednej ściance nigdy by się nie skończył. Wybierz kość o co najmniej dwóch ściankach."_cp;
 
@@ -50,10 +53,45 @@ std::int64_t LeadingWholeNumber(std::string_view text) {
     return negative ? -v : v;
 }
 
+namespace {
+
+bool IsDieLetter(char c) { return c == 'K' || c == 'k'; }
+bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view SkipBlanks(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+    return text;
+}
+
+// "2K6", "2 k6": a number, then the die letter and a digit.
+bool IsSeveralDice(std::string_view text) {
+    text = SkipBlanks(text);
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+    if (text.empty() || !IsDigitChar(text.front())) return false;
+    while (!text.empty() && IsDigitChar(text.front())) text.remove_prefix(1);
+    text = SkipBlanks(text);
+    if (text.empty() || !IsDieLetter(text.front())) return false;
+    text = SkipBlanks(text.substr(1));
+    return !text.empty() && IsDigitChar(text.front());
+}
+
+// The sides of a typed die: "K6" or a leading number.
+std::int64_t TypedDieSides(std::string_view text) {
+    const std::string_view rest = SkipBlanks(text);
+    if (!rest.empty() && IsDieLetter(rest.front())) return LeadingWholeNumber(rest.substr(1));
+    return LeadingWholeNumber(text);
+}
+
+}  // namespace
+
 DieChoice ChooseDie(int position, std::string_view typedText, bool openEnded) {
     std::int64_t sides = 0;
-    if (position >= 0 && position < kTypedDiePosition) sides = kDieList[position].sides;
-    else sides = LeadingWholeNumber(typedText);
+    if (position >= 0 && position < kTypedDiePosition) {
+        sides = kDieList[position].sides;
+    } else {
+        if (IsSeveralDice(typedText)) return {std::nullopt, std::string(kSeveralDice)};
+        sides = TypedDieSides(typedText);
+    }
 
     if (sides < 1) return {std::nullopt, std::string(kDieTooSmall)};
     if (sides > kMaxDieSides) return {std::nullopt, std::string(kDieTooLarge)};

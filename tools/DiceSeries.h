@@ -22,6 +22,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/Dice.h"
+
 namespace tolvek {
 
 // ---- The die box -----------------------------------------------------------
@@ -46,8 +48,8 @@ int FindDieListEntry(std::string_view text);
 // number. Numbers beyond 64 bits stick at the nearest end.
 std::int64_t LeadingWholeNumber(std::string_view text);
 
-// Largest die that may be typed.
-inline constexpr std::int64_t kMaxDieSides = 2147483647;
+// Largest die that may be typed: the largest die RollDie rolls fairly.
+inline constexpr std::int64_t kMaxDieSides = kMaxRollDieSides;
 
 struct DieSpec {
     unsigned sides = 100;
@@ -60,9 +62,12 @@ struct DieChoice {
 };
 
 // The die of a press: positions 0..5 give their sides; any other position (the
-// empty entry, or kNoDieSelected) reads the typed text's leading number. Refused:
-// fewer than one side, more than kMaxDieSides, and one side with "Rzut Premiowany"
-// (such a roll would never end).
+// empty entry, or kNoDieSelected) reads the typed text: the game's notation "K6"
+// or "k6" (blanks around allowed) is a die of that many sides, any other text
+// counts by its leading number ("8", "12 ścian"). Refused: a number of dice
+// written before the K ("2K6", "2 k6": the number of rolls has its own box),
+// fewer than one side, more than kMaxDieSides, and one side with
+// "Rzut Premiowany" (such a roll would never end).
 DieChoice ChooseDie(int position, std::string_view typedText, bool openEnded);
 
 // One roll of the die: RollDie, or RollOpenEnded when open-ended.

@@ -9,6 +9,9 @@
 
 #include <cerrno>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "core/FileIO.h"
 
 namespace tolvek {
@@ -195,6 +198,43 @@ MonsterSaveOutcome RewriteMonsterFile(const std::string& path, std::span<const C
             return {false, std::string(kMonsterWrongKindMessage)};
     }
     return Store(path, BuildMonsterFile(list));
+}
+
+}  // namespace tolvek
+
+namespace tolvek {
+
+std::optional<std::string> MonsterWriteRefusal(const std::string& path) {
+    if (path.empty()) return std::string(kMonsterNoPathMessage);
+    std::error_code ec;
+    const std::filesystem::path p(path);
+    const auto type = std::filesystem::status(p, ec).type();
+    if (type == std::filesystem::file_type::not_found) {
+        // A new file: its folder must exist and take new files.
+        const std::filesystem::path folder = p.has_parent_path() ? p.parent_path() : std::filesystem::path(".");
+        if (!std::filesystem::is_directory(folder, ec)) return CannotWrite(path, SystemReason(ENOENT));
+        if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+            return CannotWrite(path, SystemReason(errno));
+        return std::nullopt;
+    }
+    if (ec) return CannotWrite(path, SystemReason(ec.value()));
+    if (type == std::filesystem::file_type::directory) return CannotWrite(path, SystemReason(EISDIR));
+    if (type != std::filesystem::file_type::regular) return CannotWrite(path, NotRegularFileReason());
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return CannotWrite(path, SystemReason(errno));
+    std::string header;
+    std::string reason;
+    std::int64_t count = 0;
+    switch (ReadCatalogue(path, header, count, &reason, false)) {
+        case Raw::Ok:
+        case Raw::Empty:
+        case Raw::Missing:
+            return std::nullopt;
+        case Raw::NotOpened:
+            return CannotWrite(path, reason);
+        case Raw::WrongKind:
+            break;
+    }
+    return std::string(kMonsterWrongKindMessage);
 }
 
 }  // namespace tolvek

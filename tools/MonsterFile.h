@@ -13,6 +13,7 @@
 // box, and a failed write names the system's reason after the path.
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -72,5 +73,15 @@ MonsterSaveOutcome AppendMonster(const std::string& path, const CMonster& monste
 // A caller that read the list from the file itself holds the catalogue's
 // FileLock across its reading and this call.
 MonsterSaveOutcome RewriteMonsterFile(const std::string& path, std::span<const CMonster> list);
+
+}  // namespace tolvek
+
+namespace tolvek {
+
+// Why a monster cannot be written to path, or nothing when it can: an empty
+// path, an existing file that is not a monster file (or not a regular file), a
+// file the user may not write, a folder that does not exist. The windows ask
+// before they let go of a typed monster, so a refusal never loses it.
+std::optional<std::string> MonsterWriteRefusal(const std::string& path);
 
 }  // namespace tolvek

@@ -88,25 +88,49 @@ std::optional<std::uint32_t> ParseTreasureNumber(std::string_view text) {
 
 // ---- Entry counts --------------------------------------------------------------
 
+namespace {
+
+// The most units (n) a type's chance and amount can give.
+std::uint64_t MaxUnits(std::uint32_t szansa, std::uint32_t ilosc) {
+    const std::uint64_t fiveC = 5ull * szansa;
+    std::uint64_t units = fiveC < 100 ? 1 : fiveC / 100;
+    if (fiveC % 100 != 0) ++units;
+    return units * std::max<std::uint64_t>(ilosc, 1);  // below 2^60: no wrap
+}
+
+}  // namespace
+
 std::uint64_t MaxTreasureEntries(const TreasureSettings& settings) {
     std::uint64_t total = 0;
     for (int t = 0; t < kTreasureTypeCount; ++t) {
         if (settings.szansa[t] == 0) continue;
-        const std::uint64_t fiveC = 5ull * settings.szansa[t];
-        std::uint64_t units = fiveC < 100 ? 1 : fiveC / 100;
-        if (fiveC % 100 != 0) ++units;
-        units *= std::max<std::uint64_t>(settings.ilosc[t], 1);  // below 2^60: no wrap
-        total = SaturatingAdd(total, units * MaxEntriesPerUnit(t));
+        total = SaturatingAdd(total, MaxUnits(settings.szansa[t], settings.ilosc[t]) * MaxEntriesPerUnit(t));
     }
     return total;
 }
 
+std::uint64_t MaxTreasureUnits(const TreasureSettings& settings) {
+    std::uint64_t total = 0;
+    for (int t = 0; t < kTreasureTypeCount; ++t)
+        total = SaturatingAdd(total, MaxUnits(settings.szansa[t], settings.ilosc[t]));
+    return total;
+}
+
 std::optional<std::string> TreasureDrawRefusal(const TreasureSettings& settings) {
-    if (MaxTreasureEntries(settings) <= kMaxTreasureEntries) return std::nullopt;
-    std::string message("Za duży skarb: te szanse i ilości mogą dać ponad "_cp);
-    AppendNumber(message, kMaxTreasureEntries);
-    message += " pozycji w jednym losowaniu. Zmniejsz szanse lub ilości."_cp;
-    return message;
+    if (MaxTreasureEntries(settings) > kMaxTreasureEntries) {
+        std::string message("Za duży skarb: te szanse i ilości mogą dać ponad "_cp);
+        AppendNumber(message, kMaxTreasureEntries);
+        message += " pozycji w jednym losowaniu. Zmniejsz szanse lub ilości."_cp;
+        return message;
+    }
+    if (MaxTreasureUnits(settings) > kMaxTreasureEntries) {
+        // Only a chance of 0 gets here: its units are rolled though they give nothing.
+        std::string message("Za duże ilości: samo liczenie pozycji wymagałoby ponad "_cp);
+        AppendNumber(message, kMaxTreasureEntries);
+        message += " rzutów, także dla typów o szansie 0. Zmniejsz ilości."_cp;
+        return message;
+    }
+    return std::nullopt;
 }
 
 TreasureDraw::TreasureDraw(const TreasureSettings& settings)
@@ -137,9 +161,10 @@ void TreasureDraw::RollUnits() {
     for (int t = 0; t < kTreasureTypeCount; ++t)
         if (m_settings.ilosc[t] != 0) n[t] *= m_settings.ilosc[t];
 
-    // A chance of 0 gives no entries at all: its units are not rolled for.
+    // Every type's units are rolled, a chance of 0 included; that chance only
+    // sets its count to 0 once all units are rolled.
     for (int t = 0; t < kTreasureTypeCount; ++t) {
-        m_units[t] = m_settings.szansa[t] == 0 ? 0 : n[t];
+        m_units[t] = n[t];
         m_counts[t] = UnitIsAnEntry(t) ? m_units[t] : 0;
         m_unitsTotal += m_units[t];
     }
@@ -159,6 +184,8 @@ void TreasureDraw::SkipFinishedTypes() {
     }
     if (m_type < kTreasureTypeCount) return;
     if (m_phase == Phase::Counting) {
+        for (int t = 0; t < kTreasureTypeCount; ++t)
+            if (m_settings.szansa[t] == 0) m_counts[t] = 0;  // a chance of 0 gives no entries at all
         for (auto c : m_counts) m_entriesTotal += c;
         m_phase = Phase::Entries;
         m_type = 0;

@@ -51,7 +51,12 @@ inline constexpr std::uint64_t kMaxTreasureEntries = 1'000'000;
 // (saturating at the largest 64-bit number).
 std::uint64_t MaxTreasureEntries(const TreasureSettings& settings);
 
-// The Polish refusal when MaxTreasureEntries exceeds kMaxTreasureEntries.
+// The most units the count steps roll for, all six types together (a type of
+// chance 0 rolls its units too); saturating like MaxTreasureEntries.
+std::uint64_t MaxTreasureUnits(const TreasureSettings& settings);
+
+// The Polish refusal when MaxTreasureEntries or MaxTreasureUnits exceeds
+// kMaxTreasureEntries.
 std::optional<std::string> TreasureDrawRefusal(const TreasureSettings& settings);
 
 // One "Losuj": rolls the entry counts, then the entries of A, then B, ... F.

@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTranslator>
 #include <QUrl>
 
@@ -199,16 +201,17 @@ struct MenuEntry {
 };
 
 constexpr MenuEntry kMenu[] = {
-    {"Plik", "Wczytanie", MainCommand::Wczytanie},
-    {"Plik", "-", MainCommand::Wczytanie},
-    {"Plik", "Wyjście", MainCommand::Wyjscie},
+    {"&Plik", "Wczytanie", MainCommand::Wczytanie},
+    {"&Plik", "-", MainCommand::Wczytanie},
+    {"&Plik", "Wyjście", MainCommand::Wyjscie},
     {"&Moduły", "&Nowa Postać", MainCommand::NowaPostac},
     {"&Moduły", "&Oblicz odporności", MainCommand::ObliczOdpornosci},
     {"&Moduły", "Kostka", MainCommand::Kostka},
     {"&Moduły", "&Losowanie skarbów", MainCommand::LosowanieSkarbow},
     {"&Moduły", "Menedżer &potworów", MainCommand::MenedzerPotworow},
-    {"", "Opcje", MainCommand::Opcje},
-    {"", "Pomoc", MainCommand::Pomoc},
+    {"&Moduły", "&Drużyna", MainCommand::Druzyna},
+    {"", "&Opcje", MainCommand::Opcje},
+    {"", "Po&moc", MainCommand::Pomoc},
 };
 
 TEST(MainWindow, MenuHoldsEveryItemInOrder) {
@@ -282,6 +285,31 @@ TEST(MainWindow, WyjscieEndsTheProgramWithoutWritingAnything) {
     EXPECT_EQ(app.Run(), 0);
     EXPECT_TRUE(closed);
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));  // no options file written at exit
+}
+
+TEST(MainWindow, AltAndTheUnderlinedLetterOpenTheMenusAndRunTheBarItems) {
+    CMainDlg dlg;
+    dlg.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    struct Case {
+        Qt::Key key;
+        const char* menu;
+    };
+    for (const Case& c : {Case{Qt::Key_P, "&Plik"}, Case{Qt::Key_M, "&Moduły"}}) {
+        SCOPED_TRACE(c.menu);
+        QMenu* menu = nullptr;
+        for (QAction* top : dlg.menuBar()->actions())
+            if (top->text() == QString::fromUtf8(c.menu)) menu = top->menu();
+        ASSERT_NE(menu, nullptr);
+        QTest::keyClick(&dlg, c.key, Qt::AltModifier);
+        QTRY_VERIFY(menu->isVisible());
+        menu->close();
+        QTRY_VERIFY(!menu->isVisible());
+    }
+    QSignalSpy opcje(dlg.action(MainCommand::Opcje), &QAction::triggered);
+    QTest::keyClick(&dlg, Qt::Key_O, Qt::AltModifier);
+    QTRY_COMPARE(opcje.count(), 1);
 }
 
 }  // namespace

@@ -185,8 +185,9 @@ TEST(PrepareSave, FillsTheTextsFromTheCodes) {
     form.m_ulomnosci[0] = {31, "Sknerus"};
     form.m_zdolnosci[1] = {2, "Akrobata"};
     form.m_zawody = {"Kowal specjalista", "Rybak"};
-    ASSERT_FALSE(PrepareSave(form).refused);
-    const CPlayer& p = form.m_player;
+    const SaveCheck check = PrepareSave(form);
+    ASSERT_FALSE(check.refused);
+    const CPlayer& p = check.record;
     EXPECT_EQ(p.m_charakter, "Neutralny- Neutralny");
     EXPECT_EQ(p.m_profesja, "Zabójca  - Czarnoksiężnik "_cp);
     EXPECT_EQ(p.m_rasa, "Krasnolud");
@@ -202,6 +203,10 @@ TEST(PrepareSave, FillsTheTextsFromTheCodes) {
     EXPECT_EQ(p.m_zawody[0], "Kowal specjalista");
     EXPECT_EQ(p.m_zawody[1], "Rybak");
     for (int i = 2; i < kTradeSlots; ++i) EXPECT_EQ(p.m_zawody[i], "") << i;
+    // The form's record holds the same, but the name as the name box shows it.
+    CPlayer bare = p;
+    bare.m_imie = "Borin";
+    EXPECT_TRUE(form.m_player.SameStoredFields(bare));
 }
 
 TEST(PrepareSave, OneProfessionAloneAndNoSelectionsGiveEmptyTexts) {
@@ -214,20 +219,22 @@ TEST(PrepareSave, OneProfessionAloneAndNoSelectionsGiveEmptyTexts) {
     EXPECT_EQ(form.m_player.m_ksp, "");
 }
 
-TEST(PrepareSave, TheTitleGoesBeforeTheNameOnEverySave) {
+TEST(PrepareSave, TheTitleGoesBeforeTheNameOnceHoweverOftenSaved) {
     CharacterForm form = SaveableForm();
-    PrepareSave(form);
-    EXPECT_EQ(form.m_player.m_imie, "El Borin");
-    PrepareSave(form);
-    EXPECT_EQ(form.m_player.m_imie, "El El Borin");
+    EXPECT_EQ(PrepareSave(form).record.m_imie, "El Borin");
+    EXPECT_EQ(PrepareSave(form).record.m_imie, "El Borin");
+    EXPECT_EQ(form.m_player.m_imie, "Borin");
+    form.m_player.m_zyw = 0;  // refused saves add nothing either
+    EXPECT_TRUE(PrepareSave(form).refused);
+    form.m_player.m_zyw = 5;
+    EXPECT_EQ(PrepareSave(form).record.m_imie, "El Borin");
 }
 
 TEST(PrepareSave, NoTitleForTheLowerClassesOrBeforeAnyTitle) {
     for (std::string title : {"-", ""}) {
         CharacterForm form = SaveableForm();
         form.m_tytul = title;
-        PrepareSave(form);
-        EXPECT_EQ(form.m_player.m_imie, "Borin") << "title '" << title << "'";
+        EXPECT_EQ(PrepareSave(form).record.m_imie, "Borin") << "title '" << title << "'";
     }
 }
 
@@ -235,9 +242,40 @@ TEST(PrepareSave, ARefusedSaveStillFillsTheRecord) {
     CharacterForm form = SaveableForm();
     form.m_player.m_zyw = 0;
     form.m_tytul = "Tan";
-    EXPECT_TRUE(PrepareSave(form).refused);
-    EXPECT_EQ(form.m_player.m_imie, "Tan Borin");
+    const SaveCheck check = PrepareSave(form);
+    EXPECT_TRUE(check.refused);
+    EXPECT_EQ(check.record.m_imie, "Tan Borin");
+    EXPECT_EQ(form.m_player.m_imie, "Borin");
     EXPECT_EQ(form.m_player.m_rasa, "Krasnolud");
+}
+
+TEST(PrepareSave, AfterARefusedGenerationTheTextsAreThoseOfTheCharacterOnShow) {
+    const COpcje opcje = BuiltInOptions();
+    CharacterForm form = OpenCharacterForm(opcje);
+    form.m_player.m_imie = "Ragnar";
+    form.m_rasa = kCzlowiek;
+    form.m_profesja1 = kWojownik;
+    form.m_profesja2 = kBrak;
+    form.m_charakter = 0;
+    SeedReproducibly(7);
+    ASSERT_TRUE(PressGenerate(form, opcje).generated);
+    const CPlayer rolled = form.m_player;
+
+    form.m_rasa = kKrasnolud;  // a Półbóg Krasnolud is refused
+    form.m_profesja1 = kPolbog;
+    form.m_profesja2 = kWojownik;
+    form.m_charakter = 4;
+    ASSERT_FALSE(PressGenerate(form, opcje).generated);
+    const SaveCheck check = PrepareSave(form);
+    ASSERT_FALSE(check.refused);
+    EXPECT_EQ(check.record.m_rasa, "Człowiek"_cp);
+    EXPECT_EQ(check.record.m_profesja, "Wojownik");
+    EXPECT_EQ(check.record.m_charakter, std::string(AlignmentName(0)));
+    EXPECT_EQ(check.record.m_rasa_int, kCzlowiek);
+    EXPECT_EQ(check.record.m_profesja1_int, kWojownik);
+    EXPECT_EQ(check.record.m_profesja2_int, kBrak);
+    EXPECT_EQ(check.record.m_charakter_int, 0);
+    EXPECT_EQ(check.record.m_sf, rolled.m_sf);
 }
 
 TEST(PrepareSave, OnlyTheFirstTenTradesAreKept) {
@@ -268,15 +306,16 @@ TEST(PrepareSave, AGeneratedCharacterSavesAndReadsBack) {
     form.m_losuj_ZDiUl = true;
     SeedReproducibly(2024);
     ASSERT_TRUE(PressGenerate(form, opcje).generated);
-    ASSERT_FALSE(PrepareSave(form).refused);
+    const SaveCheck check = PrepareSave(form);
+    ASSERT_FALSE(check.refused);
 
     test::TempDir dir;
     const std::string path = dir.File("ragnar.pkc");
     std::string error;
-    ASSERT_TRUE(SavePkcFile(path, form.m_player, &error)) << error;
+    ASSERT_TRUE(SavePkcFile(path, check.record, &error)) << error;
     CPlayer back;
     ASSERT_EQ(LoadPkcFile(path, back), PkcLoadResult::Loaded);
-    EXPECT_TRUE(back.SameStoredFields(form.m_player));
+    EXPECT_TRUE(back.SameStoredFields(check.record));
     EXPECT_EQ(back.m_poziom1, 0u);
     EXPECT_EQ(back.m_imie.substr(back.m_imie.size() - 6), "Ragnar");
 }

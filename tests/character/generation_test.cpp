@@ -407,9 +407,13 @@ TEST(GenerateCharacter, WithDrawnAbilitiesAndHandicapsRollsInTheFixedOrder) {
                                     "Pojemność językowa tej postaci zwiększona jest o 1/10 INT czyli o 10\r\n"_cp));
 }
 
-TEST(GenerateCharacter, ARefusedChoiceStoresTheCodesAndRollsNothing) {
+TEST(GenerateCharacter, ARefusedChoiceKeepsTheCodesOfTheLastCharacterAndRollsNothing) {
     const COpcje opcje = BuiltInOptions();
     CharacterForm form = OpenCharacterForm(opcje);
+    form.m_player.m_rasa_int = kElf;  // the codes the record's numbers were rolled for
+    form.m_player.m_profesja1_int = kMag;
+    form.m_player.m_profesja2_int = kBrak;
+    form.m_player.m_charakter_int = 6;
     form.m_rasa = kHobbit;
     form.m_plec = kFemale;
     form.m_profesja1 = kRycerz;
@@ -422,10 +426,10 @@ TEST(GenerateCharacter, ARefusedChoiceStoresTheCodesAndRollsNothing) {
     EXPECT_FALSE(out.generated);
     ASSERT_EQ(out.messages.size(), 1u);
     EXPECT_EQ(out.messages[0].text, kRaceMessage);
-    EXPECT_EQ(form.m_player.m_rasa_int, kHobbit);
-    EXPECT_EQ(form.m_player.m_profesja1_int, kRycerz);
-    EXPECT_EQ(form.m_player.m_profesja2_int, kKaplan);
-    EXPECT_EQ(form.m_player.m_charakter_int, 3);
+    EXPECT_EQ(form.m_player.m_rasa_int, kElf);
+    EXPECT_EQ(form.m_player.m_profesja1_int, kMag);
+    EXPECT_EQ(form.m_player.m_profesja2_int, kBrak);
+    EXPECT_EQ(form.m_player.m_charakter_int, 6);
     EXPECT_EQ(form.m_player.m_plec, kMale);  // the sex is set only for an accepted choice
     EXPECT_EQ(form.m_player.m_sf, 77);
     EXPECT_EQ(form.m_zawody, std::vector<std::string>{"Kowal"});

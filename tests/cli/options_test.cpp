@@ -75,9 +75,44 @@ TEST_F(OptionsCommand, BaseNameChoosesTheFileForLoadAndSave) {
     EXPECT_EQ(CountEntries(text), 787 + 2);
 }
 
+TEST_F(OptionsCommand, StarterWritesTheStarterOptionsWhenThereIsNoFile) {
+    const Outcome r = Options({"init", "--starter"});
+    EXPECT_EQ(r.status, kOk);
+    EXPECT_EQ(r.err, "");  // no missing-file message: nothing was loaded
+    EXPECT_NE(r.out.find("tolvek.ini"), std::string::npos);
+    const std::string text = TempDir::ReadAll(m_dir.File("tolvek.ini"));
+    EXPECT_EQ(CountEntries(text), 787);  // every key, as a plain init writes
+    EXPECT_NE(text.find("domyslna_profesja1=0\r\ndomyslna_profesja2=18\r\n"), std::string::npos);
+    EXPECT_NE(text.find("[Bron 1]\r\nnazwa=" + std::string("Miecz długi"_cp) + "\r\n"), std::string::npos);
+    EXPECT_NE(text.find("[czlowiek]\r\nZYW=100\r\nSF=50\r\n"), std::string::npos);
+    EXPECT_NE(text.find("drukuj_ekw_pytaj=0\r\ndrukuj_bron_pytaj=0\r\n"), std::string::npos);
+
+    // The same with a base name: only that file is written.
+    const Outcome named = Options({"--starter", "init", "--base", "kampania"});
+    EXPECT_EQ(named.status, kOk);
+    EXPECT_EQ(TempDir::ReadAll(m_dir.File("kampania.ini")), text);
+}
+
+TEST_F(OptionsCommand, StarterLeavesAFileThatIsThereAsItIs) {
+    const std::string own = "[defaults]\nimie=Ala\n";
+    TempDir::WriteAll(m_dir.File("tolvek.ini"), own);
+    const Outcome r = Options({"init", "--starter"});
+    EXPECT_EQ(r.status, kOk);
+    EXPECT_NE(r.out.find("już istnieje"), std::string::npos);
+    EXPECT_EQ(TempDir::ReadAll(m_dir.File("tolvek.ini")), own);
+}
+
+TEST_F(OptionsCommand, StarterIntoAFolderThatIsNotThereFails) {
+    const Outcome r = Options({"init", "--starter", "--base", "brak/opcje"});
+    EXPECT_EQ(r.status, kFailure);
+    EXPECT_NE(r.err.find("Nie można zapisać pliku opcji: brak/opcje.ini"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_empty(m_dir.Path()));
+}
+
 TEST_F(OptionsCommand, MalformedArgumentsShowTheUsage) {
     const Args cases[] = {
         {}, {"create"}, {"init", "extra"}, {"init", "--base"}, {"init", "--bogus"}, {"--base", "x"},
+        {"--starter"}, {"init", "--starter=1"},
     };
     for (const Args& args : cases) {
         const Outcome r = Options(args);

@@ -72,6 +72,8 @@ TEST(CliRoll, MalformedArgumentsGiveTheUsageAndStatusTwo) {
         {"-5"},
         {"1", "--open"},
         {"2147483648"},
+        {"32769"},
+        {"K100000", "--open"},
         {"k10", "-n", "x"},
         {"k10", "-n", "-1"},
         {"k10", "-n", "10000001"},
@@ -88,6 +90,8 @@ TEST(CliRoll, MalformedArgumentsGiveTheUsageAndStatusTwo) {
         EXPECT_EQ(r.out, "") << shown;
         EXPECT_FALSE(r.err.empty()) << shown;
     }
+    const CliRun tooLarge = Roll({"100000"});
+    EXPECT_NE(tooLarge.err.find("Kość może mieć najwyżej 32768 ścianek."), std::string::npos) << tooLarge.err;
     const CliRun r = Roll({"0"});
     EXPECT_NE(r.err.find("Kość musi mieć co najmniej jedną ściankę"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("Użycie: tolvek-cli roll KOŚĆ"), std::string::npos) << r.err;

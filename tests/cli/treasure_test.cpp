@@ -25,11 +25,12 @@ namespace {
 CliRun Treasure(const Args& args) { return RunCommand(RunTreasure, args); }
 
 // Type A alone at chance 20, amount 1: the twelve D100s of the counts (five for
-// the chances of 0 below 20, six for the rests), one unit of one entry, and a
-// gold coin purse of 40.
+// the chances of 0 below 20, six for the rests), one unit of one entry, a unit
+// each of B-F (chance 0: rolled, giving nothing), and a gold coin purse of 40.
 std::vector<Die> OneGoldPurseOf40() {
     std::vector<Die> dice(11, Die{100, 1});
-    dice.insert(dice.end(), {{100, 10}, {100, 1}, {100, 6}, {100, 40}});
+    dice.insert(dice.end(), {{100, 10}, {100, 1}, {100, 1}, {100, 1}, {100, 1}, {100, 1}});
+    dice.insert(dice.end(), {{100, 1}, {100, 6}, {100, 40}});
     return dice;
 }
 
@@ -50,7 +51,7 @@ TEST(CliTreasure, PrintsTheTreasureAndItsSummary) {
 }
 
 TEST(CliTreasure, NoPursesNoLines) {
-    ScriptedDice dice(std::vector<Die>(12, Die{100, 50}));
+    ScriptedDice dice(std::vector<Die>(12 + 6 * 9, Die{100, 50}));  // the counts, then nine units of each type
     const CliRun r = Treasure({"--chances", "0,0,0,0,0,0", "--amounts", "9,9,9,9,9,9", "--summary"});
     EXPECT_EQ(r.status, kOk) << r.err;
     EXPECT_EQ(r.out, "Nie wylosowano mieszków z monetami\n");

@@ -124,3 +124,37 @@ TEST_F(DiceTest, PlainRollStaysWithinTheDie) {
 }
 
 }  // namespace
+
+namespace {
+
+// The seed whose first generator output is r: the state after one step must
+// hold r in bits 16..30, so the seed is (state - 2531011) / 214013 modulo 2^32.
+std::uint32_t SeedForOutput(std::uint32_t r) {
+    std::uint32_t inverse = 214013u;  // Newton's iteration for the inverse of an odd number
+    for (int i = 0; i < 5; ++i) inverse *= 2u - 214013u * inverse;
+    return ((r << 16) - 2531011u) * inverse;
+}
+
+}  // namespace
+
+TEST_F(DiceTest, TheLargestDieShowsEveryFaceAndNoLargerOneIsFair) {
+    RuntimeLcg lcg;
+    lcg.Seed(SeedForOutput(32767));
+    ASSERT_EQ(lcg.Next(), 32767);
+
+    struct Case {
+        std::uint32_t output;  // the generator's first output for the seed
+        unsigned sides;
+        int face;
+    };
+    const Case cases[] = {
+        {0, kMaxRollDieSides, 1},
+        {32767, kMaxRollDieSides, 32768},  // the top face of the largest die
+        {32767, 100000, 32768},            // a larger die never gets beyond it
+        {12345, 100, 46},
+    };
+    for (const Case& c : cases) {
+        SetSeed(static_cast<std::int32_t>(SeedForOutput(c.output)));
+        EXPECT_EQ(RollDie(c.sides), c.face) << c.output << " on K" << c.sides;
+    }
+}

@@ -72,7 +72,9 @@ struct ChoiceCase {
 TEST(DieBox, ChoosingTheDie) {
     const std::string_view tooSmall =
         "Kość musi mieć co najmniej jedną ściankę. Wybierz kość z listy albo wpisz liczbę ścianek."_cp;
-    const std::string_view tooLarge = "Kość może mieć najwyżej 2147483647 ścianek."_cp;
+    const std::string_view tooLarge = "Kość może mieć najwyżej 32768 ścianek."_cp;
+    const std::string_view severalDice =
+        "Wpisz samą kość, np. K6. Ile razy rzucić, podaj w polu „Ilość rzutów:”."_cp;
     const std::string_view oneSidedOpen =
         "Rzut premiowany kością o jednej ściance nigdy by się nie skończył. Wybierz kość o co najmniej dwóch ściankach."_cp;
     const ChoiceCase cases[] = {
@@ -84,12 +86,30 @@ TEST(DieBox, ChoosingTheDie) {
         {kNoDieSelected, "8", false, 8, {}},  // "8" typed over the list
         {kNoDieSelected, "20 ścian"_cp, true, 20, {}},
         {kNoDieSelected, "1", false, 1, {}},
-        {kNoDieSelected, "2147483647", false, 2147483647u, {}},
+        {kNoDieSelected, "32768", false, 32768u, {}},  // the generator's 0..32767 reach every face
+        {kNoDieSelected, "K6", false, 6, {}},          // the game's notation
+        {kNoDieSelected, "k6", true, 6, {}},
+        {kNoDieSelected, " K8 ", false, 8, {}},
+        {kNoDieSelected, "K 30", false, 30, {}},
+        {kNoDieSelected, "k100", false, 100, {}},
+        {6, "K3", false, 3, {}},
+        {kNoDieSelected, "K32768", false, 32768u, {}},
         {6, "", false, 0, tooSmall},
         {kNoDieSelected, "0", false, 0, tooSmall},
         {kNoDieSelected, "-5", false, 0, tooSmall},
         {kNoDieSelected, "abc", false, 0, tooSmall},
+        {kNoDieSelected, "32769", false, 0, tooLarge},
+        {kNoDieSelected, "100000", false, 0, tooLarge},
+        {kNoDieSelected, "K32769", true, 0, tooLarge},
         {kNoDieSelected, "2147483648", false, 0, tooLarge},
+        {kNoDieSelected, "K", false, 0, tooSmall},
+        {kNoDieSelected, "K0", false, 0, tooSmall},
+        {kNoDieSelected, "Kość"_cp, false, 0, tooSmall},
+        {kNoDieSelected, "2K6", false, 0, severalDice},   // not a two-sided die
+        {kNoDieSelected, "2k6", true, 0, severalDice},
+        {kNoDieSelected, " 3 K 10", false, 0, severalDice},
+        {6, "10K100", false, 0, severalDice},
+        {0, "2K6", false, 100, {}},  // a list entry chosen: the text plays no part
         {kNoDieSelected, "1", true, 0, oneSidedOpen},
         {kNoDieSelected, "0", true, 0, tooSmall},
     };

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -292,6 +295,66 @@ TEST(MonsterFile, AppendingPutsTheNewRecordRightAfterTheCountedOnes) {
     std::vector<CMonster> expected = Three();
     expected.push_back(Named("Wilk"));
     EXPECT_EQ(TempDir::ReadAll(path), BuildMonsterFile(expected));
+}
+
+TEST(MonsterWriteRefusal, SaysWhyAPathCannotTakeAMonsterAndChangesNothing) {
+    TempDir dir;
+    const std::string catalogue = dir.File("potwory.kcm");
+    TempDir::WriteAll(catalogue, BuildMonsterFile(Three()));
+    const std::string empty = dir.File("pusty.kcm");
+    TempDir::WriteAll(empty, "");
+    const std::string pkc = dir.File("bohater.pkc");
+    TempDir::WriteAll(pkc, std::string(300, '\x07'));
+    const std::string ini = dir.File("tolvek.ini");
+    TempDir::WriteAll(ini, "[defaults]\r\nrasa=2\r\n");
+    const std::string folder = dir.File("folder");
+    std::filesystem::create_directory(folder);
+
+    const std::string wrongKind(kMonsterWrongKindMessage);
+    const auto cannot = [](const std::string& p, int error) {
+        return WithReason(std::string(kMonsterCannotWritePrefix) + p, SystemReason(error));
+    };
+    struct Case {
+        std::string path;
+        std::optional<std::string> refusal;
+    };
+    const Case kCases[] = {
+        {catalogue, std::nullopt},
+        {empty, std::nullopt},
+        {dir.File("nowy.kcm"), std::nullopt},
+        {"", std::string(kMonsterNoPathMessage)},
+        {pkc, wrongKind},
+        {ini, wrongKind},
+        {folder, cannot(folder, EISDIR)},
+        {dir.File("brak/nowy.kcm"), cannot(dir.File("brak/nowy.kcm"), ENOENT)},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.path);
+        const std::string before = std::filesystem::is_regular_file(c.path) ? TempDir::ReadAll(c.path) : "";
+        EXPECT_EQ(MonsterWriteRefusal(c.path), c.refusal);
+        if (std::filesystem::is_regular_file(c.path)) {
+            EXPECT_EQ(TempDir::ReadAll(c.path), before);
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.File("nowy.kcm")));
+}
+
+TEST(MonsterWriteRefusal, AFileOrFolderTheUserMayNotWriteIsRefused) {
+    TempDir dir;
+    const std::string catalogue = dir.File("cudzy.kcm");
+    TempDir::WriteAll(catalogue, BuildMonsterFile(Three()));
+    ::chmod(catalogue.c_str(), 0444);
+    ::chmod(dir.Path().c_str(), 0555);
+    std::optional<std::string> file, inFolder;
+    {
+        const test::AsOrdinaryUser ordinary;
+        file = MonsterWriteRefusal(catalogue);
+        inFolder = MonsterWriteRefusal(dir.File("nowy.kcm"));
+    }
+    ::chmod(dir.Path().c_str(), 0755);
+    const std::string prefix(kMonsterCannotWritePrefix);
+    EXPECT_EQ(file, WithReason(prefix + catalogue, SystemReason(EACCES)));
+    EXPECT_EQ(inFolder, WithReason(prefix + dir.File("nowy.kcm"), SystemReason(EACCES)));
 }
 
 TEST(MonsterFile, RewritingRefusesAFileThatIsNotACatalogueAsAppendingDoes) {

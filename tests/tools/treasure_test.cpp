@@ -37,7 +37,8 @@ TreasureSettings Settings(std::array<std::uint32_t, 6> szansa, std::array<std::u
 
 // The D100s of the count steps when every type but those listed has chance 0:
 // the first D100 for each type whose 5c is below 100, then one for every type.
-// Faces 1 for the types of chance 0 (whatever they show, those give nothing).
+// Faces 1 for the types of chance 0 (whatever they show, those give nothing
+// but their units: the D100 of a 5c of 0 is always above it, one unit).
 std::vector<Die> CountDice(const TreasureSettings& s, std::vector<int> firstFaces, std::vector<int> restFaces) {
     std::vector<Die> dice;
     std::size_t f = 0, r = 0;
@@ -57,6 +58,14 @@ std::vector<Die> Concat(std::vector<Die> a, const std::vector<Die>& b) {
 std::vector<Die> D100s(std::vector<int> faces) {
     std::vector<Die> dice;
     for (int f : faces) dice.push_back({100, f});
+    return dice;
+}
+
+// The unit D100s of step 6, type A's first, then B's ... F's.
+std::vector<Die> Units(const std::array<std::vector<int>, kTreasureTypeCount>& perType) {
+    std::vector<Die> dice;
+    for (const auto& faces : perType)
+        for (int f : faces) dice.push_back({100, f});
     return dice;
 }
 
@@ -89,22 +98,58 @@ private:
 
 // ---- Entry counts --------------------------------------------------------------
 
-TEST(TreasureCounts, ChanceZeroGivesNothingWhateverTheAmount) {
-    const auto s = Settings({0, 0, 0, 0, 0, 0}, {0, 1, 7, kMaxU32, 3, kMaxU32});
+TEST(TreasureCounts, ChanceZeroRollsItsUnitsAndGivesNothing) {
+    // A 5c of 0: the first D100 is always above it, one unit, times the amount.
+    // The units are rolled (a 91-100 again) and only then does chance 0 make the count 0.
+    const auto s = Settings({0, 0, 0, 0, 0, 0}, {0, 1, 3, 2, 0, 0});
     EXPECT_EQ(MaxTreasureEntries(s), 0u);
-    // Twelve D100s for the counts, no unit rolled even for the huge amounts.
-    EXPECT_EQ(CountsOf(s, CountDice(s, {}, {})), (Counts{0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(MaxTreasureUnits(s), 9u);
+    const auto units = Units({{{50}, {95, 90}, {1, 2, 3}, {100, 71, 86}, {60}, {91, 100, 5}}});
+    ScriptedDice dice(Concat(CountDice(s, {}, {}), units));
+    TreasureDraw draw(s);
+    draw.Run();
+    EXPECT_EQ(dice.Remaining(), 0u);
+    EXPECT_EQ(draw.EntryCounts(), (Counts{0, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(draw.Text().empty());
+}
+
+TEST(TreasureCounts, UnitsOfAChanceZeroComeInTheirTypesTurn) {
+    // B and E have chance 0: their units sit between those of A, C, D and F.
+    const auto s = Settings({20, 0, 20, 20, 0, 20}, {1, 2, 1, 1, 1, 1});
+    const auto units = Units({{{51}, {1, 1}, {71}, {95, 81}, {90}, {1}}});
+    EXPECT_EQ(CountsOf(s, Concat(CountDice(s, {}, {1, 1, 1, 1}), units)),
+              (Counts{2, 0, 3, 1 + 4, 0, 1 + 1}));
+}
+
+TEST(TreasureBound, HugeAmountsOfAChanceZeroAreRefusedBeforeAnyRoll) {
+    const auto s = Settings({20, 0, 0, 0, 0, 0}, {1, 0, 0, kMaxU32, 0, 0});
+    EXPECT_EQ(MaxTreasureEntries(s), 5u);
+    EXPECT_EQ(MaxTreasureUnits(s), std::uint64_t{kMaxU32} + 5);
+    ScriptedDice none{};
+    TreasureDraw draw(s);
+    ASSERT_TRUE(draw.Refused());
+    EXPECT_EQ(Cp1250ToUtf8(*draw.Refusal()),
+              "Za duże ilości: samo liczenie pozycji wymagałoby ponad 1000000 rzutów, także dla typów o szansie 0. "
+              "Zmniejsz ilości.");
+    // A million units in all is still drawn.
+    EXPECT_FALSE(TreasureDrawRefusal(Settings({0, 0, 0, 0, 0, 0}, {200000, 200000, 200000, 200000, 199999, 0}))
+                     .has_value());
+    EXPECT_TRUE(TreasureDrawRefusal(Settings({0, 0, 0, 0, 0, 0}, {200000, 200000, 200000, 200000, 200000, 0}))
+                    .has_value());
 }
 
 TEST(TreasureCounts, ChanceTwentyIsOneUnitWithAmountZeroOrOne) {
     // A: 20/0, D: 20/1. The unit of A: a 95 is rolled again, then 85 gives 4
-    // entries; D gets its unit as an entry plus 1 for a 50.
+    // entries; D gets its unit as an entry plus 1 for a 50. B, C, E and F
+    // (chance 0) roll one unit each and keep nothing.
     const auto s = Settings({20, 0, 0, 20, 0, 0}, {0, 0, 0, 1, 0, 0});
-    EXPECT_EQ(CountsOf(s, Concat(CountDice(s, {}, {100, 100}), D100s({95, 85, 100, 50}))),
+    EXPECT_EQ(CountsOf(s, Concat(CountDice(s, {}, {100, 100}), Units({{{95, 85}, {90}, {1}, {100, 50}, {5}, {70}}}))),
               (Counts{4, 0, 0, 2, 0, 0}));
     // The extremes: A 1..5, D 2..6.
-    EXPECT_EQ(CountsOf(s, Concat(CountDice(s, {}, {1, 1}), D100s({1, 1}))), (Counts{1, 0, 0, 2, 0, 0}));
-    EXPECT_EQ(CountsOf(s, Concat(CountDice(s, {}, {1, 1}), D100s({90, 90}))), (Counts{5, 0, 0, 6, 0, 0}));
+    EXPECT_EQ(CountsOf(s, Concat(CountDice(s, {}, {1, 1}), Units({{{1}, {1}, {1}, {1}, {1}, {1}}}))),
+              (Counts{1, 0, 0, 2, 0, 0}));
+    EXPECT_EQ(CountsOf(s, Concat(CountDice(s, {}, {1, 1}), Units({{{90}, {1}, {1}, {90}, {1}, {1}}}))),
+              (Counts{5, 0, 0, 6, 0, 0}));
 }
 
 TEST(TreasureCounts, EachUnitAddsByItsBand) {
@@ -112,11 +157,12 @@ TEST(TreasureCounts, EachUnitAddsByItsBand) {
     const auto s = Settings({40, 0, 0, 40, 0, 0}, {3, 0, 0, 3, 0, 0});
     // A: the six units on both sides of the band edges, 1+2+2+3+3+4 entries.
     // D: six units as entries, and 4+5+5+1+1+1 more (a 91 is rolled again).
-    const auto unitsA = D100s({50, 51, 70, 71, 80, 81});
-    const auto unitsD = D100s({85, 86, 90, 91, 1, 1, 1});
-    EXPECT_EQ(CountsOf(s, Concat(Concat(CountDice(s, {}, {50, 50}), unitsA), unitsD)),
+    const std::vector<int> unitsA = {50, 51, 70, 71, 80, 81};
+    const std::vector<int> unitsD = {85, 86, 90, 91, 1, 1, 1};
+    EXPECT_EQ(CountsOf(s, Concat(CountDice(s, {}, {50, 50}), Units({{unitsA, {1}, {1}, unitsD, {1}, {1}}}))),
               (Counts{15, 0, 0, 6 + 17, 0, 0}));
-    EXPECT_EQ(CountsOf(s, Concat(CountDice(s, {}, {1, 1}), D100s({1, 1, 1, 1, 1, 1, 90, 90, 90, 90, 90, 90}))),
+    EXPECT_EQ(CountsOf(s, Concat(CountDice(s, {}, {1, 1}),
+                                 Units({{{1, 1, 1, 1, 1, 1}, {1}, {1}, {90, 90, 90, 90, 90, 90}, {1}, {1}}}))),
               (Counts{6, 0, 0, 36, 0, 0}));
 }
 
@@ -144,6 +190,7 @@ TEST(TreasureCounts, SmallChancesRollForTheirUnits) {
         const auto s = Settings({c.chance, 0, 0, 0, 0, 0}, {c.amount, 0, 0, 0, 0, 0});
         auto script = CountDice(s, c.first, {c.rest});
         for (std::uint64_t u = 0; u < c.units; ++u) script.push_back({100, 1});
+        script = Concat(script, D100s({1, 1, 1, 1, 1}));  // B..F: chance 0, one unit each
         EXPECT_EQ(CountsOf(s, script)[0], c.units);
     }
 }
@@ -154,9 +201,12 @@ TEST(TreasureCounts, EveryStepRunsOverAllTypesBeforeTheNext) {
     ScriptedDice dice{
         {100, 1}, {100, 6}, {100, 1}, {100, 51}, {100, 1},   // step 2: A, B, D, E, F
         {100, 1}, {100, 5}, {100, 25}, {100, 1}, {100, 50}, {100, 1},  // step 4: A..F
+        {100, 86},                                           // A: chance 0, one unit for nothing
         {100, 1}, {100, 1},                                  // B: two units
         {100, 51}, {100, 51},                                // C: two units of 2
+        {100, 99}, {100, 81},                                // D: chance 0, one unit (99 rolled again)
         {100, 71}, {100, 71},                                // E: two units of 3, and 2 as entries
+        {100, 60},                                           // F: chance 0, one unit
     };
     TreasureDraw draw(s);
     draw.CountEntries();
@@ -232,13 +282,16 @@ TEST(TreasureDrawSteps, StepsOfAnySizeGiveTheSameTreasureAsOneRun) {
 }
 
 TEST(TreasureDrawSteps, OneStepDrawsAtMostItsBudget) {
-    // A 20/1 and F 20/1: counting two units, then entries.
+    // A 20/1 and F 20/1: counting six units (one of each type), then entries.
     const auto s = Settings({20, 0, 0, 0, 0, 20}, {1, 0, 0, 0, 0, 1});
-    ScriptedDice dice(Concat(CountDice(s, {}, {1, 1}), D100s({51, 1})));  // A: 2 entries, F: 1 + 1
+    // A: 2 entries, F: 1 + 1; B..E roll a unit each for nothing.
+    ScriptedDice dice(Concat(CountDice(s, {}, {1, 1}), Units({{{51}, {1}, {1}, {1}, {1}, {1}}})));
     dice.Add({{100, 76}, {100, 25}, {10, 4}, {10, 4}});  // the first entry of A: a purse of agates
     TreasureDraw draw(s);
-    EXPECT_FALSE(draw.Step(1));
-    EXPECT_FALSE(draw.CountsKnown()) << "one unit of two counted";
+    for (int unit = 1; unit < 6; ++unit) {
+        EXPECT_FALSE(draw.Step(1));
+        EXPECT_FALSE(draw.CountsKnown()) << unit << " units of six counted";
+    }
     EXPECT_FALSE(draw.Step(1));
     EXPECT_TRUE(draw.CountsKnown());
     EXPECT_EQ(draw.EntryCounts(), (Counts{2, 0, 0, 0, 0, 2}));
@@ -249,7 +302,7 @@ TEST(TreasureDrawSteps, OneStepDrawsAtMostItsBudget) {
 
 TEST(TreasureDrawSteps, AnUnfinishedDrawIsNotCommitted) {
     const auto s = Settings({20, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0});
-    ScriptedDice dice(Concat(CountDice(s, {}, {1}), D100s({1})));
+    ScriptedDice dice(Concat(CountDice(s, {}, {1}), D100s({1, 1, 1, 1, 1, 1})));
     TreasureDraw draw(s);
     draw.CountEntries();
     TreasureState state = MakeTreasureState(Settings({5, 5, 5, 5, 5, 5}, {}));
@@ -263,9 +316,9 @@ TEST(TreasureDrawSteps, AnUnfinishedDrawIsNotCommitted) {
 namespace {
 
 // Type A alone, chance 20 and amount 1: one unit, one entry (a D100 of 1-50),
-// a gold coin purse of `coins`.
+// B..F one unit each for nothing, then a gold coin purse of `coins`.
 std::vector<Die> OneGoldPurse(const TreasureSettings& s, int coins) {
-    return Concat(Concat(CountDice(s, {}, {1}), D100s({10})), D100s({1, 6, coins}));
+    return Concat(Concat(CountDice(s, {}, {1}), D100s({10, 1, 1, 1, 1, 1})), D100s({1, 6, coins}));
 }
 
 }  // namespace
@@ -417,13 +470,14 @@ TEST(TreasureFiles, AFailedSaveNamesThePathAndKeepsTheOldFile) {
     }
     std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(Cp1250ToUtf8(*error), "Nie można utworzyć pliku" + path);
+    EXPECT_EQ(Cp1250ToUtf8(*error), "Nie można utworzyć pliku" + path + " (brak uprawnień)");
     EXPECT_EQ(TempDir::ReadAll(path), "stary skarb\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << "no temporary file left";
 
     const auto missing = SaveTreasureText(dir.File("brak/skarb.txt"), "x");
     ASSERT_TRUE(missing.has_value());
-    EXPECT_EQ(Cp1250ToUtf8(*missing), "Nie można utworzyć pliku" + dir.File("brak/skarb.txt"));
+    EXPECT_EQ(Cp1250ToUtf8(*missing),
+              "Nie można utworzyć pliku" + dir.File("brak/skarb.txt") + " (nie ma takiego pliku lub folderu)");
 }
 
 TEST(TreasureFiles, ThePrintFileIsSkarbTxtInTheCurrentFolder) {
@@ -439,7 +493,7 @@ TEST(TreasureFiles, ThePrintFileIsSkarbTxtInTheCurrentFolder) {
     EXPECT_EQ(TreasurePrintFilePath(dir.Path().string()), dir.File("Skarb.txt"));
     const auto error = WriteTreasurePrintFile(text, dir.File("brak"));
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(Cp1250ToUtf8(*error), "Nie można utworzyć tymczasowego plikuSkarb.txt");
+    EXPECT_EQ(Cp1250ToUtf8(*error), "Nie można utworzyć tymczasowego plikuSkarb.txt (nie ma takiego pliku lub folderu)");
     EXPECT_EQ(Cp1250ToUtf8(kTreasureEmptyPrintQuestion),
               "Skarb jest pusty lub wystąpił błąd w pliku. Czy na pewno chcesz drukować?");
 }

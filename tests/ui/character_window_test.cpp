@@ -119,9 +119,10 @@ CPlayer ReadBack(const std::string& path) {
     return saved;
 }
 
-// The saved record holds what the window shows.
+// The saved record holds what the window shows; the name with its title before it.
 void ExpectFileShowsWindow(const CPlayer& saved, Window& w) {
-    EXPECT_EQ(FromCp(saved.m_imie), w.text("imie"));
+    const QString title = w.text("tytul");
+    EXPECT_EQ(FromCp(saved.m_imie), title.isEmpty() || title == "-" ? w.text("imie") : title + " " + w.text("imie"));
     for (const NumberBox& b : kAttributeBoxes)
         EXPECT_EQ(QString::number(saved.*b.field), w.text(b.name)) << b.name;
     for (const NumberBox& b : kOtherNumberBoxes)
@@ -246,7 +247,7 @@ TEST(CharacterWindow, EscapeClosesAtOnceWithoutAQuestion) {
 
 // ---- "Generuj" and "Zapisz" ----------------------------------------------------------
 
-TEST(CharacterWindow, AWholeCreationIsSavedAsTheWindowShowsItAndASecondSaveRepeatsTheTitle) {
+TEST(CharacterWindow, AWholeCreationIsSavedAsTheWindowShowsItWithTheTitleOnceOnEverySave) {
     FakeServices fakes;
     TempDir dir;
     Window w(Options());
@@ -291,19 +292,34 @@ TEST(CharacterWindow, AWholeCreationIsSavedAsTheWindowShowsItAndASecondSaveRepea
     EXPECT_EQ(request.filters[0].label, U("Postać Kryształów Czasu (*.pkc)"));
     EXPECT_EQ(request.filters[0].pattern, "*.pkc");
 
-    EXPECT_EQ(w.text("imie"), U("El Bogdan"));  // shown again with the title
+    EXPECT_EQ(w.text("imie"), U("Bogdan"));  // the title stays in its own box
     const CPlayer saved = ReadBack(path);
+    EXPECT_EQ(FromCp(saved.m_imie), U("El Bogdan"));
     ExpectFileShowsWindow(saved, w);
     EXPECT_EQ(FromCp(saved.m_ksp), U("Średnia Klasa Średnia"));
     EXPECT_EQ(saved.m_bronie[0].m_nazwa, "Sztylet");  // the options' default equipment
     EXPECT_EQ(saved.m_tarcza.m_obplus, 7);
 
+    // A save that stops reading at a malformed number (before the name box), a
+    // refused save and a second save add no second title.
+    TypeInto(&w.dlg, "zyw", "dwa");
+    fakes.files.queuePath(dir.File("czesciowo.pkc"));
+    ASSERT_TRUE(w.click("zapisz"));
+    EXPECT_EQ(fakes.messages.texts(), QStringList{U(kWholeNumberMessage)});
+    EXPECT_EQ(FromCp(ReadBack(dir.File("czesciowo.pkc")).m_imie), U("El Bogdan"));
+    fakes.messages.clear();
+    TypeInto(&w.dlg, "zyw", "0");
+    ASSERT_TRUE(w.click("zapisz"));
+    EXPECT_EQ(fakes.messages.texts(),
+              QStringList{U("Jeden ze współczynników ma wartość 0, w takim przypadku nie można kontynuować")});
+    fakes.messages.clear();
+    TypeInto(&w.dlg, "zyw", "5");
     const std::string second = dir.File("drugi.pkc");
     fakes.files.queuePath(second);
     ASSERT_TRUE(w.click("zapisz"));
-    EXPECT_EQ(fakes.files.last().request.initialName, U("El El Bogdan"));
-    EXPECT_EQ(w.text("imie"), U("El El Bogdan"));
-    EXPECT_EQ(FromCp(ReadBack(second).m_imie), U("El El Bogdan"));
+    EXPECT_EQ(fakes.files.last().request.initialName, U("El Bogdan"));
+    EXPECT_EQ(w.text("imie"), U("Bogdan"));
+    EXPECT_EQ(FromCp(ReadBack(second).m_imie), U("El Bogdan"));
     EXPECT_EQ(FromCp(ReadBack(path).m_imie), U("El Bogdan"));
 }
 
@@ -314,7 +330,7 @@ struct RefusedChoice {
     Modality modality;
 };
 
-TEST(CharacterWindow, ARefusedChoiceShowsItsMessageRollsNothingAndKeepsTheCodesRead) {
+TEST(CharacterWindow, ARefusedChoiceRollsNothingAndASaveKeepsTheTextsOfTheCharacterShown) {
     const RefusedChoice kCases[] = {
         {"the same profession twice", kCzlowiek, kWojownik, kWojownik, 0, "Nie Można mieć dwóch jednakowych profesji",
          Modality::System},
@@ -326,6 +342,11 @@ TEST(CharacterWindow, ARefusedChoiceShowsItsMessageRollsNothingAndKeepsTheCodesR
         FakeServices fakes;
         TempDir dir;
         Window w(Options());
+        {
+            ScriptedDice dice(GenerationDice());  // Człowiek, Wojownik alone, alignment 0
+            ASSERT_TRUE(w.click("generuj"));
+        }
+        ASSERT_EQ(w.text("sf"), "147");
         w.list("rasa")->setCurrentIndex(c.race);
         w.list("profesja1")->setCurrentIndex(c.profession1);
         w.list("profesja2")->setCurrentIndex(c.profession2);
@@ -338,16 +359,20 @@ TEST(CharacterWindow, ARefusedChoiceShowsItsMessageRollsNothingAndKeepsTheCodesR
         EXPECT_EQ(fakes.messages.last().text, U(c.message));
         EXPECT_EQ(fakes.messages.last().modality, c.modality);
         EXPECT_EQ(fakes.messages.last().icon, MessageIcon::Warning);
-        EXPECT_EQ(w.text("sf"), "0");
+        EXPECT_EQ(w.text("sf"), "147");
 
-        // The refused codes were stored: a save names that race and profession.
-        TypeNumbers(w, "5", "5", true);
+        // The numbers on show were rolled for a Człowiek Wojownik: the save says so.
         fakes.files.queuePath(dir.File("x.pkc"));
         ASSERT_TRUE(w.click("zapisz"));
         const CPlayer saved = ReadBack(dir.File("x.pkc"));
-        EXPECT_EQ(FromCp(saved.m_rasa), FromCp(RaceName(c.race)));
-        EXPECT_EQ(saved.m_profesja1_int, c.profession1);
-        EXPECT_EQ(saved.m_sf, 5);
+        EXPECT_EQ(FromCp(saved.m_rasa), U("Człowiek"));
+        EXPECT_EQ(saved.m_rasa_int, kCzlowiek);
+        EXPECT_EQ(FromCp(saved.m_profesja), U("Wojownik"));
+        EXPECT_EQ(saved.m_profesja1_int, kWojownik);
+        EXPECT_EQ(saved.m_profesja2_int, kBrak);
+        EXPECT_EQ(saved.m_charakter, std::string(AlignmentName(0)));
+        EXPECT_EQ(saved.m_charakter_int, 0);
+        EXPECT_EQ(saved.m_sf, 147);
     }
 }
 
@@ -373,7 +398,7 @@ TEST(CharacterWindow, AMalformedNumberBoxShowsItsMessageWithFocusAndTheCommandGo
         {"sz", "dwa", kWholeNumberMessage},
         {"poz1", "-1", kUnsignedNumberMessage},
         {"odp7", "3.5", kWholeNumberMessage},
-        {"wiek", "99999999999", kWholeNumberMessage},
+        {"wiek", "99999999999", kInt32RangeMessage},
     };
     const QStringList kZeroChecks = {U("Jeden ze współczynników ma wartość 0, w takim przypadku nie można kontynuować"),
                                      U("Jedna z odporności ma wartość 0, w takim przypadku nie można kontynuować")};
@@ -480,7 +505,85 @@ TEST(CharacterWindow, AFileThatCannotBeCreatedIsReportedWithItsPath) {
     EXPECT_TRUE(w.dlg.isVisible());
 }
 
+// ---- Keyboard --------------------------------------------------------------------------
+
+TEST(CharacterWindow, TabFollowsTheLayoutAndPassesTheTitleBy) {
+    Window w(Options());
+    // A group of option buttons is one Tab stop (the arrow keys move inside it).
+    const QStringList expected = {
+        "mezczyzna", "rasa", "profesja1", "poz1", "profesja2", "poz2", "charakter",
+        "miejsceUr", "miejsceWybierz", "ksp", "kspWybierz",
+        "imie", "wzrost", "waga", "wiek",
+        "zyw", "sf", "zr", "sz", "int", "md", "um", "pr", "ch", "wi", "zw",
+        "bazaPsych", "odp1", "odp2", "odp3", "odp4", "odp5", "bazaFiz", "odp6", "odp7", "odp8", "odp9", "odp10",
+        "ulomnosci", "zdolnosci", "listaUlomnosci", "listaZdolnosci", "zawody", "uwagi", "losujZDiUl",
+        "generuj", "zapisz", "bron", "zbroja", "anuluj",
+    };
+    EXPECT_EQ(tolvek::test::TabChain(FindChild<QWidget>(&w.dlg, "mezczyzna")), expected);
+}
+
+TEST(CharacterWindow, EnterOnAFocusedButtonPressesThatButton) {
+    const QStringList kZeroChecks = {U("Jeden ze współczynników ma wartość 0, w takim przypadku nie można kontynuować"),
+                                     U("Jedna z odporności ma wartość 0, w takim przypadku nie można kontynuować")};
+    FakeServices fakes;
+    ScriptedDice dice{};  // "Generuj" would roll: it must not be pressed
+    {
+        Window w(Options());
+        FindChild<QPushButton>(&w.dlg, "zapisz")->setFocus();
+        QTest::keyClick(w.dlg.focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(fakes.messages.texts(), kZeroChecks);  // "Zapisz" checked the empty character
+        EXPECT_TRUE(w.dlg.isVisible());
+    }
+    {
+        Window w(Options());
+        FindChild<QPushButton>(&w.dlg, "anuluj")->setFocus();
+        QTest::keyClick(w.dlg.focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_FALSE(w.dlg.isVisible());
+        EXPECT_EQ(w.dlg.result(), QDialog::Rejected);
+    }
+    {
+        Window w(Options());
+        WhenModalShown([](QWidget* weapons) { QTest::keyClick(FindChild<QWidget>(weapons, "cancel"), Qt::Key_Return); });
+        FindChild<QPushButton>(&w.dlg, "bron")->setFocus();
+        QTest::keyClick(w.dlg.focusWidget(), Qt::Key_Return);  // opens the chooser, whose Enter on Cancel closes it
+        EXPECT_TRUE(w.dlg.isVisible());
+        EXPECT_TRUE(FindChild<QPushButton>(&w.dlg, "generuj")->isDefault());  // back to "Generuj" off the buttons
+    }
+}
+
 // ---- Choosers ------------------------------------------------------------------------
+
+TEST(TraitChoosers, TabFollowsTheRowsThenLosujOkCancel) {
+    CHandicapDlg chooser;
+    chooser.show();
+    QStringList expected;
+    for (int row = 1; row <= 7; ++row) expected << QString("tryb%1").arg(row) << QString("lista%1").arg(row);
+    expected << "losuj" << "ok" << "cancel";
+    EXPECT_EQ(tolvek::test::TabChain(chooser.ModeList(0)), expected);
+}
+
+TEST(TraitChoosers, EnterOnLosujDrawsAndElsewhereIsOk) {
+    CHandicapDlg chooser;
+    chooser.show();
+    SetChooserRow(&chooser, 0, kWylosujJaka, -1);
+    for (int row = 1; row < 7; ++row) SetChooserRow(&chooser, row, kNie, -1);
+    auto* losuj = FindChild<QPushButton>(&chooser, "losuj");
+    losuj->setFocus();
+    {
+        ScriptedDice dice{{51, 7}};  // row 1 "Wylosuj jaką": Grubas
+        QTest::keyClick(losuj, Qt::Key_Return);
+    }
+    EXPECT_TRUE(chooser.isVisible());
+    EXPECT_EQ(chooser.result(), 0);
+    EXPECT_EQ(chooser.CatalogueList(0)->currentText(), U("Grubas"));
+
+    chooser.ModeList(2)->setFocus();
+    QTest::keyClick(chooser.ModeList(2), Qt::Key_Return);
+    EXPECT_FALSE(chooser.isVisible());
+    EXPECT_EQ(chooser.result(), QDialog::Accepted);
+    EXPECT_EQ(FromCp(chooser.Texts()[0]), U("Grubas"));
+}
+
 
 TEST(TraitChoosers, OpenWithEveryRowWylosujCzyMaAndBrak) {
     CHandicapDlg handicaps;

@@ -154,6 +154,28 @@ TEST(DiceDlg, TheEmptyEntryRollsTheTypedNumberOfSides) {
     EXPECT_EQ(DieBox(&dlg)->currentText(), "3");
 }
 
+TEST(DiceDlg, TheLetterKNotationTypedIntoTheDieBoxGivesThatManySides) {
+    struct Case {
+        const char* typed;
+        unsigned sides;
+    };
+    const Case kCases[] = {{"K6", 6}, {"k6", 6}, {"K8", 8}, {" k 30 ", 30}, {"k100", 100}, {"K32768", 32768}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.typed);
+        FakeServices fakes;
+        CDiceDlg dlg;
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        DieBox(&dlg)->lineEdit()->selectAll();
+        QTest::keyClicks(DieBox(&dlg)->lineEdit(), QString::fromLatin1(c.typed));
+        SetCount(&dlg, "2");
+        ScriptedDice dice{{c.sides, 1}, {c.sides, static_cast<int>(c.sides)}};
+        ASSERT_TRUE(ClickButton(&dlg, "Generuj"));
+        EXPECT_EQ(Results(dlg), QStringLiteral("1 | %1 | ").arg(c.sides));
+        EXPECT_EQ(fakes.messages.count(), 0u);
+    }
+}
+
 TEST(DiceDlg, EnterInTheDieBoxRollsAndAddsNothingToTheList) {
     FakeServices fakes;
     CDiceDlg dlg;
@@ -179,13 +201,17 @@ TEST(DiceDlg, DiceThatCannotBeRolledAreRefusedWithAMessage) {
     const std::string endless =
         "Rzut premiowany kością o jednej ściance nigdy by się nie skończył. Wybierz kość o co najmniej dwóch "
         "ściankach.";
+    const std::string severalDice = "Wpisz samą kość, np. K6. Ile razy rzucić, podaj w polu „Ilość rzutów:”.";
     const Case kCases[] = {
         {6, "", false, tooSmall.c_str()},
         {-1, "0", false, tooSmall.c_str()},
         {-1, "-5", false, tooSmall.c_str()},
         {-1, "abc", false, tooSmall.c_str()},
-        {-1, "k100", false, tooSmall.c_str()},  // not an entry of the list, no leading number
-        {-1, "2147483648", false, "Kość może mieć najwyżej 2147483647 ścianek."},
+        {-1, "K", false, tooSmall.c_str()},
+        {-1, "32769", false, "Kość może mieć najwyżej 32768 ścianek."},
+        {-1, "K100000", true, "Kość może mieć najwyżej 32768 ścianek."},
+        {-1, "2K6", false, severalDice.c_str()},
+        {-1, "3 k10", false, severalDice.c_str()},
         {-1, "1", true, endless.c_str()},
     };
     for (const Case& c : kCases) {
@@ -193,7 +219,7 @@ TEST(DiceDlg, DiceThatCannotBeRolledAreRefusedWithAMessage) {
         FakeServices fakes;
         CDiceDlg dlg;
         if (c.position >= 0) DieBox(&dlg)->setCurrentIndex(c.position);
-        DieBox(&dlg)->setEditText(QString::fromLatin1(c.text));
+        DieBox(&dlg)->setEditText(QString::fromUtf8(c.text));
         FindChild<QCheckBox>(&dlg, "rzutPremiowany")->setChecked(c.openEnded);
         ScriptedDice none{};
         ASSERT_TRUE(ClickButton(&dlg, "Generuj"));
@@ -308,3 +334,49 @@ TEST(DiceDlg, EscapeAndWyjscieCloseTheWindow) {
 }
 
 }  // namespace
+
+// ---- Keyboard -------------------------------------------------------------------
+
+TEST(DiceDlg, EnterOnAFocusedButtonPressesThatButtonAndInABoxRolls) {
+    FakeServices fakes;
+    CDiceDlg dlg;
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    auto enterOn = [&](const char* name) {
+        FindChild<QWidget>(&dlg, QString::fromLatin1(name))->setFocus();
+        QTest::keyClick(dlg.focusWidget(), Qt::Key_Return);
+    };
+    {
+        ScriptedDice dice{{100, 40}};
+        enterOn("iloscRzutow");  // a box: "Generuj"
+    }
+    EXPECT_EQ(Results(dlg), "40 | ");
+    {
+        ScriptedDice none{};  // no button but "Generuj" rolls
+        enterOn("suma");
+        EXPECT_EQ(fakes.messages.texts(), QStringList{"40"});
+        enterOn("najmniejsza");
+        EXPECT_EQ(fakes.messages.last().text, "40");
+        enterOn("czysc");
+        EXPECT_TRUE(Results(dlg).isEmpty());
+        enterOn("srednia");
+        EXPECT_EQ(fakes.messages.last().text, kNoAverage);
+    }
+    {
+        ScriptedDice dice{{100, 7}};
+        enterOn("generuj");
+    }
+    EXPECT_EQ(Results(dlg), "7 | ");
+    enterOn("wyjscie");
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+}
+
+TEST(DiceDlg, TabFollowsTheLayout) {
+    CDiceDlg dlg;
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    EXPECT_EQ(TabOrder(DieBox(&dlg), 11),
+              (QStringList{"kosc", "iloscRzutow", "generuj", "czysc", "rzutPremiowany", "wyniki", "srednia", "suma",
+                           "najwieksza", "najmniejsza", "wyjscie", "kosc"}));
+}

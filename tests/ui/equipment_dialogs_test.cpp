@@ -190,7 +190,7 @@ TEST(CArmorDlg, MalformedNumbersAndFractionsAreRefused) {
     const Case cases[] = {
         {"zbrojaObPlus", "abc", kWholeNumberMessage},
         {"zbrojaWypObuch", "1.5", kWholeNumberMessage},
-        {"zbrojaOgrSz", "0,5", kFractionMessage},
+        {"zbrojaOgrSz", "0,5,", kFractionMessage},
         {"tarczaOgrZr", "", kFractionMessage},
         {"tarczaObPlus", "++1", kWholeNumberMessage},
     };
@@ -235,6 +235,50 @@ TEST(CArmorDlg, CancelAndEscapeHandBackNothing) {
         EXPECT_TRUE(player.SameStoredFields(before));
         EXPECT_EQ(player.m_ob, before.m_ob);
     }
+}
+
+// ---- Keyboard ------------------------------------------------------------------
+
+TEST(EquipmentDialogs, TabFollowsTheLayout) {
+    CWeaponDlg weapons(OldRows());
+    weapons.show();
+    QStringList rows;
+    for (int r = 1; r <= kWeaponRows; ++r)
+        for (const char* column : {"nazwa", "bgl", "tr", "op", "skutTn", "skutKl", "skutOb", "obPlus", "at"})
+            rows << QString::fromLatin1(column) + QString::number(r);
+    rows << "ok" << "cancel";
+    EXPECT_EQ(test::TabChain(FindChild<QWidget>(&weapons, "nazwa1")), rows);
+
+    CArmorDlg armour(kOldArmour, kOldShield);
+    armour.show();
+    const QStringList expected = {"typZbroi",    "zbrojaNazwa", "zbrojaOgrSz", "zbrojaOgrZr", "zbrojaObPlus",
+                                  "zbrojaWypKl", "zbrojaWypTn", "zbrojaWypObuch", "tarczaNazwa", "tarczaOgrSz",
+                                  "tarczaOgrZr", "tarczaObPlus", "ok",          "cancel"};
+    EXPECT_EQ(test::TabChain(FindChild<QWidget>(&armour, "typZbroi")), expected);
+}
+
+TEST(EquipmentDialogs, EnterOnAFocusedButtonPressesItAndElsewhereIsOk) {
+    struct Case {
+        const char* focus;
+        int result;
+    };
+    for (const Case& c : {Case{"cancel", QDialog::Rejected}, Case{"ok", QDialog::Accepted},
+                          Case{"zbrojaNazwa", QDialog::Accepted}}) {
+        SCOPED_TRACE(c.focus);
+        CArmorDlg armour(kOldArmour, kOldShield);
+        WhenModalShown([&c](QWidget* d) {
+            QWidget* focus = FindChild<QWidget>(d, c.focus);
+            focus->setFocus();
+            QTest::keyClick(focus, Qt::Key_Return);
+        });
+        EXPECT_EQ(armour.exec(), c.result);
+    }
+    CWeaponDlg weapons(OldRows());
+    WhenModalShown([](QWidget* d) {
+        FindChild<QWidget>(d, "cancel")->setFocus();
+        QTest::keyClick(FindChild<QWidget>(d, "cancel"), Qt::Key_Enter, Qt::KeypadModifier);
+    });
+    EXPECT_EQ(weapons.exec(), QDialog::Rejected);
 }
 
 }  // namespace

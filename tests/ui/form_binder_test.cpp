@@ -41,6 +41,7 @@ struct WholeCase {
     const char* text;
     bool accepted;
     std::int32_t value;
+    const char* message = kWholeNumberMessage;  // when refused
 };
 
 constexpr WholeCase kInt32Cases[] = {
@@ -60,9 +61,10 @@ constexpr WholeCase kInt32Cases[] = {
     {"--1", false, 0},
     {"+", false, 0},
     {"-", false, 0},
-    {"2147483648", false, 0},
-    {"-2147483649", false, 0},
-    {"99999999999999999999999", false, 0},
+    {"2147483648", false, 0, kInt32RangeMessage},
+    {"-2147483649", false, 0, kInt32RangeMessage},
+    {"99999999999", false, 0, kInt32RangeMessage},
+    {" -99999999999999999999999 ", false, 0, kInt32RangeMessage},
 };
 
 TEST(FormBinderWholeNumbers, AcceptsSignedNumbersWithBlanksAndRefusesTheRest) {
@@ -81,7 +83,7 @@ TEST(FormBinderWholeNumbers, AcceptsSignedNumbersWithBlanksAndRefusesTheRest) {
         } else {
             EXPECT_EQ(field, 1234);
             ASSERT_EQ(fakes.messages.count(), 1u);
-            EXPECT_EQ(fakes.messages.last().text, QString::fromUtf8("Wpisz liczbę całkowitą."));
+            EXPECT_EQ(fakes.messages.last().text, QString::fromUtf8(c.message));
             EXPECT_EQ(fakes.messages.last().buttons, MessageButtons::Ok);
             EXPECT_EQ(fakes.messages.last().icon, MessageIcon::Warning);
         }
@@ -120,7 +122,36 @@ TEST(FormBinderWholeNumbers, NarrowFieldsRefuseWhatDoesNotFit) {
         if (c.fits8) {
             EXPECT_EQ(f8, expected);
         }
+        // A number too large for the field names the field's own range.
+        QStringList expectedMessages;
+        if (!c.fits16) expectedMessages << QString::fromUtf8("Wpisz liczbę całkowitą od -32768 do 32767.");
+        if (!c.fits8) expectedMessages << QString::fromUtf8("Wpisz liczbę całkowitą od -128 do 127.");
+        EXPECT_EQ(fakes.messages.texts(), expectedMessages);
     }
+}
+
+TEST(FormBinderWholeNumbers, TheRangeMessageNamesTheRangeAndPutsTheFocusBackOnTheBox) {
+    FakeServices fakes;
+    Form form;
+    std::int32_t first = 1, second = 2;
+    QLineEdit* firstBox = form.add<QLineEdit>();
+    QLineEdit* secondBox = form.add<QLineEdit>();
+    form.binder.bindInt(firstBox, first);
+    form.binder.bindInt(secondBox, second);
+    form.window.show();
+    form.window.activateWindow();
+    firstBox->setText("5");
+    secondBox->setText("99999999999");
+    firstBox->setFocus();
+    EXPECT_FALSE(form.binder.take());
+    EXPECT_EQ(fakes.messages.texts(), QStringList{QString::fromUtf8(kInt32RangeMessage)});
+    EXPECT_EQ(form.binder.lastFailure(), secondBox);
+    EXPECT_EQ(form.window.focusWidget(), secondBox);
+    EXPECT_EQ(secondBox->selectedText(), "99999999999");
+    EXPECT_EQ(first, 5);
+    EXPECT_EQ(second, 2);
+    EXPECT_EQ(WholeNumberRangeMessage(-5, 250), QString::fromUtf8("Wpisz liczbę całkowitą od -5 do 250."));
+    EXPECT_EQ(WholeNumberRangeMessage(0, 4294967295), QString::fromUtf8(kUInt32RangeMessage));
 }
 
 // ---- Unsigned numbers -------------------------------------------------------
@@ -130,11 +161,13 @@ TEST(FormBinderUnsignedNumbers, RefuseAMinusSignAndWhatExceeds32Bits) {
         const char* text;
         bool accepted;
         std::uint32_t value;
+        const char* message = kUnsignedNumberMessage;  // when refused
     };
     constexpr Case kCases[] = {
         {"0", true, 0},          {" +5 ", true, 5},       {"4294967295", true, 4294967295u},
-        {"-5", false, 0},        {"-0", false, 0},        {"4294967296", false, 0},
+        {"-5", false, 0},        {"-0", false, 0},        {"4294967296", false, 0, kUInt32RangeMessage},
         {"", false, 0},          {"5x", false, 0},        {"1e3", false, 0},
+        {"99999999999", false, 0, kUInt32RangeMessage},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.text);
@@ -148,9 +181,19 @@ TEST(FormBinderUnsignedNumbers, RefuseAMinusSignAndWhatExceeds32Bits) {
         EXPECT_EQ(field, c.accepted ? c.value : 77u);
         if (!c.accepted) {
             ASSERT_EQ(fakes.messages.count(), 1u);
-            EXPECT_EQ(fakes.messages.last().text, QString::fromUtf8("Wpisz dodatnią liczbę całkowitą."));
+            EXPECT_EQ(fakes.messages.last().text, QString::fromUtf8(c.message));
         }
     }
+    // The signed form of an unsigned box has the same range.
+    FakeServices fakes;
+    Form form;
+    std::int32_t chance = 4;
+    QLineEdit* box = form.add<QLineEdit>();
+    form.binder.bindUInt(box, chance);
+    box->setText("4294967296");
+    EXPECT_FALSE(form.binder.take());
+    EXPECT_EQ(fakes.messages.texts(), QStringList{QString::fromUtf8(kUInt32RangeMessage)});
+    EXPECT_EQ(chance, 4);
 }
 
 TEST(FormBinderUnsignedNumbers, ANegativeSignedFieldShowsAsTheLargeUnsignedNumberAndComesBack) {
@@ -174,7 +217,7 @@ TEST(FormBinderUnsignedNumbers, ANegativeSignedFieldShowsAsTheLargeUnsignedNumbe
 
 // ---- Fractions --------------------------------------------------------------
 
-TEST(FormBinderFractions, ParseDecimalNumbersWithAPoint) {
+TEST(FormBinderFractions, ParseDecimalNumbersWithAPointOrAPolishComma) {
     struct Case {
         const char* text;
         bool accepted;
@@ -183,8 +226,11 @@ TEST(FormBinderFractions, ParseDecimalNumbersWithAPoint) {
     constexpr Case kCases[] = {
         {"0.33", true, 0.33f}, {" .5 ", true, 0.5f}, {"1", true, 1.0f},    {"-2.5", true, -2.5f},
         {"+0.25", true, 0.25f}, {"1.", true, 1.0f},  {"1e3", true, 1000.0f}, {"2.5E-1", true, 0.25f},
-        {"", false, 0},        {"abc", false, 0},    {"1,5", false, 0},    {".", false, 0},
+        {"0,5", true, 0.5f},   {" ,25 ", true, 0.25f}, {"-1,75", true, -1.75f}, {"2,", true, 2.0f},
+        {"1,5e2", true, 150.0f},
+        {"", false, 0},        {"abc", false, 0},    {",", false, 0},      {".", false, 0},
         {"1e", false, 0},      {"e5", false, 0},     {"1e40", false, 0},   {"1.2.3", false, 0},
+        {"1,2,3", false, 0},   {"1,2.3", false, 0},  {"1.000,5", false, 0}, {"1 ,5", false, 0},
         {"inf", false, 0},     {"nan", false, 0},    {"0x10", false, 0},
     };
     for (const Case& c : kCases) {
@@ -202,6 +248,20 @@ TEST(FormBinderFractions, ParseDecimalNumbersWithAPoint) {
             EXPECT_EQ(fakes.messages.last().text, QString::fromUtf8("Wpisz liczbę."));
         }
     }
+}
+
+TEST(FormBinderFractions, ACommaTypedComesBackShownWithAPoint) {
+    FakeServices fakes;
+    Form form;
+    float field = 0.0f;
+    QLineEdit* box = form.add<QLineEdit>();
+    form.binder.bindFloat(box, field);
+    box->setText("0,33");
+    ASSERT_TRUE(form.binder.take());
+    EXPECT_EQ(field, 0.33f);
+    form.binder.show();
+    EXPECT_EQ(box->text(), "0.33");
+    EXPECT_EQ(ParseFraction("2,5"), 2.5f);
 }
 
 TEST(FormBinderFractions, ShowAtMostSixSignificantDigitsWithoutTrailingZeros) {

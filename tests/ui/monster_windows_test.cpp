@@ -11,9 +11,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include "core/Cp1250.h"
 #include "support/TempDir.h"
@@ -25,6 +29,8 @@
 #include "ui/common/TextBridge.h"
 #include "ui/monster/CMonsterEditDlg.h"
 #include "ui/monster/CMonsterManagerDlg.h"
+#include "ui/monster/CMonsterSearchDlg.h"
+#include "ui/print/MonsterCardPage.h"
 
 using namespace tolvek;
 using namespace tolvek::test;
@@ -109,13 +115,29 @@ void ExpectNoModal(const std::function<void()>& action) {
     EXPECT_FALSE(*opened) << "a window opened";
 }
 
+// Forgets the catalogue a window of an earlier test remembered.
+struct NothingRemembered {
+    NothingRemembered() { QSettings().clear(); }
+};
+
 // Opens the manager on a file.
-struct Manager {
+struct Manager : private NothingRemembered {
     CMonsterManagerDlg dlg;
     explicit Manager(const std::string& path = {}) {
         dlg.show();
         if (!path.empty()) TypeInto(&dlg, "sciezka", QString::fromStdString(path));
     }
+};
+
+// The manager on a catalogue of "Gnoll" and the full monster, showing the latter.
+struct DragonShown {
+    TempDir dir;
+    std::string path = dir.File("smok.kcm");
+    std::string written = (WriteCatalogue(path, {Named("Gnoll"), FullMonster()}), TempDir::ReadAll(path));
+    FakeServices fakes;
+    Manager manager{path};
+    CMonsterManagerDlg& dlg = manager.dlg;
+    DragonShown() { List(&dlg)->setCurrentIndex(1); }
 };
 
 // ---- The manager ------------------------------------------------------------
@@ -134,8 +156,9 @@ TEST(MonsterManager, HasItsCaptionGroupsAndButtonsAndNoOkOrCancel) {
         bool enabled;
     };
     constexpr Case kButtons[] = {
-        {"nowy", "Nowy", true},       {"edytuj", "Edytuj", true},   {"usun", "&Usuń", true},
-        {"szukaj", "Szukaj", false}, {"zapisz", "Zapisz", false}, {"wczytaj", "Wczytaj", false},
+        {"nowy", "Nowy", true},        {"edytuj", "Edytuj", true},     {"usun", "&Usuń", true},
+        {"szukaj", "Szukaj", true},    {"zapisz", "Zapisz", true},     {"wczytaj", "Wczytaj", true},
+        {"duplikuj", "Duplikuj", true}, {"karta", "Karta potwora", true},
     };
     for (const Case& c : kButtons) {
         SCOPED_TRACE(c.name);
@@ -143,9 +166,8 @@ TEST(MonsterManager, HasItsCaptionGroupsAndButtonsAndNoOkOrCancel) {
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->text(), QString::fromUtf8(c.text));
         EXPECT_EQ(b->isEnabled(), c.enabled);
-        EXPECT_FALSE(b->autoDefault());
     }
-    EXPECT_EQ(dlg.findChildren<QPushButton*>().size(), 6);
+    EXPECT_EQ(dlg.findChildren<QPushButton*>().size(), 8);
 
     // Only the path box and the list's own text field take typing.
     for (QLineEdit* box : dlg.findChildren<QLineEdit*>()) {
@@ -246,12 +268,7 @@ TEST(MonsterManager, UsunOfTheLastMonsterLeavesAFourteenByteFileAndEmptyBoxes) {
 }
 
 TEST(MonsterManager, ShowsEveryFieldOfTheChosenMonster) {
-    TempDir dir;
-    const std::string path = dir.File("smok.kcm");
-    WriteCatalogue(path, {Named("Gnoll"), FullMonster()});
-    FakeServices fakes;
-    Manager m(path);
-    List(&m.dlg)->setCurrentIndex(1);
+    DragonShown m;
 
     struct Case {
         const char* box;
@@ -275,13 +292,10 @@ TEST(MonsterManager, ShowsEveryFieldOfTheChosenMonster) {
 }
 
 TEST(MonsterManager, EditWithOkAndNoChangesKeepsEveryStoredField) {
-    TempDir dir;
-    const std::string path = dir.File("smok.kcm");
-    WriteCatalogue(path, {Named("Gnoll"), FullMonster()});
-    const std::string before = TempDir::ReadAll(path);
-    FakeServices fakes;
-    Manager m(path);
-    List(&m.dlg)->setCurrentIndex(1);
+    DragonShown m;
+    const std::string& path = m.path;
+    const std::string& before = m.written;
+    FakeServices& fakes = m.fakes;
 
     WhenModalShown([](QWidget* editor) {
         EXPECT_EQ(editor->windowTitle(), QString::fromUtf8("Nowy Potwór"));
@@ -366,37 +380,116 @@ TEST(MonsterManager, AFileOfAnotherKindIsReportedOnceAndChangesNothing) {
     }
 }
 
-TEST(MonsterManager, NowyOnAFileOfAnotherKindIsRefusedWithOneMessage) {
+// Clicks OK in the editor, expects it to stay open on the typed monster with
+// one message, then gives up with Cancel.
+void OkIsRefusedAndTheEditorKeepsTheMonster(QWidget* editor, FakeServices& fakes, const QString& message) {
+    fakes.messages.clear();
+    ClickButton(editor, "OK");
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(fakes.messages.texts(), QStringList{message});
+    EXPECT_EQ(fakes.messages.last().icon, MessageIcon::Error);
+    EXPECT_EQ(BoxText(editor, "nazwa"), QString("Zgubiony"));
+    EXPECT_EQ(BoxText(editor, "zyw"), QString("44"));
+    ClickButton(editor, "Cancel");
+}
+
+TEST(MonsterManager, NowyOnAFileOfAnotherKindKeepsTheEditorOpenWithTheTypedMonster) {
     TempDir dir;
     const std::string path = dir.File("notatki.txt");
     TempDir::WriteAll(path, "notatki");
     FakeServices fakes;
     Manager m(path);
-    fakes.messages.clear();
-    WhenModalShown([](QWidget* editor) { ClickButton(editor, "OK"); });
+    WhenModalShown([&](QWidget* editor) {
+        TypeInto(editor, "nazwa", "Zgubiony");
+        TypeInto(editor, "zyw", "44");
+        OkIsRefusedAndTheEditorKeepsTheMonster(editor, fakes, kWrongKind);
+    });
     ClickButton(&m.dlg, "Nowy");
-    EXPECT_EQ(fakes.messages.texts(), QStringList{kWrongKind});
     EXPECT_EQ(TempDir::ReadAll(path), "notatki");
 }
 
-TEST(MonsterManager, NowyWithoutAFileNameSaysSoAndStoresNothing) {
+TEST(MonsterManager, NowyWithoutAFileNameKeepsTheEditorOpenAndStoresNothing) {
     TempDir dir;
     ScopedCurrentDir cd(dir.Path());
     FakeServices fakes;
     Manager m;
-    WhenModalShown([](QWidget* editor) {
+    WhenModalShown([&](QWidget* editor) {
         TypeInto(editor, "nazwa", "Zgubiony");
-        ClickButton(editor, "OK");
+        TypeInto(editor, "zyw", "44");
+        OkIsRefusedAndTheEditorKeepsTheMonster(editor, fakes, QString::fromUtf8("Nie podano nazwy pliku z potworami."));
     });
     ClickButton(&m.dlg, "Nowy");
-    ASSERT_EQ(fakes.messages.count(), 1u);
-    EXPECT_EQ(fakes.messages.last().text, QString::fromUtf8("Nie podano nazwy pliku z potworami."));
-    EXPECT_EQ(fakes.messages.last().icon, MessageIcon::Error);
     EXPECT_EQ(List(&m.dlg)->count(), 0);
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }
 
-TEST(MonsterManager, AFailedRewriteShowsItsMessageAndNoLongerShowsTheDeletedMonster) {
+TEST(MonsterManager, TheEditorKeepsTheMonsterUntilAGoodPathTakesIt) {
+    // Refused first, then stored once the file is one that can take it.
+    TempDir dir;
+    const std::string path = dir.File("potwory.kcm");
+    TempDir::WriteAll(path, "nie katalog");
+    FakeServices fakes;
+    Manager m(path);
+    WhenModalShown([&](QWidget* editor) {
+        TypeInto(editor, "nazwa", "Zgubiony");
+        fakes.messages.clear();
+        ClickButton(editor, "OK");
+        EXPECT_TRUE(editor->isVisible());
+        std::filesystem::remove(path);
+        ClickButton(editor, "OK");
+        EXPECT_FALSE(editor->isVisible());
+    });
+    ClickButton(&m.dlg, "Nowy");
+    EXPECT_EQ(fakes.messages.texts(), QStringList{kWrongKind});
+    std::vector<CMonster> onDisk;
+    ASSERT_EQ(LoadMonsterFile(path, onDisk).result, MonsterLoadResult::Loaded);
+    EXPECT_EQ(onDisk, std::vector<CMonster>{Named("Zgubiony")});
+    EXPECT_EQ(BoxText(&m.dlg, "nazwa"), QString("Zgubiony"));
+}
+
+TEST(MonsterManager, EdytujAndUsunOnAFileOfAnotherKindLeaveItAsItWasAndLoseNothing) {
+    struct Case {
+        const char* file;
+        std::string bytes;
+    };
+    std::string pkc(1200, '\0');
+    for (std::size_t i = 0; i < pkc.size(); ++i) pkc[i] = static_cast<char>(i * 7);
+    const Case kCases[] = {
+        {"bohater.pkc", pkc},
+        {"tolvek.ini", "[defaults]\r\nrasa=2\r\nplec=1\r\n"},
+        {"Bor.txt", S("Imię: Bor\r\nRasa: Krasnolud\r\n"_cp)},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.file);
+        TempDir dir;
+        const std::string catalogue = dir.File("potwory.kcm");
+        const std::string other = dir.File(c.file);
+        WriteCatalogue(catalogue, {Named("Gnoll"), Named("Harpia")});
+        TempDir::WriteAll(other, c.bytes);
+        FakeServices fakes;
+        Manager m(catalogue);
+        TypeInto(&m.dlg, "sciezka", QString::fromStdString(other));  // reported as not a catalogue
+        EXPECT_EQ(fakes.messages.texts(), QStringList{kWrongKind});
+        EXPECT_EQ(BoxText(&m.dlg, "nazwa"), QString("Gnoll"));
+
+        WhenModalShown([&](QWidget* editor) {
+            TypeInto(editor, "nazwa", "Zgubiony");
+            TypeInto(editor, "zyw", "44");
+            OkIsRefusedAndTheEditorKeepsTheMonster(editor, fakes, kWrongKind);
+        });
+        ClickButton(&m.dlg, "Edytuj");
+        EXPECT_EQ(TempDir::ReadAll(other), c.bytes);
+
+        fakes.messages.clear();
+        ClickButton(&m.dlg, "usun");
+        EXPECT_EQ(fakes.messages.texts(), QStringList{kWrongKind});
+        EXPECT_EQ(TempDir::ReadAll(other), c.bytes);
+        EXPECT_EQ(m.dlg.Potwory(), (std::vector<CMonster>{Named("Gnoll"), Named("Harpia")}));
+        EXPECT_EQ(BoxText(&m.dlg, "nazwa"), QString("Gnoll"));
+    }
+}
+
+TEST(MonsterManager, ARefusedDeleteKeepsTheMonsterListedAndShown) {
     TempDir dir;
     const std::string path = dir.File("dwa.kcm");
     const std::string folder = dir.File("folder");
@@ -415,8 +508,8 @@ TEST(MonsterManager, AFailedRewriteShowsItsMessageAndNoLongerShowsTheDeletedMons
                                               QString::fromStdString(folder) + QString::fromUtf8(" (to jest folder)"));
     EXPECT_EQ(fakes.messages.last().icon, MessageIcon::Error);
     EXPECT_TRUE(std::filesystem::is_directory(folder));
-    EXPECT_EQ(m.dlg.Potwory(), std::vector<CMonster>{Named("Harpia")});
-    EXPECT_EQ(BoxText(&m.dlg, "nazwa"), QString("Harpia"));
+    EXPECT_EQ(m.dlg.Potwory(), (std::vector<CMonster>{Named("Gnoll"), Named("Harpia")}));
+    EXPECT_EQ(BoxText(&m.dlg, "nazwa"), QString("Gnoll"));
 }
 
 TEST(MonsterManager, ANewFileNameKeepsTheMonstersShownAndUsunWritesTheRestThere) {
@@ -495,17 +588,60 @@ TEST(MonsterEditor, ChosenOrTypedEntriesBecomeTheCodes) {
     EXPECT_EQ(editor.Monster().m_charakter_int, 0);
 }
 
-TEST(MonsterEditor, CancelIsTheDefaultSoEnterDiscards) {
+TEST(MonsterEditor, EnterInABoxKeepsTheEditorOpenWithWhatWasTyped) {
     FakeServices fakes;
     CMonsterEditDlg editor{CMonster{}};
     editor.show();
-    EXPECT_TRUE(FindChild<QPushButton>(&editor, "cancel")->isDefault());
-    EXPECT_FALSE(FindChild<QPushButton>(&editor, "ok")->isDefault());
-    auto* nazwa = FindChild<QLineEdit>(&editor, "nazwa");
-    nazwa->setText("Troll");
-    QTest::keyClick(nazwa, Qt::Key_Return);
+    for (QPushButton* b : editor.findChildren<QPushButton*>()) EXPECT_FALSE(b->isDefault()) << b->objectName().toStdString();
+    for (const char* box : {"nazwa", "bron2Nazwa", "zbrojaOgrSz", "ob", "zyw", "odp10"}) {
+        SCOPED_TRACE(box);
+        auto* line = FindChild<QLineEdit>(&editor, box);
+        line->setFocus();
+        line->setText("7");
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) QTest::keyClick(line, key);
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(line->text(), QString("7"));
+    }
+    auto* lista = FindChild<QComboBox>(&editor, "czas");
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_Return);
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(fakes.messages.count(), 0u);
+    // Escape still discards.
+    QTest::keyClick(FindChild<QLineEdit>(&editor, "nazwa"), Qt::Key_Escape);
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(editor.result(), QDialog::Rejected);
+}
+
+TEST(MonsterEditor, EnterOnAFocusedButtonPressesThatButton) {
+    struct Case {
+        const char* button;
+        int result;
+    };
+    constexpr Case kCases[] = {{"ok", QDialog::Accepted}, {"cancel", QDialog::Rejected}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.button);
+        FakeServices fakes;
+        CMonsterEditDlg editor{CMonster{}};
+        editor.show();
+        TypeInto(&editor, "nazwa", "Troll");
+        auto* button = FindChild<QPushButton>(&editor, c.button);
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Return);
+        EXPECT_FALSE(editor.isVisible());
+        EXPECT_EQ(editor.result(), c.result);
+        if (c.result == QDialog::Accepted) {
+            EXPECT_EQ(editor.Monster().m_nazwa, "Troll");
+        }
+    }
+}
+
+TEST(MonsterEditor, SaysThatTheWeaponNumbersAreNotKeptInTheFile) {
+    FakeServices fakes;
+    CMonsterEditDlg editor{CMonster{}};
+    const QString note = FindChild<QLabel>(&editor, "uwagaBronie")->text();
+    EXPECT_TRUE(note.contains(QString::fromUtf8("tylko nazwy broni"))) << note.toStdString();
+    EXPECT_TRUE(note.contains(QString::fromUtf8("równe 0"))) << note.toStdString();
 }
 
 TEST(MonsterEditor, ABadBoxIsReportedAndKeepsTheEditorOpenOnIt) {
@@ -516,9 +652,9 @@ TEST(MonsterEditor, ABadBoxIsReportedAndKeepsTheEditorOpenOnIt) {
     };
     constexpr Case kCases[] = {
         {"zyw", "abc", kWholeNumberMessage},       {"odp10", "1.5", kWholeNumberMessage},
-        {"bron2Op", "", kWholeNumberMessage},      {"zbrojaWypTn", "9999999999", kWholeNumberMessage},
-        {"ob", "-1", kUnsignedNumberMessage},      {"ez", "4294967296", kUnsignedNumberMessage},
-        {"zbrojaOgrSz", "1,5", kFractionMessage},  {"tarczaOgrZr", "pół", kFractionMessage},
+        {"bron2Op", "", kWholeNumberMessage},      {"zbrojaWypTn", "9999999999", kInt32RangeMessage},
+        {"ob", "-1", kUnsignedNumberMessage},      {"ez", "4294967296", kUInt32RangeMessage},
+        {"zbrojaOgrSz", "1,5,", kFractionMessage},  {"tarczaOgrZr", "pół", kFractionMessage},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.box);
@@ -616,6 +752,345 @@ TEST(MonsterEditor, OkTakesEveryBoxIntoTheRecord) {
     EXPECT_EQ(m.m_odp[2], 12);
     EXPECT_EQ(m.m_zw, 0);
     EXPECT_EQ(editor.findChild<QLineEdit*>("zw"), nullptr);
+}
+
+// ---- Keyboard ---------------------------------------------------------------
+
+TEST(MonsterManager, EnterPressesTheFocusedButtonAndNothingInTheBoxes) {
+    TempDir dir;
+    const std::string path = dir.File("dwa.kcm");
+    WriteCatalogue(path, {Named("Gnoll"), Named("Harpia")});
+    const std::string before = TempDir::ReadAll(path);
+    FakeServices fakes;
+    Manager m(path);
+    for (QPushButton* b : m.dlg.findChildren<QPushButton*>()) EXPECT_FALSE(b->isDefault()) << b->objectName().toStdString();
+    auto* pathBox = FindChild<QLineEdit>(&m.dlg, "sciezka");
+    pathBox->setFocus();
+    ExpectNoModal([&] { QTest::keyClick(pathBox, Qt::Key_Return); });
+    List(&m.dlg)->setFocus();
+    ExpectNoModal([&] { QTest::keyClick(List(&m.dlg), Qt::Key_Return); });
+    EXPECT_TRUE(m.dlg.isVisible());
+
+    auto* nowy = FindChild<QPushButton>(&m.dlg, "nowy");
+    nowy->setFocus();
+    bool opened = false;
+    WhenModalShown([&](QWidget* editor) {
+        opened = qobject_cast<CMonsterEditDlg*>(editor) != nullptr;
+        ClickButton(editor, "Cancel");
+    });
+    QTest::keyClick(nowy, Qt::Key_Return);
+    EXPECT_TRUE(opened);
+
+    // Back in the path box, Enter still presses nothing.
+    pathBox->setFocus();
+    ExpectNoModal([&] { QTest::keyClick(pathBox, Qt::Key_Return); });
+
+    auto* usun = FindChild<QPushButton>(&m.dlg, "usun");
+    usun->setFocus();
+    QTest::keyClick(usun, Qt::Key_Enter);
+    EXPECT_EQ(m.dlg.Potwory(), std::vector<CMonster>{Named("Harpia")});
+    EXPECT_NE(TempDir::ReadAll(path), before);
+    EXPECT_EQ(fakes.messages.count(), 0u);
+}
+
+// The object names met by Tab from first, as far as the chain goes round or
+// count widgets have been met (the inner box of an editable list counts as its list).
+QStringList TabChain(QWidget* first, int count) {
+    QStringList names;
+    QWidget* w = first;
+    for (int i = 0; i < count; ++i) {
+        QWidget* named = w;
+        if (qobject_cast<QComboBox*>(w->parentWidget())) named = w->parentWidget();
+        names << named->objectName();
+        w->setFocus();
+        QWidget* next = w->nextInFocusChain();
+        while (next != first && (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisibleTo(first->window()) ||
+                                 !next->isEnabled() || next->focusProxy()))
+            next = next->nextInFocusChain();
+        if (next == first) break;
+        w = next;
+    }
+    return names;
+}
+
+TEST(MonsterEditor, TabGoesLeftToRightThenDown) {
+    FakeServices fakes;
+    CMonsterEditDlg editor{CMonster{}};
+    editor.show();
+    QStringList expected{"nazwa", "charakter", "trudnosc", "czas", "kategoria", "miejsce", "wielkosc"};
+    for (int row = 1; row <= 3; ++row)
+        for (const char* c : {"Nazwa", "Bgl", "Tr", "Op", "SkutTn", "SkutKl", "SkutOb", "ObPlus", "At"})
+            expected << QStringLiteral("bron%1%2").arg(row).arg(c);
+    expected << QStringList{"zbrojaNazwa", "zbrojaOgrSz", "zbrojaOgrZr", "zbrojaObPlus", "zbrojaWypKl", "zbrojaWypTn",
+                            "zbrojaWypObuch", "tarczaNazwa", "tarczaOgrSz", "tarczaOgrZr", "tarczaObPlus", "ob", "gn", "ez"};
+    const QStringList chain = TabChain(FindChild<QLineEdit>(&editor, "nazwa"), 200);
+    ASSERT_GE(chain.size(), expected.size());
+    EXPECT_EQ(chain.mid(0, expected.size()), expected);
+    // Then the attributes, the two texts and the buttons.
+    const QStringList tail{"wyglad", "uwagi", "ok", "cancel"};
+    EXPECT_EQ(chain.mid(chain.size() - tail.size()), tail);
+    EXPECT_EQ(chain.mid(expected.size(), 2), (QStringList{"zyw", "sf"}));
+}
+
+TEST(MonsterManager, TabGoesThroughTheControlPanelRowByRow) {
+    FakeServices fakes;
+    Manager m;
+    const QStringList chain = TabChain(List(&m.dlg), 10);
+    EXPECT_EQ(chain, (QStringList{"przegladaj", "nowy", "edytuj", "usun", "szukaj", "zapisz", "wczytaj", "duplikuj",
+                                  "karta", "sciezka"}));
+}
+
+// ---- Search -----------------------------------------------------------------
+
+std::vector<CMonster> Bestiary() {
+    std::vector<CMonster> list = {Named("Gnoll"), Named(S("Żmij"_cp).c_str()), Named("Wilk"),
+                                  Named(S("Wielki ŻMIJOWIEC"_cp).c_str()), Named(S("Łoś"_cp).c_str())};
+    list[1].m_miejsce_int = 4;  // Las
+    list[1].m_czas_int = 2;     // Cała Noc
+    list[2].m_miejsce_int = 4;
+    list[3].m_miejsce_int = 2;  // Jaskinia
+    list[3].m_czas_int = 2;
+    list[4].m_miejsce_int = 4;
+    list[4].m_wielkosc_int = 6;  // Duży
+    return list;
+}
+
+QStringList ResultNames(QWidget* search) {
+    QStringList names;
+    auto* results = FindChild<QTreeWidget>(search, "wyniki");
+    for (int i = 0; i < results->topLevelItemCount(); ++i) names << results->topLevelItem(i)->text(0);
+    return names;
+}
+
+TEST(MonsterSearch, ByNamePartAndListsAloneOrTogetherAndTheChosenOneIsShown) {
+    TempDir dir;
+    const std::string path = dir.File("bestiariusz.kcm");
+    WriteCatalogue(path, Bestiary());
+    FakeServices fakes;
+    Manager m(path);
+    WhenModalShown([](QWidget* search) {
+        EXPECT_EQ(search->windowTitle(), QString::fromUtf8("Szukaj potworów"));
+        EXPECT_EQ(ResultNames(search).size(), 5);
+        TypeInto(search, "szukanaNazwa", "zmij");
+        EXPECT_EQ(ResultNames(search), (QStringList{QString::fromUtf8("Żmij"), QString::fromUtf8("Wielki ŻMIJOWIEC")}));
+        FindChild<QComboBox>(search, "miejsce")->setCurrentText("Las");
+        EXPECT_EQ(ResultNames(search), QStringList{QString::fromUtf8("Żmij")});
+        TypeInto(search, "szukanaNazwa", "");
+        EXPECT_EQ(ResultNames(search), (QStringList{QString::fromUtf8("Żmij"), "Wilk", QString::fromUtf8("Łoś")}));
+        FindChild<QComboBox>(search, "wielkosc")->setCurrentText(QString::fromUtf8("Duży"));
+        EXPECT_EQ(ResultNames(search), QStringList{QString::fromUtf8("Łoś")});
+        EXPECT_EQ(FindChild<QLabel>(search, "liczbaWynikow")->text(), QString("Znaleziono: 1 z 5"));
+        FindChild<QComboBox>(search, "wielkosc")->setCurrentIndex(0);
+        FindChild<QComboBox>(search, "miejsce")->setCurrentIndex(0);
+        FindChild<QComboBox>(search, "czas")->setCurrentText(QString::fromUtf8("Cała Noc"));
+        EXPECT_EQ(ResultNames(search), (QStringList{QString::fromUtf8("Żmij"), QString::fromUtf8("Wielki ŻMIJOWIEC")}));
+        auto* results = FindChild<QTreeWidget>(search, "wyniki");
+        results->setCurrentItem(results->topLevelItem(1));
+        ClickButton(search, "pokaz");
+    });
+    ClickButton(&m.dlg, "Szukaj");
+    EXPECT_EQ(m.dlg.Biezacy(), 3);
+    EXPECT_EQ(List(&m.dlg)->currentIndex(), 3);
+    EXPECT_EQ(BoxText(&m.dlg, "nazwa"), QString::fromUtf8("Wielki ŻMIJOWIEC"));
+}
+
+TEST(MonsterSearch, NothingFoundOrClosedChangesNothing) {
+    TempDir dir;
+    const std::string path = dir.File("bestiariusz.kcm");
+    WriteCatalogue(path, Bestiary());
+    FakeServices fakes;
+    Manager m(path);
+    List(&m.dlg)->setCurrentIndex(2);
+    WhenModalShown([](QWidget* search) {
+        TypeInto(search, "szukanaNazwa", "smok");
+        EXPECT_TRUE(ResultNames(search).isEmpty());
+        EXPECT_FALSE(FindChild<QPushButton>(search, "pokaz")->isEnabled());
+        ClickButton(search, "zamknij");
+    });
+    ClickButton(&m.dlg, "Szukaj");
+    EXPECT_EQ(m.dlg.Biezacy(), 2);
+    EXPECT_EQ(BoxText(&m.dlg, "nazwa"), QString("Wilk"));
+}
+
+TEST(MonsterSearch, EnterOnAResultShowsItAndEnterInTheNameBoxDoesNothing) {
+    TempDir dir;
+    const std::string path = dir.File("bestiariusz.kcm");
+    WriteCatalogue(path, Bestiary());
+    FakeServices fakes;
+    Manager m(path);
+    WhenModalShown([](QWidget* search) {
+        auto* name = FindChild<QLineEdit>(search, "szukanaNazwa");
+        name->setFocus();
+        QTest::keyClicks(name, "WIL");
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_TRUE(search->isVisible());
+        auto* results = FindChild<QTreeWidget>(search, "wyniki");
+        EXPECT_EQ(results->topLevelItemCount(), 1);
+        results->setFocus();
+        QTest::keyClick(results, Qt::Key_Return);
+    });
+    ClickButton(&m.dlg, "Szukaj");
+    EXPECT_EQ(BoxText(&m.dlg, "nazwa"), QString("Wilk"));
+}
+
+// ---- Open, save as, remembered catalogue -------------------------------------
+
+TEST(MonsterManager, WczytajOpensTheChosenCatalogue) {
+    TempDir dir;
+    const std::string path = dir.File("bestiariusz.kcm");
+    WriteCatalogue(path, Bestiary());
+    FakeServices fakes;
+    Manager m;
+    fakes.files.queueCancel();
+    ClickButton(&m.dlg, "Wczytaj");
+    EXPECT_EQ(BoxText(&m.dlg, "sciezka"), QString());
+    fakes.files.queuePath(path);
+    ClickButton(&m.dlg, "Wczytaj");
+    ASSERT_EQ(fakes.files.count(), 2u);
+    EXPECT_FALSE(fakes.files.last().save);
+    EXPECT_EQ(fakes.files.last().request.filters,
+              (std::vector<FileFilter>{{QString::fromUtf8("Katalog potworów (*.kcm)"), "*.kcm"},
+                                       {"Wszystkie pliki (*.*)", "*.*"}}));
+    EXPECT_EQ(BoxText(&m.dlg, "sciezka"), QString::fromStdString(path));
+    EXPECT_EQ(List(&m.dlg)->count(), 5);
+    EXPECT_EQ(BoxText(&m.dlg, "nazwa"), QString("Gnoll"));
+    EXPECT_EQ(fakes.messages.count(), 0u);
+}
+
+TEST(MonsterManager, ZapiszSavesTheWholeCatalogueUnderANewNameWhichThePathBoxThenNames) {
+    TempDir dir;
+    const std::string oldPath = dir.File("stary.kcm");
+    const std::string newPath = dir.File("kopia.kcm");
+    WriteCatalogue(oldPath, Bestiary());
+    const std::string before = TempDir::ReadAll(oldPath);
+    FakeServices fakes;
+    Manager m(oldPath);
+    List(&m.dlg)->setCurrentIndex(3);
+    fakes.files.queuePath(newPath);
+    ClickButton(&m.dlg, "Zapisz");
+    ASSERT_EQ(fakes.files.count(), 1u);
+    EXPECT_TRUE(fakes.files.last().save);
+    EXPECT_TRUE(fakes.files.last().request.confirmOverwrite);
+    EXPECT_EQ(fakes.files.last().request.defaultExtension, QString("kcm"));
+    EXPECT_EQ(TempDir::ReadAll(newPath), before);
+    EXPECT_EQ(TempDir::ReadAll(oldPath), before);
+    EXPECT_EQ(BoxText(&m.dlg, "sciezka"), QString::fromStdString(newPath));
+    EXPECT_EQ(List(&m.dlg)->count(), 5);
+
+    // The next change goes to the new file only.
+    ClickButton(&m.dlg, "usun");
+    std::vector<CMonster> onDisk;
+    ASSERT_EQ(LoadMonsterFile(newPath, onDisk).result, MonsterLoadResult::Loaded);
+    EXPECT_EQ(onDisk.size(), 4u);
+    EXPECT_EQ(TempDir::ReadAll(oldPath), before);
+    EXPECT_EQ(fakes.messages.count(), 0u);
+}
+
+TEST(MonsterManager, ZapiszOverAFileOfAnotherKindIsRefused) {
+    TempDir dir;
+    const std::string path = dir.File("bestiariusz.kcm");
+    const std::string pkc = dir.File("bohater.pkc");
+    WriteCatalogue(path, Bestiary());
+    TempDir::WriteAll(pkc, std::string(900, 'x'));
+    FakeServices fakes;
+    Manager m(path);
+    fakes.files.queuePath(pkc);
+    ClickButton(&m.dlg, "Zapisz");
+    EXPECT_EQ(fakes.messages.texts(), QStringList{kWrongKind});
+    EXPECT_EQ(TempDir::ReadAll(pkc), std::string(900, 'x'));
+    EXPECT_EQ(BoxText(&m.dlg, "sciezka"), QString::fromStdString(path));
+}
+
+TEST(MonsterManager, TheLastCatalogueOpensWithTheWindowWhileItExists) {
+    TempDir dir;
+    const std::string first = dir.File("pierwszy.kcm");
+    const std::string second = dir.File("drugi.kcm");
+    WriteCatalogue(first, {Named("Gnoll")});
+    WriteCatalogue(second, Bestiary());
+    FakeServices fakes;
+    {
+        Manager m(first);
+        TypeInto(&m.dlg, "sciezka", QString::fromStdString(dir.File("brak.kcm")));  // loads nothing
+        TypeInto(&m.dlg, "sciezka", QString::fromStdString(second));
+    }
+    {
+        CMonsterManagerDlg again;
+        EXPECT_EQ(BoxText(&again, "sciezka"), QString::fromStdString(second));
+        EXPECT_EQ(List(&again)->count(), 5);
+    }
+    std::filesystem::remove(second);
+    CMonsterManagerDlg gone;
+    EXPECT_EQ(BoxText(&gone, "sciezka"), QString());
+    EXPECT_EQ(gone.Potwory(), std::vector<CMonster>(1));
+    EXPECT_EQ(fakes.messages.count(), 0u);
+}
+
+// ---- Duplicate and card ---------------------------------------------------------
+
+TEST(MonsterManager, DuplikujStartsANewMonsterFromTheOneShownAndAppendsIt) {
+    DragonShown m;
+    const std::string& path = m.path;
+    FakeServices& fakes = m.fakes;
+    WhenModalShown([](QWidget* editor) {
+        EXPECT_EQ(BoxText(editor, "nazwa"), QString("Smok Wawelski"));
+        EXPECT_EQ(BoxText(editor, "zyw"), QString("400"));
+        TypeInto(editor, "nazwa", "Smok Drugi");
+        ClickButton(editor, "OK");
+    });
+    ClickButton(&m.dlg, "Duplikuj");
+    std::vector<CMonster> onDisk;
+    ASSERT_EQ(LoadMonsterFile(path, onDisk).result, MonsterLoadResult::Loaded);
+    ASSERT_EQ(onDisk.size(), 3u);
+    EXPECT_EQ(onDisk[1], FullMonster());
+    CMonster copy = FullMonster();
+    copy.m_nazwa = "Smok Drugi";
+    EXPECT_EQ(onDisk[2], copy);
+    EXPECT_EQ(List(&m.dlg)->count(), 3);
+    EXPECT_EQ(fakes.messages.count(), 0u);
+}
+
+QString PdfText(const PrintJob& job, const std::string& pdf) {
+    QString error;
+    if (!WritePdf(job, QString::fromStdString(pdf), &error)) {
+        ADD_FAILURE() << error.toStdString();
+        return {};
+    }
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QString::fromStdString(pdf), QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext failed";
+        return {};
+    }
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+TEST(MonsterCard, ThePreviewShowsTheMonsterShownWithAllItsNumbersAndTexts) {
+    DragonShown m;
+    const TempDir& dir = m.dir;
+    FakeServices& fakes = m.fakes;
+    ClickButton(&m.dlg, "karta");
+    ASSERT_EQ(fakes.printer.previews().size(), 1u);
+    const PrintJob& job = fakes.printer.previews().back();
+    EXPECT_TRUE(job.title.contains("Smok Wawelski"));
+    const QString text = PdfText(job, dir.File("karta.pdf"));
+    for (const char* part : {"Smok Wawelski", "Neutralny lub Zły", "Dowolne miejsce pod ziemią", "Wieczór",
+                             "Monstrualnych rozmiarów", "Inna", "4000000000", "Pancerz SZ:0.9", "Łuska",
+                             "Pazury Bgł:0", "łuskowaty", "Zieje ogniem; pożera owce", "Strona 1 z 1"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+    // Attributes and resistances under their labels.
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Żyw\\s+SF\\s+ZR"))));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("400\\s+-5\\s+31\\s+32"))));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("-3\\s+25\\s+-20\\s+-10\\s+0\\s+10"))));
+}
+
+TEST(MonsterCard, WithNoMonsterShownNothingIsPrinted) {
+    TempDir dir;
+    const std::string path = dir.File("pusty.kcm");
+    WriteCatalogue(path, {});
+    FakeServices fakes;
+    Manager m(path);
+    ClickButton(&m.dlg, "karta");
+    EXPECT_TRUE(fakes.printer.previews().empty());
 }
 
 }  // namespace

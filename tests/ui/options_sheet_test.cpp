@@ -8,9 +8,11 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 #include "core/Cp1250.h"
 #include "core/IniStore.h"
@@ -408,9 +410,10 @@ TEST(OptionsSheet, MalformedNumbersOfEveryKindKeepTheSheetOpenOnTheBox) {
         const char* message;
     };
     constexpr Case kCases[] = {
-        {1, "ilosc_b", "abc", kUnsignedNumberMessage}, {1, "tarczaOgrSz", "0,5", kFractionMessage},
+        {1, "ilosc_b", "abc", kUnsignedNumberMessage}, {1, "tarczaOgrSz", "0,5,", kFractionMessage},
         {2, "bron3Trafienie", "1.5", kWholeNumberMessage}, {3, "cell_2_3", "x", kWholeNumberMessage},
-        {5, "cell_8_10", "3000000000", kWholeNumberMessage}, {8, "cell_3_0", "", kWholeNumberMessage},
+        {5, "cell_8_10", "3000000000", kInt32RangeMessage}, {8, "cell_3_0", "", kWholeNumberMessage},
+        {1, "szansa_c", "99999999999", kUInt32RangeMessage},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.box);
@@ -429,6 +432,71 @@ TEST(OptionsSheet, MalformedNumbersOfEveryKindKeepTheSheetOpenOnTheBox) {
         }));
         EXPECT_TRUE(SameRecord(f.opcje, loaded));
     }
+}
+
+TEST(OptionsSheet, FractionsTakeTheDecimalCommaAndTheFileGetsAPoint) {
+    OptionsFolder f;
+    FakeServices fakes;
+    EXPECT_TRUE(RunSheet(f.opcje, [&](COpcje_PropSheet* sheet) {
+        QWidget* page = Go(sheet, 1);
+        TypeInto(page, "zbrojaOgrSz", "0,5");
+        TypeInto(page, "tarczaOgrZr", "1.25");
+        Ok(sheet);
+    }));
+    EXPECT_EQ(fakes.messages.count(), 0u);
+    EXPECT_EQ(f.opcje.m_zbroja.m_ogr_sz, 0.5f);
+    EXPECT_EQ(f.opcje.m_tarcza.m_ogr_zr, 1.25f);
+    const std::string file = f.File();
+    EXPECT_EQ(file.find(','), std::string::npos) << file;
+    EXPECT_NE(file.find("ogr_sz=5.000000e-001"), std::string::npos) << file;
+    EXPECT_NE(file.find("ogr_zr=1.250000e+000"), std::string::npos) << file;
+}
+
+TEST(OptionsSheet, EnterPressesTheFocusedButtonAndOkFromABox) {
+    struct Case {
+        const char* focus;  // a box of page 2, or "" for the focused Cancel button
+        bool accepted;
+    };
+    for (const Case& c : {Case{"ilosc_a", true}, Case{"", false}}) {
+        SCOPED_TRACE(c.focus);
+        OptionsFolder f;
+        FakeServices fakes;
+        EXPECT_EQ(RunSheet(f.opcje,
+                           [&](COpcje_PropSheet* sheet) {
+                               QWidget* page = Go(sheet, 1);
+                               TypeInto(page, "ilosc_a", "7");
+                               QWidget* target = Box(page, "ilosc_a");
+                               if (!*c.focus)
+                                   target = FindChild<QDialogButtonBox>(sheet, "buttons")
+                                                ->button(QDialogButtonBox::Cancel);
+                               target->setFocus();
+                               QTest::keyClick(sheet->focusWidget(), Qt::Key_Return);
+                               if (sheet->isVisible()) sheet->reject();
+                           }),
+                  c.accepted);
+        EXPECT_EQ(f.opcje.m_ilosc[0], c.accepted ? 7 : OptionsFolder().opcje.m_ilosc[0]);
+    }
+}
+
+TEST(OptionsSheet, TabFollowsEachPagesLayout) {
+    OptionsFolder f;
+    FakeServices fakes;
+    RunSheet(f.opcje, [&](COpcje_PropSheet* sheet) {
+        QWidget* page = Go(sheet, 1);
+        // Page 2: the treasure rows left to right (row C holds the amount first),
+        // then the armour frame and the shield under it.
+        EXPECT_EQ(TabOrder(Box(page, "szansa_a"), 19),
+                  (QStringList{"szansa_a", "ilosc_a", "szansa_d", "ilosc_d", "szansa_b", "ilosc_b", "szansa_e",
+                               "ilosc_e", "ilosc_c", "szansa_c", "szansa_f", "ilosc_f", "zbrojaNazwa",
+                               "zbrojaOgrSz", "zbrojaOgrZr", "zbrojaBonusObrona", "zbrojaWypKlute",
+                               "zbrojaWypTnace", "zbrojaWypObuchowe", "tarczaNazwa"}));
+        page = Go(sheet, 2);
+        EXPECT_EQ(TabOrder(Box(page, "bron1Nazwa"), 10).mid(7),
+                  (QStringList{"bron1BonusDoObrony", "bron1Ataki", "bron2Nazwa", "bron2Bieglosc"}));
+        page = Go(sheet, 6);
+        EXPECT_EQ(TabOrder(Box(page, "cell_0_9"), 2), (QStringList{"cell_0_9", "cell_1_0", "cell_1_1"}));
+        Cancel(sheet);
+    });
 }
 
 // ---- The rule-table pages -------------------------------------------------------

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QTest>
 
@@ -169,3 +171,73 @@ TEST(ResistanceDlg, AListWithoutSelectionShowsItsErrorAndLeavesTheBoxes) {
 }
 
 }  // namespace
+
+// ---- Layout and keyboard ------------------------------------------------------------
+
+QRect Place(QWidget* dlg, const char* name) {
+    QWidget* w = FindChild<QWidget>(dlg, QString::fromLatin1(name));
+    return w ? QRect(w->mapTo(dlg, QPoint(0, 0)), w->size()) : QRect();
+}
+
+TEST(ResistanceDlg, BandsTopToBottomWithTheTwoBasesThenAllTenResistancesInOneRow) {
+    CResistanceDlg dlg;
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    const QRect zyw = Place(&dlg, "zyw"), rasa = Place(&dlg, "rasa"), generuj = Place(&dlg, "generuj");
+    const QRect psych = Place(&dlg, "bazaPsych"), fiz = Place(&dlg, "bazaFiz"), ok = Place(&dlg, "ok");
+    // Attributes, lists, "Generuj", the bases, the resistances, "OK".
+    EXPECT_LT(zyw.bottom(), rasa.top());
+    EXPECT_LT(rasa.bottom(), generuj.top());
+    EXPECT_LT(generuj.bottom(), psych.top());
+    EXPECT_EQ(psych.top(), fiz.top());
+    EXPECT_LT(psych.right(), fiz.left());
+    QRect previous;
+    for (int k = 1; k <= 10; ++k) {
+        SCOPED_TRACE(k);
+        const std::string name = "odp" + std::to_string(k);
+        const QRect odp = Place(&dlg, name.c_str());
+        EXPECT_EQ(odp.top(), Place(&dlg, "odp1").top()) << "one row";
+        EXPECT_LT(psych.bottom(), Place(&dlg, (name + "Label").c_str()).top());
+        EXPECT_LT(odp.bottom(), ok.top());
+        if (k > 1) EXPECT_GT(odp.left(), previous.right());
+        previous = odp;
+    }
+    // Each base stands over its five resistances.
+    EXPECT_GT(psych.center().x(), Place(&dlg, "odp1").left());
+    EXPECT_LT(psych.center().x(), Place(&dlg, "odp5").right());
+    EXPECT_GT(fiz.center().x(), Place(&dlg, "odp6").left());
+    EXPECT_LT(fiz.center().x(), Place(&dlg, "odp10").right());
+    const QString shot = QDir::temp().filePath(QStringLiteral("tolvek-resistance.png"));
+    EXPECT_TRUE(SaveScreenshot(&dlg, shot));
+}
+
+TEST(ResistanceDlg, TabFollowsTheLayout) {
+    CResistanceDlg dlg;
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    QStringList expected = {"zyw", "sf",  "zr", "sz", "int",       "md",        "um",        "pr",
+                            "ch",  "wi",  "zw", "rasa", "profesja1", "profesja2", "generuj", "bazaPsych",
+                            "bazaFiz"};
+    for (int k = 1; k <= 10; ++k) expected << QStringLiteral("odp%1").arg(k);
+    expected << "ok" << "zyw";
+    EXPECT_EQ(TabOrder(FindChild<QWidget>(&dlg, "zyw"), static_cast<int>(expected.size()) - 1), expected);
+}
+
+TEST(ResistanceDlg, EnterOnTheFocusedOkClosesAndOnGenerujRolls) {
+    FakeServices fakes;
+    CResistanceDlg dlg;
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    {
+        ScriptedDice dice{{10, 4}, {10, 5}, {10, 1}, {10, 1}, {10, 1}, {10, 1}, {10, 1}, {10, 1}};  // Wojownik: six bonuses
+        FindChild<QWidget>(&dlg, "generuj")->setFocus();
+        QTest::keyClick(dlg.focusWidget(), Qt::Key_Return);
+    }
+    EXPECT_EQ(BoxText(&dlg, "bazaPsych"), "4");
+    EXPECT_EQ(BoxText(&dlg, "bazaFiz"), "5");
+    ScriptedDice none{};
+    FindChild<QWidget>(&dlg, "ok")->setFocus();
+    QTest::keyClick(dlg.focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+}

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
+#include <gtest/gtest-spi.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinterInfo>
+#include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 #include "support/TempDir.h"
 #include "support/ui/FakeServices.h"
@@ -147,6 +154,31 @@ TEST(QtServices, SaveDialogAddsTheDefaultExtensionAndAsksBeforeOverwriting) {
     EXPECT_TRUE(asked);
 }
 
+TEST(QtServices, EveryFilterShowsItsTextOnceAndStillFilters) {
+    TempDir dir;
+    for (const char* name : {"a.txt", "b.pot", "c.dat"}) TempDir::WriteAll(dir.File(name), "x");
+    QtFileDialogService service;
+    FileDialogRequest request;
+    request.filters = ParseFileFilter("Plik tekstowy (*.txt)|*.txt|Wszystkie pliki(*.*)|*.*|Potwory|*.pot;*.dat||");
+    request.initialName = QString::fromStdString(dir.File("a.txt"));
+    for (bool save : {false, true}) {
+        SCOPED_TRACE(save ? "save" : "open");
+        WhenModalShown([](QWidget* dialog) {
+            auto* files = qobject_cast<QFileDialog*>(dialog);
+            ASSERT_NE(files, nullptr);
+            auto* types = files->findChild<QComboBox*>("fileTypeCombo");
+            ASSERT_NE(types, nullptr);
+            QStringList shown;
+            for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
+            // A label that names its patterns shows as it is; one that does not gets them once.
+            EXPECT_EQ(shown, (QStringList{"Plik tekstowy (*.txt)", "Wszystkie pliki(*.*)", "Potwory (*.pot *.dat)"}));
+            EXPECT_EQ(files->selectedNameFilter(), "Plik tekstowy (*.txt)");
+            files->reject();
+        });
+        EXPECT_EQ(save ? service.saveFileName(nullptr, request) : service.openFileName(nullptr, request), std::nullopt);
+    }
+}
+
 TEST(QtServices, PrintingWithoutAPrinterSaysSo) {
     if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a default printer";
     FakeServices fakes;  // only its message service is used below
@@ -160,6 +192,83 @@ TEST(QtServices, PrintingWithoutAPrinterSaysSo) {
 
     EXPECT_FALSE(printer.printTextFile(nullptr, QString::fromStdString(dir.File("brak.txt"))));
     EXPECT_TRUE(fakes.messages.last().text.startsWith(QString::fromUtf8(kPrintReadFailedMessage)));
+}
+
+// Runs body with failures recorded instead of reported; returns their messages.
+std::vector<std::string> FailuresOf(const std::function<void()>& body) {
+    ::testing::TestPartResultArray results;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        body();
+    }
+    std::vector<std::string> messages;
+    for (int i = 0; i < results.size(); ++i) messages.push_back(results.GetTestPartResult(i).message());
+    return messages;
+}
+
+// What a test's action does to end a plain dialog with OK.
+void AcceptDialog(QWidget* dialog) { static_cast<QDialog*>(dialog)->accept(); }
+
+bool Mentions(const std::string& message, const char* part) { return message.find(part) != std::string::npos; }
+
+TEST(GuiTestHelpers, AModalDialogNobodyAttendsIsClosedWithAFailureInsteadOfHanging) {
+    constexpr int kTimeoutMs = 50;
+    struct Case {
+        const char* what;
+        std::function<int()> run;  // the dialog's exec() result
+        std::vector<const char*> failures;
+        int result;
+    };
+    const Case kCases[] = {
+        {"its action closes it",
+         [] {
+             QDialog dialog;
+             WhenModalShown([](QWidget* d) { AcceptDialog(d); }, kTimeoutMs);
+             return dialog.exec();
+         },
+         {},
+         QDialog::Accepted},
+        {"its action leaves it open",
+         [] {
+             QDialog dialog;
+             WhenModalShown([](QWidget*) {}, kTimeoutMs);
+             return dialog.exec();
+         },
+         {"stayed open"},
+         QDialog::Rejected},
+        {"it shows after the wait ran out",
+         [] {
+             QDialog dialog;
+             WhenModalShown([](QWidget* d) { AcceptDialog(d); }, kTimeoutMs);
+             QTest::qWait(4 * kTimeoutMs);
+             return dialog.exec();
+         },
+         {"no modal dialog appeared", "stayed open"},
+         QDialog::Rejected},
+        {"its action opens another that nobody drives",
+         [] {
+             QDialog dialog;
+             WhenModalShown(
+                 [](QWidget* d) {
+                     QDialog inner(d);
+                     inner.exec();
+                     AcceptDialog(d);
+                 },
+                 kTimeoutMs);
+             return dialog.exec();
+         },
+         {"stayed open"},
+         QDialog::Accepted},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        int result = -1;
+        const std::vector<std::string> failures = FailuresOf([&] { result = c.run(); });
+        ASSERT_EQ(failures.size(), c.failures.size()) << (failures.empty() ? std::string() : failures.front());
+        for (std::size_t i = 0; i < failures.size(); ++i) EXPECT_TRUE(Mentions(failures[i], c.failures[i])) << failures[i];
+        EXPECT_EQ(result, c.result);
+    }
 }
 
 TEST(GuiTestHelpers, ScreenshotIsAPngOfTheWidget) {

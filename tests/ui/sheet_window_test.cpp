@@ -17,7 +17,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMenu>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 
 #include "core/Cp1250.h"
@@ -31,6 +33,8 @@
 #include "support/ui/GuiTestHelpers.h"
 #include "ui/common/FormBinder.h"
 #include "ui/common/TextBridge.h"
+#include "ui/sheet/CLevelUpDlg.h"
+#include "ui/sheet/CLevelUpOneDlg.h"
 #include "ui/sheet/CSheetDlg.h"
 
 namespace tolvek {
@@ -41,6 +45,7 @@ using test::ClickButton;
 using test::FakeServices;
 using test::FindAction;
 using test::FindChild;
+using test::RecordedFileDialog;
 using test::ScriptedDice;
 using test::TempDir;
 using test::TypeInto;
@@ -166,7 +171,7 @@ TEST(CSheetDlg, OpenRaiseExportSaveAndReadBackWhatTheFormShowed) {
     CSheetDlg sheet;
     WhenModalShown([&](QWidget* d) {
         ASSERT_EQ(d, &sheet);
-        EXPECT_EQ(d->windowTitle(), U("Wczytaj gracza"));
+        EXPECT_EQ(d->windowTitle(), U("Wczytaj gracza — bor.pkc"));
         ExpectFormShows(d, Bor());
         EXPECT_EQ(Text(d, "ob"), "45");
         EXPECT_EQ(Text(d, "dochod"), "7");
@@ -238,8 +243,10 @@ TEST(CSheetDlg, CancelledOpenShowsAnEmptyRecordAndSaveSaysKwas) {
             EXPECT_EQ(box->text(), textBox ? QString() : QString("0")) << box->objectName().toStdString();
         }
         for (const char* list : {"ulomnosci", "zdolnosci", "zawody"}) EXPECT_TRUE(Items(d, list).isEmpty());
-        Trigger(d, "Z&apisz jako...");  // does nothing: no dialog, no message
+        fakes.files.queueCancel();
+        Trigger(d, "Z&apisz jako...");  // cancelled: no message, still no current file
         EXPECT_EQ(fakes.messages.count(), 0u);
+        EXPECT_TRUE(sheet.Sciezka().empty());
         Trigger(d, "&Zapisz");
         ASSERT_EQ(fakes.messages.count(), 1u);
         EXPECT_EQ(fakes.messages.last().text, "kwas");
@@ -249,7 +256,7 @@ TEST(CSheetDlg, CancelledOpenShowsAnEmptyRecordAndSaveSaysKwas) {
     EXPECT_TRUE(sheet.Sciezka().empty());
 }
 
-TEST(CSheetDlg, AFileThatCannotBeReadKeepsTheFormAndEmptiesTheLists) {
+TEST(CSheetDlg, AFileThatCannotBeReadChangesNothingAndTheSheetStillSavesItsOwnFile) {
     TempDir dir;
     const std::string good = SaveCharacter(dir, "bor.pkc", Bor());
     CPlayer other = Bor();
@@ -272,6 +279,7 @@ TEST(CSheetDlg, AFileThatCannotBeReadKeepsTheFormAndEmptiesTheLists) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
+        ASSERT_EQ(SaveCharacter(dir, "bor.pkc", Bor()), good);  // as the case before saved it
         FakeServices fakes;
         ScriptedDice dice{{50, 7}};
         CSheetDlg sheet;
@@ -279,17 +287,33 @@ TEST(CSheetDlg, AFileThatCannotBeReadKeepsTheFormAndEmptiesTheLists) {
         sheet.OnOtworz();
         ASSERT_FALSE(Items(&sheet, "zawody").isEmpty());
 
+        const std::string before = c.path == missing ? std::string() : TempDir::ReadAll(c.path);
+
         TypeInto(&sheet, "zr", "12");  // not taken: stays on show
         fakes.files.queuePath(c.path);
         Trigger(&sheet, "&Otwórz");
         ASSERT_EQ(fakes.messages.count(), 1u);
         EXPECT_EQ(fakes.messages.last().text, c.message);
-        for (const char* list : {"ulomnosci", "zdolnosci", "zawody"}) EXPECT_TRUE(Items(&sheet, list).isEmpty());
+        EXPECT_EQ(Items(&sheet, "ulomnosci"), QStringList{U("Jąkała")});
+        EXPECT_EQ(Items(&sheet, "zawody"), (QStringList{U("Kowal"), U("Górnik")}));
         EXPECT_EQ(Text(&sheet, "imie"), "Bor");
         EXPECT_EQ(Text(&sheet, "zr"), "12");
-        EXPECT_EQ(sheet.Sciezka(), c.path);
-        // The record still is the character on show, not half of the new file.
+        EXPECT_EQ(sheet.windowTitle(), U("Wczytaj gracza — bor.pkc"));
+        // The record and the path still are those of the character on show.
         EXPECT_TRUE(sheet.Gracz().SameStoredFields(Bor()));
+        EXPECT_EQ(sheet.Sciezka(), good);
+
+        // "&Zapisz" writes Bor's own file, and the file that failed is untouched.
+        Trigger(&sheet, "&Zapisz");
+        EXPECT_EQ(fakes.messages.count(), 1u);
+        CPlayer back;
+        ASSERT_EQ(LoadPkcFile(good, back), PkcLoadResult::Loaded);
+        EXPECT_EQ(back.m_zr, 12);
+        EXPECT_EQ(back.m_imie, "Bor");
+        if (c.path == missing)
+            EXPECT_FALSE(std::filesystem::exists(missing));
+        else
+            EXPECT_EQ(TempDir::ReadAll(c.path), before);
     }
 }
 
@@ -451,6 +475,205 @@ TEST(CSheetDlg, ExportToAFolderThatIsNotThereSaysSo) {
     fakes.files.queueCancel();  // a cancelled dialog writes nothing and says nothing
     Trigger(&sheet, "Eksportuj do txt...");
     EXPECT_EQ(fakes.messages.count(), 1u);
+}
+
+// ---- Save as, caption, recent files, shortcuts ----------------------------------
+
+TEST(CSheetDlg, SaveAsWritesANewFileAndTheSheetThenBelongsToIt) {
+    SheetWithBor opened;
+    auto& [dir, fakes, dice, pkc, sheet] = opened;
+    EXPECT_EQ(sheet.windowTitle(), U("Wczytaj gracza — bor.pkc"));
+    const std::string original = TempDir::ReadAll(pkc);
+
+    TypeInto(&sheet, "imie", U("Bór Młody"));
+    const std::string copy = dir.File("mlody.pkc");
+    fakes.files.queuePath(copy);
+    Trigger(&sheet, "Z&apisz jako...");
+    EXPECT_EQ(fakes.messages.count(), 0u) << fakes.messages.texts().join(" | ").toStdString();
+    const RecordedFileDialog& request = fakes.files.last();
+    EXPECT_TRUE(request.save);
+    EXPECT_EQ(request.request.filters, (std::vector<FileFilter>{{U("Postać Kryształów Czasu (*.pkc)"), "*.pkc"}}));
+    EXPECT_EQ(request.request.defaultExtension, "pkc");
+    EXPECT_EQ(request.request.initialName, QString::fromStdString(pkc));
+    EXPECT_TRUE(request.request.confirmOverwrite);
+
+    CPlayer expected = Bor();
+    expected.m_imie = "Bór Młody"_cp;
+    EXPECT_EQ(TempDir::ReadAll(copy), expected.Serialize());
+    EXPECT_EQ(TempDir::ReadAll(pkc), original);
+    EXPECT_EQ(sheet.Sciezka(), copy);
+    EXPECT_EQ(sheet.windowTitle(), U("Wczytaj gracza — mlody.pkc"));
+
+    // "&Zapisz" now goes to the new file.
+    TypeInto(&sheet, "zw", "50");
+    Trigger(&sheet, "&Zapisz");
+    expected.m_zw = 50;
+    EXPECT_EQ(TempDir::ReadAll(copy), expected.Serialize());
+    EXPECT_EQ(TempDir::ReadAll(pkc), original);
+}
+
+TEST(CSheetDlg, SaveAsThatFailsKeepsTheCurrentFile) {
+    struct Case {
+        const char* what;
+        const char* zr;
+        bool cancel;
+        const char* message;  // nullptr: none; "create": cannot create + path
+    };
+    const Case kCases[] = {
+        {"cancelled", "41", true, nullptr},
+        {"a folder that is not there", "41", false, "create"},
+        {"a malformed number", "4 1", false, kWholeNumberMessage},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        SheetWithBor opened;
+        auto& [dir, fakes, dice, pkc, sheet] = opened;
+        const std::string target = dir.File(QString(c.message) == "create" ? "nie-ma/kopia.pkc" : "kopia.pkc");
+        TypeInto(&sheet, "zr", c.zr);
+        if (c.cancel)
+            fakes.files.queueCancel();
+        else
+            fakes.files.queuePath(target);
+        Trigger(&sheet, "Z&apisz jako...");
+        QStringList expected;
+        if (c.message)
+            expected << (QString(c.message) == "create"
+                             ? FromCp("Nie można utworzyć pliku"_cp) + QString::fromStdString(target)
+                             : U(c.message));
+        EXPECT_EQ(fakes.messages.texts(), expected);
+        EXPECT_FALSE(std::filesystem::exists(target));
+        EXPECT_EQ(sheet.Sciezka(), pkc);
+        EXPECT_EQ(sheet.windowTitle(), U("Wczytaj gracza — bor.pkc"));
+    }
+}
+
+// The entries of "Plik" -> "Ostatnio otwierane", as the menu is about to show them.
+QStringList RecentEntries(CSheetDlg& sheet) {
+    auto* menu = FindChild<QMenu>(&sheet, "ostatnie");
+    if (!menu) return {};
+    emit menu->aboutToShow();
+    QStringList entries;
+    for (QAction* a : menu->actions()) entries << a->text();
+    return entries;
+}
+
+TEST(CSheetDlg, OpenOffersTheCharactersOpenedLastAndForgetsThoseThatAreGone) {
+    QSettings().clear();
+    TempDir dir;
+    const std::string bor = SaveCharacter(dir, "bor.pkc", Bor());
+    CPlayer other = Bor();
+    other.m_imie = "Ala";
+    const std::string ala = SaveCharacter(dir, "ala.pkc", other);
+    const std::string cela = SaveCharacter(dir, "cela.pkc", other);
+    const QString folder = QString::fromStdString(dir.Path().string());
+    FakeServices fakes;
+    ScriptedDice dice{{50, 7}, {50, 7}, {50, 7}, {50, 7}, {50, 7}};
+    {
+        CSheetDlg sheet;
+        EXPECT_EQ(RecentEntries(sheet), QStringList{});
+        EXPECT_FALSE(FindChild<QMenu>(&sheet, "ostatnie")->isEnabled());
+        for (const std::string& path : {bor, ala, cela, bor}) {
+            fakes.files.queuePath(path);
+            sheet.OnOtworz();
+        }
+        EXPECT_EQ(RecentEntries(sheet), (QStringList{"&1 bor.pkc   (" + folder + ")", "&2 cela.pkc   (" + folder + ")",
+                                                     "&3 ala.pkc   (" + folder + ")"}));
+    }
+    // Remembered for the next sheet; a file that has gone is left out.
+    std::filesystem::remove(cela);
+    CSheetDlg sheet;
+    EXPECT_EQ(RecentEntries(sheet), (QStringList{"&1 bor.pkc   (" + folder + ")", "&2 ala.pkc   (" + folder + ")"}));
+    auto* menu = FindChild<QMenu>(&sheet, "ostatnie");
+    menu->actions().at(1)->trigger();  // opens "ala.pkc" with no file dialog
+    EXPECT_EQ(fakes.files.count(), 4u);
+    EXPECT_EQ(Text(&sheet, "imie"), "Ala");
+    EXPECT_EQ(sheet.Sciezka(), ala);
+    EXPECT_EQ(sheet.windowTitle(), U("Wczytaj gracza — ala.pkc"));
+    EXPECT_EQ(RecentEntries(sheet).first(), "&1 ala.pkc   (" + folder + ")");
+
+    // An entry whose file goes while the menu is up says so and leaves the list.
+    emit menu->aboutToShow();
+    std::filesystem::remove(bor);
+    menu->actions().at(1)->trigger();
+    EXPECT_EQ(fakes.messages.texts(), QStringList{FromCp("Nie można otworzyć pliku: "_cp) + QString::fromStdString(bor)});
+    EXPECT_EQ(sheet.Sciezka(), ala);
+    EXPECT_EQ(RecentEntries(sheet), QStringList{"&1 ala.pkc   (" + folder + ")"});
+}
+
+TEST(CSheetDlg, TheRecentListIsShortAndEachFileIsOnItOnce) {
+    QSettings().clear();
+    TempDir dir;
+    FakeServices fakes;
+    ScriptedDice dice(std::vector<test::Die>(9, {50, 7}));
+    CSheetDlg sheet;
+    for (int i = 1; i <= 8; ++i) {
+        fakes.files.queuePath(SaveCharacter(dir, ("postac" + std::to_string(i) + ".pkc").c_str(), Bor()));
+        sheet.OnOtworz();
+    }
+    fakes.files.queuePath(dir.File("postac8.pkc"));
+    sheet.OnOtworz();
+    QStringList names;
+    for (const QString& entry : RecentEntries(sheet)) names << entry.section(' ', 1, 1);
+    EXPECT_EQ(names, (QStringList{"postac8.pkc", "postac7.pkc", "postac6.pkc", "postac5.pkc", "postac4.pkc",
+                                  "postac3.pkc"}));
+}
+
+TEST(CSheetDlg, CtrlOOpensAndCtrlSSaves) {
+    SheetWithBor opened;
+    auto& [dir, fakes, dice, pkc, sheet] = opened;
+    sheet.show();
+    QApplication::setActiveWindow(&sheet);
+    BoxOf(&sheet, "zw")->setFocus();
+    TypeInto(&sheet, "zw", "50");
+    QTest::keyClick(BoxOf(&sheet, "zw"), Qt::Key_S, Qt::ControlModifier);
+    CPlayer back;
+    ASSERT_EQ(LoadPkcFile(pkc, back), PkcLoadResult::Loaded);
+    EXPECT_EQ(back.m_zw, 50);
+
+    fakes.files.queueCancel();
+    QTest::keyClick(BoxOf(&sheet, "zw"), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(fakes.files.count(), 2u);
+    EXPECT_FALSE(fakes.files.last().save);
+    EXPECT_EQ(fakes.messages.count(), 0u);
+}
+
+// ---- Keyboard -----------------------------------------------------------------
+
+TEST(CSheetDlg, TabFollowsTheLayoutAndPassesTheReadOnlyBoxesBy) {
+    FakeServices fakes;
+    CSheetDlg sheet;
+    sheet.show();
+    const QStringList expected = {
+        "imie", "zyw", "sf", "zr", "sz", "int", "md", "um", "pr", "ch", "wi", "zw", "ulomnosci", "zdolnosci",
+        "wzrost", "waga", "wiek", "bazaPsych", "odp1", "odp2", "odp3", "odp4", "odp5", "bazaFiz", "odp6", "odp7",
+        "odp8", "odp9", "odp10", "zawody", "ob", "dochod", "gn", "ez", "zbrojaITarcza", "bronie",
+    };
+    EXPECT_EQ(test::TabChain(BoxOf(&sheet, "imie")), expected);
+}
+
+TEST(CSheetDlg, EnterOnAFocusedButtonPressesIt) {
+    SheetWithBor opened;
+    auto& [dir, fakes, dice, pkc, sheet] = opened;
+    sheet.show();
+    bool shown = false;
+    WhenModalShown([&](QWidget* weapons) {
+        shown = weapons->objectName() == "CWeaponDlg";
+        QTest::keyClick(FindChild<QWidget>(weapons, "cancel"), Qt::Key_Return);  // Enter on Cancel cancels
+    });
+    FindChild<QPushButton>(&sheet, "bronie")->setFocus();
+    QTest::keyClick(FindChild<QPushButton>(&sheet, "bronie"), Qt::Key_Return);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_EQ(sheet.Gracz().m_bronie, Bor().m_bronie);
+}
+
+TEST(LevelDialogs, TabGoesThroughTheBoxesThenOkAndAnuluj) {
+    CLevelUpDlg two;
+    two.show();
+    EXPECT_EQ(test::TabChain(BoxOf(&two, "poziom1")), (QStringList{"poziom1", "poziom2", "ok", "anuluj"}));
+    CLevelUpOneDlg one;
+    one.show();
+    EXPECT_EQ(test::TabChain(BoxOf(&one, "poziom")), (QStringList{"poziom", "ok", "anuluj"}));
 }
 
 // ---- Equipment ------------------------------------------------------------------

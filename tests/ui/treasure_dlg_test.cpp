@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -40,13 +41,19 @@ TreasureSettings OnlyA(std::uint32_t chance, std::uint32_t amount) {
 
 // The dice of the entry counts: a D100 for every type whose 5c is below 100
 // (100: one unit), then a D100 for every type (1: no unit for the rest of 5c),
-// then the units' D100s.
+// then the units' D100s: unitRolls for type A, and for types B-F, which have
+// chance 0 here, their units (the amount, at least 1) rolled for nothing.
 std::vector<Die> CountDice(const TreasureSettings& s, std::initializer_list<int> unitRolls) {
     std::vector<Die> dice;
     for (int t = 0; t < kTreasureTypeCount; ++t)
         if (5ull * s.szansa[t] < 100) dice.push_back({100, 100});
     for (int t = 0; t < kTreasureTypeCount; ++t) dice.push_back({100, 1});
     for (int roll : unitRolls) dice.push_back({100, roll});
+    for (int t = 0; t < kTreasureTypeCount; ++t) {
+        if (t == 0 && s.szansa[0] != 0) continue;
+        EXPECT_EQ(s.szansa[t], 0u) << "only type A may have a chance";
+        for (std::uint32_t u = 0; u < std::max<std::uint32_t>(s.ilosc[t], 1); ++u) dice.push_back({100, 1});
+    }
     return dice;
 }
 
@@ -269,7 +276,7 @@ TEST(TreasureDlg, ZapiszWritesTheTreasureBytesThroughTheSaveDialog) {
     CTreasureDlg dlg;
     dlg.SetStartingNumbers(OnlyA(20, 1));
     DrawTwoGoldPurses(dlg);
-    TypeAtEnd(dlg.TextBox(), "typed after the draw");  // not saved before the next "Losuj"
+    TypeAtEnd(dlg.TextBox(), QString::fromUtf8("Łuk w skrzyni"));  // typed after the draw: saved as shown
     const std::string path = dir.File("skarb.txt");
     TempDir::WriteAll(path, "an older, longer file that gets replaced whole");
     fakes.files.queuePath(path);
@@ -283,9 +290,33 @@ TEST(TreasureDlg, ZapiszWritesTheTreasureBytesThroughTheSaveDialog) {
     EXPECT_EQ(request.request.filters, (std::vector<FileFilter>{{"Plik tekstowy (*.txt)", "*.txt"},
                                                                 {"Wszystkie pliki(*.*)", "*.*"}}));
     const std::string bytes = TempDir::ReadAll(path);
-    EXPECT_EQ(bytes, kTwoGoldPurses);
+    EXPECT_EQ(bytes, kTwoGoldPurses + Cp("Łuk w skrzyni"));
     EXPECT_NE(bytes.find("z\xb3ota\r\n"), std::string::npos);  // CP1250, CR LF, no byte-order mark
     EXPECT_EQ(fakes.messages.count(), 0u);
+}
+
+TEST(TreasureDlg, ZapiszSavesTheBoxAsEditedAndTheNextDrawAppendsToIt) {
+    TempDir dir;
+    FakeServices fakes;
+    CTreasureDlg dlg;
+    dlg.SetStartingNumbers(OnlyA(20, 1));
+    DrawTwoGoldPurses(dlg);
+    // The user replaces the whole treasure by a line of their own.
+    dlg.TextBox()->selectAll();
+    QTest::keyClick(dlg.TextBox(), Qt::Key_Delete);
+    TypeAtEnd(dlg.TextBox(), QString::fromUtf8("Tylko złoty puchar\n"));
+    fakes.files.queuePath(dir.File("skarb.txt"));
+    MenuAction(&dlg, "zapiszAction")->trigger();
+    EXPECT_EQ(TempDir::ReadAll(dir.File("skarb.txt")), Cp("Tylko złoty puchar\r\n"));
+    EXPECT_EQ(fakes.messages.count(), 0u);
+
+    std::vector<Die> dice = CountDice(OnlyA(20, 1), {1});
+    AddPurse(dice, 30, 5);  // silver
+    {
+        ScriptedDice scripted(dice);
+        ASSERT_TRUE(ClickButton(&dlg, "Losuj"));
+    }
+    EXPECT_EQ(dlg.State().text, Cp("Tylko złoty puchar\r\nMieszek z 5 sztukami srebra\r\n"));
 }
 
 TEST(TreasureDlg, ZapiszOfAnEmptyTreasureCreatesAnEmptyFileAndCancelWritesNothing) {
@@ -331,3 +362,46 @@ TEST(TreasureDlg, EscapeClosesTheWindowAsZakonczDoes) {
 }
 
 }  // namespace
+
+// ---- Keyboard -------------------------------------------------------------------
+
+TEST(TreasureDlg, EnterOnAFocusedButtonPressesThatButtonAndInABoxDraws) {
+    FakeServices fakes;
+    CTreasureDlg dlg;
+    dlg.SetStartingNumbers(OnlyA(20, 1));
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    auto enterOn = [&](const char* name) {
+        FindChild<QWidget>(&dlg, QString::fromLatin1(name))->setFocus();
+        QTest::keyClick(dlg.focusWidget(), Qt::Key_Return);
+    };
+    std::vector<Die> dice = CountDice(OnlyA(20, 1), {10});
+    AddPurse(dice, 10, 40);
+    {
+        ScriptedDice scripted(dice);
+        enterOn("iloscC");  // a number box: "Losuj"
+    }
+    EXPECT_EQ(dlg.State().text, Cp("Mieszek z 40 sztukami złota\r\n"));
+    {
+        ScriptedDice none{};  // no other button draws
+        enterOn("podlicz");
+        ASSERT_EQ(fakes.messages.count(), 1u);
+        EXPECT_EQ(fakes.messages.last().text,
+                  QString::fromUtf8("Wylosowano:\n1 mieszków złota, łącznie 40 sztuk kruszcu\n"));
+        enterOn("czysc");
+        EXPECT_TRUE(dlg.State().text.empty());
+        EXPECT_TRUE(dlg.TextBox()->toPlainText().isEmpty());
+    }
+    enterOn("zakoncz");
+    EXPECT_FALSE(dlg.isVisible());
+}
+
+TEST(TreasureDlg, TabFollowsTheLayout) {
+    CTreasureDlg dlg;
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    EXPECT_EQ(TabOrder(Box(&dlg, "szansaA"), 17),
+              (QStringList{"szansaA", "iloscA", "szansaB", "iloscB", "szansaC", "iloscC", "szansaD", "iloscD",
+                           "szansaE", "iloscE", "szansaF", "iloscF", "losuj", "drukuj", "czysc", "podlicz",
+                           "zakoncz", "skarb"}));
+}

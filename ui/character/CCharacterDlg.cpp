@@ -18,6 +18,7 @@
 #include "character/Player.h"
 #include "ui/character/CAbilityDlg.h"
 #include "ui/character/CHandicapDlg.h"
+#include "ui/common/TabOrder.h"
 #include "ui/common/TextBridge.h"
 #include "ui/services/Services.h"
 #include "ui/sheet/CArmorDlg.h"
@@ -103,7 +104,6 @@ CCharacterDlg::CCharacterDlg(const COpcje& opcje, QWidget* parent)
 CCharacterDlg::~CCharacterDlg() = default;
 
 void CCharacterDlg::BuildControls() {
-    // Made in the order of the window's controls, which is also the Tab order.
     m_generuj = MakeButton(this, "Generuj", "generuj");
     m_generuj->setDefault(true);
     m_anuluj = MakeButton(this, "Anuluj", "anuluj");
@@ -242,6 +242,17 @@ void CCharacterDlg::BuildControls() {
     layout->addSpacing(8);
     layout->addLayout(right);
 
+    // Tab follows the layout: the choices, the name row, the numbers, the lists
+    // and notes, then the buttons on the right. The title is only shown.
+    SkipOnTab(m_tytul);
+    std::vector<QWidget*> tabOrder = {m_mezczyzna, m_kobieta, m_rasa, m_profesja1, m_poz1, m_profesja2, m_poz2,
+                                      m_charakter, m_miejsceUr, m_miejsceWybierz, m_miejsceWylosuj,
+                                      m_ksp, m_kspWybierz, m_kspWylosuj, m_imie, m_wzrost, m_waga, m_wiek};
+    for (QLineEdit* box : m_attributes->findChildren<QLineEdit*>()) tabOrder.push_back(box);  // in display order
+    tabOrder.insert(tabOrder.end(), {m_ulomnosciButton, m_zdolnosciButton, m_listaUlomnosci, m_listaZdolnosci, m_zawody,
+                                     m_uwagi, m_losujZDiUl, m_generuj, m_zapisz, m_bronButton, m_zbrojaButton, m_anuluj});
+    SetTabOrder(tabOrder);
+
     connect(m_generuj, &QPushButton::clicked, this, &CCharacterDlg::OnGeneruj);
     connect(m_anuluj, &QPushButton::clicked, this, &CCharacterDlg::reject);
     connect(m_zapisz, &QPushButton::clicked, this, &CCharacterDlg::OnZapisz);
@@ -318,13 +329,13 @@ void CCharacterDlg::OnZapisz() {
     FileDialogRequest request;
     request.filters = ParseFileFilter(FromCp(kPkcFilter));
     request.defaultExtension = QString::fromLatin1(kPkcExtension);
-    request.initialName = FromCp(m_form->m_player.m_imie);
+    request.initialName = FromCp(check.record.m_imie);
     request.confirmOverwrite = true;
     const std::optional<QString> path = Services::fileDialogs().saveFileName(this, request);
     if (!path) return;
 
     std::string error;
-    if (!SavePkcFile(ToPath(*path), m_form->m_player, &error)) Services::messages().error(this, FromCp(error));
+    if (!SavePkcFile(ToPath(*path), check.record, &error)) Services::messages().error(this, FromCp(error));
     ShowFields();
 }
 

@@ -52,8 +52,7 @@ CTraitChooserDlg::CTraitChooserDlg(const TraitChooserDescriptor& descriptor, QWi
     }
 
     auto* losuj = new QPushButton(QStringLiteral("Losuj"), this);
-    losuj->setObjectName(QStringLiteral("losuj"));
-    losuj->setAutoDefault(false);
+    losuj->setObjectName(QStringLiteral("losuj"));  // Enter on it draws; elsewhere Enter is OK
     connect(losuj, &QPushButton::clicked, this, &CTraitChooserDlg::OnLosuj);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);

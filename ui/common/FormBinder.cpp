@@ -86,29 +86,54 @@ void SetCheckedGroup(const std::vector<QAbstractButton*>& buttons, int index) {
 
 }  // namespace
 
-std::optional<std::int64_t> ParseWholeNumber(const QString& text, std::int64_t min, std::int64_t max) {
-    const auto digits = ReadDigits(Trimmed(text), true);
+namespace {
+
+// A whole number read from a box: nothing when malformed; the value, which may
+// lie outside the field's range (capped just beyond 33 bits).
+std::optional<std::int64_t> ReadWhole(const QString& text, bool allowMinus) {
+    const auto digits = ReadDigits(Trimmed(text), allowMinus);
     if (!digits) return std::nullopt;
-    const std::int64_t value = digits->negative ? -static_cast<std::int64_t>(digits->magnitude)
-                                                : static_cast<std::int64_t>(digits->magnitude);
-    if (value < min || value > max) return std::nullopt;
+    return digits->negative ? -static_cast<std::int64_t>(digits->magnitude)
+                            : static_cast<std::int64_t>(digits->magnitude);
+}
+
+// The message for a box's text, empty when it holds a whole number in min..max.
+QString CheckWhole(const std::optional<std::int64_t>& value, std::int64_t min, std::int64_t max,
+                   const char* malformed) {
+    if (!value) return QString::fromUtf8(malformed);
+    if (*value < min || *value > max) return WholeNumberRangeMessage(min, max);
+    return {};
+}
+
+}  // namespace
+
+QString WholeNumberRangeMessage(std::int64_t min, std::int64_t max) {
+    return QString::fromUtf8("Wpisz liczbę całkowitą od %1 do %2.").arg(min).arg(max);
+}
+
+std::optional<std::int64_t> ParseWholeNumber(const QString& text, std::int64_t min, std::int64_t max) {
+    const auto value = ReadWhole(text, true);
+    if (!value || *value < min || *value > max) return std::nullopt;
     return value;
 }
 
 std::optional<std::uint32_t> ParseUnsignedNumber(const QString& text) {
-    const auto digits = ReadDigits(Trimmed(text), false);
-    if (!digits || digits->magnitude > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
-    return static_cast<std::uint32_t>(digits->magnitude);
+    const auto value = ReadWhole(text, false);
+    if (!value || *value > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+    return static_cast<std::uint32_t>(*value);
 }
 
 std::optional<float> ParseFraction(const QString& text) {
     const QStringView s = Trimmed(text);
-    // [sign] digits [. digits] [e [sign] digits], with a digit before or after the point.
+    // [sign] digits [. or , digits] [e [sign] digits], with a digit before or
+    // after the point.
     qsizetype i = 0;
     if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) ++i;
     qsizetype mantissaDigits = 0;
     while (i < s.size() && IsDigit(s[i])) { ++i; ++mantissaDigits; }
-    if (i < s.size() && s[i] == QLatin1Char('.')) {
+    qsizetype point = -1;
+    if (i < s.size() && (s[i] == QLatin1Char('.') || s[i] == QLatin1Char(','))) {
+        point = i;
         ++i;
         while (i < s.size() && IsDigit(s[i])) { ++i; ++mantissaDigits; }
     }
@@ -121,8 +146,10 @@ std::optional<float> ParseFraction(const QString& text) {
         if (expDigits == 0) return std::nullopt;
     }
     if (i != s.size()) return std::nullopt;
+    QString number = s.toString();
+    if (point >= 0) number[point] = QLatin1Char('.');  // the Polish decimal comma
     bool ok = false;
-    const double value = QLocale::c().toDouble(s, &ok);
+    const double value = QLocale::c().toDouble(number, &ok);
     if (!ok || !std::isfinite(value) || std::fabs(value) > FLT_MAX) return std::nullopt;
     return static_cast<float>(value);
 }
@@ -133,7 +160,7 @@ void CentreNumberBox(QLineEdit* box) { box->setAlignment(Qt::AlignCenter); }
 
 FormBinder::FormBinder(QWidget* owner) : m_owner(owner) {}
 
-void FormBinder::add(QWidget* widget, std::function<void()> show, std::function<const char*()> take) {
+void FormBinder::add(QWidget* widget, std::function<void()> show, std::function<QString()> take) {
     m_bindings.push_back({widget, std::move(show), std::move(take)});
 }
 
@@ -145,11 +172,12 @@ template <typename T>
 void FormBinder::bindWhole(QLineEdit* box, T& field) {
     prepareNumberBox(box);
     add(box, [box, &field] { box->setText(QString::number(static_cast<std::int64_t>(field))); },
-        [box, &field]() -> const char* {
-            const auto v = ParseWholeNumber(box->text(), std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
-            if (!v) return kWholeNumberMessage;
-            field = static_cast<T>(*v);
-            return nullptr;
+        [box, &field]() -> QString {
+            const auto v = ReadWhole(box->text(), true);
+            QString message = CheckWhole(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(),
+                                         kWholeNumberMessage);
+            if (message.isEmpty()) field = static_cast<T>(*v);
+            return message;
         });
 }
 
@@ -160,60 +188,60 @@ void FormBinder::bindInt(QLineEdit* box, std::int8_t& field) { bindWhole(box, fi
 void FormBinder::bindUInt(QLineEdit* box, std::uint32_t& field) {
     prepareNumberBox(box);
     add(box, [box, &field] { box->setText(QString::number(field)); },
-        [box, &field]() -> const char* {
-            const auto v = ParseUnsignedNumber(box->text());
-            if (!v) return kUnsignedNumberMessage;
-            field = *v;
-            return nullptr;
+        [box, &field]() -> QString {
+            const auto v = ReadWhole(box->text(), false);
+            QString message = CheckWhole(v, 0, std::numeric_limits<std::uint32_t>::max(), kUnsignedNumberMessage);
+            if (message.isEmpty()) field = static_cast<std::uint32_t>(*v);
+            return message;
         });
 }
 
 void FormBinder::bindUInt(QLineEdit* box, std::int32_t& field) {
     prepareNumberBox(box);
     add(box, [box, &field] { box->setText(QString::number(static_cast<std::uint32_t>(field))); },
-        [box, &field]() -> const char* {
-            const auto v = ParseUnsignedNumber(box->text());
-            if (!v) return kUnsignedNumberMessage;
-            field = static_cast<std::int32_t>(*v);
-            return nullptr;
+        [box, &field]() -> QString {
+            const auto v = ReadWhole(box->text(), false);
+            QString message = CheckWhole(v, 0, std::numeric_limits<std::uint32_t>::max(), kUnsignedNumberMessage);
+            if (message.isEmpty()) field = static_cast<std::int32_t>(static_cast<std::uint32_t>(*v));
+            return message;
         });
 }
 
 void FormBinder::bindFloat(QLineEdit* box, float& field) {
     prepareNumberBox(box);
     add(box, [box, &field] { box->setText(FormatFraction(field)); },
-        [box, &field]() -> const char* {
+        [box, &field]() -> QString {
             // A box still showing the field's own (rounded) text keeps the exact
             // value, so OK without changes never alters a stored fraction.
-            if (box->text() == FormatFraction(field)) return nullptr;
+            if (box->text() == FormatFraction(field)) return {};
             const auto v = ParseFraction(box->text());
-            if (!v) return kFractionMessage;
+            if (!v) return QString::fromUtf8(kFractionMessage);
             field = *v;
-            return nullptr;
+            return {};
         });
 }
 
 void FormBinder::bindText(QLineEdit* box, std::string& field) {
     add(box, [box, &field] { box->setText(FromCp(field)); },
-        [box, &field]() -> const char* {
+        [box, &field]() -> QString {
             field = ToCp(box->text());
-            return nullptr;
+            return {};
         });
 }
 
 void FormBinder::bindText(QPlainTextEdit* box, std::string& field) {
     add(box, [box, &field] { box->setPlainText(FromCrLf(field)); },
-        [box, &field]() -> const char* {
+        [box, &field]() -> QString {
             field = ToCrLf(box->toPlainText());
-            return nullptr;
+            return {};
         });
 }
 
 void FormBinder::bindText(QComboBox* box, std::string& field) {
     add(box, [box, &field] { box->setCurrentText(FromCp(field)); },
-        [box, &field]() -> const char* {
+        [box, &field]() -> QString {
             field = ToCp(box->currentText());
-            return nullptr;
+            return {};
         });
 }
 
@@ -224,9 +252,9 @@ void FormBinder::bindPosition(QComboBox* box, T& field) {
             const int v = static_cast<int>(field);
             box->setCurrentIndex(v >= 0 && v < box->count() ? v : -1);
         },
-        [box, &field]() -> const char* {
+        [box, &field]() -> QString {
             field = static_cast<T>(box->currentIndex());
-            return nullptr;
+            return {};
         });
 }
 
@@ -236,17 +264,17 @@ void FormBinder::bindIndex(QComboBox* box, std::int8_t& field) { bindPosition(bo
 
 void FormBinder::bindCheck(QCheckBox* box, bool& field) {
     add(box, [box, &field] { box->setChecked(field); },
-        [box, &field]() -> const char* {
+        [box, &field]() -> QString {
             field = box->isChecked();
-            return nullptr;
+            return {};
         });
 }
 
 void FormBinder::bindCheck(QCheckBox* box, int& field) {
     add(box, [box, &field] { box->setChecked(field != 0); },
-        [box, &field]() -> const char* {
+        [box, &field]() -> QString {
             field = box->isChecked() ? 1 : 0;
-            return nullptr;
+            return {};
         });
 }
 
@@ -256,14 +284,14 @@ void FormBinder::bindGroup(std::initializer_list<QAbstractButton*> buttons, int&
 
 void FormBinder::bindGroup(const std::vector<QAbstractButton*>& buttons, int& field) {
     add(buttons.empty() ? nullptr : buttons.front(), [buttons, &field] { SetCheckedGroup(buttons, field); },
-        [buttons, &field]() -> const char* {
+        [buttons, &field]() -> QString {
             field = -1;
             for (std::size_t i = 0; i < buttons.size(); ++i)
                 if (buttons[i]->isChecked()) {
                     field = static_cast<int>(i);
                     break;
                 }
-            return nullptr;
+            return {};
         });
 }
 
@@ -274,9 +302,9 @@ void FormBinder::show() const {
 bool FormBinder::take() {
     m_lastFailure = nullptr;
     for (const Binding& b : m_bindings) {
-        if (const char* message = b.take()) {
+        if (const QString message = b.take(); !message.isEmpty()) {
             m_lastFailure = b.widget;
-            Services::messages().show(m_owner, {QString::fromUtf8(message), MessageIcon::Warning});
+            Services::messages().show(m_owner, {message, MessageIcon::Warning});
             if (b.widget) {
                 b.widget->setFocus(Qt::OtherFocusReason);
                 if (auto* line = qobject_cast<QLineEdit*>(b.widget)) line->selectAll();

@@ -22,9 +22,11 @@
 // that box's field and the ones after it keep their values.
 //
 // Number boxes accept blanks around the number. Whole numbers take an optional
-// sign and must fit their field; unsigned numbers refuse a minus sign; fractions
-// are decimal numbers with '.' (an exponent is allowed). Fractions show at most
-// six significant digits and no trailing zeros: 0.33, 0.5, 1.
+// sign and must fit their field (a number beyond it gets a message naming the
+// field's range); unsigned numbers refuse a minus sign; fractions are decimal
+// numbers with a decimal point or the Polish decimal comma, "0.5" or "0,5" (an
+// exponent is allowed). Fractions show with a point, at most six significant
+// digits and no trailing zeros: 0.33, 0.5, 1.
 // A fraction box whose text is left as show() wrote it keeps the field's exact
 // value (a value with more digits than shown is not rounded by take()).
 // Texts are CP1250 fields; characters the code page cannot hold become '?'.
@@ -52,6 +54,11 @@ namespace tolvek {
 inline constexpr const char* kWholeNumberMessage = "Wpisz liczbę całkowitą.";
 inline constexpr const char* kUnsignedNumberMessage = "Wpisz dodatnią liczbę całkowitą.";
 inline constexpr const char* kFractionMessage = "Wpisz liczbę.";
+// A whole number beyond its box's range: "Wpisz liczbę całkowitą od MIN do MAX."
+QString WholeNumberRangeMessage(std::int64_t min, std::int64_t max);
+// The range messages of the common fields.
+inline constexpr const char* kInt32RangeMessage = "Wpisz liczbę całkowitą od -2147483648 do 2147483647.";
+inline constexpr const char* kUInt32RangeMessage = "Wpisz liczbę całkowitą od 0 do 4294967295.";
 
 // The parsers and formatters the binder uses, for windows that read one box alone.
 std::optional<std::int64_t> ParseWholeNumber(const QString& text, std::int64_t min, std::int64_t max);
@@ -109,9 +116,9 @@ private:
     struct Binding {
         QWidget* widget;
         std::function<void()> show;
-        std::function<const char*()> take;  // nullptr when taken, else the message
+        std::function<QString()> take;  // empty when taken, else the message
     };
-    void add(QWidget* widget, std::function<void()> show, std::function<const char*()> take);
+    void add(QWidget* widget, std::function<void()> show, std::function<QString()> take);
     void prepareNumberBox(QLineEdit* box) const;
     template <typename T> void bindWhole(QLineEdit* box, T& field);
     template <typename T> void bindPosition(QComboBox* box, T& field);

@@ -4,7 +4,7 @@
 //   box->setText(FromCp(player.m_imie));
 //   player.m_imie = ToCp(box->text());           // unknown characters become '?'
 //   if (auto cp = ToCpChecked(text, &bad)) ...    // or refuse them: bad lists them
-//   WriteFileAtomically(ToPath(chosenPath), bytes);
+//   WriteWholeFile(ToPath(chosenPath), bytes);
 
 #include <optional>
 #include <string>

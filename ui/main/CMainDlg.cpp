@@ -47,7 +47,7 @@ CMainDlg::CMainDlg(QWidget* parent)
     m_menuBar = new QMenuBar(this);
     m_menuBar->setNativeMenuBar(false);
 
-    QMenu* plik = m_menuBar->addMenu(QStringLiteral("Plik"));
+    QMenu* plik = m_menuBar->addMenu(QStringLiteral("&Plik"));
     addCommand(plik, "Wczytanie", MainCommand::Wczytanie);
     plik->addSeparator();
     QAction* wyjscie = addCommand(plik, "Wyjście", MainCommand::Wyjscie);
@@ -59,10 +59,11 @@ CMainDlg::CMainDlg(QWidget* parent)
     addCommand(moduly, "Kostka", MainCommand::Kostka);
     addCommand(moduly, "&Losowanie skarbów", MainCommand::LosowanieSkarbow);
     addCommand(moduly, "Menedżer &potworów", MainCommand::MenedzerPotworow);
+    addCommand(moduly, "&Drużyna", MainCommand::Druzyna);
 
     // "Opcje" and "Pomoc" are items of the menu bar itself.
-    addCommand(m_menuBar, "Opcje", MainCommand::Opcje);
-    QAction* pomoc = addCommand(m_menuBar, "Pomoc", MainCommand::Pomoc);
+    addCommand(m_menuBar, "&Opcje", MainCommand::Opcje);
+    QAction* pomoc = addCommand(m_menuBar, "Po&moc", MainCommand::Pomoc);
     pomoc->setShortcut(QKeySequence(Qt::Key_F1));  // F1 asks for help as the menu item does
 
     auto* picture = new QLabel(this);

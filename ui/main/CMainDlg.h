@@ -25,6 +25,7 @@ enum class MainCommand : int {
     Kostka = 32795,
     LosowanieSkarbow = 32781,
     MenedzerPotworow = 32798,
+    Druzyna = 32799,
     Opcje = 32797,
     Pomoc = 32776,
 };

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -11,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "ui/common/TextBridge.h"
+#include "ui/monster/EnterKey.h"
 #include "ui/monster/MonsterAttributeFields.h"
 #include "ui/services/Services.h"
 #include "ui/widgets/AttributePanel.h"
@@ -111,12 +113,13 @@ CMonsterEditDlg::CMonsterEditDlg(const CMonster& monster, QWidget* parent)
     lower->addWidget(buildTexts(), 1);
     layout->addLayout(lower, 1);
 
+    // Neither button is the default: Enter presses the focused one only.
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("ok"));
     ok->setAutoDefault(false);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("cancel"));
-    cancel->setDefault(true);
+    cancel->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &CMonsterEditDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
@@ -141,15 +144,18 @@ QWidget* CMonsterEditDlg::buildHeader() {
     grid->addWidget(nazwa, 0, 1);
     m_binder.bindText(nazwa, m_monster.m_nazwa);
 
-    // The six lists in two columns of three, preset from the record's codes.
-    for (std::size_t i = 0; i < kMonsterLists.size(); ++i) {
+    // The six lists in two columns of three, preset from the record's codes;
+    // made row by row, so Tab goes left to right, then down.
+    constexpr std::size_t kRows = 3;
+    for (std::size_t cell = 0; cell < kMonsterLists.size(); ++cell) {
+        const std::size_t i = (cell % 2) * kRows + cell / 2;
         const MonsterListInfo& list = kMonsterLists[i];
         QComboBox* box = ChoiceList(part, list);
         auto* label = new QLabel(FromCp(list.label), part);
         label->setObjectName(box->objectName() + QStringLiteral("Label"));
         label->setBuddy(box);
-        const int row = 1 + static_cast<int>(i % 3);
-        const int column = 2 * static_cast<int>(i / 3);
+        const int row = 1 + static_cast<int>(i % kRows);
+        const int column = 2 * static_cast<int>(i / kRows);
         grid->addWidget(label, row, column);
         grid->addWidget(box, row, column + 1);
         m_lists[i] = box;
@@ -185,6 +191,15 @@ QWidget* CMonsterEditDlg::buildWeapons() {
         }
     }
     grid->setColumnStretch(1, 1);
+
+    // The monster file keeps only the weapons' names.
+    auto* note = new QLabel(QString::fromUtf8("Uwaga: plik z potworami przechowuje tylko nazwy broni. Liczby "
+                                              "(BGŁ, TR, Op, Skut, OB+, AT) widać do ponownego wczytania pliku, "
+                                              "potem są równe 0."),
+                            group);
+    note->setObjectName(QStringLiteral("uwagaBronie"));
+    note->setWordWrap(true);
+    grid->addWidget(note, kMonsterWeaponRows + 1, 0, 1, 2 + static_cast<int>(std::size(kWeaponColumns)));
     return group;
 }
 
@@ -293,7 +308,13 @@ QWidget* CMonsterEditDlg::buildAttributes() {
 }
 
 void CMonsterEditDlg::accept() {
-    if (m_binder.take() && textsFitTheFile()) QDialog::accept();
+    if (!m_binder.take() || !textsFitTheFile()) return;
+    if (m_store && !m_store(m_monster)) return;
+    QDialog::accept();
+}
+
+void CMonsterEditDlg::keyPressEvent(QKeyEvent* event) {
+    if (!TakeEnterKey(this, event)) QDialog::keyPressEvent(event);
 }
 
 // The monster file keeps the appearance and the notes in fields of fixed size:

@@ -5,12 +5,16 @@
 //   CMonsterEditDlg editor(monster, this);
 //   if (editor.exec() == QDialog::Accepted) monster = editor.Monster();
 //
-// "Cancel" is the default button: Enter, Escape and the close box discard the
-// changes. OK reads every box; a box that does not hold a number of its kind, or
-// a description longer than the monster file keeps, is reported and the editor
-// stays open on it.
+// Escape, "Cancel" and the close box discard the changes. Enter presses a
+// focused button and does nothing in a box, so it never throws typed work away.
+// OK reads every box; a box that does not hold a number of its kind, or a
+// description longer than the monster file keeps, is reported and the editor
+// stays open on it. A caller that stores the monster gives setStore(): OK then
+// stores it before closing, and when it cannot be stored the editor stays open
+// with everything typed.
 
 #include <array>
+#include <functional>
 
 #include <QDialog>
 
@@ -33,7 +37,13 @@ public:
 
     const CMonster& Monster() const { return m_monster; }
 
+    // Stores the monster OK has read; false (the user told why) keeps the editor open.
+    void setStore(std::function<bool(const CMonster&)> store) { m_store = std::move(store); }
+
     void accept() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* buildHeader();
@@ -46,6 +56,7 @@ private:
 
     CMonster m_monster;
     FormBinder m_binder;
+    std::function<bool(const CMonster&)> m_store;
     std::array<QComboBox*, kMonsterLists.size()> m_lists{};
     std::array<QPlainTextEdit*, 2> m_texts{};  // "Wygląd", "Uwagi/zdolności"
 };

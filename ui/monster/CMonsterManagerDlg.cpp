@@ -1,6 +1,7 @@
 #include "ui/monster/CMonsterManagerDlg.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -8,13 +9,18 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QKeyEvent>
+#include <QSettings>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "tools/MonsterFile.h"
 #include "ui/common/TextBridge.h"
 #include "ui/monster/CMonsterEditDlg.h"
+#include "ui/monster/CMonsterSearchDlg.h"
+#include "ui/monster/EnterKey.h"
 #include "ui/monster/MonsterAttributeFields.h"
+#include "ui/print/MonsterCardPage.h"
 #include "ui/services/Services.h"
 #include "ui/widgets/AttributePanel.h"
 #include "ui/widgets/Boxes.h"
@@ -25,20 +31,30 @@ namespace {
 
 inline constexpr const char* kManagerCaption = "Postać";
 
-// The six buttons of the control panel, two rows of three; the second row does nothing.
+// The buttons of the control panel, in rows of three.
 struct ManagerButton {
     const char* text;
     const char* name;
-    void (CMonsterManagerDlg::*handler)();  // nullptr: disabled
+    void (CMonsterManagerDlg::*handler)();
 };
 constexpr ManagerButton kButtons[] = {
     {"Nowy", "nowy", &CMonsterManagerDlg::OnNowy},
     {"Edytuj", "edytuj", &CMonsterManagerDlg::OnEdytuj},
     {"&Usuń", "usun", &CMonsterManagerDlg::OnUsun},
-    {"Szukaj", "szukaj", nullptr},
-    {"Zapisz", "zapisz", nullptr},
-    {"Wczytaj", "wczytaj", nullptr},
+    {"Szukaj", "szukaj", &CMonsterManagerDlg::OnSzukaj},
+    {"Zapisz", "zapisz", &CMonsterManagerDlg::OnZapisz},
+    {"Wczytaj", "wczytaj", &CMonsterManagerDlg::OnWczytaj},
+    {"Duplikuj", "duplikuj", &CMonsterManagerDlg::OnDuplikuj},
+    {"Karta potwora", "karta", &CMonsterManagerDlg::OnKarta},
 };
+constexpr int kButtonsPerRow = 3;
+
+// The open and save dialogs' filter: monster catalogues, then every file.
+constexpr std::string_view kCatalogueFilter = "Katalog potworów (*.kcm)|*.kcm|Wszystkie pliki (*.*)|*.*||"_cp;
+constexpr const char* kCatalogueExtension = "kcm";
+
+// Where the last catalogue loaded is remembered.
+constexpr const char* kLastCatalogueKey = "potwory/ostatniKatalog";
 
 // The one-line display boxes of the "Potwór" group, top to bottom.
 struct LineBox {
@@ -75,6 +91,9 @@ CMonsterManagerDlg::CMonsterManagerDlg(QWidget* parent) : QDialog(parent), m_pot
     // The one new record first, then a load of the empty path, which finds nothing.
     ShowMonster();
     ReloadMonsters();
+    // Then the catalogue of the last visit, when it is still there.
+    const QString last = QSettings().value(QString::fromLatin1(kLastCatalogueKey)).toString();
+    if (!last.isEmpty() && QFileInfo(last).isFile()) m_pathBox->setText(last);
     m_pathBox->setFocus();
 }
 
@@ -99,12 +118,9 @@ QWidget* CMonsterManagerDlg::buildControlPanel() {
     for (const ManagerButton& b : kButtons) {
         auto* button = new QPushButton(QString::fromUtf8(b.text), group);
         button->setObjectName(QString::fromLatin1(b.name));
-        button->setAutoDefault(false);  // Enter in the boxes presses nothing
-        if (b.handler)
-            connect(button, &QPushButton::clicked, this, [this, handler = b.handler] { (this->*handler)(); });
-        else
-            button->setEnabled(false);
-        buttons->addWidget(button, i / 3, i % 3);
+        button->setAutoDefault(false);  // no default button: Enter presses the focused one (EnterKey.h)
+        connect(button, &QPushButton::clicked, this, [this, handler = b.handler] { (this->*handler)(); });
+        buttons->addWidget(button, i / kButtonsPerRow, i % kButtonsPerRow);
         ++i;
     }
     layout->addLayout(buttons);
@@ -225,6 +241,7 @@ void CMonsterManagerDlg::ReloadMonsters(bool reportWrongKind) {
             }
             m_biezacy = 0;
             ShowMonster();
+            RememberCatalogue();
             break;
         }
         case MonsterLoadResult::WrongKind:
@@ -248,39 +265,130 @@ void CMonsterManagerDlg::ShowMonster() {
     for (QPlainTextEdit* box : m_monsterPanel->findChildren<QPlainTextEdit*>()) box->clear();
 }
 
-void CMonsterManagerDlg::AfterWrite(bool ok, const std::string& message) {
-    // A wrong file is reported once: by the write that refused it, not again by the reload.
-    if (!ok) Services::messages().error(this, FromCp(message));
-    ReloadMonsters(ok || message != kMonsterWrongKindMessage);
+bool CMonsterManagerDlg::HasShownMonster() const {
+    return m_biezacy >= 0 && static_cast<std::size_t>(m_biezacy) < m_potwory.size();
 }
 
-void CMonsterManagerDlg::OnNowy() {
+void CMonsterManagerDlg::RememberCatalogue() const {
+    QSettings().setValue(QString::fromLatin1(kLastCatalogueKey), QFileInfo(FromPath(m_sciezka)).absoluteFilePath());
+}
+
+bool CMonsterManagerDlg::Store(QWidget* parent, const std::function<MonsterSaveOutcome()>& write) {
+    if (const std::optional<std::string> refusal = MonsterWriteRefusal(m_sciezka)) {
+        Services::messages().error(parent, FromCp(*refusal));
+        return false;
+    }
+    const MonsterSaveOutcome saved = write();
+    if (!saved.ok) Services::messages().error(parent, FromCp(saved.message));
+    return saved.ok;
+}
+
+void CMonsterManagerDlg::AddThroughEditor(const CMonster& monster) {
     m_sciezka = ToPath(m_pathBox->text());
-    CMonsterEditDlg editor(CMonster{}, this);
+    CMonsterEditDlg editor(monster, this);
+    editor.setStore([this, &editor](const CMonster& typed) {
+        return Store(&editor, [this, &typed] { return AppendMonster(m_sciezka, typed); });
+    });
     if (editor.exec() != QDialog::Accepted) return;
-    const MonsterSaveOutcome saved = AppendMonster(m_sciezka, editor.Monster());
-    AfterWrite(saved.ok, saved.message);
+    ReloadMonsters();
+}
+
+void CMonsterManagerDlg::OnNowy() { AddThroughEditor(CMonster{}); }
+
+void CMonsterManagerDlg::OnDuplikuj() {
+    if (HasShownMonster()) AddThroughEditor(m_potwory[static_cast<std::size_t>(m_biezacy)]);
 }
 
 void CMonsterManagerDlg::OnEdytuj() {
     m_sciezka = ToPath(m_pathBox->text());
-    if (m_biezacy < 0 || static_cast<std::size_t>(m_biezacy) >= m_potwory.size()) return;
-    CMonsterEditDlg editor(m_potwory[static_cast<std::size_t>(m_biezacy)], this);
+    if (!HasShownMonster()) return;
+    const auto at = static_cast<std::size_t>(m_biezacy);
+    CMonsterEditDlg editor(m_potwory[at], this);
+    editor.setStore([this, &editor, at](const CMonster& typed) {
+        std::vector<CMonster> changed = m_potwory;
+        changed[at] = typed;
+        if (!Store(&editor, [this, &changed] { return RewriteMonsterFile(m_sciezka, changed); })) return false;
+        m_potwory = std::move(changed);
+        return true;
+    });
     if (editor.exec() != QDialog::Accepted) return;
-    m_potwory[static_cast<std::size_t>(m_biezacy)] = editor.Monster();
-    const MonsterSaveOutcome saved = RewriteMonsterFile(m_sciezka, m_potwory);
-    AfterWrite(saved.ok, saved.message);
+    ReloadMonsters();
 }
 
 void CMonsterManagerDlg::OnUsun() {
-    if (m_biezacy < 0 || static_cast<std::size_t>(m_biezacy) >= m_potwory.size()) return;
-    m_potwory.erase(m_potwory.begin() + m_biezacy);
-    const MonsterSaveOutcome saved = RewriteMonsterFile(m_sciezka, m_potwory);
-    AfterWrite(saved.ok, saved.message);
-    // When the file could not be read back, the boxes must not go on showing the
-    // monster that is gone from the list.
+    if (!HasShownMonster()) return;
+    m_sciezka = ToPath(m_pathBox->text());
+    std::vector<CMonster> rest = m_potwory;
+    rest.erase(rest.begin() + m_biezacy);
+    // A delete that cannot be written keeps the monster, listed and shown.
+    if (!Store(this, [this, &rest] { return RewriteMonsterFile(m_sciezka, rest); })) return;
+    m_potwory = std::move(rest);
     if (static_cast<std::size_t>(m_biezacy) >= m_potwory.size()) m_biezacy = 0;
+    ReloadMonsters();
     if (m_przegladaj->count() == 0) ShowMonster();
+}
+
+void CMonsterManagerDlg::OnSzukaj() {
+    CMonsterSearchDlg search(m_potwory, this);
+    if (search.exec() != QDialog::Accepted) return;
+    if (const std::optional<std::size_t> chosen = search.Chosen()) ShowChosen(*chosen);
+}
+
+void CMonsterManagerDlg::ShowChosen(std::size_t index) {
+    if (index >= m_potwory.size()) return;
+    if (static_cast<std::size_t>(m_przegladaj->count()) == m_potwory.size()) {
+        m_przegladaj->setCurrentIndex(static_cast<int>(index));  // shows it
+        return;
+    }
+    // The list box is empty when the path names no catalogue: show it directly.
+    m_biezacy = static_cast<int>(index);
+    ShowMonster();
+}
+
+void CMonsterManagerDlg::OnWczytaj() {
+    FileDialogRequest request;
+    request.filters = ParseFileFilter(FromCp(kCatalogueFilter));
+    request.defaultExtension = QString::fromLatin1(kCatalogueExtension);
+    request.initialName = m_pathBox->text();
+    const std::optional<QString> chosen = Services::fileDialogs().openFileName(this, request);
+    if (!chosen) return;
+    if (*chosen == m_pathBox->text())
+        OnPathChanged(*chosen);  // the same name: read it again
+    else
+        m_pathBox->setText(*chosen);
+}
+
+void CMonsterManagerDlg::OnZapisz() {
+    FileDialogRequest request;
+    request.filters = ParseFileFilter(FromCp(kCatalogueFilter));
+    request.defaultExtension = QString::fromLatin1(kCatalogueExtension);
+    request.initialName = m_pathBox->text();
+    request.confirmOverwrite = true;
+    const std::optional<QString> chosen = Services::fileDialogs().saveFileName(this, request);
+    if (!chosen) return;
+    const std::string path = ToPath(*chosen);
+    if (const std::optional<std::string> refusal = MonsterWriteRefusal(path)) {
+        Services::messages().error(this, FromCp(*refusal));
+        return;
+    }
+    const MonsterSaveOutcome saved = RewriteMonsterFile(path, m_potwory);
+    if (!saved.ok) {
+        Services::messages().error(this, FromCp(saved.message));
+        return;
+    }
+    // The catalogue is now that file: the path box names it and reads it.
+    if (*chosen == m_pathBox->text())
+        OnPathChanged(*chosen);
+    else
+        m_pathBox->setText(*chosen);
+}
+
+void CMonsterManagerDlg::OnKarta() {
+    if (HasShownMonster()) Services::printer().preview(this, MonsterCardJob(m_potwory[static_cast<std::size_t>(m_biezacy)]));
+}
+
+void CMonsterManagerDlg::keyPressEvent(QKeyEvent* event) {
+    if (!TakeEnterKey(this, event)) QDialog::keyPressEvent(event);
 }
 
 }  // namespace tolvek

@@ -9,8 +9,17 @@
 //
 // The path box reloads the catalogue on every change of its text. A name that
 // does not exist leaves the list empty and keeps the monsters shown before, so
-// "Edytuj" and "&Usuń" then write those into the newly named file.
+// "Edytuj" and "&Usuń" then write those into the newly named file. A write that
+// cannot happen is said before anything is let go: the editor stays open with
+// the typed monster, and a refused delete keeps the monster.
+//
+// "Wczytaj" picks a catalogue, "Zapisz" saves the whole catalogue under a new
+// name, "Szukaj" finds monsters by name and list entries, "Duplikuj" starts a
+// new monster from the one shown, "Karta potwora" previews the monster's card.
+// The last catalogue loaded is remembered (QSettings) and opened again with
+// the window when it still exists.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,9 +27,11 @@
 
 #include "tools/Monster.h"
 #include "tools/MonsterDisplay.h"
+#include "tools/MonsterFile.h"
 #include "ui/common/FormBinder.h"
 
 class QComboBox;
+class QKeyEvent;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -34,10 +45,20 @@ public:
     const std::vector<CMonster>& Potwory() const { return m_potwory; }
     int Biezacy() const { return m_biezacy; }
 
-    // The three working buttons.
     void OnNowy();
     void OnEdytuj();
     void OnUsun();
+    void OnSzukaj();
+    void OnZapisz();
+    void OnWczytaj();
+    void OnDuplikuj();
+    void OnKarta();
+
+    // Shows the monster at that position of the list, as choosing it in "Przeglądaj" does.
+    void ShowChosen(std::size_t index);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* buildControlPanel();
@@ -51,8 +72,13 @@ private:
     void ReloadMonsters(bool reportWrongKind = true);
     // Fills the display boxes from the monster at m_biezacy (empty boxes when there is none).
     void ShowMonster();
-    // Shows a failed write's message; the file is read again either way.
-    void AfterWrite(bool ok, const std::string& message);
+    // Opens the editor on monster; on OK it is appended to the file (the
+    // editor stays open while that cannot be done).
+    void AddThroughEditor(const CMonster& monster);
+    // The write's own check and the write; a refusal is shown over parent.
+    bool Store(QWidget* parent, const std::function<MonsterSaveOutcome()>& write);
+    bool HasShownMonster() const;
+    void RememberCatalogue() const;
 
     std::vector<CMonster> m_potwory;
     std::string m_sciezka;  // file-system path, as typed

@@ -19,6 +19,8 @@
 #include "ui/options/COpcje_Pp9.h"
 #include "ui/options/COpcje_PpOdpRasowe.h"
 #include "ui/services/Services.h"
+#include "ui/common/TabOrder.h"
+#include "ui/widgets/Boxes.h"
 
 namespace tolvek {
 
@@ -40,7 +42,10 @@ COpcje_PropSheet::COpcje_PropSheet(QWidget* parent) : QDialog(parent) {
     m_pages = {new COpcje_Pp1(m_tabs),         new COpcje_Pp2(m_tabs), new COpcje_Pp3(m_tabs),
                new COpcje_Pp4(m_tabs),         new COpcje_Pp5(m_tabs), new COpcje_Pp6(m_tabs),
                new COpcje_PpOdpRasowe(m_tabs), new COpcje_Pp8(m_tabs), new COpcje_Pp9(m_tabs)};
-    for (COpcjePage* page : m_pages) m_tabs->addTab(page, page->Caption());
+    for (COpcjePage* page : m_pages) {
+        m_tabs->addTab(page, page->Caption());
+        OrderTabsByLayout(page);  // Tab follows each page's layout
+    }
     connect(m_tabs, &QTabWidget::currentChanged, this, &COpcje_PropSheet::OnTabChanged);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -27,15 +27,27 @@ QString WithDefaultExtension(const QString& path, const QString& extension) {
 
 namespace {
 
-// Qt shows a filter as "label (patterns)"; the classic labels already name their
-// patterns, so the patterns go in parentheses only for Qt to read.
+// Qt shows a filter's text as it is and reads its patterns from the text's last
+// parentheses. A label that already ends with its own patterns ("Postać
+// Kryształów Czasu (*.pkc)", "Wszystkie pliki(*.*)") is given as it is, so it
+// shows exactly once; any other label gets its patterns added in parentheses.
+QString QtNameFilter(const FileFilter& filter) {
+    QString patterns = filter.pattern;
+    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+    patterns = patterns.simplified();
+    const QString label = filter.label.trimmed();
+    const qsizetype open = label.lastIndexOf(QLatin1Char('('));
+    if (open >= 0 && label.endsWith(QLatin1Char(')'))) {
+        QString named = label.mid(open + 1, label.size() - open - 2);
+        named.replace(QLatin1Char(';'), QLatin1Char(' '));
+        if (named.simplified() == patterns) return label;
+    }
+    return filter.label + QStringLiteral(" (") + patterns + QLatin1Char(')');
+}
+
 QStringList QtNameFilters(const std::vector<FileFilter>& filters) {
     QStringList out;
-    for (const FileFilter& f : filters) {
-        QString patterns = f.pattern;
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        out << f.label + QStringLiteral(" (") + patterns + QLatin1Char(')');
-    }
+    for (const FileFilter& f : filters) out << QtNameFilter(f);
     return out;
 }
 
@@ -62,6 +74,17 @@ std::optional<QString> QtFileDialogService::openFileName(QWidget* parent, const 
 
 std::optional<QString> QtFileDialogService::saveFileName(QWidget* parent, const FileDialogRequest& request) {
     return RunDialog(parent, request, true);
+}
+
+std::optional<QString> QtFileDialogService::existingFolder(QWidget* parent, const FolderDialogRequest& request) {
+    QFileDialog dialog(parent, request.title, request.initialFolder);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen.first();
 }
 
 }  // namespace tolvek

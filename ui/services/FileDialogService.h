@@ -41,6 +41,12 @@ struct FileDialogRequest {
 // the last folder separator). An empty extension leaves the path as it is.
 QString WithDefaultExtension(const QString& path, const QString& extension);
 
+// A folder dialog: the caption and the folder shown at first (empty: the current one).
+struct FolderDialogRequest {
+    QString title;
+    QString initialFolder;
+};
+
 class FileDialogService {
 public:
     virtual ~FileDialogService() = default;
@@ -48,6 +54,8 @@ public:
     virtual std::optional<QString> openFileName(QWidget* parent, const FileDialogRequest& request) = 0;
     // The chosen file (default extension added), or nothing when the user cancels.
     virtual std::optional<QString> saveFileName(QWidget* parent, const FileDialogRequest& request) = 0;
+    // The chosen existing folder, or nothing when the user cancels.
+    virtual std::optional<QString> existingFolder(QWidget* parent, const FolderDialogRequest& request) = 0;
 };
 
 // QFileDialog (Qt's own dialog, Polish through Qt's translations).
@@ -55,6 +63,7 @@ class QtFileDialogService final : public FileDialogService {
 public:
     std::optional<QString> openFileName(QWidget* parent, const FileDialogRequest& request) override;
     std::optional<QString> saveFileName(QWidget* parent, const FileDialogRequest& request) override;
+    std::optional<QString> existingFolder(QWidget* parent, const FolderDialogRequest& request) override;
 };
 
 }  // namespace tolvek

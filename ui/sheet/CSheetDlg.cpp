@@ -1,6 +1,8 @@
 #include "ui/sheet/CSheetDlg.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QVBoxLayout>
 
 #include "core/Cp1250.h"
@@ -19,6 +22,7 @@
 #include "sheet/LevelUp.h"
 #include "sheet/SheetFile.h"
 #include "sheet/TextExport.h"
+#include "ui/common/TabOrder.h"
 #include "ui/common/TextBridge.h"
 #include "ui/print/CharacterSheetPage.h"
 #include "ui/services/Services.h"
@@ -34,6 +38,9 @@ namespace tolvek {
 namespace {
 
 constexpr const char* kCaption = "Wczytaj gracza";
+// Remembered between runs: the characters opened last, the newest first.
+constexpr const char* kRecentKey = "karta/ostatniePostacie";
+constexpr int kRecentCount = 6;
 constexpr std::string_view kPkcFilter = "Postać Kryształów Czasu (*.pkc)|*.pkc|"_cp;
 constexpr std::string_view kTxtFilter = "Plik tekstowy (*.txt)|*.txt|Wszystkie pliki(*.*)|*.*||"_cp;
 
@@ -49,10 +56,12 @@ constexpr AttributeLabel kAttributeLabels[] = {
 
 QLabel* Label(const char* text, QWidget* parent) { return new QLabel(QString::fromUtf8(text), parent); }
 
+// A read-only box is only looked at: Tab passes it by.
 QLineEdit* Box(const char* name, QWidget* parent, bool readOnly = false) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setReadOnly(readOnly);
+    if (readOnly) SkipOnTab(box);
     return box;
 }
 
@@ -70,6 +79,36 @@ QPushButton* Button(const char* text, const char* name, QWidget* parent) {
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
     return button;
+}
+
+// The remembered characters whose files are still there; the others are forgotten.
+QStringList RecentCharacters() {
+    QSettings settings;
+    const QStringList remembered = settings.value(QString::fromLatin1(kRecentKey)).toStringList();
+    QStringList present;
+    for (const QString& path : remembered)
+        if (QFileInfo(path).isFile() && !present.contains(path)) present << path;
+    if (present != remembered) settings.setValue(QString::fromLatin1(kRecentKey), present);
+    return present;
+}
+
+void RememberCharacter(const QString& path) {
+    QStringList recent = RecentCharacters();
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    recent.removeAll(absolute);
+    recent.prepend(absolute);
+    while (recent.size() > kRecentCount) recent.removeLast();
+    QSettings().setValue(QString::fromLatin1(kRecentKey), recent);
+}
+
+// "&1 Bor.pkc   (/home/mg/postacie)": the file's name first, its folder after it.
+QString RecentEntryText(int number, const QString& path, const QFontMetrics& metrics) {
+    const QFileInfo file(path);
+    const QString folder = metrics.elidedText(QDir::toNativeSeparators(file.absolutePath()), Qt::ElideMiddle,
+                                              metrics.horizontalAdvance(QLatin1Char('x')) * 48);
+    QString text = file.fileName() + QStringLiteral("   (") + folder + QLatin1Char(')');
+    text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return QStringLiteral("&%1 ").arg(number) + text;
 }
 
 }  // namespace
@@ -205,6 +244,17 @@ CSheetDlg::CSheetDlg(QWidget* parent) : QDialog(parent) {
     auxiliaryLayout->addWidget(zbroja);
     auxiliaryLayout->addWidget(bronie);
 
+    // Tab follows the layout: the name, the attribute column, the lists beside
+    // it, the body row, the resistances, the trades, then the auxiliary column.
+    std::vector<QWidget*> tabOrder = {imie};
+    for (QLineEdit* box : attributes->findChildren<QLineEdit*>()) tabOrder.push_back(box);  // in display order
+    tabOrder.insert(tabOrder.end(), {m_ulomnosci, m_zdolnosci, wzrost, waga, wiek});
+    for (QLineEdit* box : resistances->findChildren<QLineEdit*>()) tabOrder.push_back(box);
+    tabOrder.insert(tabOrder.end(), {m_zawody, ob, dochod, gn, ez, zbroja, bronie});
+    SetTabOrder(tabOrder);
+    SkipOnTab(poziom1);
+    SkipOnTab(poziom2);
+
     auto* groups = new QHBoxLayout;
     groups->addWidget(basic, 1);
     groups->addWidget(auxiliary);
@@ -244,8 +294,18 @@ void CSheetDlg::buildMenu() {
     m_menuBar->setNativeMenuBar(false);
 
     QMenu* plik = m_menuBar->addMenu(QStringLiteral("Plik"));
-    connect(plik->addAction(QString::fromUtf8("&Otwórz")), &QAction::triggered, this, &CSheetDlg::OnOtworz);
-    connect(plik->addAction(QStringLiteral("&Zapisz")), &QAction::triggered, this, &CSheetDlg::OnZapisz);
+    QAction* otworz = plik->addAction(QString::fromUtf8("&Otwórz"));
+    otworz->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(otworz, &QAction::triggered, this, &CSheetDlg::OnOtworz);
+    m_recentMenu = plik->addMenu(QStringLiteral("Ostatnio otwierane"));
+    m_recentMenu->setObjectName(QStringLiteral("ostatnie"));
+    connect(m_recentMenu, &QMenu::aboutToShow, this, &CSheetDlg::fillRecentMenu);
+    QAction* zapisz = plik->addAction(QStringLiteral("&Zapisz"));
+    zapisz->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(zapisz, &QAction::triggered, this, &CSheetDlg::OnZapisz);
+    // The window holds the two shortcuts too, so they work while no menu is open.
+    addAction(otworz);
+    addAction(zapisz);
     connect(plik->addAction(QStringLiteral("Z&apisz jako...")), &QAction::triggered, this, &CSheetDlg::OnZapiszJako);
     connect(plik->addAction(QStringLiteral("Eksportuj do txt...")), &QAction::triggered, this,
             &CSheetDlg::OnEksportuj);
@@ -262,6 +322,27 @@ void CSheetDlg::buildMenu() {
     connect(wybierz->addAction(QStringLiteral("Bronie")), &QAction::triggered, this, &CSheetDlg::OnBronie);
     connect(postac->addAction(QString::fromUtf8("Podnieś poziom")), &QAction::triggered, this,
             &CSheetDlg::OnPodniesPoziom);
+    fillRecentMenu();
+}
+
+void CSheetDlg::fillRecentMenu() {
+    m_recentMenu->clear();
+    const QStringList recent = RecentCharacters();
+    for (int i = 0; i < recent.size(); ++i) {
+        const QString path = recent[i];
+        QAction* entry = m_recentMenu->addAction(RecentEntryText(i + 1, path, m_recentMenu->fontMetrics()));
+        entry->setData(path);
+        connect(entry, &QAction::triggered, this, [this, path] { openFile(path); });
+    }
+    m_recentMenu->setEnabled(!recent.isEmpty());
+}
+
+void CSheetDlg::setCurrentFile(const std::string& path) {
+    m_sciezka = path;
+    const QString shown = FromPath(path);
+    setWindowTitle(QString::fromUtf8(kCaption) + QStringLiteral(" \u2014 ") + QFileInfo(shown).fileName());
+    RememberCharacter(shown);
+    fillRecentMenu();
 }
 
 int CSheetDlg::exec() {
@@ -305,24 +386,33 @@ void CSheetDlg::OnOtworz() {
     request.filters = ParseFileFilter(FromCp(kPkcFilter));
     request.defaultExtension = QStringLiteral("pkc");
     const std::optional<QString> chosen = Services::fileDialogs().openFileName(this, request);
-    if (!chosen) return;
+    if (chosen) openFile(*chosen);
+}
 
-    m_sciezka = ToPath(*chosen);
-    clearLists();
+void CSheetDlg::OpenFile(const std::string& path) {
+    m_openedOnce = true;
+    openFile(FromPath(path));
+}
 
-    // Read into a copy: a file that is too short leaves the record as the form
-    // shows it, so a later save cannot mix two characters.
+void CSheetDlg::openFile(const QString& chosen) {
+    // Read into a copy: a file that cannot be read or is too short changes
+    // nothing, so the window goes on showing, and saving into, the character
+    // it showed before.
+    const std::string path = ToPath(chosen);
     CPlayer read = m_gracz;
     std::string error;
-    if (LoadPkcFile(m_sciezka, read, &error) != PkcLoadResult::Loaded) {
+    if (LoadPkcFile(path, read, &error) != PkcLoadResult::Loaded) {
         Services::messages().error(this, FromCp(error));
+        fillRecentMenu();  // a file that has gone leaves the list
         return;
     }
     m_gracz = std::move(read);
     m_gracz.UpdateDefence();
     m_gracz.UpdateDerived();
+    clearLists();
     fillLists();
     showRecord();
+    setCurrentFile(path);
 }
 
 void CSheetDlg::OnZapisz() {
@@ -340,7 +430,23 @@ void CSheetDlg::OnZapisz() {
     if (!SaveExistingPkcFile(m_sciezka, m_gracz, &error)) Services::messages().error(this, FromCp(error));
 }
 
-void CSheetDlg::OnZapiszJako() {}
+void CSheetDlg::OnZapiszJako() {
+    FileDialogRequest request;
+    request.filters = ParseFileFilter(FromCp(kPkcFilter));
+    request.defaultExtension = QStringLiteral("pkc");
+    request.initialName = m_sciezka.empty() ? FromCp(m_gracz.m_imie) : FromPath(m_sciezka);
+    request.confirmOverwrite = true;
+    const std::optional<QString> chosen = Services::fileDialogs().saveFileName(this, request);
+    if (!chosen) return;
+    if (!m_form.take()) return;
+    const std::string path = ToPath(*chosen);
+    std::string error;
+    if (!SavePkcFile(path, m_gracz, &error)) {
+        Services::messages().error(this, FromCp(error));
+        return;
+    }
+    setCurrentFile(path);
+}
 
 void CSheetDlg::OnEksportuj() {
     // The text is made from the record as it stands now, before the dialog.

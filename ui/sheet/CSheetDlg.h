@@ -8,7 +8,12 @@
 //   dlg.exec();          // asks for a file first ("&Otwórz"), before it shows
 //
 // Everything the window knows is its record m_gracz and the current file's
-// path. The form is shown from the record (after opening, after armour and
+// path, which always belongs to the character on show: a file that cannot be
+// opened changes nothing, "Z&apisz jako..." (Ctrl+S is "&Zapisz", Ctrl+O
+// "&Otwórz") saves under a new name and the window then belongs to that file.
+// The caption names the current file ("Wczytaj gracza — Bor.pkc"); "Plik" →
+// "Ostatnio otwierane" offers the characters opened last (remembered with
+// QSettings; files that have gone are left out). The form is shown from the record (after opening, after armour and
 // shield, after "Podnieś poziom") and taken into it only by "&Zapisz",
 // "Zamknij" and Enter; a malformed number stops the taking with its message
 // and the command goes no further. Escape and the close box end the window
@@ -18,7 +23,8 @@
 // "miejsceUr"; the attribute and resistance boxes of AttributePanel ("zyw" …
 // "zw", "bazaPsych", "bazaFiz", "odp1" … "odp10"); "wzrost", "waga", "wiek";
 // lists "ulomnosci", "zdolnosci", "zawody"; "ob", "dochod", "gn", "ez",
-// "poziom1", "poziom2"; buttons "zbrojaITarcza", "bronie".
+// "poziom1", "poziom2"; buttons "zbrojaITarcza", "bronie"; the menu of recent
+// files "ostatnie". Read-only boxes are left out of the Tab order.
 
 #include <string>
 
@@ -30,6 +36,7 @@
 class QAction;
 class QKeyEvent;
 class QListWidget;
+class QMenu;
 class QMenuBar;
 
 namespace tolvek {
@@ -41,8 +48,11 @@ class CSheetDlg : public QDialog {
 public:
     explicit CSheetDlg(QWidget* parent = nullptr);
 
-    // Runs "&Otwórz" once, before the window is first shown, then the window.
+    // Runs "&Otwórz" once, before the window is first shown, then the window;
+    // not when a file was opened with OpenFile before.
     int exec() override;
+    // Opens the character file (file system bytes) as "&Otwórz" does after its dialog.
+    void OpenFile(const std::string& path);
 
     const CPlayer& Gracz() const { return m_gracz; }
     // The current file (file system bytes), empty until one was chosen.
@@ -52,7 +62,7 @@ public:
 public slots:
     void OnOtworz();           // "&Otwórz"
     void OnZapisz();           // "&Zapisz"
-    void OnZapiszJako();       // "Z&apisz jako...": does nothing
+    void OnZapiszJako();       // "Z&apisz jako...": saves under a new name, which becomes the current file
     void OnEksportuj();        // "Eksportuj do txt..."
     void OnDrukujKarte();      // "Drukuj kartę…": the sheet on paper, in the print preview
     void OnZbrojaITarcza();    // "Zbroję i tarczę", button "&Zbroja i Tarcza"
@@ -66,6 +76,11 @@ protected:
 
 private:
     void buildMenu();
+    void fillRecentMenu();
+    // Loads the character of path; nothing changes when it cannot be read.
+    void openFile(const QString& path);
+    // The window now belongs to path: caption, current file, recent files.
+    void setCurrentFile(const std::string& path);
     void showRecord();
     void fillLists();
     void clearLists();
@@ -78,6 +93,7 @@ private:
     FormBinder m_view{this};  // the read-only boxes: only ever shown
 
     QMenuBar* m_menuBar = nullptr;
+    QMenu* m_recentMenu = nullptr;
     QListWidget* m_ulomnosci = nullptr;
     QListWidget* m_zdolnosci = nullptr;
     QListWidget* m_zawody = nullptr;

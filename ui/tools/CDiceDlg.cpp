@@ -13,6 +13,7 @@
 #include "ui/common/TextBridge.h"
 #include "ui/services/Services.h"
 #include "ui/tools/DiceResultsView.h"
+#include "ui/common/TabOrder.h"
 #include "ui/widgets/Boxes.h"
 
 namespace tolvek {
@@ -73,15 +74,14 @@ CDiceDlg::CDiceDlg(QWidget* parent) : QDialog(parent) {
     for (const auto& s : kStatistics) {
         auto* button = new QPushButton(QString::fromUtf8(s.text), this);
         button->setObjectName(QString::fromLatin1(s.name));
-        button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, s.handler);
         statistics->addWidget(button);
     }
 
     auto* wyjscie = new QPushButton(QString::fromUtf8("Wyjście"), this);
     wyjscie->setObjectName(QStringLiteral("wyjscie"));
-    wyjscie->setAutoDefault(false);
-    czysc->setAutoDefault(false);
+    // Every button is auto-default: Enter presses the button that has the focus,
+    // and "Generuj" when a box has it.
 
     connect(generuj, &QPushButton::clicked, this, &CDiceDlg::OnGeneruj);
     connect(czysc, &QPushButton::clicked, this, &CDiceDlg::OnCzysc);
@@ -115,6 +115,7 @@ CDiceDlg::CDiceDlg(QWidget* parent) : QDialog(parent) {
     layout->addLayout(statistics);
     layout->addLayout(bottom);
     resize(520, 360);
+    OrderTabsByLayout(this);
 
     // Reading order: the number of rolls first; when it is malformed the die
     // text and the check box are not read either.

@@ -10,6 +10,8 @@
 #include "ui/common/TextBridge.h"
 #include "ui/services/Services.h"
 #include "ui/widgets/AttributePanel.h"
+#include "ui/common/TabOrder.h"
+#include "ui/widgets/Boxes.h"
 
 namespace tolvek {
 
@@ -34,6 +36,7 @@ CResistanceDlg::CResistanceDlg(QWidget* parent) : QDialog(parent) {
     m_attributes = new AttributePanel(attributeOptions, this);
 
     AttributePanel::Options resistanceOptions;
+    resistanceOptions.arrangement = AttributePanel::Arrangement::OneRow;
     resistanceOptions.withAttributes = false;
     m_resistances = new AttributePanel(resistanceOptions, this);
 
@@ -43,14 +46,14 @@ CResistanceDlg::CResistanceDlg(QWidget* parent) : QDialog(parent) {
     m_profesja1 = MakeList(this, "profesja1", kCalculatorProfession1Count);
     m_profesja2 = MakeList(this, "profesja2", kCalculatorProfession2Count);
 
-    // "Generuj" answers Enter (default button) and, through reject(), Escape and
-    // the close box; "OK" is the only way out.
+    // "Generuj" answers Enter in a box or a list (default button) and, through
+    // reject(), Escape and the close box; "OK" is the only way out. Enter on a
+    // focused button presses that button.
     m_generuj = new QPushButton(QStringLiteral("Generuj"), this);
     m_generuj->setObjectName(QStringLiteral("generuj"));
     m_generuj->setDefault(true);
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("ok"));
-    m_ok->setAutoDefault(false);
     connect(m_generuj, &QPushButton::clicked, this, &CResistanceDlg::OnGeneruj);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -84,6 +87,7 @@ CResistanceDlg::CResistanceDlg(QWidget* parent) : QDialog(parent) {
     layout->addSpacing(8);
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    OrderTabsByLayout(this);
 
     // Reading order: the lists, the attributes as the screen shows them, the
     // psychic and physical base, Odp 1 ... Odp 10.

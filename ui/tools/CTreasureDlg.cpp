@@ -21,6 +21,7 @@
 #include "ui/common/TextBridge.h"
 #include "ui/print/TreasurePages.h"
 #include "ui/services/Services.h"
+#include "ui/common/TabOrder.h"
 #include "ui/widgets/Boxes.h"
 
 namespace tolvek {
@@ -115,14 +116,14 @@ CTreasureDlg::CTreasureDlg(QWidget* parent) : QDialog(parent) {
     for (const ButtonEntry& entry : kButtons) {
         auto* button = new QPushButton(QString::fromUtf8(entry.text), this);
         button->setObjectName(QString::fromLatin1(entry.name));
-        button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, entry.handler);
         buttons->addWidget(button);
         if (entry.handler == &CTreasureDlg::OnLosuj) button->setDefault(true);
     }
     auto* zakoncz = new QPushButton(QString::fromUtf8("Zakończ"), this);
     zakoncz->setObjectName(QStringLiteral("zakoncz"));
-    zakoncz->setAutoDefault(false);
+    // Every button is auto-default: Enter presses the button that has the focus,
+    // and "Losuj" when a number box has it.
     connect(zakoncz, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(zakoncz);
     // The buttons share one height, the two-line one's.
@@ -140,6 +141,7 @@ CTreasureDlg::CTreasureDlg(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
     layout->addWidget(m_skarb, 1);
     resize(640, 420);
+    OrderTabsByLayout(this);
 
     for (int t = 0; t < kTreasureTypeCount; ++t) {
         m_numbers.bindUInt(szansa[t], m_state.fields.szansa[t]);
@@ -254,7 +256,9 @@ void CTreasureDlg::OnZapisz() {
     request.confirmOverwrite = true;
     const std::optional<QString> path = Services::fileDialogs().saveFileName(this, request);
     if (!path) return;
-    if (const auto error = SaveTreasureText(ToPath(*path), m_state.text))
+    // The treasure as the box shows it, edits typed since the last draw included.
+    ReadTextBox();
+    if (const auto error = SaveTreasureText(ToPath(*path), m_boxText))
         Services::messages().warning(this, FromCp(*error));
 }
 

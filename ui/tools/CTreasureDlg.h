@@ -59,7 +59,7 @@ private:
     void ShowFields();
 
     TreasureState m_state;
-    std::string m_boxText;  // the text box as the last "Losuj" read it
+    std::string m_boxText;  // the text box as "Losuj" or "Zapisz" last read it
     FormBinder m_numbers{this};
     FormBinder m_text{this};
     QMenuBar* m_menuBar;

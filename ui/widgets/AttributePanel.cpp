@@ -1,6 +1,7 @@
 #include "ui/widgets/AttributePanel.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -112,8 +113,9 @@ QWidget* AttributePanel::buildResistances() {
     auto* part = new QWidget(this);
     auto* grid = new QGridLayout(part);
     grid->setContentsMargins(0, 0, 0, 0);
-    // Two groups, one under the other: the base, then its five resistances.
-    for (int group = 0; group < 2; ++group) {
+    const bool oneRow = m_options.arrangement == Arrangement::OneRow;
+    // Group 0 is the psychic base with Odp 1-5, group 1 the physical with Odp 6-10.
+    auto addBase = [&](int group) {
         const bool psychic = group == 0;
         const QString baseName = psychic ? QStringLiteral("bazaPsych") : QStringLiteral("bazaFiz");
         QLineEdit* base = makeBox(baseName);
@@ -122,17 +124,42 @@ QWidget* AttributePanel::buildResistances() {
                                       baseName);
         baseLabel->setBuddy(base);
         (psychic ? m_bazaPsych : m_bazaFiz) = base;
-        grid->addWidget(baseLabel, 2 * group + 1, 0, Qt::AlignRight | Qt::AlignVCenter);
-        grid->addWidget(base, 2 * group + 1, 1);
-        for (int i = 0; i < 5; ++i) {
-            const int k = 5 * group + i + 1;
-            const QString name = QStringLiteral("odp%1").arg(k);
-            QLineEdit* box = makeBox(name);
-            QLabel* label = makeLabel(QStringLiteral("Odp %1").arg(k), name);
-            label->setBuddy(box);
-            m_odp[k - 1] = box;
-            grid->addWidget(label, 2 * group, 2 + i, Qt::AlignHCenter | Qt::AlignBottom);
-            grid->addWidget(box, 2 * group + 1, 2 + i);
+        if (oneRow) {
+            // Both bases in one band, each centred over its five resistances.
+            auto* pair = new QHBoxLayout;
+            pair->addStretch(1);
+            pair->addWidget(baseLabel);
+            pair->addWidget(base);
+            pair->addStretch(1);
+            grid->addLayout(pair, 0, 5 * group, 1, 5);
+        } else {
+            grid->addWidget(baseLabel, 2 * group + 1, 0, Qt::AlignRight | Qt::AlignVCenter);
+            grid->addWidget(base, 2 * group + 1, 1);
+        }
+    };
+    auto addResistance = [&](int k) {
+        const QString name = QStringLiteral("odp%1").arg(k);
+        QLineEdit* box = makeBox(name);
+        QLabel* label = makeLabel(QStringLiteral("Odp %1").arg(k), name);
+        label->setBuddy(box);
+        m_odp[k - 1] = box;
+        const int group = (k - 1) / 5;
+        const int row = oneRow ? 1 : 2 * group;
+        const int column = oneRow ? k - 1 : 2 + (k - 1) % 5;
+        grid->addWidget(label, row, column, Qt::AlignHCenter | Qt::AlignBottom);
+        grid->addWidget(box, row + 1, column);
+    };
+    // Boxes are made in reading order, which is the Tab order.
+    if (oneRow) {
+        // The two bases in one band, then all ten resistances in one row.
+        addBase(0);
+        addBase(1);
+        for (int k = 1; k <= 10; ++k) addResistance(k);
+    } else {
+        // Two groups, one under the other: the base, then its five resistances.
+        for (int group = 0; group < 2; ++group) {
+            addBase(group);
+            for (int i = 1; i <= 5; ++i) addResistance(5 * group + i);
         }
     }
     return part;

@@ -54,8 +54,10 @@ class AttributePanel : public QWidget {
     Q_OBJECT
 public:
     enum class Arrangement {
-        TwoRows,  // "Żyw" … "MD" over "UM" … "ZW", labels above the boxes
-        OneRow,   // all eleven in one row, labels above the boxes
+        TwoRows,  // "Żyw" … "MD" over "UM" … "ZW", labels above the boxes; each
+                  // resistance base beside its five resistances
+        OneRow,   // all eleven in one row, labels above the boxes; the two bases
+                  // in one band over all ten resistances in one row
         Column,   // one column, labels left of the boxes
     };
     struct Options {

@@ -33,9 +33,22 @@ FakeFileDialogService::~FakeFileDialogService() {
 }
 
 std::optional<QString> FakeFileDialogService::answer(bool save, QWidget* parent, const FileDialogRequest& request) {
-    m_requests.push_back({save, request, parent});
+    m_requests.push_back({save, request, parent, false, {}});
+    return nextAnswer(save ? "save" : "open");
+}
+
+std::optional<QString> FakeFileDialogService::existingFolder(QWidget* parent, const FolderDialogRequest& request) {
+    RecordedFileDialog recorded;
+    recorded.parent = parent;
+    recorded.folder = true;
+    recorded.folderRequest = request;
+    m_requests.push_back(recorded);
+    return nextAnswer("folder");
+}
+
+std::optional<QString> FakeFileDialogService::nextAnswer(const char* kind) {
     if (m_answers.empty()) {
-        ADD_FAILURE() << (save ? "save" : "open") << " dialog without a queued answer";
+        ADD_FAILURE() << kind << " dialog without a queued answer";
         return std::nullopt;
     }
     const Answer a = m_answers.front();

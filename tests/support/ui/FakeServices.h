@@ -56,6 +56,8 @@ struct RecordedFileDialog {
     bool save = false;  // false: open dialog
     FileDialogRequest request;
     QWidget* parent = nullptr;
+    bool folder = false;  // a folder dialog: its request is in folderRequest
+    FolderDialogRequest folderRequest;
 };
 
 class FakeFileDialogService final : public FileDialogService {
@@ -63,8 +65,9 @@ public:
     ~FakeFileDialogService() override;
     std::optional<QString> openFileName(QWidget* parent, const FileDialogRequest& request) override;
     std::optional<QString> saveFileName(QWidget* parent, const FileDialogRequest& request) override;
+    std::optional<QString> existingFolder(QWidget* parent, const FolderDialogRequest& request) override;
 
-    // What the next dialog (open or save) returns, exactly as given.
+    // What the next dialog (open, save or folder) returns, exactly as given.
     void queuePath(const QString& path) { m_answers.push_back({false, path}); }
     void queuePath(const std::string& path) { m_answers.push_back({false, QString::fromStdString(path)}); }
     void queueCancel() { m_answers.push_back({true, QString()}); }
@@ -75,6 +78,7 @@ public:
 
 private:
     std::optional<QString> answer(bool save, QWidget* parent, const FileDialogRequest& request);
+    std::optional<QString> nextAnswer(const char* kind);
     std::vector<RecordedFileDialog> m_requests;
     struct Answer {
         bool cancel;

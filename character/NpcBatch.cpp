@@ -1,0 +1,166 @@
+#include "character/NpcBatch.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "character/Generation.h"
+#include "character/NpcNames.h"
+#include "character/Player.h"
+#include "core/Cp1250.h"
+#include "core/Dice.h"
+#include "core/FileIO.h"
+#include "core/Vocabulary.h"
+
+namespace tolvek {
+
+const std::string_view kNoCombinationMessage =
+    "Żadna postać nie może mieć takiej rasy, profesji i charakteru naraz"_cp;
+const std::string_view kBadCountMessage = "Liczba postaci musi wynosić od 1 do 1000"_cp;
+
+namespace {
+
+constexpr std::string_view kUnnamed = "Postać"_cp;
+
+bool Fits(int fixed, int value) { return fixed == kRandomChoice || fixed == value; }
+
+// One KN over the distinct values that field() takes in the combinations, in
+// ascending order; the combinations keep only those with the drawn value.
+template <typename Field>
+int DrawField(std::vector<NpcCombination>& left, Field field) {
+    std::vector<int> values;
+    for (const NpcCombination& c : left) values.push_back(field(c));
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    const int drawn = values.size() == 1 ? values.front()
+                                         : values[static_cast<std::size_t>(RollDie(static_cast<unsigned>(values.size())) - 1)];
+    std::erase_if(left, [&](const NpcCombination& c) { return field(c) != drawn; });
+    return drawn;
+}
+
+std::string FileNameOf(std::string_view name) {
+    std::string utf8 = Cp1250ToUtf8(name.empty() ? kUnnamed : name);
+    for (char& c : utf8)
+        if (c == '/' || c == '\\' || (static_cast<unsigned char>(c) < 0x20)) c = '_';
+    if (utf8 == "." || utf8 == "..") utf8 = "_";
+    return utf8;
+}
+
+}  // namespace
+
+std::vector<NpcCombination> AllowedCombinations(const NpcBatchRequest& request) {
+    std::vector<NpcCombination> allowed;
+    for (int r = 0; r < kRaceCount; ++r) {
+        if (!Fits(request.rasa, r)) continue;
+        for (int p1 = 0; p1 < kProfessionCount; ++p1) {
+            if (!Fits(request.profesja1, p1)) continue;
+            for (int p2 = 0; p2 <= kNoSecondProfession; ++p2) {
+                if (!Fits(request.profesja2, p2)) continue;
+                for (int a = 0; a < kAlignmentCount; ++a) {
+                    if (!Fits(request.charakter, a)) continue;
+                    if (ValidateChoice(r, p1, p2, a).empty()) allowed.push_back({r, p1, p2, a});
+                }
+            }
+        }
+    }
+    return allowed;
+}
+
+NpcChoice DrawNpcChoice(const NpcBatchRequest& request, const std::vector<NpcCombination>& allowed) {
+    std::vector<NpcCombination> left = allowed;
+    NpcChoice choice;
+    choice.rasa = DrawField(left, [](const NpcCombination& c) { return c.rasa; });
+    if (request.plec == kRandomChoice)
+        choice.plec = RollDie(2) == 1 ? kMale : kFemale;
+    else
+        choice.plec = request.plec == kFemale ? kFemale : kMale;
+    choice.profesja1 = DrawField(left, [](const NpcCombination& c) { return c.profesja1; });
+    choice.profesja2 = DrawField(left, [](const NpcCombination& c) { return c.profesja2; });
+    choice.charakter = DrawField(left, [](const NpcCombination& c) { return c.charakter; });
+    return choice;
+}
+
+CharacterForm NpcForm(const NpcBatchRequest& request, const NpcChoice& choice, const COpcje& opcje) {
+    CharacterForm form = OpenCharacterForm(opcje);
+    form.m_rasa = choice.rasa;
+    form.m_plec = choice.plec;
+    form.m_profesja1 = choice.profesja1;
+    form.m_profesja2 = choice.profesja2;
+    form.m_charakter = choice.charakter;
+    form.m_poz1 = request.poz1;
+    form.m_poz2 = request.poz2;
+    form.m_losuj_ZDiUl = request.losujZDiUl;
+    form.m_player.m_imie = DrawNpcName(choice.rasa, choice.plec);
+    return form;
+}
+
+bool MakeSavableCharacter(const std::function<CharacterForm()>& newForm, const COpcje& opcje, CharacterForm& form,
+                          Messages* messages) {
+    for (int attempt = 0; attempt < kNpcAttempts; ++attempt) {
+        form = newForm();
+        const GenerateOutcome generated = PressGenerate(form, opcje);
+        if (!generated.generated) {
+            if (messages) *messages = generated.messages;
+            return false;
+        }
+        SaveCheck check = PrepareSave(form);
+        if (!check.refused) return true;
+        if (messages) *messages = std::move(check.messages);
+    }
+    return false;
+}
+
+std::string FreePkcPath(const std::string& folder, std::string_view name) {
+    const std::filesystem::path dir(folder);
+    const std::string base = FileNameOf(name);
+    std::error_code ec;
+    for (int n = 1;; ++n) {
+        const std::string file = n == 1 ? base + ".pkc" : base + " " + std::to_string(n) + ".pkc";
+        const std::filesystem::path path = dir / file;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return path.string();
+    }
+}
+
+std::optional<std::string> SaveIntoFolder(const std::string& folder, const CPlayer& player, std::string* error) {
+    const std::string path = FreePkcPath(folder, player.m_imie);
+    if (!SavePkcFile(path, player, error)) return std::nullopt;
+    return path;
+}
+
+NpcBatchResult GenerateNpcBatch(const NpcBatchRequest& request, const COpcje& opcje, const std::string& folder,
+                                const NpcProgress& progress) {
+    NpcBatchResult result;
+    if (request.count < 1 || request.count > kMaxNpcBatch) {
+        result.messages.push_back({std::string(kBadCountMessage), false});
+        return result;
+    }
+    const std::vector<NpcCombination> allowed = AllowedCombinations(request);
+    if (allowed.empty()) {
+        const bool allFixed = request.rasa != kRandomChoice && request.profesja1 != kRandomChoice &&
+                              request.profesja2 != kRandomChoice && request.charakter != kRandomChoice;
+        result.messages = allFixed ? ValidateChoice(request.rasa, request.profesja1, request.profesja2, request.charakter)
+                                   : Messages{};
+        if (result.messages.empty()) result.messages.push_back({std::string(kNoCombinationMessage), false});
+        return result;
+    }
+
+    for (int i = 0; i < request.count; ++i) {
+        CharacterForm form;
+        const auto newForm = [&] { return NpcForm(request, DrawNpcChoice(request, allowed), opcje); };
+        if (!MakeSavableCharacter(newForm, opcje, form, &result.messages)) return result;
+        std::string error;
+        const std::optional<std::string> path = SaveIntoFolder(folder, form.m_player, &error);
+        if (!path) {
+            result.messages.push_back({error, false});
+            return result;
+        }
+        result.files.push_back(*path);
+        if (progress && !progress(i + 1, request.count) && i + 1 < request.count) {
+            result.cancelled = true;
+            return result;
+        }
+    }
+    return result;
+}
+
+}  // namespace tolvek

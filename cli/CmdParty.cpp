@@ -1,0 +1,111 @@
+// tolvek-cli party: every character file of a folder as one table.
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "character/PartyRoster.h"
+#include "cli/Commands.h"
+#include "cli/Json.h"
+#include "cli/RecordJson.h"
+#include "core/Cp1250.h"
+
+namespace tolvek::cli {
+
+namespace {
+
+constexpr std::string_view kUsageLine = "party FOLDER [--json]";
+
+// Characters of a UTF-8 text (what a terminal column counts).
+std::size_t Width(std::string_view utf8) {
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// The table in columns under their heads, numbers to the right. A file that
+// cannot be read is its name and then its error, which takes no column's width.
+void PrintTable(std::ostream& os, const std::vector<PartyEntry>& rows) {
+    const auto& columns = PartyColumns();
+    std::vector<std::vector<std::string>> cells;
+    std::vector<std::string> header;
+    for (const PartyColumnInfo& c : columns) header.push_back(Cp1250ToUtf8(c.header));
+    cells.push_back(std::move(header));
+    for (const PartyEntry& row : rows) {
+        std::vector<std::string> line;
+        for (int c = 0; c < kPartyColumnCount; ++c)
+            line.push_back(c == kPartyColumnPlik ? row.file : Cp1250ToUtf8(PartyCellText(row, c)));
+        cells.push_back(std::move(line));
+    }
+    std::vector<std::size_t> widths(kPartyColumnCount, 0);
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        for (int c = 0; c < kPartyColumnCount; ++c)
+            if (i == 0 || rows[i - 1].readable || c == kPartyColumnPlik)
+                widths[c] = std::max(widths[c], Width(cells[i][c]));
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const std::vector<std::string>& line = cells[i];
+        const bool readable = i == 0 || rows[i - 1].readable;
+        std::string text;
+        for (int c = 0; c < (readable ? kPartyColumnCount : kPartyColumnImie + 1); ++c) {
+            const std::string& cell = line[c];
+            const std::string pad(widths[c] > Width(cell) ? widths[c] - Width(cell) : 0, ' ');
+            if (c > 0) text += "  ";
+            text += columns[c].numeric ? pad + cell : cell + pad;
+        }
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        os << text << "\n";
+    }
+}
+
+JsonValue RowToJson(const PartyEntry& row) {
+    JsonValue object = JsonValue::Object();
+    object.Set("plik", JsonValue::String(row.file));
+    if (!row.readable) {
+        object.Set("blad", JsonValue::String(Cp1250ToUtf8(row.error)));
+        return object;
+    }
+    // The same record as "show" prints: derived values worked out as the sheet does.
+    CPlayer player = row.player;
+    player.UpdateDerived();
+    const JsonValue record = PlayerToJson(player);
+    for (const JsonValue::Member& m : record.Members()) object.Set(m.first, m.second);
+    return object;
+}
+
+}  // namespace
+
+int RunParty(const Args& raw, Streams io) {
+    const ArgParser args(raw, {"--seed"}, {"--json"});
+    if (!args.Ok()) {
+        io.err << args.Error() << "\n";
+        return kUsage;
+    }
+    if (args.Positional().size() != 1) {
+        io.err << "Użycie: tolvek-cli " << kUsageLine << "\n";
+        return kUsage;
+    }
+    if (!ApplySeed(args, io)) return kUsage;
+    const std::string& folder = args.Positional()[0];
+    std::string error;
+    const auto files = PartyFiles(folder, &error);
+    if (!files) {
+        PrintCp(io.err, error);
+        io.err << "\n";
+        return kFailure;
+    }
+    std::vector<PartyEntry> rows;
+    rows.reserve(files->size());
+    for (const std::string& file : *files) rows.push_back(ReadPartyEntry(folder, file));
+
+    if (args.Has("--json")) {
+        JsonValue list = JsonValue::Array();
+        for (const PartyEntry& row : rows) list.Push(RowToJson(row));
+        io.out << WriteJson(list);
+    } else {
+        PrintTable(io.out, rows);
+    }
+    return kOk;
+}
+
+}  // namespace tolvek::cli

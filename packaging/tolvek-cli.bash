@@ -1,0 +1,90 @@
+# bash completion for tolvek-cli                                -*- shell-script -*-
+
+_tolvek_cli()
+{
+    local cur prev words cword
+    if declare -F _init_completion >/dev/null; then
+        _init_completion || return
+    else
+        cur=${COMP_WORDS[COMP_CWORD]}
+        prev=${COMP_WORDS[COMP_CWORD-1]}
+        words=("${COMP_WORDS[@]}")
+        cword=$COMP_CWORD
+    fi
+
+    local commands="options character show import export level roll treasure resist monsters"
+
+    if [[ $cword -eq 1 ]]; then
+        COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
+        return
+    fi
+
+    local command=${words[1]} opts="" subcommands=""
+    case $command in
+        options)
+            subcommands="init"
+            opts="--base --starter" ;;
+        character)
+            opts="-o --race --sex --prof1 --prof2 --alignment --name --birthplace --class --levels
+                  --handicaps --abilities --random-traits --options --seed --help" ;;
+        show) opts="--seed" ;;
+        import) opts="-o" ;;
+        export) opts="-o" ;;
+        level) opts="--first --second --seed" ;;
+        roll)
+            subcommands="K100 K10 K12 K20 K5 K4"
+            opts="-n --open --stats --seed" ;;
+        treasure) opts="--chances --amounts --summary -o --seed" ;;
+        resist)
+            opts="--race --prof1 --prof2 --zyw --sf --zr --sz --int --md --um --ch --pr --wi --zw --seed" ;;
+        monsters)
+            subcommands="list show add delete"
+            opts="--json" ;;
+        *) return ;;
+    esac
+
+    case $prev in
+        -o)
+            case $command in
+                character|import) _tolvek_cli_files pkc ;;
+                *) _tolvek_cli_files txt ;;
+            esac
+            return ;;
+        --json) _tolvek_cli_files json; return ;;
+        --sex) COMPREPLY=($(compgen -W "m k" -- "$cur")); return ;;
+        --birthplace|--class) COMPREPLY=($(compgen -W "roll" -- "$cur")); return ;;
+        --base|--options|--race|--prof1|--prof2|--alignment|--name|--levels|--handicaps|--abilities|\
+        --seed|--first|--second|-n|--chances|--amounts|--zyw|--sf|--zr|--sz|--int|--md|--um|--ch|--pr|--wi|--zw)
+            return ;;
+    esac
+
+    if [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W "$opts" -- "$cur"))
+        return
+    fi
+
+    if [[ $cword -eq 2 && -n $subcommands ]]; then
+        COMPREPLY=($(compgen -W "$subcommands" -- "$cur"))
+        return
+    fi
+
+    case $command in
+        show|export|level) _tolvek_cli_files pkc ;;
+        import) _tolvek_cli_files json ;;
+        monsters) _tolvek_cli_files '*' ;;
+    esac
+}
+
+# Files with the given extension (any file for '*') and folders.
+_tolvek_cli_files()
+{
+    local IFS=$'\n'
+    if [[ $1 == '*' ]]; then
+        COMPREPLY=($(compgen -f -- "$cur"))
+    else
+        COMPREPLY=($(compgen -f -X "!*.$1" -- "$cur") $(compgen -d -- "$cur"))
+    fi
+    compopt -o filenames 2>/dev/null
+}
+
+complete -F _tolvek_cli tolvek-cli

@@ -1,0 +1,256 @@
+// Characters made in a batch: names from the lists, the drawn choices, the
+// generation of the creation window and files that never replace another.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <vector>
+
+#include "character/Generation.h"
+#include "character/NpcBatch.h"
+#include "character/NpcNames.h"
+#include "character/Player.h"
+#include "core/Cp1250.h"
+#include "core/Vocabulary.h"
+#include "support/ScriptedDice.h"
+#include "support/TempDir.h"
+
+namespace tolvek {
+namespace {
+
+using test::Die;
+using test::ScriptedDice;
+using test::TempDir;
+
+COpcje BuiltInOptions() {
+    COpcje o;
+    o.RestoreDefaults(true, true, true, true);
+    return o;
+}
+
+// The rolls of one "Generuj" of a male Człowiek Wojownik without a second
+// profession, alignment 0, one starting level: social class 4 gives the title "El".
+std::vector<Die> WarriorRolls() {
+    return {
+        {15, 3}, {10, 5},                       // birthplace 2, social class 4
+        {10, 5},                                // ŻYW
+        {100, 30}, {10, 2},                     // SF
+        {50, 10}, {10, 1},                      // ZR
+        {50, 5}, {10, 3},                       // SZ
+        {50, 20},                               // INT
+        {50, 25}, {10, 6},                      // MD
+        {100, 40}, {50, 10},                    // UM
+        {50, 15},                               // CH
+        {50, 30},                               // PR
+        {50, 8},                                // WI
+        {10, 7}, {5, 5}, {5, 1},                // ZW
+        {100, 50}, {9, 4}, {100, 90}, {5, 3},   // height, weight, age
+        {10, 4}, {10, 6},                       // bases
+        {10, 3}, {10, 2}, {10, 1}, {10, 9}, {10, 5}, {10, 10}, {10, 2},  // resistances
+        {100, 60},                              // three trades
+        {100, 12}, {10, 4},
+        {100, 98}, {100, 64},
+        {100, 11}, {10, 1},
+        {10, 7},                                // the level advance
+    };
+}
+
+NpcBatchRequest Warriors(int count) {
+    NpcBatchRequest request;
+    request.count = count;
+    request.rasa = kCzlowiek;
+    request.plec = kMale;
+    request.profesja1 = kWojownik;
+    request.profesja2 = kNoSecondProfession;
+    request.charakter = 0;
+    request.poz1 = 1;
+    return request;
+}
+
+std::vector<Die> NamedWarrior(int nameFace) {
+    std::vector<Die> rolls = {{static_cast<unsigned>(NpcNames(kCzlowiek, kMale).size()), nameFace}};
+    const std::vector<Die> generation = WarriorRolls();
+    rolls.insert(rolls.end(), generation.begin(), generation.end());
+    return rolls;
+}
+
+// ---- Names -------------------------------------------------------------------
+
+TEST(NpcNames, EveryRaceAndSexHasAFewDozenDistinctNames) {
+    for (int race = 0; race < kRaceCount; ++race) {
+        for (unsigned char sex : {kMale, kFemale}) {
+            const auto names = NpcNames(race, sex);
+            EXPECT_GE(names.size(), 24u) << "race " << race << " sex " << int(sex);
+            const std::set<std::string_view> distinct(names.begin(), names.end());
+            EXPECT_EQ(distinct.size(), names.size()) << "race " << race << " sex " << int(sex);
+            for (std::string_view name : names) {
+                EXPECT_FALSE(name.empty());
+                EXPECT_EQ(name.find_first_of("/\\"), std::string_view::npos) << Cp1250ToUtf8(name);
+            }
+        }
+    }
+    EXPECT_NE(NpcNames(kKrasnolud, kMale)[0], NpcNames(kKrasnolud, kFemale)[0]);
+    EXPECT_NE(NpcNames(kElf, kMale)[0], NpcNames(kCzlowiek, kMale)[0]);
+}
+
+TEST(NpcNames, ANameIsOneDieTheLengthOfItsList) {
+    const auto women = NpcNames(kKrasnolud, kFemale);
+    ScriptedDice dice{{static_cast<unsigned>(women.size()), 5}};
+    EXPECT_EQ(DrawNpcName(kKrasnolud, kFemale), "Kuźmira"_cp);
+}
+
+// ---- Drawn choices -------------------------------------------------------------
+
+TEST(NpcChoice, EachRandomChoiceIsDrawnAmongTheCodesThatStillAllowACharacter) {
+    const NpcBatchRequest request;  // everything "losowo"
+    const std::vector<NpcCombination> allowed = AllowedCombinations(request);
+    ScriptedDice dice{
+        {9, 6},  // race: Krasnolud
+        {2, 2},  // sex: woman
+        {8, 6},  // profession 1 among the eight a Krasnolud may have: Kupiec
+        {9, 9},  // profession 2 among Kupiec's eight and "--Brak---": none
+        {6, 3},  // alignment among the six that are not chaotic (0, 1, 3, 4, 6, 7): 3
+    };
+    const NpcChoice choice = DrawNpcChoice(request, allowed);
+    EXPECT_EQ(choice.rasa, kKrasnolud);
+    EXPECT_EQ(choice.plec, kFemale);
+    EXPECT_EQ(choice.profesja1, kKupiec);
+    EXPECT_EQ(choice.profesja2, kNoSecondProfession);
+    EXPECT_EQ(choice.charakter, 3);
+    EXPECT_TRUE(ValidateChoice(choice.rasa, choice.profesja1, choice.profesja2, choice.charakter).empty());
+}
+
+TEST(NpcChoice, FixedChoicesRollNothing) {
+    const NpcBatchRequest request = Warriors(1);
+    ScriptedDice dice{};
+    const NpcChoice choice = DrawNpcChoice(request, AllowedCombinations(request));
+    EXPECT_EQ(choice.rasa, kCzlowiek);
+    EXPECT_EQ(choice.plec, kMale);
+    EXPECT_EQ(choice.profesja1, kWojownik);
+    EXPECT_EQ(choice.profesja2, kNoSecondProfession);
+    EXPECT_EQ(choice.charakter, 0);
+}
+
+TEST(NpcChoice, EveryDrawnCombinationIsOneTheCreationWindowAccepts) {
+    NpcBatchRequest request;
+    request.profesja1 = kPaladyn;  // only Praworządny-Dobry, no Krasnolud, Gnom or Hobbit
+    const std::vector<NpcCombination> allowed = AllowedCombinations(request);
+    ASSERT_FALSE(allowed.empty());
+    for (const NpcCombination& c : allowed) {
+        EXPECT_EQ(c.profesja1, kPaladyn);
+        EXPECT_EQ(c.charakter, 0);
+        EXPECT_TRUE(c.rasa != kKrasnolud && c.rasa != kGnom && c.rasa != kHobbit);
+    }
+}
+
+// ---- The batch -------------------------------------------------------------------
+
+TEST(NpcBatch, SavesEachCharacterAsZapiszWouldUnderAFreeName) {
+    TempDir dir;
+    const std::string taken = dir.File("El Bolesław.pkc");
+    TempDir::WriteAll(taken, "not a character");
+    const COpcje opcje = BuiltInOptions();
+
+    std::vector<Die> rolls = NamedWarrior(1);       // Bolesław
+    const std::vector<Die> second = NamedWarrior(1);  // Bolesław again
+    rolls.insert(rolls.end(), second.begin(), second.end());
+    ScriptedDice dice(rolls);
+    const NpcBatchResult result = GenerateNpcBatch(Warriors(2), opcje, dir.Path().string());
+
+    EXPECT_TRUE(result.messages.empty());
+    EXPECT_FALSE(result.cancelled);
+    ASSERT_EQ(result.files, (std::vector<std::string>{dir.File("El Bolesław 2.pkc"), dir.File("El Bolesław 3.pkc")}));
+    EXPECT_EQ(TempDir::ReadAll(taken), "not a character");
+    for (const std::string& path : result.files) {
+        CPlayer p;
+        ASSERT_EQ(LoadPkcFile(path, p), PkcLoadResult::Loaded) << path;
+        EXPECT_EQ(p.m_imie, "El Bolesław"_cp);
+        EXPECT_EQ(p.m_rasa, "Człowiek"_cp);
+        EXPECT_EQ(p.m_profesja, "Wojownik");
+        EXPECT_EQ(p.m_poziom1, 0u);  // as "Zapisz" saves it
+        EXPECT_EQ(p.m_zyw, 115 + 4);
+        EXPECT_EQ(p.m_sf, 102 + 45 + 5);
+        EXPECT_EQ(p.m_baza_psych, 28 + 7);
+        EXPECT_EQ(p.m_zawody[0], "Górnik specjalista"_cp);
+        EXPECT_EQ(p.m_zawody[1], "Ogrodnik");
+        EXPECT_EQ(p.m_zawody[2], "");
+    }
+}
+
+TEST(NpcBatch, StopsWhenTheProgressSaysSoAndKeepsWhatWasSaved) {
+    TempDir dir;
+    ScriptedDice dice(NamedWarrior(26));
+    int calls = 0;
+    const NpcBatchResult result = GenerateNpcBatch(Warriors(5), BuiltInOptions(), dir.Path().string(),
+                                                   [&calls](int done, int total) {
+                                                       ++calls;
+                                                       EXPECT_EQ(done, 1);
+                                                       EXPECT_EQ(total, 5);
+                                                       return false;
+                                                   });
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_EQ(calls, 1);
+    ASSERT_EQ(result.files.size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(result.files[0]));
+}
+
+struct RefusedBatch {
+    const char* what;
+    NpcBatchRequest request;
+    std::string_view message;
+};
+
+TEST(NpcBatch, RefusesWhatCannotBeMadeWithoutWritingAnything) {
+    NpcBatchRequest none = Warriors(0);
+    NpcBatchRequest tooMany = Warriors(kMaxNpcBatch + 1);
+    NpcBatchRequest dwarfPaladin = Warriors(3);
+    dwarfPaladin.rasa = kKrasnolud;
+    dwarfPaladin.profesja1 = kPaladyn;
+    NpcBatchRequest randomDwarfPaladin = dwarfPaladin;
+    randomDwarfPaladin.charakter = kRandomChoice;
+    NpcBatchRequest levels = Warriors(2);
+    levels.poz1 = kMaxLevelsAtOnce + 1;
+    const RefusedBatch cases[] = {
+        {"no characters", none, kBadCountMessage},
+        {"too many", tooMany, kBadCountMessage},
+        {"every choice fixed", dwarfPaladin, kRaceMessage},
+        {"no combination left", randomDwarfPaladin, kNoCombinationMessage},
+        {"too many levels", levels, kTooManyLevelsMessage},
+    };
+    for (const RefusedBatch& c : cases) {
+        TempDir dir;
+        ScriptedDice dice;
+        if (c.request.poz1 > kMaxLevelsAtOnce) dice.Add(static_cast<unsigned>(NpcNames(kCzlowiek, kMale).size()), 1);
+        const NpcBatchResult result = GenerateNpcBatch(c.request, BuiltInOptions(), dir.Path().string());
+        EXPECT_TRUE(result.files.empty()) << c.what;
+        ASSERT_EQ(result.messages.size(), 1u) << c.what;
+        EXPECT_EQ(result.messages[0].text, c.message) << c.what;
+        EXPECT_TRUE(std::filesystem::is_empty(dir.Path())) << c.what;
+    }
+}
+
+TEST(NpcBatch, AFileThatCannotBeWrittenStopsTheBatchWithItsMessage) {
+    TempDir dir;
+    ScriptedDice dice(NamedWarrior(2));
+    const std::string missing = dir.File("nie-ma");
+    const NpcBatchResult result = GenerateNpcBatch(Warriors(3), BuiltInOptions(), missing);
+    EXPECT_TRUE(result.files.empty());
+    ASSERT_EQ(result.messages.size(), 1u);
+    EXPECT_EQ(result.messages[0].text.rfind("Nie można utworzyć pliku"_cp, 0), 0u) << Cp1250ToUtf8(result.messages[0].text);
+}
+
+TEST(FreePkcPath, MakesAFileNameOfAnyName) {
+    TempDir dir;
+    const std::string folder = dir.Path().string();
+    EXPECT_EQ(FreePkcPath(folder, "Ród/Dom"_cp), dir.File("Ród_Dom.pkc"));
+    EXPECT_EQ(FreePkcPath(folder, ""), dir.File("Postać.pkc"));
+    EXPECT_EQ(FreePkcPath(folder, ".."), dir.File("_.pkc"));
+    TempDir::WriteAll(dir.File("Ala.pkc"), "x");
+    TempDir::WriteAll(dir.File("Ala 2.pkc"), "x");
+    EXPECT_EQ(FreePkcPath(folder, "Ala"), dir.File("Ala 3.pkc"));
+}
+
+}  // namespace
+}  // namespace tolvek

@@ -1,0 +1,17 @@
+#include "ui/monster/EnterKey.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QWidget>
+
+namespace tolvek {
+
+bool TakeEnterKey(QWidget* window, QKeyEvent* event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return false;
+    if (auto* button = qobject_cast<QPushButton*>(window->focusWidget()); button && button->isEnabled())
+        button->click();
+    event->accept();
+    return true;
+}
+
+}  // namespace tolvek

@@ -1,0 +1,18 @@
+#pragma once
+// Enter in the monster windows: on a focused push button it presses that
+// button; anywhere else (a one-line box, a list) it does nothing, so a stray
+// Enter never closes a window on typed work or starts a command.
+//
+//   void CSomeDlg::keyPressEvent(QKeyEvent* event) {
+//       if (!TakeEnterKey(this, event)) QDialog::keyPressEvent(event);
+//   }
+
+class QKeyEvent;
+class QWidget;
+
+namespace tolvek {
+
+// True when the event was Enter (or Return) and has been dealt with.
+bool TakeEnterKey(QWidget* window, QKeyEvent* event);
+
+}  // namespace tolvek

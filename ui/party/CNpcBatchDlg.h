@@ -1,0 +1,46 @@
+#pragma once
+// CNpcBatchDlg: "Generuj NPC", the choices of a batch of non-player
+// characters: how many, race, sex, professions and alignment (each a choice or
+// "losowo"), the starting levels and whether abilities and handicaps are rolled.
+//
+//   CNpcBatchDlg dlg(this);
+//   if (dlg.exec() == QDialog::Accepted) GenerateNpcBatch(dlg.Request(), opcje, folder, ...);
+//
+// objectNames: "ile", "rasa", "plec", "profesja1", "profesja2", "charakter",
+// "poziom1", "poziom2", "losuj"; buttons "ok", "anuluj".
+
+#include <cstdint>
+
+#include <QDialog>
+
+#include "character/NpcBatch.h"
+#include "ui/common/FormBinder.h"
+
+namespace tolvek {
+
+class CNpcBatchDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CNpcBatchDlg(QWidget* parent = nullptr);
+
+    // The choices as the boxes held them at OK.
+    NpcBatchRequest Request() const;
+
+public slots:
+    // Takes the boxes; refuses a count outside 1..1000 or too many levels.
+    void accept() override;
+
+private:
+    std::int32_t m_ile = 10;
+    int m_rasa = 0;  // list positions: 0 is "losowo"
+    int m_plec = 0;
+    int m_profesja1 = 0;
+    int m_profesja2 = 0;
+    int m_charakter = 0;
+    std::uint32_t m_poziom1 = 0;
+    std::uint32_t m_poziom2 = 0;
+    bool m_losuj = false;
+    FormBinder m_binder{this};
+};
+
+}  // namespace tolvek

@@ -1,0 +1,313 @@
+#include "ui/party/CPartyDlg.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <unordered_set>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "character/NpcBatch.h"
+#include "character/PartyRoster.h"
+#include "ui/common/TextBridge.h"
+#include "ui/party/CNpcBatchDlg.h"
+#include "ui/party/PartyTableModel.h"
+#include "ui/print/PartySummaryPage.h"
+#include "ui/services/Services.h"
+#include "ui/sheet/CSheetDlg.h"
+
+namespace tolvek {
+
+namespace {
+
+// Reading stops after this long and goes on after the window's next events.
+constexpr qint64 kStepMilliseconds = 25;
+// A burst of changes in the folder is read once, this long after the last.
+constexpr int kRescanDelayMilliseconds = 250;
+// No column grows wider than this for a long name or error (the tooltip shows it whole).
+constexpr int kMaxColumnWidth = 240;
+
+QPushButton* MakeButton(QWidget* parent, const QString& text, const char* name) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);  // Enter in the table opens the character
+    return button;
+}
+
+}  // namespace
+
+CPartyDlg::CPartyDlg(COpcje& opcje, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                          Qt::WindowCloseButtonHint),
+      m_opcje(opcje) {
+    setObjectName(QStringLiteral("CPartyDlg"));
+    setWindowTitle(QString::fromUtf8("Drużyna"));
+
+    m_folderName = new QLabel(this);
+    m_folderName->setObjectName(QStringLiteral("folderName"));
+    m_folderName->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QPushButton* folder = MakeButton(this, QString::fromUtf8("Folder…"), "folder");
+    QPushButton* refresh = MakeButton(this, QString::fromUtf8("Odśwież"), "odswiez");
+    m_filter = new QLineEdit(this);
+    m_filter->setObjectName(QStringLiteral("filtr"));
+    m_filter->setPlaceholderText(QString::fromUtf8("Szukaj: imię, rasa, profesja"));
+    m_filter->setClearButtonEnabled(true);
+
+    m_model = new PartyTableModel(this);
+    m_proxy = new PartyFilterModel(this);
+    m_proxy->setSourceModel(m_model);
+    m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("tabela"));
+    m_table->setModel(m_proxy);
+    m_table->setSortingEnabled(true);
+    m_table->sortByColumn(kPartyColumnImie, Qt::AscendingOrder);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setAlternatingRowColors(true);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
+    m_table->horizontalHeader()->setHighlightSections(false);
+    m_table->horizontalHeader()->setStretchLastSection(false);
+    m_table->setWordWrap(false);
+
+    m_state = new QLabel(this);
+    m_state->setObjectName(QStringLiteral("stan"));
+    QPushButton* generate = MakeButton(this, QString::fromUtf8("Generuj NPC…"), "generujNpc");
+    QPushButton* print = MakeButton(this, QStringLiteral("Drukuj"), "drukuj");
+    QPushButton* close = MakeButton(this, QStringLiteral("Zamknij"), "zamknij");
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Folder:"), this));
+    top->addWidget(m_folderName, 1);
+    top->addWidget(folder);
+    top->addWidget(refresh);
+    auto* search = new QHBoxLayout;
+    auto* searchLabel = new QLabel(QStringLiteral("Szukaj:"), this);
+    searchLabel->setBuddy(m_filter);
+    search->addWidget(searchLabel);
+    search->addWidget(m_filter, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_state, 1);
+    bottom->addWidget(generate);
+    bottom->addWidget(print);
+    bottom->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(search);
+    layout->addWidget(m_table, 1);
+    layout->addLayout(bottom);
+    resize(1360, 600);
+
+    m_watcher = new QFileSystemWatcher(this);
+    m_rescanTimer = new QTimer(this);
+    m_rescanTimer->setSingleShot(true);
+    m_rescanTimer->setInterval(kRescanDelayMilliseconds);
+
+    connect(folder, &QPushButton::clicked, this, &CPartyDlg::OnFolder);
+    connect(refresh, &QPushButton::clicked, this, &CPartyDlg::OnRefresh);
+    connect(generate, &QPushButton::clicked, this, &CPartyDlg::OnGenerateNpc);
+    connect(print, &QPushButton::clicked, this, &CPartyDlg::OnPrint);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_filter, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_proxy->setSearchText(text);
+        showState();
+    });
+    connect(m_table, &QTableView::activated, this, &CPartyDlg::OnOpen);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, m_rescanTimer, qOverload<>(&QTimer::start));
+    connect(m_rescanTimer, &QTimer::timeout, this, &CPartyDlg::rescan);
+    showState();
+}
+
+int CPartyDlg::exec() {
+    if (m_folder.isEmpty()) {
+        const QString remembered = QSettings().value(QString::fromLatin1(kPartyFolderSetting)).toString();
+        if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
+            SetFolder(remembered);
+        else
+            QTimer::singleShot(0, this, &CPartyDlg::OnFolder);  // once the window shows
+    }
+    return QDialog::exec();
+}
+
+void CPartyDlg::SetFolder(const QString& folder) {
+    if (!m_watcher->directories().isEmpty()) m_watcher->removePaths(m_watcher->directories());
+    m_folder = QDir::cleanPath(folder);
+    QSettings().setValue(QString::fromLatin1(kPartyFolderSetting), m_folder);
+    m_folderName->setText(QDir::toNativeSeparators(m_folder));
+    m_pending.clear();
+    m_model->clear();
+    m_watcher->addPath(m_folder);
+    rescan();
+}
+
+void CPartyDlg::OnFolder() {
+    FolderDialogRequest request;
+    request.title = QString::fromUtf8("Folder drużyny");
+    request.initialFolder = m_folder;
+    if (const std::optional<QString> chosen = Services::fileDialogs().existingFolder(this, request))
+        SetFolder(*chosen);
+}
+
+void CPartyDlg::OnRefresh() {
+    if (m_folder.isEmpty()) return;
+    if (m_watcher->directories().isEmpty()) m_watcher->addPath(m_folder);  // the folder may be back
+    rescan();
+}
+
+std::string CPartyDlg::pathOf(const std::string& file) const {
+    return (std::filesystem::path(ToPath(m_folder)) / file).string();
+}
+
+// Lists the folder: rows of files that are gone go, files that are new or
+// changed since they were read are queued for reading.
+void CPartyDlg::rescan() {
+    if (m_folder.isEmpty()) return;
+    std::string error;
+    const auto files = PartyFiles(ToPath(m_folder), &error);
+    m_error = files ? QString() : FromCp(error);
+    const std::vector<std::string> listed = files ? *files : std::vector<std::string>();
+    const std::unordered_set<std::string> present(listed.begin(), listed.end());
+
+    const std::vector<std::string> shown = m_model->files();
+    for (const std::string& file : shown)
+        if (!present.count(file)) m_model->remove(file);
+
+    const std::unordered_set<std::string> queued(m_pending.begin(), m_pending.end());
+    for (const std::string& file : listed) {
+        if (queued.count(file)) continue;
+        const QFileInfo info(FromPath(pathOf(file)));
+        if (!m_model->isCurrent(file, info.lastModified(), info.size())) m_pending.push_back(file);
+    }
+    if (m_pending.empty()) {
+        showState();
+        emit loaded();
+        return;
+    }
+    if (!m_stepQueued) {
+        m_stepQueued = true;
+        QTimer::singleShot(0, this, &CPartyDlg::readSome);
+    }
+    showState();
+}
+
+void CPartyDlg::readNow(const std::string& file) {
+    const std::string path = pathOf(file);
+    const QFileInfo info(FromPath(path));
+    if (!info.exists()) {
+        m_model->remove(file);
+        return;
+    }
+    // Time and size first: a change while reading is then read again.
+    const QDateTime modified = info.lastModified();
+    const qint64 size = info.size();
+    m_model->put(ReadPartyEntry(ToPath(m_folder), file), modified, size);
+}
+
+void CPartyDlg::readSome() {
+    m_stepQueued = false;
+    QElapsedTimer clock;
+    clock.start();
+    while (!m_pending.empty() && clock.elapsed() < kStepMilliseconds) {
+        const std::string file = m_pending.front();
+        m_pending.pop_front();
+        readNow(file);
+    }
+    showState();
+    if (!m_pending.empty()) {
+        m_stepQueued = true;
+        QTimer::singleShot(0, this, &CPartyDlg::readSome);
+        return;
+    }
+    m_table->resizeColumnsToContents();
+    for (int c = 0; c < kPartyColumnCount; ++c)
+        m_table->setColumnWidth(c, std::min(m_table->columnWidth(c), kMaxColumnWidth));
+    emit loaded();
+}
+
+void CPartyDlg::showState() {
+    QString text;
+    if (m_folder.isEmpty()) {
+        text = QString::fromUtf8("Wybierz folder z postaciami („Folder…”).");
+    } else if (!m_error.isEmpty()) {
+        text = m_error;
+    } else {
+        const int all = m_model->rowCount();
+        const int shown = m_proxy->rowCount();
+        text = shown == all ? QString::fromUtf8("Postaci: %1").arg(all)
+                            : QString::fromUtf8("Postaci: %1 z %2").arg(shown).arg(all);
+        if (!m_pending.empty())
+            text += QString::fromUtf8(" (wczytywanie, zostało %1)").arg(m_pending.size());
+    }
+    m_state->setText(text);
+}
+
+void CPartyDlg::OnOpen(const QModelIndex& index) {
+    if (!index.isValid()) return;
+    const std::string file = m_model->entry(m_proxy->mapToSource(index).row()).file;
+    {
+        CSheetDlg sheet(this);
+        sheet.OpenFile(pathOf(file));
+        sheet.exec();
+    }
+    readNow(file);
+    showState();
+}
+
+void CPartyDlg::OnGenerateNpc() {
+    if (m_folder.isEmpty()) {
+        Services::messages().warning(this, QString::fromUtf8("Najpierw wybierz folder drużyny („Folder…”)."));
+        return;
+    }
+    CNpcBatchDlg dlg(this);
+    if (dlg.exec() != QDialog::Accepted) return;
+    const NpcBatchRequest request = dlg.Request();
+
+    // The rules and defaults as "&Nowa Postać" takes them: freshly from the options file.
+    if (!m_opcje.Load()) Services::messages().plain(this, FromCp(kOptionsMissingMessage));
+
+    QProgressDialog progress(QString::fromUtf8("Tworzenie postaci…"), QStringLiteral("Anuluj"), 0, request.count, this);
+    progress.setObjectName(QStringLiteral("postep"));
+    progress.setWindowTitle(QStringLiteral("Generuj NPC"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    const NpcBatchResult result =
+        GenerateNpcBatch(request, m_opcje, ToPath(m_folder), [&progress](int done, int) {
+            progress.setValue(done);
+            QCoreApplication::processEvents();
+            return !progress.wasCanceled();
+        });
+    progress.close();
+
+    for (const RuleMessage& m : result.messages) Services::messages().warning(this, FromCp(m.text));
+    if (result.cancelled)
+        Services::messages().information(
+            this, QString::fromUtf8("Przerwano. Zapisane postaci: %1.").arg(result.files.size()));
+    rescan();
+}
+
+void CPartyDlg::OnPrint() {
+    std::vector<PartyEntry> rows;
+    rows.reserve(static_cast<std::size_t>(m_proxy->rowCount()));
+    for (int r = 0; r < m_proxy->rowCount(); ++r)
+        rows.push_back(m_model->entry(m_proxy->mapToSource(m_proxy->index(r, 0)).row()));
+    const QString name = m_folder.isEmpty() ? QString() : QFileInfo(m_folder).fileName();
+    Services::printer().preview(this, PartySummaryJob(name, rows));
+}
+
+}  // namespace tolvek
