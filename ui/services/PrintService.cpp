@@ -71,7 +71,7 @@ bool WritePdf(const PrintJob& job, const QString& path, QString* error) {
     const QByteArray bytes = file.readAll();
     file.close();
     if (bytes.isEmpty()) return fail();
-    if (!WriteFileAtomically(ToPath(path), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
+    if (!WriteWholeFile(ToPath(path), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
         return fail();
     return true;
 }
