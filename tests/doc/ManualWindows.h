@@ -18,7 +18,10 @@
 #include "ui/main/CMainDlg.h"
 #include "ui/monster/CMonsterEditDlg.h"
 #include "ui/monster/CMonsterManagerDlg.h"
+#include "ui/monster/CMonsterSearchDlg.h"
 #include "ui/options/COpcje_PropSheet.h"
+#include "ui/party/CNpcBatchDlg.h"
+#include "ui/party/CPartyDlg.h"
 #include "ui/sheet/CArmorDlg.h"
 #include "ui/sheet/CLevelUpDlg.h"
 #include "ui/sheet/CLevelUpOneDlg.h"
@@ -32,26 +35,29 @@ namespace tolvek::manual {
 
 struct ManualWindow {
     const char* picture;  // images/<picture>.png in the manual
-    std::function<std::unique_ptr<QWidget>(const COpcje& opcje)> make;
+    std::function<std::unique_ptr<QWidget>(COpcje& opcje)> make;
 };
 
 inline std::vector<ManualWindow> ManualWindows() {
     return {
-        {"glowne", [](const COpcje&) { return std::make_unique<CMainDlg>(); }},
-        {"postac", [](const COpcje& o) { return std::make_unique<CCharacterDlg>(o); }},
-        {"ulomnosci", [](const COpcje&) { return std::make_unique<CHandicapDlg>(); }},
-        {"zdolnosci", [](const COpcje&) { return std::make_unique<CAbilityDlg>(); }},
-        {"bron", [](const COpcje& o) { return std::make_unique<CWeaponDlg>(o.m_bronie); }},
-        {"zbroja", [](const COpcje& o) { return std::make_unique<CArmorDlg>(o.m_zbroja, o.m_tarcza); }},
-        {"karta", [](const COpcje&) { return std::make_unique<CSheetDlg>(); }},
-        {"poziom", [](const COpcje&) { return std::make_unique<CLevelUpDlg>(); }},
-        {"poziom1", [](const COpcje&) { return std::make_unique<CLevelUpOneDlg>(); }},
-        {"odpornosci", [](const COpcje&) { return std::make_unique<CResistanceDlg>(); }},
-        {"kosci", [](const COpcje&) { return std::make_unique<CDiceDlg>(); }},
-        {"skarby", [](const COpcje&) { return std::make_unique<CTreasureDlg>(); }},
-        {"potwory", [](const COpcje&) { return std::make_unique<CMonsterManagerDlg>(); }},
-        {"potwor", [](const COpcje&) { return std::make_unique<CMonsterEditDlg>(CMonster()); }},
-        {"opcje", [](const COpcje&) { return std::make_unique<COpcje_PropSheet>(); }},
+        {"glowne", [](COpcje&) { return std::make_unique<CMainDlg>(); }},
+        {"postac", [](COpcje& o) { return std::make_unique<CCharacterDlg>(o); }},
+        {"ulomnosci", [](COpcje&) { return std::make_unique<CHandicapDlg>(); }},
+        {"zdolnosci", [](COpcje&) { return std::make_unique<CAbilityDlg>(); }},
+        {"bron", [](COpcje& o) { return std::make_unique<CWeaponDlg>(o.m_bronie); }},
+        {"zbroja", [](COpcje& o) { return std::make_unique<CArmorDlg>(o.m_zbroja, o.m_tarcza); }},
+        {"karta", [](COpcje&) { return std::make_unique<CSheetDlg>(); }},
+        {"poziom", [](COpcje&) { return std::make_unique<CLevelUpDlg>(); }},
+        {"poziom1", [](COpcje&) { return std::make_unique<CLevelUpOneDlg>(); }},
+        {"odpornosci", [](COpcje&) { return std::make_unique<CResistanceDlg>(); }},
+        {"kosci", [](COpcje&) { return std::make_unique<CDiceDlg>(); }},
+        {"skarby", [](COpcje&) { return std::make_unique<CTreasureDlg>(); }},
+        {"potwory", [](COpcje&) { return std::make_unique<CMonsterManagerDlg>(); }},
+        {"potwor", [](COpcje&) { return std::make_unique<CMonsterEditDlg>(CMonster()); }},
+        {"szukaj", [](COpcje&) { return std::make_unique<CMonsterSearchDlg>(std::span<const CMonster>()); }},
+        {"druzyna", [](COpcje& o) { return std::make_unique<CPartyDlg>(o); }},
+        {"npc", [](COpcje&) { return std::make_unique<CNpcBatchDlg>(); }},
+        {"opcje", [](COpcje&) { return std::make_unique<COpcje_PropSheet>(); }},
     };
 }
 

@@ -33,7 +33,7 @@ constexpr std::string_view kMonsterNotes = "Regeneruje rany; boi się ognia"_cp;
 constexpr std::string_view kMonsterWeapon = "Pazury"_cp;
 
 std::string MakeMonsterFile(const std::string& dir) {
-    const std::string path = dir + "/bestiariusz.pot";
+    const std::string path = dir + "/bestiariusz.kcm";
     std::filesystem::remove(path);
     CMonster troll;
     troll.m_nazwa = std::string(kMonsterName);
@@ -63,7 +63,7 @@ bool Save(QWidget* widget, const QString& outDir, const QString& picture) {
 }
 
 // Puts sample data into a window before its picture is taken.
-void Prepare(const std::string& picture, QWidget* widget, const COpcje& opcje, test::FakeServices& fakes,
+void Prepare(const std::string& picture, QWidget* widget, COpcje& opcje, test::FakeServices& fakes,
              const std::string& sampleDir, const std::string& monsterFile) {
     if (picture == "postac") {
         test::ClickButton(widget, QStringLiteral("Generuj"));
@@ -79,6 +79,10 @@ void Prepare(const std::string& picture, QWidget* widget, const COpcje& opcje, t
         test::ClickButton(widget, QStringLiteral("generuj"));
     } else if (picture == "potwory") {
         test::TypeInto(widget, QStringLiteral("sciezka"), QString::fromStdString(monsterFile));
+    } else if (picture == "druzyna") {
+        auto* dlg = static_cast<CPartyDlg*>(widget);
+        dlg->SetFolder(QString::fromStdString(sampleDir));
+        for (int i = 0; i < 200 && dlg->IsLoading(); ++i) QApplication::processEvents();
     }
 }
 
@@ -89,10 +93,14 @@ int Run(const QString& outDir, const std::string& sampleDir) {
     COpcje opcje;
     opcje.Initialise("");
     SeedReproducibly(7);
+    std::vector<CMonster> catalogue;
+    LoadMonsterFile(monsterFile, catalogue);
 
     int failures = 0;
     for (const ManualWindow& window : ManualWindows()) {
-        std::unique_ptr<QWidget> widget = window.make(opcje);
+        std::unique_ptr<QWidget> widget = std::string(window.picture) == "szukaj"
+                                              ? std::unique_ptr<QWidget>(std::make_unique<CMonsterSearchDlg>(catalogue))
+                                              : window.make(opcje);
         Settle(widget.get());
         if (auto* sheet = qobject_cast<COpcje_PropSheet*>(widget.get())) {
             sheet->CopyFrom(opcje);

@@ -63,7 +63,7 @@ TEST(Manual, NamesEveryWindowByItsCaptionAndNoOther) {
     std::set<QString> named;
     for (const std::string& fragment : ElementsOfClass(html, "span", "okno")) named.insert(PlainText(fragment));
 
-    const COpcje opcje;
+    COpcje opcje;
     std::set<QString> captions;
     for (const ManualWindow& window : ManualWindows()) {
         const std::unique_ptr<QWidget> widget = window.make(opcje);
