@@ -26,7 +26,7 @@ mkdir -p "$work/samples" "$work/config" "$images"
 
 (
   cd "$work/samples"
-  "$cli" options init >/dev/null
+  "$cli" options init --starter >/dev/null
   "$cli" character -o bor.pkc --race krasnolud --sex m --prof1 wojownik --prof2 kaplan \
     --alignment pn --name Bor --levels 3,1 --seed 7 >/dev/null
   "$cli" sheet bor.pkc -o bor.pdf

@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "character/PartyRoster.h"
+
 #include "tools/Monster.h"
 
 namespace tolvek {
@@ -29,9 +31,7 @@ struct MonsterQuery {
     std::array<std::optional<std::int32_t>, kMonsterLists.size()> codes{};
 };
 
-// The CP1250 text in small letters without diacritics ("Łąka" -> "laka"), for
-// comparing names; other bytes stay as they are.
-std::string FoldForSearch(std::string_view cp1250);
+// FoldForSearch (character/PartyRoster.h) compares the names.
 
 bool MonsterMatches(const CMonster& monster, const MonsterQuery& query);
 

@@ -2,6 +2,8 @@
 // windows, its links and pictures lead somewhere, and its tolvek-cli examples run.
 
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -36,6 +38,16 @@ std::string ManualText() {
 // The text of an HTML fragment: tags dropped, entities decoded, blanks trimmed.
 QString PlainText(const std::string& html) {
     return QTextDocumentFragment::fromHtml(QString::fromStdString(html)).toPlainText().trimmed();
+}
+
+// The text of a <pre> block: its lines as they are, the four entities decoded.
+std::string PreformattedText(std::string html) {
+    static const std::pair<const char*, const char*> kEntities[] = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}};
+    for (const auto& [entity, character] : kEntities)
+        for (std::size_t at = html.find(entity); at != std::string::npos; at = html.find(entity, at + 1))
+            html.replace(at, std::strlen(entity), character);
+    return html;
 }
 
 // The inner HTML of every <tag class="cls">…</tag>.
@@ -107,7 +119,7 @@ TEST(Manual, EveryCommandLineExampleRunsAndSucceeds) {
     const std::string html = ManualText();
     std::vector<std::string> examples;
     for (const std::string& block : ElementsOfClass(html, "pre", "cli")) {
-        std::istringstream lines(PlainText(block).toStdString());
+        std::istringstream lines(PreformattedText(block));
         for (std::string line; std::getline(lines, line);)
             if (line.rfind("$ ", 0) == 0) examples.push_back(line.substr(2));
     }
