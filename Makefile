@@ -51,7 +51,7 @@ build: deps configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 fuzz-configure: deps
-	@[ -f $(FUZZ_DIR)/build.ninja ] || CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_DIR) -G Ninja \
+	@[ -f $(FUZZ_DIR)/build.ninja ] || CC=clang-16 CXX=clang++-16 cmake -S . -B $(FUZZ_DIR) -G Ninja \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVEK_WITH_QT=OFF -DTOLVEK_FUZZ=ON \
 	  -DTOLVEK_BUILD_TESTS=ON -DTOLVEK_BUILD_BENCH=OFF
 

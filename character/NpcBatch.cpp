@@ -94,20 +94,20 @@ CharacterForm NpcForm(const NpcBatchRequest& request, const NpcChoice& choice, c
     return form;
 }
 
-bool MakeSavableCharacter(const std::function<CharacterForm()>& newForm, const COpcje& opcje, CharacterForm& form,
-                          Messages* messages) {
+std::optional<CPlayer> MakeSavableCharacter(const std::function<CharacterForm()>& newForm, const COpcje& opcje,
+                                            CharacterForm& form, Messages* messages) {
     for (int attempt = 0; attempt < kNpcAttempts; ++attempt) {
         form = newForm();
         const GenerateOutcome generated = PressGenerate(form, opcje);
         if (!generated.generated) {
             if (messages) *messages = generated.messages;
-            return false;
+            return std::nullopt;
         }
         SaveCheck check = PrepareSave(form);
-        if (!check.refused) return true;
+        if (!check.refused) return std::move(check.record);
         if (messages) *messages = std::move(check.messages);
     }
-    return false;
+    return std::nullopt;
 }
 
 std::string FreePkcPath(const std::string& folder, std::string_view name) {
@@ -147,9 +147,10 @@ NpcBatchResult GenerateNpcBatch(const NpcBatchRequest& request, const COpcje& op
     for (int i = 0; i < request.count; ++i) {
         CharacterForm form;
         const auto newForm = [&] { return NpcForm(request, DrawNpcChoice(request, allowed), opcje); };
-        if (!MakeSavableCharacter(newForm, opcje, form, &result.messages)) return result;
+        const std::optional<CPlayer> record = MakeSavableCharacter(newForm, opcje, form, &result.messages);
+        if (!record) return result;
         std::string error;
-        const std::optional<std::string> path = SaveIntoFolder(folder, form.m_player, &error);
+        const std::optional<std::string> path = SaveIntoFolder(folder, *record, &error);
         if (!path) {
             result.messages.push_back({error, false});
             return result;

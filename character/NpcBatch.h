@@ -71,9 +71,10 @@ CharacterForm NpcForm(const NpcBatchRequest& request, const NpcChoice& choice, c
 // as the creation window makes a character to save. A character that the save
 // checks refuse (an attribute or resistance of 0) is made again from a new
 // form, up to kNpcAttempts times; a refused choice is not tried again.
-// False with the messages the window would have shown when none could be saved.
+// The record "Zapisz" would write (the title before the name), or nothing with
+// the messages the window would have shown when none could be saved.
 inline constexpr int kNpcAttempts = 20;
-bool MakeSavableCharacter(const std::function<CharacterForm()>& newForm, const COpcje& opcje, CharacterForm& form,
+std::optional<CPlayer> MakeSavableCharacter(const std::function<CharacterForm()>& newForm, const COpcje& opcje, CharacterForm& form,
                           Messages* messages);
 
 // A path in the folder for a new file named after the character: name + ".pkc",

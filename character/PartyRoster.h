@@ -73,16 +73,13 @@ std::optional<std::int64_t> PartyCellNumber(const PartyEntry& entry, int column)
 std::string ProfessionWithLevels(const CPlayer& player);
 
 // Order of two rows by a column: numbers by value, texts by their search form
-// (FoldForSearch) and then by bytes; an unreadable row before every readable
+// (FoldForSearch, core/Cp1250.h) and then by bytes; an unreadable row before every readable
 // one in a numeric column.
 bool PartyLess(const PartyEntry& a, const PartyEntry& b, int column);
 void SortParty(std::vector<PartyEntry>& rows, int column, bool ascending);
 
 // ---- Search ----------------------------------------------------------------
 
-// A CP1250 text in lower case with the Polish letters' marks dropped
-// ("Łowca Ślązak" -> "lowca slazak"), so that a search ignores both.
-std::string FoldForSearch(std::string_view cp1250);
 
 // Whether the row's name, race, profession or file name holds the text
 // (CP1250), case and Polish marks ignored. An empty text matches every row.

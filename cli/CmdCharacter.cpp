@@ -143,12 +143,13 @@ int WriteMany(const CharacterForm& base, const COpcje& opcje, const std::string&
     for (int i = 0; i < count; ++i) {
         CharacterForm form;
         Messages messages;
-        if (!MakeSavableCharacter(newForm, opcje, form, &messages)) {
+        const std::optional<CPlayer> record = MakeSavableCharacter(newForm, opcje, form, &messages);
+        if (!record) {
             PrintMessages(io.err, messages);
             return kFailure;
         }
         std::string error;
-        const std::optional<std::string> path = SaveIntoFolder(folder, form.m_player, &error);
+        const std::optional<std::string> path = SaveIntoFolder(folder, *record, &error);
         if (!path) {
             PrintCp(io.err, error);
             io.err << "\n";

@@ -1,5 +1,8 @@
 #include "core/Cp1250.h"
 
+#include <algorithm>
+#include <array>
+
 namespace tolvek {
 
 char32_t Cp1250ToUnicode(unsigned char byte) {
@@ -104,6 +107,51 @@ std::string Cp1250ToLower(std::string_view cp1250) {
 bool Cp1250StartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (prefix.size() > text.size()) return false;
     return Cp1250ToLower(text.substr(0, prefix.size())) == Cp1250ToLower(prefix);
+}
+
+namespace {
+
+// Letters of the code page with diacritics and the plain letter each is found by.
+struct BaseLetter {
+    char32_t letter;  // small letter
+    char base;
+};
+constexpr BaseLetter kBaseLetters[] = {
+    {U'ą', 'a'}, {U'á', 'a'}, {U'â', 'a'}, {U'ă', 'a'}, {U'ä', 'a'}, {U'ć', 'c'}, {U'č', 'c'}, {U'ç', 'c'},
+    {U'ď', 'd'}, {U'đ', 'd'}, {U'ę', 'e'}, {U'é', 'e'}, {U'ë', 'e'}, {U'ě', 'e'}, {U'í', 'i'}, {U'î', 'i'},
+    {U'ł', 'l'}, {U'ĺ', 'l'}, {U'ľ', 'l'}, {U'ń', 'n'}, {U'ň', 'n'}, {U'ó', 'o'}, {U'ô', 'o'}, {U'ő', 'o'},
+    {U'ö', 'o'}, {U'ŕ', 'r'}, {U'ř', 'r'}, {U'ś', 's'}, {U'š', 's'}, {U'ş', 's'}, {U'ť', 't'}, {U'ţ', 't'},
+    {U'ú', 'u'}, {U'ů', 'u'}, {U'ű', 'u'}, {U'ü', 'u'}, {U'ý', 'y'}, {U'ź', 'z'}, {U'ż', 'z'}, {U'ž', 'z'},
+};
+
+// Every byte's folded byte, worked out once.
+struct FoldTable {
+    std::array<char, 256> to{};
+    FoldTable() {
+        for (int b = 0; b < 256; ++b) {
+            const char byte = static_cast<char>(b);
+            const char lower = Cp1250ToLower(std::string_view(&byte, 1)).front();
+            to[static_cast<std::size_t>(b)] = lower;
+            const char32_t cp = Cp1250ToUnicode(static_cast<unsigned char>(lower));
+            for (const BaseLetter& l : kBaseLetters)
+                if (l.letter == cp) to[static_cast<std::size_t>(b)] = l.base;
+        }
+    }
+};
+
+const FoldTable& Fold() {
+    static const FoldTable table;
+    return table;
+}
+
+}  // namespace
+
+char FoldByteForSearch(char cp1250) { return Fold().to[static_cast<unsigned char>(cp1250)]; }
+
+std::string FoldForSearch(std::string_view cp1250) {
+    std::string out(cp1250.size(), '\0');
+    std::transform(cp1250.begin(), cp1250.end(), out.begin(), FoldByteForSearch);
+    return out;
 }
 
 }  // namespace tolvek

@@ -109,8 +109,6 @@ inline constexpr Converted<sizeof(L.text)> kConverted = ConvertLiteral(L.text);
 
 // "Żyw"_cp: the literal as a CP1250 byte string, converted at compile time.
 // The bytes are NUL-terminated, so .data() may be passed where a C string is wanted.
-// clang 14 crashes on a std::string variable initialised straight from such a
-// literal (std::string s("…"_cp);): initialise it from a named constant instead.
 template <cp1250_detail::Utf8Literal L>
 constexpr std::string_view operator""_cp() {
     return std::string_view(cp1250_detail::kConverted<L>.bytes.data(),
@@ -142,6 +140,12 @@ int UnicodeToCp1250(char32_t cp);
 
 // Case folding that knows the Polish letters: lower case of a CP1250 byte string.
 std::string Cp1250ToLower(std::string_view cp1250);
+
+// The search form of a CP1250 text: small letters without diacritics ("Łowca
+// Ślązak" -> "lowca slazak", "Šťúr" -> "stur"), so that a search ignores both;
+// other bytes stay as they are. FoldByteForSearch folds one byte.
+std::string FoldForSearch(std::string_view cp1250);
+char FoldByteForSearch(char cp1250);
 
 // True when text starts with prefix, ignoring case (Polish letters included).
 bool Cp1250StartsWithNoCase(std::string_view text, std::string_view prefix);

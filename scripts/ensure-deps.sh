@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   ccache desktop-file-utils appstream man-db dpkg-dev file
   poppler-utils
-  clang-14 libclang-rt-14-dev
+  clang-16 libclang-rt-16-dev
 )
 
 missing=()

@@ -12,7 +12,9 @@ namespace {
 bool ContainsFolded(std::string_view text, std::string_view foldedNeedle) {
     if (foldedNeedle.empty()) return true;
     if (foldedNeedle.size() > text.size()) return false;
-    return FoldForSearch(text).find(foldedNeedle) != std::string::npos;
+    const auto hit = std::search(text.begin(), text.end(), foldedNeedle.begin(), foldedNeedle.end(),
+                                 [](char a, char b) { return FoldByteForSearch(a) == b; });
+    return hit != text.end();
 }
 
 bool CodesMatch(const CMonster& monster, const MonsterQuery& query) {

@@ -19,8 +19,6 @@
 #include <string_view>
 #include <vector>
 
-#include "character/PartyRoster.h"
-
 #include "tools/Monster.h"
 
 namespace tolvek {
@@ -31,7 +29,6 @@ struct MonsterQuery {
     std::array<std::optional<std::int32_t>, kMonsterLists.size()> codes{};
 };
 
-// FoldForSearch (character/PartyRoster.h) compares the names.
 
 bool MonsterMatches(const CMonster& monster, const MonsterQuery& query);
 

@@ -129,11 +129,6 @@ TEST(SortParty, NumbersByValueAndTextsInPolishOrder) {
     EXPECT_EQ(Cp1250ToUtf8(PartyCellText(rows.front(), kPartyColumnPlik)), "zly.pkc");
 }
 
-TEST(FoldForSearch, DropsCaseAndPolishMarks) {
-    EXPECT_EQ(FoldForSearch("ŁÓDŹ Żółć Ślęża Ąę Ńń"_cp), "lodz zolc sleza ae nn");
-    EXPECT_EQ(FoldForSearch("Mag 12"), "mag 12");
-}
-
 struct SearchCase {
     const char* text;  // UTF-8
     bool found;

@@ -73,7 +73,7 @@ TEST(Utf8Output, ExportFailuresAreReportedAsWithoutTheSwitch) {
     const std::string target = dir.File("brak/hero.txt");
     const CliRun run = RunCommand(RunExport, {pkc, "-o", target, "--utf8"});
     EXPECT_EQ(run.status, kFailure);
-    EXPECT_EQ(run.err, "Nie można utworzyć pliku" + target + "\n");
+    EXPECT_EQ(run.err, "Nie można utworzyć pliku" + target + " (nie ma takiego pliku lub folderu)\n");
 }
 
 TEST(Utf8Output, TreasureWritesTheSameEntriesInUtf8WithLineFeeds) {

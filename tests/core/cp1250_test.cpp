@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <utility>
+
 #include "core/Cp1250.h"
 
 using namespace tolvek;
@@ -58,4 +61,14 @@ TEST(Cp1250, CaseFoldKnowsPolishLetters) {
     EXPECT_EQ(Cp1250ToLower("ŻÓŁĆ ĄĘŚŃŹ Abc"_cp), "żółć ąęśńź abc"_cp);
     EXPECT_TRUE(Cp1250StartsWithNoCase("Łucznik specjalista"_cp, "łUCZNIK"_cp));
     EXPECT_FALSE(Cp1250StartsWithNoCase("Łuk"_cp, "Łucznik"_cp));
+}
+
+TEST(Cp1250, SearchFormDropsCaseAndDiacritics) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"ĄĆĘŁŃÓŚŹŻ ąćęłńóśźż"_cp, "acelnoszz acelnoszz"},
+        {"ŁÓDŹ Żółć Ślęża"_cp, "lodz zolc sleza"},
+        {"Šťúr Ďábel"_cp, "stur dabel"},
+        {"Ork 12-ty!", "ork 12-ty!"},
+    };
+    for (const auto& [text, folded] : cases) EXPECT_EQ(FoldForSearch(text), folded) << Cp1250ToUtf8(text);
 }

@@ -37,12 +37,6 @@ std::vector<CMonster> Catalogue() {
 
 }  // namespace
 
-TEST(MonsterSearch, FoldingDropsCaseAndDiacritics) {
-    EXPECT_EQ(FoldForSearch("ĄĆĘŁŃÓŚŹŻ ąćęłńóśźż"_cp), "acelnoszz acelnoszz");
-    EXPECT_EQ(FoldForSearch("Šťúr Ďábel"_cp), "stur dabel");
-    EXPECT_EQ(FoldForSearch("Ork 12-ty!"), "ork 12-ty!");
-}
-
 TEST(MonsterSearch, FindsEachCriterionAloneAndTogether) {
     const std::vector<CMonster> list = Catalogue();
     struct Case {

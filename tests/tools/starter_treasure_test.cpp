@@ -16,10 +16,11 @@ using Counts = std::array<std::uint64_t, kTreasureTypeCount>;
 TEST(StarterTreasure, OneUnitOfEachCommonTypeAndNoArmsOrBooks) {
     const TreasureSettings s = TreasureSettingsFrom(StarterOptions());
     // D and E (chance 0) roll the D100 of a small chance, then every type rolls
-    // for the rest of 5c; then one unit each for A, B, C and F.
+    // for the rest of 5c; then one unit each for A to F in turn: D's and E's
+    // units are rolled too, and only their chance of 0 makes their counts 0.
     ScriptedDice dice({{100, 1}, {100, 1},
                        {100, 7}, {100, 7}, {100, 7}, {100, 7}, {100, 7}, {100, 7},
-                       {100, 1}, {100, 51}, {100, 90}, {100, 1}});
+                       {100, 1}, {100, 51}, {100, 90}, {100, 50}, {100, 50}, {100, 1}});
     TreasureDraw draw(s);
     ASSERT_FALSE(draw.Refused());
     draw.CountEntries();

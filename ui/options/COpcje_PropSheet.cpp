@@ -20,7 +20,6 @@
 #include "ui/options/COpcje_PpOdpRasowe.h"
 #include "ui/services/Services.h"
 #include "ui/common/TabOrder.h"
-#include "ui/widgets/Boxes.h"
 
 namespace tolvek {
 

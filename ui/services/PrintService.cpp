@@ -71,8 +71,13 @@ bool WritePdf(const PrintJob& job, const QString& path, QString* error) {
     const QByteArray bytes = file.readAll();
     file.close();
     if (bytes.isEmpty()) return fail();
-    if (!WriteWholeFile(ToPath(path), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
-        return fail();
+    WriteError written;
+    if (!WriteWholeFile(ToPath(path), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                        &written)) {
+        fail();
+        if (error && !written.reason.empty()) *error += QStringLiteral(" (") + FromCp(written.reason) + QLatin1Char(')');
+        return false;
+    }
     return true;
 }
 

@@ -11,7 +11,6 @@
 #include "ui/services/Services.h"
 #include "ui/widgets/AttributePanel.h"
 #include "ui/common/TabOrder.h"
-#include "ui/widgets/Boxes.h"
 
 namespace tolvek {
 
