@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTranslator>
+#include <QUrl>
 
 #include "app/CMainApp.h"
 #include "core/Cp1250.h"
@@ -258,6 +259,7 @@ TEST(MainWindow, PomocShowsTheHelpMessageOnly) {
     TempDir dir;
     ScopedCurrentDir cd(dir.Path());
     FakeServices fakes;
+    ScopedManualOpener noBrowser([](const QUrl&) { return true; });
     CMainApp app("");
     CMainDlg dlg;
     app.ConnectCommands(dlg);

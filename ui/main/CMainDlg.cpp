@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -62,7 +63,8 @@ CMainDlg::CMainDlg(QWidget* parent)
 
     // "Opcje" and "Pomoc" are items of the menu bar itself.
     addCommand(m_menuBar, "&Opcje", MainCommand::Opcje);
-    addCommand(m_menuBar, "Po&moc", MainCommand::Pomoc);
+    QAction* pomoc = addCommand(m_menuBar, "Po&moc", MainCommand::Pomoc);
+    pomoc->setShortcut(QKeySequence(Qt::Key_F1));  // F1 asks for help as the menu item does
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("picture"));
