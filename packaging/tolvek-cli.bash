@@ -12,7 +12,7 @@ _tolvek_cli()
         cword=$COMP_CWORD
     fi
 
-    local commands="options character show import export level roll treasure resist monsters"
+    local commands="options character show import export sheet level roll treasure resist monsters party"
 
     if [[ $cword -eq 1 ]]; then
         COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
@@ -26,20 +26,22 @@ _tolvek_cli()
             opts="--base --starter" ;;
         character)
             opts="-o --race --sex --prof1 --prof2 --alignment --name --birthplace --class --levels
-                  --handicaps --abilities --random-traits --options --seed --help" ;;
+                  --handicaps --abilities --random-traits --options --seed --count --random-name --help" ;;
         show) opts="--seed" ;;
         import) opts="-o" ;;
-        export) opts="-o" ;;
+        export) opts="-o --utf8" ;;
+        sheet) opts="-o --seed" ;;
         level) opts="--first --second --seed" ;;
         roll)
             subcommands="K100 K10 K12 K20 K5 K4"
             opts="-n --open --stats --seed" ;;
-        treasure) opts="--chances --amounts --summary -o --seed" ;;
+        treasure) opts="--chances --amounts --summary -o --utf8 --seed" ;;
         resist)
             opts="--race --prof1 --prof2 --zyw --sf --zr --sz --int --md --um --ch --pr --wi --zw --seed" ;;
         monsters)
             subcommands="list show add delete"
             opts="--json" ;;
+        party) opts="--json --seed" ;;
         *) return ;;
     esac
 
@@ -47,6 +49,7 @@ _tolvek_cli()
         -o)
             case $command in
                 character|import) _tolvek_cli_files pkc ;;
+                sheet) _tolvek_cli_files pdf ;;
                 *) _tolvek_cli_files txt ;;
             esac
             return ;;
@@ -54,7 +57,7 @@ _tolvek_cli()
         --sex) COMPREPLY=($(compgen -W "m k" -- "$cur")); return ;;
         --birthplace|--class) COMPREPLY=($(compgen -W "roll" -- "$cur")); return ;;
         --base|--options|--race|--prof1|--prof2|--alignment|--name|--levels|--handicaps|--abilities|\
-        --seed|--first|--second|-n|--chances|--amounts|--zyw|--sf|--zr|--sz|--int|--md|--um|--ch|--pr|--wi|--zw)
+        --seed|--count|--first|--second|-n|--chances|--amounts|--zyw|--sf|--zr|--sz|--int|--md|--um|--ch|--pr|--wi|--zw)
             return ;;
     esac
 
@@ -69,7 +72,8 @@ _tolvek_cli()
     fi
 
     case $command in
-        show|export|level) _tolvek_cli_files pkc ;;
+        show|export|level|sheet) _tolvek_cli_files pkc ;;
+        party) COMPREPLY=($(compgen -d -- "$cur")); compopt -o filenames 2>/dev/null ;;
         import) _tolvek_cli_files json ;;
         monsters) _tolvek_cli_files '*' ;;
     esac

@@ -110,8 +110,9 @@ TEST(Manual, EveryLinkAndPictureLeadsSomewhere) {
             const QFileInfo info(QString::fromStdString(kDocDir + "/" + file));
             EXPECT_TRUE(info.isFile() && info.size() > 0) << "missing: " << target;
         }
-        if (hash != std::string::npos && file.empty())
+        if (hash != std::string::npos && file.empty()) {
             EXPECT_TRUE(anchors.count(target.substr(hash + 1))) << "no such anchor: " << target;
+        }
     }
 }
 

@@ -168,8 +168,8 @@ TEST(CSheetDlgPrint, DrukujKarteSitsInPlikAfterTheExportAndTheOtherItemsStay) {
     ASSERT_NE(plik, nullptr);
     QStringList items;
     for (QAction* a : plik->actions()) items << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(items, (QStringList{U("&Otwórz"), "&Zapisz", "Z&apisz jako...", "Eksportuj do txt...", U("Drukuj kartę…"),
-                                  "-", "Zamknij"}));
+    EXPECT_EQ(items, (QStringList{U("&Otwórz"), "Ostatnio otwierane", "&Zapisz", "Z&apisz jako...",
+                                  "Eksportuj do txt...", U("Drukuj kartę…"), "-", "Zamknij"}));
 }
 
 TEST(CSheetDlgPrint, DrukujKarteShowsThePageOfTheFormInThePreview) {

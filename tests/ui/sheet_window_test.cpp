@@ -538,7 +538,8 @@ TEST(CSheetDlg, SaveAsThatFailsKeepsTheCurrentFile) {
         QStringList expected;
         if (c.message)
             expected << (QString(c.message) == "create"
-                             ? FromCp("Nie można utworzyć pliku"_cp) + QString::fromStdString(target)
+                             ? FromCp("Nie można utworzyć pliku"_cp) + QString::fromStdString(target) +
+                                   QString::fromUtf8(" (nie ma takiego pliku lub folderu)")
                              : U(c.message));
         EXPECT_EQ(fakes.messages.texts(), expected);
         EXPECT_FALSE(std::filesystem::exists(target));
@@ -595,7 +596,8 @@ TEST(CSheetDlg, OpenOffersTheCharactersOpenedLastAndForgetsThoseThatAreGone) {
     emit menu->aboutToShow();
     std::filesystem::remove(bor);
     menu->actions().at(1)->trigger();
-    EXPECT_EQ(fakes.messages.texts(), QStringList{FromCp("Nie można otworzyć pliku: "_cp) + QString::fromStdString(bor)});
+    EXPECT_EQ(fakes.messages.texts(), QStringList{FromCp("Nie można otworzyć pliku: "_cp) + QString::fromStdString(bor) +
+                                                  QString::fromUtf8(" (nie ma takiego pliku lub folderu)")});
     EXPECT_EQ(sheet.Sciezka(), ala);
     EXPECT_EQ(RecentEntries(sheet), QStringList{"&1 ala.pkc   (" + folder + ")"});
 }

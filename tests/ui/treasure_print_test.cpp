@@ -81,6 +81,8 @@ void DrawTwoGoldPurses(CTreasureDlg& dlg) {
         if (5ull * s.szansa[t] < 100) dice.push_back({100, 100});
     for (int t = 0; t < kTreasureTypeCount; ++t) dice.push_back({100, 1});
     dice.push_back({100, 60});  // 51-70: two entries
+    // B to F (chance 0) roll their one unit each too; their counts stay 0.
+    for (int t = 1; t < kTreasureTypeCount; ++t) dice.push_back({100, 1});
     for (const int coins : {40, 25}) {
         dice.push_back({100, 10});  // a coin purse
         dice.push_back({100, 10});  // of gold
