@@ -71,7 +71,9 @@ install: deps configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target tolvek tolvek-cli tolvek_man
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD_DIR)
 
+# The package installs under /usr, as Debian's packages do.
 package: deps configure
+	$(CMAKE_CONFIGURE) -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target tolvek tolvek-cli tolvek_man
 	cd $(BUILD_DIR) && cpack -G DEB
 
