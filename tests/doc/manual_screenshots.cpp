@@ -14,10 +14,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
 #include <QTabWidget>
 
 #include "core/Cp1250.h"
 #include "core/Dice.h"
+#include "ui/sheet/CSheetDlg.h"
 #include "doc/ManualWindows.h"
 #include "support/ui/FakeServices.h"
 #include "support/ui/GuiTestHelpers.h"
@@ -58,6 +62,27 @@ bool Save(QWidget* widget, const QString& outDir, const QString& picture) {
     Settle(widget);
     const QString path = outDir + QLatin1Char('/') + picture + QStringLiteral(".png");
     const bool ok = test::SaveScreenshot(widget, path);
+    std::printf("%s %s\n", ok ? "zapisano" : "BŁĄD", path.toLocal8Bit().constData());
+    return ok;
+}
+
+// The sheet with "Plik" and its recently opened characters unfolded, taken
+// from the screen (a menu is a window of its own).
+bool SaveRecentMenu(CSheetDlg* sheet, const QString& outDir) {
+    QMenu* plik = sheet->menuBar()->actions().at(0)->menu();
+    auto* recent = sheet->findChild<QMenu*>(QStringLiteral("ostatnie"));
+    if (!plik || !recent) return false;
+    plik->popup(sheet->menuBar()->mapToGlobal(sheet->menuBar()->actionGeometry(plik->menuAction()).bottomLeft()));
+    Settle(plik);
+    emit recent->aboutToShow();
+    recent->popup(plik->mapToGlobal(plik->actionGeometry(recent->menuAction()).topRight()));
+    Settle(recent);
+    const QRect area = sheet->frameGeometry().united(recent->geometry());
+    const QPixmap shot = sheet->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    recent->hide();
+    plik->hide();
+    const QString path = outDir + QStringLiteral("/karta-ostatnie.png");
+    const bool ok = shot.save(path);
     std::printf("%s %s\n", ok ? "zapisano" : "BŁĄD", path.toLocal8Bit().constData());
     return ok;
 }
@@ -113,6 +138,7 @@ int Run(const QString& outDir, const std::string& sampleDir) {
         }
         Prepare(window.picture, widget.get(), opcje, fakes, sampleDir, monsterFile);
         failures += !Save(widget.get(), outDir, QString::fromLatin1(window.picture));
+        if (auto* sheet = qobject_cast<CSheetDlg*>(widget.get())) failures += !SaveRecentMenu(sheet, outDir);
         widget->hide();
     }
     return failures == 0 ? 0 : 1;
