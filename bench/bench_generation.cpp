@@ -6,16 +6,13 @@
 #include "character/CharacterForm.h"
 #include "character/Generation.h"
 #include "core/Dice.h"
+#include "support/SampleRecords.h"
 
 namespace {
 
 using namespace tolvek;
 
-COpcje BuiltInOptions() {
-    COpcje o;
-    o.RestoreDefaults(true, true, true, true);
-    return o;
-}
+using test::BuiltInOptions;
 
 CharacterForm Form(const COpcje& opcje, bool drawTraits, std::uint32_t levels) {
     CharacterForm form = OpenCharacterForm(opcje);

@@ -6,16 +6,13 @@
 #include "character/Generation.h"
 #include "core/Cp1250.h"
 #include "core/Dice.h"
+#include "support/SampleRecords.h"
 #include "support/TempDir.h"
 
 namespace tolvek {
 namespace {
 
-COpcje BuiltInOptions() {
-    COpcje o;
-    o.RestoreDefaults(true, true, true, true);
-    return o;
-}
+using test::BuiltInOptions;
 
 // A form whose record passes every save check.
 CharacterForm SaveableForm() {

@@ -10,19 +10,15 @@
 #include "character/Generation.h"
 #include "core/Cp1250.h"
 #include "core/Dice.h"
+#include "support/SampleRecords.h"
 #include "support/ScriptedDice.h"
 
 namespace tolvek {
 namespace {
 
+using test::BuiltInOptions;
 using test::Die;
 using test::ScriptedDice;
-
-COpcje BuiltInOptions() {
-    COpcje o;
-    o.RestoreDefaults(true, true, true, true);
-    return o;
-}
 
 // ---- Choice check ------------------------------------------------------------
 

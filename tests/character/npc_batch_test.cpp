@@ -14,47 +14,24 @@
 #include "character/Player.h"
 #include "core/Cp1250.h"
 #include "core/Vocabulary.h"
+#include "support/SampleRecords.h"
 #include "support/ScriptedDice.h"
 #include "support/TempDir.h"
 
 namespace tolvek {
 namespace {
 
+using test::BuiltInOptions;
 using test::Die;
 using test::ScriptedDice;
 using test::TempDir;
 
-COpcje BuiltInOptions() {
-    COpcje o;
-    o.RestoreDefaults(true, true, true, true);
-    return o;
-}
-
 // The rolls of one "Generuj" of a male Człowiek Wojownik without a second
 // profession, alignment 0, one starting level: social class 4 gives the title "El".
 std::vector<Die> WarriorRolls() {
-    return {
-        {15, 3}, {10, 5},                       // birthplace 2, social class 4
-        {10, 5},                                // ŻYW
-        {100, 30}, {10, 2},                     // SF
-        {50, 10}, {10, 1},                      // ZR
-        {50, 5}, {10, 3},                       // SZ
-        {50, 20},                               // INT
-        {50, 25}, {10, 6},                      // MD
-        {100, 40}, {50, 10},                    // UM
-        {50, 15},                               // CH
-        {50, 30},                               // PR
-        {50, 8},                                // WI
-        {10, 7}, {5, 5}, {5, 1},                // ZW
-        {100, 50}, {9, 4}, {100, 90}, {5, 3},   // height, weight, age
-        {10, 4}, {10, 6},                       // bases
-        {10, 3}, {10, 2}, {10, 1}, {10, 9}, {10, 5}, {10, 10}, {10, 2},  // resistances
-        {100, 60},                              // three trades
-        {100, 12}, {10, 4},
-        {100, 98}, {100, 64},
-        {100, 11}, {10, 1},
-        {10, 7},                                // the level advance
-    };
+    std::vector<Die> rolls = test::WarriorGenerationDice();
+    rolls.push_back({10, 7});  // the level advance
+    return rolls;
 }
 
 NpcBatchRequest Warriors(int count) {

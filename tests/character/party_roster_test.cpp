@@ -11,6 +11,7 @@
 #include "character/Player.h"
 #include "core/Cp1250.h"
 #include "core/Vocabulary.h"
+#include "support/SampleRecords.h"
 #include "support/TempDir.h"
 
 namespace tolvek {
@@ -19,13 +20,7 @@ namespace {
 using test::TempDir;
 
 CPlayer Character(std::string_view name, std::int32_t zyw) {
-    CPlayer p;
-    p.m_imie = std::string(name);
-    p.m_rasa = "Elf";
-    p.m_rasa_int = kElf;
-    p.m_profesja = "Mag";
-    p.m_profesja1_int = kMag;
-    p.m_profesja2_int = kNoSecondProfession;
+    CPlayer p = test::ElfMage(name);
     p.m_charakter = std::string(AlignmentName(4));
     p.m_charakter_int = 4;
     p.m_zyw = zyw;

@@ -13,6 +13,7 @@
 #include "character/Player.h"
 #include "core/Cp1250.h"
 #include "support/OrdinaryUser.h"
+#include "support/SampleRecords.h"
 #include "support/TempDir.h"
 
 namespace tolvek {
@@ -44,29 +45,13 @@ std::uint32_t Bits(float f) {
     return b;
 }
 
-// A record with every stored field set to something other than the default.
+// A record with every stored field set to something other than the default:
+// the sample character with the file's edge values.
 CPlayer FullRecord() {
-    CPlayer p;
-    p.m_imie = "Bór Żelazny"_cp;
-    p.m_rasa = "Krasnolud"_cp;
-    p.m_rasa_int = 5;
-    p.m_charakter = "Praworządny-Dobry"_cp;
-    p.m_charakter_int = 0;
-    p.m_ksp = "Wyższa Klasa Średnia "_cp;
-    p.m_ksp_int = 5;
-    p.m_miejsce_ur = "Ostrogar "_cp;
-    p.m_profesja = "Wojownik - Zabójca "_cp;
-    p.m_profesja1_int = 0;
-    p.m_profesja2_int = 8;
-    p.m_poziom1 = 3;
+    CPlayer p = test::SampleCharacter();
+    p.m_rasa_int = kKrasnolud;
     p.m_poziom2 = 4000000000u;
-    for (int a = 0; a < kAttributeCount; ++a) p.Attr(a) = 31 + a;
     p.m_baza_psych = -7;
-    p.m_baza_fiz = 14;
-    for (int k = 0; k < kResistanceCount; ++k) p.m_odp[static_cast<std::size_t>(k)] = 10 * k - 20;
-    p.m_wzrost = 126;
-    p.m_waga = 72;
-    p.m_wiek = 66;
     for (int i = 0; i < kHandicapSlots; ++i) p.m_ulomnosci[static_cast<std::size_t>(i)] = "Ułomność " + std::to_string(i);
     p.m_ulomnosci[2] = "[brak]";
     for (int i = 0; i < kAbilitySlots; ++i) p.m_zdolnosci[static_cast<std::size_t>(i)] = "Zdolność " + std::to_string(i);

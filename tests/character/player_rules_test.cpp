@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "character/Player.h"
+#include "support/SampleRecords.h"
 #include "support/ScriptedDice.h"
 
 namespace tolvek {
 namespace {
 
 using test::Die;
+using test::OfProfessions;
 using test::ScriptedDice;
 
 // ---------------------------------------------------------------- defence
@@ -151,17 +153,8 @@ constexpr Row kRowCzarnyRycerz = {4, 4, 2, 2, 3, 2, 2, 2, 1, 2, 1};
 constexpr Row kRowZabojca      = {2, 3, 5, 4, 0, 3, 0, 3, 1, 1, 0};
 constexpr Row kRowAlchemik     = {1, 0, 2, 2, 5, 4, 5, 2, 0, 0, 0};
 
-CPlayer Character(int prof1, int prof2, std::uint32_t level1, std::uint32_t level2) {
-    CPlayer p;
-    p.m_profesja1_int = static_cast<std::int16_t>(prof1);
-    p.m_profesja2_int = static_cast<std::int16_t>(prof2);
-    p.m_poziom1 = level1;
-    p.m_poziom2 = level2;
-    return p;
-}
-
 TEST(AdvanceLevel, OneProfessionGetsItsRowAndAlternatingBases) {
-    CPlayer p = Character(kWojownik, kNoSecondProfession, 0, 0);
+    CPlayer p = OfProfessions(kWojownik, kNoSecondProfession, 0, 0);
     {
         ScriptedDice dice{{10, 7}};
         p.AdvanceLevel(true, false);
@@ -190,7 +183,7 @@ TEST(AdvanceLevel, RowsAreLookedUpByCode) {
     const Case cases[] = {{kPaladyn, kRowPaladyn}, {kCzarnyRycerz, kRowCzarnyRycerz}, {kZabojca, kRowZabojca},
                           {kAlchemik, kRowAlchemik}};
     for (const auto& c : cases) {
-        CPlayer p = Character(c.profession, kNoSecondProfession, 0, 0);
+        CPlayer p = OfProfessions(c.profession, kNoSecondProfession, 0, 0);
         ScriptedDice dice{{10, 1}};
         p.AdvanceLevel(true, false);
         EXPECT_EQ(Attributes(p), c.row) << c.profession;
@@ -217,7 +210,7 @@ TEST(AdvanceLevel, TwoProfessionsOnlyTheStrictlyHigherNewLevelCounts) {
         {"5/5, first: odd level, physical", 5, 5, true, 1, {{10, 2}}, kRowWojownik, 0, 2, 6, 5},
     };
     for (const auto& c : cases) {
-        CPlayer p = Character(kWojownik, kZabojca, c.level1, c.level2);
+        CPlayer p = OfProfessions(kWojownik, kZabojca, c.level1, c.level2);
         {
             ScriptedDice dice(c.dice);
             for (int i = 0; i < c.times; ++i) p.AdvanceLevel(c.first, !c.first);
@@ -231,7 +224,7 @@ TEST(AdvanceLevel, TwoProfessionsOnlyTheStrictlyHigherNewLevelCounts) {
 }
 
 TEST(AdvanceLevel, BothFlagsRunTheFirstProfessionFirst) {
-    CPlayer p = Character(kWojownik, kAlchemik, 0, 0);
+    CPlayer p = OfProfessions(kWojownik, kAlchemik, 0, 0);
     {
         ScriptedDice dice{{10, 8}};  // the first reaches 1 over 0; the second then only ties
         p.AdvanceLevel(true, true);
@@ -244,7 +237,7 @@ TEST(AdvanceLevel, BothFlagsRunTheFirstProfessionFirst) {
 
 TEST(AdvanceLevel, UnknownProfessionCodeOnlyCountsTheLevel) {
     for (int code : {-1, 18, 19, 400}) {
-        CPlayer p = Character(code, code, 0, 0);
+        CPlayer p = OfProfessions(code, code, 0, 0);
         ScriptedDice none;
         p.AdvanceLevel(true, false);
         p.AdvanceLevel(false, true);
@@ -257,7 +250,7 @@ TEST(AdvanceLevel, UnknownProfessionCodeOnlyCountsTheLevel) {
 }
 
 TEST(AdvanceLevel, LeavesDerivedValuesAlone) {
-    CPlayer p = Character(kWojownik, kNoSecondProfession, 0, 0);
+    CPlayer p = OfProfessions(kWojownik, kNoSecondProfession, 0, 0);
     p.m_ob = 7;
     p.m_ez = 8;
     p.m_gn = 9;
@@ -273,7 +266,7 @@ TEST(AdvanceLevel, LeavesDerivedValuesAlone) {
 TEST(AdvanceLevel, NumbersStopAtTheEndsOfTheirRanges) {
     constexpr auto kMaxLevel = std::numeric_limits<std::uint32_t>::max();
     constexpr auto kMaxValue = std::numeric_limits<std::int32_t>::max();
-    CPlayer p = Character(kWojownik, kNoSecondProfession, kMaxLevel, 0);
+    CPlayer p = OfProfessions(kWojownik, kNoSecondProfession, kMaxLevel, 0);
     {
         ScriptedDice none;  // a level that cannot grow advances nothing
         p.AdvanceLevel(true, false);
@@ -281,7 +274,7 @@ TEST(AdvanceLevel, NumbersStopAtTheEndsOfTheirRanges) {
     EXPECT_EQ(p.m_poziom1, kMaxLevel);
     EXPECT_EQ(Attributes(p), Row{});
 
-    CPlayer q = Character(kWojownik, kNoSecondProfession, 0, 0);
+    CPlayer q = OfProfessions(kWojownik, kNoSecondProfession, 0, 0);
     q.m_sf = kMaxValue - 2;
     q.m_baza_psych = kMaxValue - 3;
     {

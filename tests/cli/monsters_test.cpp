@@ -16,55 +16,42 @@
 #include "CliTestRun.h"
 #include "core/Cp1250.h"
 #include "core/FileIO.h"
+#include "support/SampleRecords.h"
 #include "support/TempDir.h"
 #include "tools/MonsterFile.h"
 
 namespace tolvek::cli {
 namespace {
 
+using tolvek::test::NamedMonster;
 using tolvek::test::TempDir;
 
 using Outcome = test::CliRun;
 
 Outcome Monsters(const Args& args) { return test::RunCommand(RunMonsters, args); }
 
+// The sample monster as the show test reads it back: a name and a look with
+// Polish letters and a line break, an empty middle weapon row, a nameless shield,
+// the largest OB, a negative SF and resistance, and no time of day chosen.
 CMonster Rich() {
-    CMonster m;
+    CMonster m = tolvek::test::SampleMonster();
     m.m_nazwa = "Żmij skrzydlaty"_cp;
     m.m_wyglad = "Łuski, \"skrzydła\".\r\nOczy jak węgle."_cp;
-    m.m_uwagi = "Zieje ogniem"_cp;
     m.m_bronie[0].m_nazwa = "Pazury";
+    m.m_bronie[1].m_nazwa = "";
     m.m_bronie[2].m_nazwa = "Ogon"_cp;
-    m.m_tarcza.m_nazwa = "";
-    m.m_tarcza.m_ogr_sz = 0.1f;
-    m.m_tarcza.m_obplus = 2;
+    m.m_tarcza = {"", 0.1f, 1.0f, 2};
     m.m_zbroja = {std::string("Łuska"_cp), 0.75f, 1.0f, 6, 3, 4, 5};
     m.m_ob = 4000000000u;
-    m.m_gn = 12;
-    m.m_ez = 80;
-    m.m_zyw = 150;
     m.m_sf = -3;
-    m.m_wi = 44;
     m.m_zw = 9;
-    m.m_baza_psych = 12;
-    m.m_baza_fiz = 31;
-    m.m_odp = {1, 2, 3, 4, 5, 6, 7, 8, 9, -10};
-    m.m_charakter_int = 1;
+    m.m_odp[9] = -10;
     m.m_czas_int = kNoSelection;
-    m.m_miejsce_int = 11;
-    m.m_trudnosc_int = 8;
-    m.m_kategoria_int = 3;
     m.m_wielkosc_int = 9;
     return m;
 }
 
-CMonster Named(std::string_view name) {
-    CMonster m;
-    m.m_nazwa = std::string(name);
-    return m;
-}
-
-std::vector<CMonster> Three() { return {Named("Goblin"), Named("Ork"), Named("Żmij"_cp)}; }
+std::vector<CMonster> Three() { return {NamedMonster("Goblin"), NamedMonster("Ork"), NamedMonster("Żmij"_cp)}; }
 
 TEST(MonstersCli, ListPrintsTheNamesInFileOrderAsUtf8) {
     TempDir dir;
@@ -82,7 +69,7 @@ TEST(MonstersCli, ListPrintsTheNamesInFileOrderAsUtf8) {
 TEST(MonstersCli, ShowGivesEveryFieldUnderItsNameAndTheFiveLines) {
     TempDir dir;
     const std::string path = dir.File("m.pot");
-    ASSERT_TRUE(RewriteMonsterFile(path, std::vector<CMonster>{Named("Goblin"), Rich()}).ok);
+    ASSERT_TRUE(RewriteMonsterFile(path, std::vector<CMonster>{NamedMonster("Goblin"), Rich()}).ok);
     const Outcome r = Monsters({"show", path, "2"});
     ASSERT_EQ(r.status, kOk) << r.err;
     const JsonParseResult parsed = ParseJson(r.out);
@@ -183,7 +170,7 @@ TEST(MonstersCli, AddToAMissingFileCreatesIt) {
     TempDir::WriteAll(dir.File("m.json"), R"({"nazwa": "Nietoperz"})");
     const Outcome r = Monsters({"add", dir.File("nowy.pot"), "--json", dir.File("m.json")});
     ASSERT_EQ(r.status, kOk) << r.err;
-    EXPECT_EQ(TempDir::ReadAll(dir.File("nowy.pot")), BuildMonsterFile(std::vector<CMonster>{Named("Nietoperz")}));
+    EXPECT_EQ(TempDir::ReadAll(dir.File("nowy.pot")), BuildMonsterFile(std::vector<CMonster>{NamedMonster("Nietoperz")}));
 }
 
 TEST(MonstersCli, AddWarnsAboutWhatTheFileWillNotKeep) {
@@ -368,7 +355,7 @@ TEST(MonstersCli, BadIndexesAreRefusedAndTheFileKept) {
               "Nie ma potwora o numerze 4: plik zawiera potwory o numerach 1–3.\n");
     EXPECT_EQ(TempDir::ReadAll(path), before);
 
-    ASSERT_TRUE(RewriteMonsterFile(path, std::vector<CMonster>{Named("Goblin")}).ok);
+    ASSERT_TRUE(RewriteMonsterFile(path, std::vector<CMonster>{NamedMonster("Goblin")}).ok);
     EXPECT_EQ(Monsters({"delete", path, "2"}).err, "Nie ma potwora o numerze 2: plik zawiera tylko potwora nr 1.\n");
     ASSERT_TRUE(RewriteMonsterFile(path, std::vector<CMonster>{}).ok);
     EXPECT_EQ(Monsters({"show", path, "1"}).err, "Nie ma potwora o numerze 1: plik nie zawiera żadnego potwora.\n");

@@ -13,6 +13,7 @@
 #include "cli/Json.h"
 #include "core/Cp1250.h"
 #include "core/Vocabulary.h"
+#include "support/SampleRecords.h"
 #include "support/TempDir.h"
 #include "CliTestRun.h"
 
@@ -24,13 +25,7 @@ using tolvek::test::ScopedCurrentDir;
 using tolvek::test::TempDir;
 
 CPlayer Character(std::string_view name, int zr) {
-    CPlayer p;
-    p.m_imie = std::string(name);
-    p.m_rasa = "Elf";
-    p.m_rasa_int = kElf;
-    p.m_profesja = "Mag";
-    p.m_profesja1_int = kMag;
-    p.m_profesja2_int = kNoSecondProfession;
+    CPlayer p = tolvek::test::ElfMage(name);
     p.m_ksp_int = 4;
     p.m_zr = zr;
     p.m_int = 71;

@@ -20,6 +20,7 @@
 #include "sheet/TextExport.h"
 #include "core/FileIO.h"
 #include "support/OrdinaryUser.h"
+#include "support/SampleRecords.h"
 #include "support/ScriptedDice.h"
 #include "support/TempDir.h"
 
@@ -42,34 +43,20 @@ Result Invoke(CommandFn fn, Args args) {
     return {code, out.str(), err.str()};
 }
 
+// The sample character (El Łucja Żmija, PółElf Złodziej - Mag of class 5 with
+// bases 12 and 9, "Jąkała", "Sokoli wzrok", the trades "Kieszonkowiec" and
+// "Żongler", the "Sztylet" 5 10 1 8 6 2 0 2) at levels 2 and 1 from Tagara Biała,
+// with numbers of its own, a weapon name JSON must escape and shield limits no
+// JSON number holds.
 CPlayer Hero() {
-    CPlayer p;
-    p.m_imie = "El Łucja Żmija"_cp;
-    p.m_rasa = "PółElf"_cp;
-    p.m_rasa_int = 1;
-    p.m_charakter = "Chaotyczny- Dobry";
-    p.m_charakter_int = 2;
-    p.m_ksp = "Wyższa Klasa Średnia "_cp;
-    p.m_ksp_int = 5;
+    CPlayer p = tolvek::test::SampleCharacter();
     p.m_miejsce_ur = "Tagara Biała"_cp;
-    p.m_profesja = "Złodziej - Mag"_cp;
-    p.m_profesja1_int = 7;
-    p.m_profesja2_int = 14;
     p.m_poziom1 = 2;
     p.m_poziom2 = 1;
     p.m_zyw = 40; p.m_sf = 35; p.m_zr = 62; p.m_sz = 51; p.m_int = 70; p.m_md = 44; p.m_um = 38; p.m_ch = 29;
     p.m_pr = 33; p.m_wi = -5; p.m_zw = 60;
-    p.m_baza_psych = 12;
-    p.m_baza_fiz = 9;
     p.m_odp = {1, 2, 3, 4, 5, 6, 7, 8, 9, -10};
-    p.m_wzrost = 170; p.m_waga = 60; p.m_wiek = 24;
-    p.m_ulomnosci = {"Jąkała", "[brak]", "[brak]", "[brak]", "[brak]", "[brak]", "[brak]"};
-    for (auto& u : p.m_ulomnosci) u = Utf8ToCp1250(u).value();
-    p.m_zdolnosci.fill("[brak]");
-    p.m_zdolnosci[0] = "Sokoli wzrok";
-    p.m_zawody[0] = "Kieszonkowiec";
-    p.m_zawody[1] = "Żongler"_cp;
-    p.m_bronie[0] = {"Sztylet", 5, 10, 1, 8, 6, 2, 0, 2};
+    p.m_wzrost = 170; p.m_waga = 60;
     p.m_bronie[1] = {"Proca \"z\\ rzemienia\"", 1, 2, 3, 4, 5, 6, 7, 8};
     p.m_zbroja = {"Skórznia", 0.1f, 0.25f, 3, 1, 2, 0};
     p.m_tarcza = {"", std::numeric_limits<float>::infinity(), -0.0f, 1};

@@ -11,6 +11,7 @@
 #include "core/Cp1250.h"
 #include "core/Vocabulary.h"
 #include "support/PdfText.h"
+#include "support/SampleRecords.h"
 #include "support/ScriptedDice.h"
 #include "support/TempDir.h"
 
@@ -19,47 +20,11 @@ namespace {
 
 using tolvek::test::PdfPageCount;
 using tolvek::test::PdfText;
+using tolvek::test::SampleCharacter;
 using tolvek::test::ScriptedDice;
 using tolvek::test::TempDir;
 using tolvek::cli::test::CliRun;
 using tolvek::cli::test::RunCommand;
-
-// A two-profession PółElf with Polish letters in every kind of text and a
-// number no other field holds in each box.
-CPlayer Hero() {
-    CPlayer p;
-    p.m_imie = "El Łucja Żmija"_cp;
-    p.m_rasa = std::string(RaceName(kPolElf));
-    p.m_rasa_int = kPolElf;
-    p.m_charakter = std::string(AlignmentName(2));
-    p.m_charakter_int = 2;
-    p.m_ksp = std::string(SocialClassName(5));
-    p.m_ksp_int = 5;
-    p.m_miejsce_ur = std::string(BirthplaceName(4));
-    p.m_profesja = std::string(ProfessionName(kZlodziej)) + " - " + std::string(ProfessionName(kMag));
-    p.m_profesja1_int = kZlodziej;
-    p.m_profesja2_int = kMag;
-    p.m_poziom1 = 7;
-    p.m_poziom2 = 3;
-    for (int a = 0; a < kAttributeCount; ++a) p.Attr(a) = 41 + a;  // 41 .. 51
-    p.m_baza_psych = 12;
-    p.m_baza_fiz = 9;
-    p.m_odp = {61, 62, 63, 64, 65, 66, 67, 68, 69, -70};
-    p.m_wzrost = 171;
-    p.m_waga = 58;
-    p.m_wiek = 24;
-    p.m_ulomnosci.fill("[brak]");
-    p.m_ulomnosci[0] = "Jąkała"_cp;
-    p.m_zdolnosci.fill("[brak]");
-    p.m_zdolnosci[0] = "Sokoli wzrok";
-    p.m_zawody[0] = "Kieszonkowiec";
-    p.m_zawody[1] = "Żongler"_cp;
-    p.m_bronie[0] = {"Sztylet", 5, 10, 1, 8, 6, 2, 0, 2};
-    p.m_bronie[1] = {std::string("Łuk refleksyjny"_cp), 31, 32, 33, 34, 35, 36, 37, 38};
-    p.m_zbroja = {std::string("Skórznia"_cp), 0.1f, 0.25f, 3, 11, 12, 13};
-    p.m_tarcza = {"Puklerz", 0.5f, 0.75f, 1};
-    return p;
-}
 
 std::string Save(const TempDir& dir, const CPlayer& p, const std::string& name = "hero.pkc") {
     const std::string path = dir.File(name);
@@ -71,7 +36,7 @@ bool Holds(const std::string& text, const std::string& what) { return text.find(
 
 TEST(SheetCommand, WritesAOnePagePdfHoldingTheCharactersValues) {
     TempDir dir;
-    const std::string pkc = Save(dir, Hero());
+    const std::string pkc = Save(dir, SampleCharacter());
     const std::string pdf = dir.File("karta.pdf");
     CliRun run{};
     {
@@ -102,7 +67,7 @@ TEST(SheetCommand, WritesAOnePagePdfHoldingTheCharactersValues) {
 
 TEST(SheetCommand, TheAttributesComeInTheSheetsOrderUnderTheirLabels) {
     TempDir dir;
-    const std::string pkc = Save(dir, Hero());
+    const std::string pkc = Save(dir, SampleCharacter());
     const std::string pdf = dir.File("karta.pdf");
     const CliRun run = RunCommand(RunSheet, {pkc, "-o", pdf, "--seed", "5"});
     ASSERT_EQ(run.status, kOk) << run.err;
@@ -127,7 +92,7 @@ TEST(SheetCommand, TheAttributesComeInTheSheetsOrderUnderTheirLabels) {
 
 TEST(SheetCommand, SameSeedSamePage) {
     TempDir dir;
-    const std::string pkc = Save(dir, Hero());
+    const std::string pkc = Save(dir, SampleCharacter());
     for (const char* name : {"a.pdf", "b.pdf"})
         ASSERT_EQ(RunCommand(RunSheet, {pkc, "-o", dir.File(name), "--seed", "7"}).status, kOk);
     EXPECT_EQ(PdfText(dir.File("a.pdf")), PdfText(dir.File("b.pdf")));
@@ -135,8 +100,8 @@ TEST(SheetCommand, SameSeedSamePage) {
 
 TEST(SheetCommand, BadArgumentsAndUnreadableFilesWriteNothing) {
     TempDir dir;
-    const std::string pkc = Save(dir, Hero());
-    TempDir::WriteAll(dir.File("krotki.pkc"), Hero().Serialize().substr(0, 40));
+    const std::string pkc = Save(dir, SampleCharacter());
+    TempDir::WriteAll(dir.File("krotki.pkc"), SampleCharacter().Serialize().substr(0, 40));
     struct Case {
         Args args;
         int status;
@@ -159,7 +124,7 @@ TEST(SheetCommand, BadArgumentsAndUnreadableFilesWriteNothing) {
 
 TEST(SheetCommand, AFailedWriteLeavesTheOldFileWhole) {
     TempDir dir;
-    const std::string pkc = Save(dir, Hero());
+    const std::string pkc = Save(dir, SampleCharacter());
     // A folder where the PDF should go cannot be replaced.
     std::filesystem::create_directory(dir.File("karta.pdf"));
     TempDir::WriteAll(dir.File("karta.pdf/inside.txt"), "stays");

@@ -11,6 +11,7 @@
 #include "cli/Commands.h"
 #include "core/Cp1250.h"
 #include "sheet/TextExport.h"
+#include "support/SampleRecords.h"
 #include "support/TempDir.h"
 
 namespace tolvek::cli {
@@ -29,18 +30,12 @@ bool HasNonAscii(const std::string& text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
+// The sample character ("Jąkała" its only handicap), named Świętosława Żmija,
+// with the one trade "Górnik" and a negative WI.
 CPlayer Hero() {
-    CPlayer p;
+    CPlayer p = tolvek::test::SampleCharacter();
     p.m_imie = "Świętosława Żmija"_cp;
-    p.m_rasa = "Krasnolud";
-    p.m_profesja = "Kapłan"_cp;
-    p.m_ksp = "Niższa Klasa Średnia"_cp;
-    p.m_miejsce_ur = "Ostrogar ";
-    p.m_charakter = "Praworządny-Dobry"_cp;
-    p.m_ulomnosci.fill("[brak]");
-    p.m_ulomnosci[0] = "Jąkała"_cp;
-    p.m_zdolnosci.fill("[brak]");
-    p.m_zawody[0] = "Górnik"_cp;
+    p.m_zawody = {std::string("Górnik"_cp)};
     p.m_wi = -4;
     return p;
 }

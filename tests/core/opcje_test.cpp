@@ -3,8 +3,10 @@
 #include <array>
 
 #include "core/Opcje.h"
+#include "support/SampleRecords.h"
 
 using namespace tolvek;
+using tolvek::test::BuiltInOptions;
 
 namespace {
 
@@ -104,12 +106,6 @@ int Bonus(const COpcje& o, const RunOwner& owner, int k) {
     return owner.isRace ? o.RaceResistanceBonus(owner.code, k) : o.ProfessionResistanceBonus(owner.code, k);
 }
 
-COpcje Restored() {
-    COpcje o;
-    o.RestoreDefaults(true, true, true, true);
-    return o;
-}
-
 // ---- Tests ----------------------------------------------------------------------
 
 TEST(Opcje, FreshRecordIsEmpty) {
@@ -135,7 +131,7 @@ TEST(Opcje, FreshRecordIsEmpty) {
 }
 
 TEST(Opcje, BuiltInRacialBasesByRaceAndSex) {
-    const COpcje o = Restored();
+    const COpcje o = BuiltInOptions();
     for (const RaceBases& c : kRaceBases) {
         EXPECT_EQ(o.RaceBase(c.race, kMale), c.men) << RaceFileId(c.race);
         EXPECT_EQ(o.RaceBase(c.race, kFemale), c.women) << RaceFileId(c.race);
@@ -145,7 +141,7 @@ TEST(Opcje, BuiltInRacialBasesByRaceAndSex) {
 }
 
 TEST(Opcje, BuiltInProfessionBonusesToAttributes) {
-    const COpcje o = Restored();
+    const COpcje o = BuiltInOptions();
     for (const ProfessionBonuses& c : kProfessionBonuses)
         EXPECT_EQ(o.m_prof_wsp[c.profession], c.bonus) << ProfessionFileId(c.profession);
 }
@@ -161,7 +157,7 @@ TEST(Opcje, RunTablesFollowTheStorageOrder) {
 }
 
 TEST(Opcje, BuiltInStoredResistanceValuesLieInTheirOwnTables) {
-    const COpcje o = Restored();
+    const COpcje o = BuiltInOptions();
     for (const RaceOdp& c : kRaceOdp)
         for (int k = 1; k <= 10; ++k)
             EXPECT_EQ(o.StoredOdp(RaceRunTable(c.race), k), c.stored[k - 1]) << RaceFileId(c.race) << " ODP" << k;
@@ -183,7 +179,7 @@ TEST(Opcje, BuiltInStoredResistanceValuesLieInTheirOwnTables) {
 }
 
 TEST(Opcje, BuiltInBonusesAreTheNextStoredValue) {
-    const COpcje o = Restored();
+    const COpcje o = BuiltInOptions();
     // Człowiek, as the rules spell it out.
     const Row10 czlowiek = {10, 0, 20, 10, 10, 0, 0, 0, 10, 0};
     for (int k = 1; k <= 10; ++k) EXPECT_EQ(o.RaceResistanceBonus(kCzlowiek, k), czlowiek[k - 1]) << k;
@@ -207,15 +203,15 @@ TEST(Opcje, BuiltInBonusesAreTheNextStoredValue) {
 TEST(Opcje, ResistanceTenIsTheNextTablesFirstStoredValue) {
     // Each table's ODP1 counts only for the table before it in the run.
     for (int t = 0; t + 1 < kResistanceTables; ++t) {
-        COpcje o = Restored();
+        COpcje o = BuiltInOptions();
         o.StoredOdp(t + 1, 1) = 5;
         EXPECT_EQ(Bonus(o, kRunOrder[t], 10), 5) << "run table " << t;
-        for (int k = 1; k <= 10; ++k) EXPECT_EQ(Bonus(o, kRunOrder[t + 1], k), Bonus(Restored(), kRunOrder[t + 1], k));
+        for (int k = 1; k <= 10; ++k) EXPECT_EQ(Bonus(o, kRunOrder[t + 1], k), Bonus(BuiltInOptions(), kRunOrder[t + 1], k));
     }
 }
 
 TEST(Opcje, GnomsFirstStoredValueIsPolOlbrzymsResistanceTen) {
-    COpcje o = Restored();
+    COpcje o = BuiltInOptions();
     const COpcje before = o;
     o.StoredOdp(RaceRunTable(kGnom), 1) = 5;
     EXPECT_EQ(o.RaceResistanceBonus(kPolOlbrzym, 10), 5);
@@ -255,7 +251,7 @@ TEST(Opcje, EachSwitchRestoresOnlyItsOwnGroup) {
                           {false, true, false, false},
                           {false, false, true, false},
                           {false, false, false, true}};
-    const COpcje full = Restored();
+    const COpcje full = BuiltInOptions();
     for (const Case& c : cases) {
         COpcje o;
         o.RestoreDefaults(c.races, c.attributes, c.raceOdp, c.professionOdp);

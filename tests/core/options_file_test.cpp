@@ -18,9 +18,11 @@
 #include "core/IniStore.h"
 #include "core/Opcje.h"
 #include "support/OptionsCompare.h"
+#include "support/SampleRecords.h"
 #include "support/TempDir.h"
 
 using namespace tolvek;
+using tolvek::test::BuiltInOptions;
 using tolvek::test::ExpectSameSavedFields;
 using tolvek::test::ScopedCurrentDir;
 using tolvek::test::TempDir;
@@ -122,12 +124,6 @@ COpcje Distinctive() {
     return o;
 }
 
-COpcje BuiltIn() {
-    COpcje o;
-    o.RestoreDefaults(true, true, true, true);
-    return o;
-}
-
 class OptionsFile : public ::testing::Test {
 protected:
     TempDir m_dir;
@@ -176,7 +172,7 @@ TEST_F(OptionsFile, MissingFileRestoresOnlyTheRuleTables) {
     o.m_potwory = {"Smok"};
     const COpcje before = o;
     EXPECT_FALSE(o.Load());
-    const COpcje builtIn = BuiltIn();
+    const COpcje builtIn = BuiltInOptions();
     EXPECT_EQ(o.m_rasowe_m, builtIn.m_rasowe_m);
     EXPECT_EQ(o.m_rasowe_k, builtIn.m_rasowe_k);
     EXPECT_EQ(o.m_prof_wsp, builtIn.m_prof_wsp);

@@ -6,25 +6,18 @@
 
 #include "core/Cp1250.h"
 #include "sheet/LevelUp.h"
+#include "support/SampleRecords.h"
 #include "support/ScriptedDice.h"
 
 namespace tolvek {
 namespace {
 
 using test::Die;
+using test::OfProfessions;
 using test::ScriptedDice;
 
-CPlayer Character(int prof1, int prof2, std::uint32_t level1 = 0, std::uint32_t level2 = 0) {
-    CPlayer p;
-    p.m_profesja1_int = static_cast<std::int16_t>(prof1);
-    p.m_profesja2_int = static_cast<std::int16_t>(prof2);
-    p.m_poziom1 = level1;
-    p.m_poziom2 = level2;
-    return p;
-}
-
 TEST(RaiseLevels, OneProfessionEnteringThreeGrowsPsychicPhysicalPsychic) {
-    CPlayer p = Character(kWojownik, kNoSecondProfession);
+    CPlayer p = OfProfessions(kWojownik, kNoSecondProfession);
     {
         ScriptedDice dice{{10, 1}, {10, 2}, {10, 4}};
         ASSERT_TRUE(RaiseLevels(p, 3, 0));
@@ -37,7 +30,7 @@ TEST(RaiseLevels, OneProfessionEnteringThreeGrowsPsychicPhysicalPsychic) {
 }
 
 TEST(RaiseLevels, OneProfessionIgnoresTheSecondCount) {
-    CPlayer p = Character(kMag, kNoSecondProfession);
+    CPlayer p = OfProfessions(kMag, kNoSecondProfession);
     {
         ScriptedDice dice{{10, 3}};
         ASSERT_TRUE(RaiseLevels(p, 1, 4000000000u));
@@ -64,7 +57,7 @@ TEST(RaiseLevels, TwoProfessionsFirstCountThenSecond) {
         {"0 and 0 changes nothing", 4, 2, 0, 0, {}, 4, 2, 0, 0, 0},
     };
     for (const auto& c : cases) {
-        CPlayer p = Character(kWojownik, kMag, c.level1, c.level2);
+        CPlayer p = OfProfessions(kWojownik, kMag, c.level1, c.level2);
         {
             ScriptedDice dice(c.dice);
             ASSERT_TRUE(RaiseLevels(p, c.first, c.second)) << c.what;
@@ -78,7 +71,7 @@ TEST(RaiseLevels, TwoProfessionsFirstCountThenSecond) {
 }
 
 TEST(RaiseLevels, TheBoundIsTakenButNotPassed) {
-    CPlayer p = Character(kWojownik, kNoSecondProfession);
+    CPlayer p = OfProfessions(kWojownik, kNoSecondProfession);
     {
         std::vector<Die> rolls(kMaxLevelsAtOnce, Die{10, 1});
         ScriptedDice dice(rolls);
@@ -96,7 +89,7 @@ TEST(RaiseLevels, CountsAboveTheBoundAdvanceNothing) {
     };
     const Case cases[] = {{kMaxLevelsAtOnce + 1, 0}, {4000000000u, 0}, {5, kMaxLevelsAtOnce + 1}, {0, 4294967295u}};
     for (const auto& c : cases) {
-        CPlayer p = Character(kWojownik, kMag, 1, 1);
+        CPlayer p = OfProfessions(kWojownik, kMag, 1, 1);
         const CPlayer before = p;
         ScriptedDice none;
         std::string refusal;

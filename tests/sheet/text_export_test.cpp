@@ -9,6 +9,7 @@
 #include "core/Cp1250.h"
 #include "core/FileIO.h"
 #include "sheet/TextExport.h"
+#include "support/SampleRecords.h"
 #include "support/TempDir.h"
 
 namespace tolvek {
@@ -16,33 +17,16 @@ namespace {
 
 using test::TempDir;
 
-// A one-profession dwarf without handicaps, with one ability and two trades.
+// The sample warrior (Bor, a one-profession Krasnolud Wojownik of class 3 with
+// "Sokoli wzrok", ZYW 61 .. ZW 47, bases 9 and 14, 126 cm, 72 kg, 66 years)
+// from Ostrogar, without handicaps, with two trades and resistances of its own.
 CPlayer Bor() {
-    CPlayer p;
-    p.m_imie = "Bor";
-    p.m_rasa = "Krasnolud";
-    p.m_profesja = "Wojownik";
-    p.m_profesja1_int = kWojownik;
-    p.m_profesja2_int = kNoSecondProfession;
-    p.m_ksp = "Niższa Klasa Średnia"_cp;
+    CPlayer p = test::SampleWarrior();
     p.m_miejsce_ur = "Ostrogar ";
-    p.m_wzrost = 126;
-    p.m_waga = 72;
-    p.m_wiek = 66;
     p.m_ulomnosci.fill("[brak]");
-    p.m_zdolnosci.fill("[brak]");
-    p.m_zdolnosci[0] = "Sokoli wzrok";
-    p.m_charakter = "Praworządny-Dobry"_cp;
-    p.m_zyw = 61; p.m_sf = 58; p.m_zr = 40; p.m_sz = 35; p.m_int = 30; p.m_md = 42; p.m_um = 45; p.m_pr = 33;
-    p.m_ch = 41; p.m_wi = 39; p.m_zw = 47;
-    p.m_baza_psych = 9;
-    p.m_baza_fiz = 14;
     p.m_odp = {20, 18, 15, 11, 12, 25, 22, 19, 17, 21};
-    p.m_zawody[0] = "Kowal";
-    p.m_zawody[1] = "Górnik"_cp;
-    // Equipment and derived values never reach the text.
-    p.m_bronie[0].m_nazwa = "Topór"_cp;
-    p.m_zbroja.m_nazwa = "Kolczuga";
+    p.m_zawody = {"Kowal", std::string("Górnik"_cp)};
+    // Equipment (the sample's weapons, armour and shield) and derived values never reach the text.
     p.m_ob = 12;
     p.m_dochod = 77;
     return p;

@@ -14,6 +14,7 @@
 
 #include "core/FileIO.h"
 #include "support/OrdinaryUser.h"
+#include "support/SampleRecords.h"
 #include "support/TempDir.h"
 #include "tools/MonsterFile.h"
 
@@ -24,8 +25,7 @@ using tolvek::test::TempDir;
 namespace {
 
 CMonster Named(std::string_view name, std::int32_t zyw = 0) {
-    CMonster m;
-    m.m_nazwa = std::string(name);
+    CMonster m = tolvek::test::NamedMonster(name);
     m.m_zyw = zyw;
     return m;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Cp1250.h"
+#include "support/SampleRecords.h"
 #include "tools/MonsterSearch.h"
 
 using namespace tolvek;
@@ -16,8 +17,7 @@ enum ListIndex : std::size_t { kCharakter, kCzas, kMiejsce, kTrudnosc, kKategori
 
 CMonster Monster(std::string_view name, std::int32_t miejsce, std::int32_t czas, std::int32_t wielkosc,
                  std::int32_t charakter = 0) {
-    CMonster m;
-    m.m_nazwa = std::string(name);
+    CMonster m = tolvek::test::NamedMonster(name);
     m.m_miejsce_int = miejsce;
     m.m_czas_int = czas;
     m.m_wielkosc_int = wielkosc;

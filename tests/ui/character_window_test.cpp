@@ -16,6 +16,7 @@
 #include "character/Player.h"
 #include "core/Cp1250.h"
 #include "core/Vocabulary.h"
+#include "support/SampleRecords.h"
 #include "support/ScriptedDice.h"
 #include "support/TempDir.h"
 #include "support/ui/FakeServices.h"
@@ -32,6 +33,7 @@ using tolvek::test::Die;
 using tolvek::test::FakeServices;
 using tolvek::test::FindChild;
 using tolvek::test::ScriptedDice;
+using tolvek::test::WarriorGenerationDice;
 using tolvek::test::TempDir;
 using tolvek::test::TypeInto;
 using tolvek::test::WhenModalShown;
@@ -43,8 +45,7 @@ QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 // Człowiek, Wojownik without a second profession, alignment 0, the name "Bogdan",
 // and four named default weapons.
 COpcje Options() {
-    COpcje o;
-    o.RestoreDefaults(true, true, true, true);
+    COpcje o = tolvek::test::BuiltInOptions();
     o.m_rasa = kCzlowiek;
     o.m_domyslna_profesja1 = kWojownik;
     o.m_domyslna_profesja2 = kBrak;
@@ -156,29 +157,6 @@ void SetChooserRow(QWidget* chooser, int row, int mode, int code) {
     if (code >= 0) FindChild<QComboBox>(chooser, "lista" + n)->setCurrentIndex(code);
 }
 
-// The dice of a whole generation for the Options() character with "Poz 1" 0.
-std::vector<Die> GenerationDice() {
-    return {
-        {15, 3}, {10, 5},                      // birthplace 2, social class 4: title "El"
-        {10, 5},                               // ŻYW
-        {100, 30}, {10, 2},                    // SF
-        {50, 10}, {10, 1},                     // ZR
-        {50, 5}, {10, 3},                      // SZ
-        {50, 20},                              // INT
-        {50, 25}, {10, 6},                     // MD
-        {100, 40}, {50, 10},                   // UM
-        {50, 15},                              // CH
-        {50, 30},                              // PR
-        {50, 8},                               // WI
-        {10, 7}, {5, 5}, {5, 1},               // ZW
-        {100, 50}, {9, 4}, {100, 90}, {5, 3},  // height, weight, age
-        {10, 4}, {10, 6},                      // bases
-        {10, 3}, {10, 2}, {10, 1}, {10, 9}, {10, 5}, {10, 10}, {10, 2},  // resistances
-        {100, 60},                             // three trades
-        {100, 12}, {10, 4}, {100, 98}, {100, 64}, {100, 11}, {10, 1},
-    };
-}
-
 constexpr int kWybierz = 0, kWylosujJaka = 1, kWylosujCzyMa = 2, kNie = 3;
 constexpr int kSkapiec = 31;  // handicap shown "Skąpiec", named "Sknerus" by a generation
 
@@ -263,7 +241,7 @@ TEST(CharacterWindow, AWholeCreationIsSavedAsTheWindowShowsItWithTheTitleOnceOnE
 
     TypeInto(&w.dlg, "poz1", "1");
     {
-        std::vector<Die> rolls = GenerationDice();
+        std::vector<Die> rolls = WarriorGenerationDice();
         rolls.push_back({10, 7});  // "Poz 1": one level advance
         ScriptedDice dice(rolls);
         ASSERT_TRUE(w.click("generuj"));
@@ -343,7 +321,7 @@ TEST(CharacterWindow, ARefusedChoiceRollsNothingAndASaveKeepsTheTextsOfTheCharac
         TempDir dir;
         Window w(Options());
         {
-            ScriptedDice dice(GenerationDice());  // Człowiek, Wojownik alone, alignment 0
+            ScriptedDice dice(WarriorGenerationDice());  // Człowiek, Wojownik alone, alignment 0
             ASSERT_TRUE(w.click("generuj"));
         }
         ASSERT_EQ(w.text("sf"), "147");
@@ -422,7 +400,7 @@ TEST(CharacterWindow, AMalformedNumberBoxShowsItsMessageWithFocusAndTheCommandGo
         // "Generuj" still generates, with "Poz 1" as read before the malformed box.
         fakes.messages.clear();
         {
-            std::vector<Die> rolls = GenerationDice();
+            std::vector<Die> rolls = WarriorGenerationDice();
             if (levelRead) rolls.push_back({10, 7});  // one level advance
             ScriptedDice dice(rolls);
             ASSERT_TRUE(w.click("generuj"));

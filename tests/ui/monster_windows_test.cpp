@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 
 #include "core/Cp1250.h"
+#include "support/SampleRecords.h"
 #include "support/TempDir.h"
 #include "support/ui/FakeServices.h"
 #include "support/ui/GuiTestHelpers.h"
@@ -40,49 +41,6 @@ namespace {
 const QString kWrongKind = QString::fromUtf8("Zły typ pliku lub plik uszkodzony");
 
 std::string S(std::string_view cp) { return std::string(cp); }
-
-CMonster Named(const char* name) {
-    CMonster m;
-    m.m_nazwa = name;
-    return m;
-}
-
-// A monster with every field the file holds set away from a new record's value.
-CMonster FullMonster() {
-    CMonster m;
-    m.m_nazwa = S("Smok Wawelski"_cp);
-    m.m_wyglad = S("Zielony,\r\nłuskowaty"_cp);
-    m.m_uwagi = S("Zieje ogniem; pożera owce"_cp);
-    m.m_bronie[0].m_nazwa = "Pazury";
-    m.m_bronie[1].m_nazwa = "Ogon";
-    m.m_bronie[2].m_nazwa = S("Kły"_cp);
-    m.m_tarcza = {S("Łuska"_cp), 0.123456789f, 0.75f, 4};
-    m.m_zbroja = {"Pancerz", 0.9f, 2.0f / 3.0f, 3, 2, 5, 1};
-    m.m_ob = 4000000000u;
-    m.m_gn = 12;
-    m.m_ez = 7;
-    m.m_zyw = 400;
-    m.m_sf = -5;
-    m.m_zr = 31;
-    m.m_sz = 32;
-    m.m_int = 33;
-    m.m_md = 34;
-    m.m_um = 35;
-    m.m_ch = 36;
-    m.m_pr = 37;
-    m.m_wi = 38;
-    m.m_zw = 17;  // no window shows it; it must survive an edit
-    m.m_baza_psych = -3;
-    m.m_baza_fiz = 25;
-    for (int k = 0; k < 10; ++k) m.m_odp[static_cast<std::size_t>(k)] = 10 * k - 20;
-    m.m_charakter_int = 5;
-    m.m_czas_int = 6;
-    m.m_miejsce_int = 11;
-    m.m_trudnosc_int = kNoSelection;  // nothing chosen stays nothing chosen
-    m.m_kategoria_int = 8;
-    m.m_wielkosc_int = 9;
-    return m;
-}
 
 void WriteCatalogue(const std::string& path, const std::vector<CMonster>& monsters) {
     TempDir::WriteAll(path, BuildMonsterFile(monsters));
@@ -133,7 +91,7 @@ struct Manager : private NothingRemembered {
 struct DragonShown {
     TempDir dir;
     std::string path = dir.File("smok.kcm");
-    std::string written = (WriteCatalogue(path, {Named("Gnoll"), FullMonster()}), TempDir::ReadAll(path));
+    std::string written = (WriteCatalogue(path, {NamedMonster("Gnoll"), SampleMonster()}), TempDir::ReadAll(path));
     FakeServices fakes;
     Manager manager{path};
     CMonsterManagerDlg& dlg = manager.dlg;
@@ -220,7 +178,7 @@ TEST(MonsterManager, ANewFileNamedInThePathBoxGetsTheMonsterMadeWithNowy) {
 TEST(MonsterManager, AddingToAFileOfThreeListsTheNewOneFourthAndShowsTheFirst) {
     TempDir dir;
     const std::string path = dir.File("trzy.kcm");
-    WriteCatalogue(path, {Named("Gnoll"), Named("Harpia"), Named("Hydra")});
+    WriteCatalogue(path, {NamedMonster("Gnoll"), NamedMonster("Harpia"), NamedMonster("Hydra")});
     FakeServices fakes;
     Manager m(path);
     List(&m.dlg)->setCurrentIndex(2);
@@ -248,7 +206,7 @@ TEST(MonsterManager, AddingToAFileOfThreeListsTheNewOneFourthAndShowsTheFirst) {
 TEST(MonsterManager, UsunOfTheLastMonsterLeavesAFourteenByteFileAndEmptyBoxes) {
     TempDir dir;
     const std::string path = dir.File("jeden.kcm");
-    WriteCatalogue(path, {FullMonster()});
+    WriteCatalogue(path, {SampleMonster()});
     FakeServices fakes;
     Manager m(path);
     EXPECT_EQ(BoxText(&m.dlg, "nazwa"), QString("Smok Wawelski"));
@@ -305,14 +263,14 @@ TEST(MonsterManager, EditWithOkAndNoChangesKeepsEveryStoredField) {
     ClickButton(&m.dlg, "Edytuj");
     EXPECT_EQ(TempDir::ReadAll(path), before);
     ASSERT_EQ(m.dlg.Potwory().size(), 2u);
-    EXPECT_EQ(m.dlg.Potwory()[1], FullMonster());
+    EXPECT_EQ(m.dlg.Potwory()[1], SampleMonster());
     EXPECT_EQ(fakes.messages.count(), 0u);
 }
 
 TEST(MonsterManager, EditedWeaponNumbersShowUntilTheFileIsReadIntoAFreshList) {
     TempDir dir;
     const std::string path = dir.File("miecznik.kcm");
-    CMonster miecznik = Named("Miecznik");
+    CMonster miecznik = NamedMonster("Miecznik");
     miecznik.m_bronie[0].m_nazwa = "Miecz";
     WriteCatalogue(path, {miecznik});
     FakeServices fakes;
@@ -335,7 +293,7 @@ TEST(MonsterManager, EditedWeaponNumbersShowUntilTheFileIsReadIntoAFreshList) {
 TEST(MonsterManager, CancelInTheEditorChangesNothing) {
     TempDir dir;
     const std::string path = dir.File("dwa.kcm");
-    WriteCatalogue(path, {Named("Gnoll"), Named("Harpia")});
+    WriteCatalogue(path, {NamedMonster("Gnoll"), NamedMonster("Harpia")});
     const std::string before = TempDir::ReadAll(path);
     FakeServices fakes;
     Manager m(path);
@@ -347,7 +305,7 @@ TEST(MonsterManager, CancelInTheEditorChangesNothing) {
         ClickButton(&m.dlg, button);
     }
     EXPECT_EQ(TempDir::ReadAll(path), before);
-    EXPECT_EQ(m.dlg.Potwory(), (std::vector<CMonster>{Named("Gnoll"), Named("Harpia")}));
+    EXPECT_EQ(m.dlg.Potwory(), (std::vector<CMonster>{NamedMonster("Gnoll"), NamedMonster("Harpia")}));
 }
 
 TEST(MonsterManager, AFileOfAnotherKindIsReportedOnceAndChangesNothing) {
@@ -355,9 +313,9 @@ TEST(MonsterManager, AFileOfAnotherKindIsReportedOnceAndChangesNothing) {
         const char* what;
         std::string bytes;
     };
-    std::string damaged = BuildMonsterFile(std::vector<CMonster>{Named("A"), Named("B")});
+    std::string damaged = BuildMonsterFile(std::vector<CMonster>{NamedMonster("A"), NamedMonster("B")});
     damaged.resize(damaged.size() - 1);
-    std::string badZero = BuildMonsterFile(std::vector<CMonster>{Named("A")});
+    std::string badZero = BuildMonsterFile(std::vector<CMonster>{NamedMonster("A")});
     badZero[9] = '\x01';
     const Case kCases[] = {
         {"a text file", "[defaults]\r\nrasa=2\r\n"},
@@ -443,7 +401,7 @@ TEST(MonsterManager, TheEditorKeepsTheMonsterUntilAGoodPathTakesIt) {
     EXPECT_EQ(fakes.messages.texts(), QStringList{kWrongKind});
     std::vector<CMonster> onDisk;
     ASSERT_EQ(LoadMonsterFile(path, onDisk).result, MonsterLoadResult::Loaded);
-    EXPECT_EQ(onDisk, std::vector<CMonster>{Named("Zgubiony")});
+    EXPECT_EQ(onDisk, std::vector<CMonster>{NamedMonster("Zgubiony")});
     EXPECT_EQ(BoxText(&m.dlg, "nazwa"), QString("Zgubiony"));
 }
 
@@ -464,7 +422,7 @@ TEST(MonsterManager, EdytujAndUsunOnAFileOfAnotherKindLeaveItAsItWasAndLoseNothi
         TempDir dir;
         const std::string catalogue = dir.File("potwory.kcm");
         const std::string other = dir.File(c.file);
-        WriteCatalogue(catalogue, {Named("Gnoll"), Named("Harpia")});
+        WriteCatalogue(catalogue, {NamedMonster("Gnoll"), NamedMonster("Harpia")});
         TempDir::WriteAll(other, c.bytes);
         FakeServices fakes;
         Manager m(catalogue);
@@ -484,7 +442,7 @@ TEST(MonsterManager, EdytujAndUsunOnAFileOfAnotherKindLeaveItAsItWasAndLoseNothi
         ClickButton(&m.dlg, "usun");
         EXPECT_EQ(fakes.messages.texts(), QStringList{kWrongKind});
         EXPECT_EQ(TempDir::ReadAll(other), c.bytes);
-        EXPECT_EQ(m.dlg.Potwory(), (std::vector<CMonster>{Named("Gnoll"), Named("Harpia")}));
+        EXPECT_EQ(m.dlg.Potwory(), (std::vector<CMonster>{NamedMonster("Gnoll"), NamedMonster("Harpia")}));
         EXPECT_EQ(BoxText(&m.dlg, "nazwa"), QString("Gnoll"));
     }
 }
@@ -494,7 +452,7 @@ TEST(MonsterManager, ARefusedDeleteKeepsTheMonsterListedAndShown) {
     const std::string path = dir.File("dwa.kcm");
     const std::string folder = dir.File("folder");
     std::filesystem::create_directory(folder);
-    WriteCatalogue(path, {Named("Gnoll"), Named("Harpia")});
+    WriteCatalogue(path, {NamedMonster("Gnoll"), NamedMonster("Harpia")});
     FakeServices fakes;
     Manager m(path);
     // A folder is no monster file: it cannot be read (silently) nor written.
@@ -508,7 +466,7 @@ TEST(MonsterManager, ARefusedDeleteKeepsTheMonsterListedAndShown) {
                                               QString::fromStdString(folder) + QString::fromUtf8(" (to jest folder)"));
     EXPECT_EQ(fakes.messages.last().icon, MessageIcon::Error);
     EXPECT_TRUE(std::filesystem::is_directory(folder));
-    EXPECT_EQ(m.dlg.Potwory(), (std::vector<CMonster>{Named("Gnoll"), Named("Harpia")}));
+    EXPECT_EQ(m.dlg.Potwory(), (std::vector<CMonster>{NamedMonster("Gnoll"), NamedMonster("Harpia")}));
     EXPECT_EQ(BoxText(&m.dlg, "nazwa"), QString("Gnoll"));
 }
 
@@ -516,7 +474,7 @@ TEST(MonsterManager, ANewFileNameKeepsTheMonstersShownAndUsunWritesTheRestThere)
     TempDir dir;
     const std::string oldPath = dir.File("stary.kcm");
     const std::string newPath = dir.File("nowy.kcm");
-    WriteCatalogue(oldPath, {Named("Gnoll"), Named("Harpia"), Named("Hydra")});
+    WriteCatalogue(oldPath, {NamedMonster("Gnoll"), NamedMonster("Harpia"), NamedMonster("Hydra")});
     FakeServices fakes;
     Manager m(oldPath);
     List(&m.dlg)->setCurrentIndex(1);
@@ -528,7 +486,7 @@ TEST(MonsterManager, ANewFileNameKeepsTheMonstersShownAndUsunWritesTheRestThere)
     ClickButton(&m.dlg, "usun");
     std::vector<CMonster> onDisk;
     ASSERT_EQ(LoadMonsterFile(newPath, onDisk).result, MonsterLoadResult::Loaded);
-    EXPECT_EQ(onDisk, (std::vector<CMonster>{Named("Gnoll"), Named("Hydra")}));
+    EXPECT_EQ(onDisk, (std::vector<CMonster>{NamedMonster("Gnoll"), NamedMonster("Hydra")}));
     EXPECT_EQ(List(&m.dlg)->count(), 2);
     std::vector<CMonster> old;
     LoadMonsterFile(oldPath, old);
@@ -540,7 +498,7 @@ TEST(MonsterManager, ANewFileNameKeepsTheMonstersShownAndUsunWritesTheRestThere)
 
 TEST(MonsterEditor, ListsHoldTheirEntriesAndArePresetFromTheCodes) {
     FakeServices fakes;
-    const CMonster monster = FullMonster();
+    const CMonster monster = SampleMonster();
     CMonsterEditDlg editor(monster);
     EXPECT_EQ(editor.windowTitle(), QString::fromUtf8("Nowy Potwór"));
     struct Case {
@@ -759,7 +717,7 @@ TEST(MonsterEditor, OkTakesEveryBoxIntoTheRecord) {
 TEST(MonsterManager, EnterPressesTheFocusedButtonAndNothingInTheBoxes) {
     TempDir dir;
     const std::string path = dir.File("dwa.kcm");
-    WriteCatalogue(path, {Named("Gnoll"), Named("Harpia")});
+    WriteCatalogue(path, {NamedMonster("Gnoll"), NamedMonster("Harpia")});
     const std::string before = TempDir::ReadAll(path);
     FakeServices fakes;
     Manager m(path);
@@ -788,7 +746,7 @@ TEST(MonsterManager, EnterPressesTheFocusedButtonAndNothingInTheBoxes) {
     auto* usun = FindChild<QPushButton>(&m.dlg, "usun");
     usun->setFocus();
     QTest::keyClick(usun, Qt::Key_Enter);
-    EXPECT_EQ(m.dlg.Potwory(), std::vector<CMonster>{Named("Harpia")});
+    EXPECT_EQ(m.dlg.Potwory(), std::vector<CMonster>{NamedMonster("Harpia")});
     EXPECT_NE(TempDir::ReadAll(path), before);
     EXPECT_EQ(fakes.messages.count(), 0u);
 }
@@ -843,8 +801,8 @@ TEST(MonsterManager, TabGoesThroughTheControlPanelRowByRow) {
 // ---- Search -----------------------------------------------------------------
 
 std::vector<CMonster> Bestiary() {
-    std::vector<CMonster> list = {Named("Gnoll"), Named(S("Żmij"_cp).c_str()), Named("Wilk"),
-                                  Named(S("Wielki ŻMIJOWIEC"_cp).c_str()), Named(S("Łoś"_cp).c_str())};
+    std::vector<CMonster> list = {NamedMonster("Gnoll"), NamedMonster(S("Żmij"_cp).c_str()), NamedMonster("Wilk"),
+                                  NamedMonster(S("Wielki ŻMIJOWIEC"_cp).c_str()), NamedMonster(S("Łoś"_cp).c_str())};
     list[1].m_miejsce_int = 4;  // Las
     list[1].m_czas_int = 2;     // Cała Noc
     list[2].m_miejsce_int = 4;
@@ -1005,7 +963,7 @@ TEST(MonsterManager, TheLastCatalogueOpensWithTheWindowWhileItExists) {
     TempDir dir;
     const std::string first = dir.File("pierwszy.kcm");
     const std::string second = dir.File("drugi.kcm");
-    WriteCatalogue(first, {Named("Gnoll")});
+    WriteCatalogue(first, {NamedMonster("Gnoll")});
     WriteCatalogue(second, Bestiary());
     FakeServices fakes;
     {
@@ -1041,8 +999,8 @@ TEST(MonsterManager, DuplikujStartsANewMonsterFromTheOneShownAndAppendsIt) {
     std::vector<CMonster> onDisk;
     ASSERT_EQ(LoadMonsterFile(path, onDisk).result, MonsterLoadResult::Loaded);
     ASSERT_EQ(onDisk.size(), 3u);
-    EXPECT_EQ(onDisk[1], FullMonster());
-    CMonster copy = FullMonster();
+    EXPECT_EQ(onDisk[1], SampleMonster());
+    CMonster copy = SampleMonster();
     copy.m_nazwa = "Smok Drugi";
     EXPECT_EQ(onDisk[2], copy);
     EXPECT_EQ(List(&m.dlg)->count(), 3);

@@ -17,6 +17,7 @@
 #include "core/Cp1250.h"
 #include "core/IniStore.h"
 #include "core/Opcje.h"
+#include "support/SampleRecords.h"
 #include "support/TempDir.h"
 #include "support/ui/FakeServices.h"
 #include "support/ui/GuiTestHelpers.h"
@@ -34,8 +35,7 @@ std::string S(std::string_view cp) { return std::string(cp); }
 
 // A record with every group of fields away from zero, negative chance included.
 COpcje Sample() {
-    COpcje o;
-    o.RestoreDefaults(true, true, true, true);
+    COpcje o = BuiltInOptions();
     o.m_domyslna_profesja1 = 3;
     o.m_domyslna_profesja2 = kNoSecondProfession;
     o.m_rasa = kHobbit;

@@ -23,6 +23,7 @@
 #include "core/Cp1250.h"
 #include "core/Dice.h"
 #include "core/Vocabulary.h"
+#include "support/SampleRecords.h"
 #include "support/TempDir.h"
 #include "support/ui/FakeServices.h"
 #include "support/ui/GuiTestHelpers.h"
@@ -40,6 +41,7 @@ using test::ClickButton;
 using test::FakeServices;
 using test::FindAction;
 using test::FindChild;
+using test::SampleWarrior;
 using test::ScopedCurrentDir;
 using test::TempDir;
 using test::TypeInto;
@@ -47,24 +49,17 @@ using test::WhenModalShown;
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
+// The sample warrior (a Krasnolud Wojownik) of the given name, ŻYW and ZR at
+// level 2, with no defence but an armour's OB+ 4.
 CPlayer Character(std::string_view name, std::int32_t zyw, std::int32_t zr) {
-    CPlayer p;
+    CPlayer p = SampleWarrior();
     p.m_imie = std::string(name);
-    p.m_rasa = std::string(RaceName(kKrasnolud));
-    p.m_rasa_int = kKrasnolud;
-    p.m_profesja = "Wojownik";
-    p.m_profesja1_int = kWojownik;
-    p.m_profesja2_int = kNoSecondProfession;
     p.m_poziom1 = 2;
-    p.m_charakter = std::string(AlignmentName(0));
-    p.m_ksp_int = 3;
     p.m_zyw = zyw;
     p.m_zr = zr;
-    p.m_sf = 40, p.m_sz = 31, p.m_int = 57, p.m_md = 22, p.m_um = 13, p.m_ch = 68, p.m_pr = 45, p.m_wi = 39;
-    p.m_zw = 7;
-    p.m_baza_psych = 11;
-    p.m_baza_fiz = 19;
+    p.m_zbroja = CZbroja{};
     p.m_zbroja.m_obplus = 4;
+    p.m_tarcza = CTarcza{};
     return p;
 }
 

@@ -13,6 +13,7 @@
 #include "core/Cp1250.h"
 #include "core/Vocabulary.h"
 #include "support/PdfText.h"
+#include "support/SampleRecords.h"
 #include "support/ScriptedDice.h"
 #include "support/TempDir.h"
 #include "support/ui/FakeServices.h"
@@ -36,36 +37,21 @@ using test::TypeInto;
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 bool Holds(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
 
-// A one-profession Krasnolud Wojownik at level 4 with two weapons.
+// The sample warrior (a one-profession Krasnolud of class 3 with bases 9 and 14,
+// 126 cm, 72 kg, 66 years, "Jąkała", "Sokoli wzrok", the trades "Kowal",
+// "Górnik" and "Rybak", armour 0.33 0.5 31 70 115 85, the "Puklerz" 0.25 0.5 4)
+// renamed, from Ostrogar, at level 4, with numbers of its own and two weapons.
 CPlayer Bor() {
-    CPlayer p;
+    CPlayer p = test::SampleWarrior();
     p.m_imie = "Tan Bór Żelaznoręki"_cp;
-    p.m_rasa = std::string(RaceName(kKrasnolud));
-    p.m_rasa_int = kKrasnolud;
-    p.m_charakter = std::string(AlignmentName(0));
-    p.m_ksp = std::string(SocialClassName(3));
-    p.m_ksp_int = 3;
     p.m_miejsce_ur = std::string(BirthplaceName(0));
-    p.m_profesja = std::string(ProfessionName(kWojownik));
-    p.m_profesja1_int = kWojownik;
-    p.m_profesja2_int = kNoSecondProfession;
     p.m_poziom1 = 4;
     for (int a = 0; a < kAttributeCount; ++a) p.Attr(a) = 41 + a;
-    p.m_baza_psych = 9;
-    p.m_baza_fiz = 14;
     for (int k = 0; k < 10; ++k) p.m_odp[static_cast<std::size_t>(k)] = 61 + k;
-    p.m_wzrost = 126, p.m_waga = 72, p.m_wiek = 66;
-    p.m_ulomnosci.fill(std::string("[brak]"_cp));
-    p.m_ulomnosci[0] = "Jąkała"_cp;
-    p.m_ulomnosci[2] = "Kulawy"_cp;  // after an empty slot: not on the sheet, as not in the window
-    p.m_zdolnosci.fill(std::string("[brak]"_cp));
-    p.m_zdolnosci[0] = "Sokoli wzrok"_cp;
-    p.m_zawody = {"Kowal", "Górnik"_cp.data(), "", "Rybak"};
-    p.m_bronie[0] = CBron{std::string("Topór bojowy"_cp), 81, 82, 83, 84, 85, 86, 87, 88};
-    p.m_bronie[1] = CBron{"Kusza", 1, 2, 3, 4, 5, 6, 7, 8};
-    p.m_bronie[2] = CBron{"", 991, 992, 993, 994, 995, 996, 997, 998};  // not in use: left blank
-    p.m_zbroja = CZbroja{"Kolczuga", 0.33f, 0.5f, 31, 70, 115, 85};
-    p.m_tarcza = CTarcza{"Puklerz", 0.25f, 0.5f, 4};
+    p.m_bronie = {CBron{std::string("Topór bojowy"_cp), 81, 82, 83, 84, 85, 86, 87, 88},
+                  CBron{"Kusza", 1, 2, 3, 4, 5, 6, 7, 8},
+                  CBron{"", 991, 992, 993, 994, 995, 996, 997, 998}};  // not in use: left blank
+    p.m_zbroja.m_nazwa = "Kolczuga";
     return p;
 }
 

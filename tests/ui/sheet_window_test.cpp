@@ -27,6 +27,7 @@
 #include "sheet/LevelUp.h"
 #include "sheet/TextExport.h"
 #include "support/OrdinaryUser.h"
+#include "support/SampleRecords.h"
 #include "support/ScriptedDice.h"
 #include "support/TempDir.h"
 #include "support/ui/FakeServices.h"
@@ -46,6 +47,7 @@ using test::FakeServices;
 using test::FindAction;
 using test::FindChild;
 using test::RecordedFileDialog;
+using test::SampleWarrior;
 using test::ScriptedDice;
 using test::TempDir;
 using test::TypeInto;
@@ -70,52 +72,18 @@ void Trigger(QWidget* root, const char* text) {
     if (QAction* a = FindAction(root, U(text))) a->trigger();
 }
 
-// A one-profession Krasnolud Wojownik: ZR 40 (base defence 10), armour OB+ 31,
-// shield OB+ 4, so OB 45; EŻ 39, GN 18; class 3 rolls his income with an
-// open-ended K50.
-CPlayer Bor() {
-    CPlayer p;
-    p.m_imie = "Bor";
-    p.m_rasa = std::string(RaceName(kKrasnolud));
-    p.m_rasa_int = kKrasnolud;
-    p.m_charakter = std::string(AlignmentName(0));
-    p.m_charakter_int = 0;
-    p.m_ksp = std::string(SocialClassName(3));
-    p.m_ksp_int = 3;
-    p.m_miejsce_ur = std::string(BirthplaceName(2));
-    p.m_profesja = std::string(ProfessionName(kWojownik));
-    p.m_profesja1_int = kWojownik;
-    p.m_profesja2_int = kNoSecondProfession;
-    p.m_zyw = 61, p.m_sf = 58, p.m_zr = 40, p.m_sz = 35, p.m_int = 30, p.m_md = 42, p.m_um = 45, p.m_ch = 41,
-    p.m_pr = 33, p.m_wi = 39, p.m_zw = 47;
-    p.m_baza_psych = 9;
-    p.m_baza_fiz = 14;
-    for (int k = 0; k < 10; ++k) p.m_odp[k] = 20 + k;
-    p.m_wzrost = 126, p.m_waga = 72, p.m_wiek = 66;
-    p.m_ulomnosci.fill(std::string("[brak]"_cp));
-    p.m_ulomnosci[0] = "Jąkała"_cp;
-    p.m_ulomnosci[2] = "Kulawy"_cp;  // after an empty slot: not listed
-    p.m_zdolnosci.fill(std::string("[brak]"_cp));
-    p.m_zdolnosci[0] = "Sokoli wzrok"_cp;
-    p.m_zawody = {"Kowal", "Górnik"_cp.data(), "", "Rybak"};
-    for (int r = 0; r < 4; ++r) p.m_bronie[r] = CBron{std::string("Broń "_cp) + std::to_string(r + 1), r, r, r, r, r, r, r, r};
-    p.m_zbroja = CZbroja{"Kirys", 0.33f, 0.5f, 31, 70, 115, 85};
-    p.m_tarcza = CTarcza{"Puklerz", 0.25f, 0.5f, 4};
-    return p;
-}
-
 std::string SaveCharacter(const TempDir& dir, const char* name, const CPlayer& p) {
     const std::string path = dir.File(name);
     EXPECT_TRUE(SavePkcFile(path, p));
     return path;
 }
 
-// A sheet that has opened Bor from a fresh folder (opening rolls his income: K50).
+// A sheet that has opened the sample warrior Bor from a fresh folder (opening rolls his income: K50).
 struct SheetWithBor {
     TempDir dir;
     FakeServices fakes;
     ScriptedDice dice{{50, 7}};
-    const std::string pkc = SaveCharacter(dir, "bor.pkc", Bor());
+    const std::string pkc = SaveCharacter(dir, "bor.pkc", SampleWarrior());
     CSheetDlg sheet;
 
     SheetWithBor() {
@@ -162,7 +130,7 @@ void ExpectFormShows(QWidget* sheet, const CPlayer& p) {
 
 TEST(CSheetDlg, OpenRaiseExportSaveAndReadBackWhatTheFormShowed) {
     TempDir dir;
-    const std::string pkc = SaveCharacter(dir, "bor.pkc", Bor());
+    const std::string pkc = SaveCharacter(dir, "bor.pkc", SampleWarrior());
     const std::string txt = dir.File("bor.txt");
     FakeServices fakes;
     ScriptedDice dice{{50, 7}, {10, 4}, {10, 6}};
@@ -172,7 +140,7 @@ TEST(CSheetDlg, OpenRaiseExportSaveAndReadBackWhatTheFormShowed) {
     WhenModalShown([&](QWidget* d) {
         ASSERT_EQ(d, &sheet);
         EXPECT_EQ(d->windowTitle(), U("Wczytaj gracza — bor.pkc"));
-        ExpectFormShows(d, Bor());
+        ExpectFormShows(d, SampleWarrior());
         EXPECT_EQ(Text(d, "ob"), "45");
         EXPECT_EQ(Text(d, "dochod"), "7");
         EXPECT_EQ(Text(d, "gn"), "18");
@@ -212,8 +180,8 @@ TEST(CSheetDlg, OpenRaiseExportSaveAndReadBackWhatTheFormShowed) {
         EXPECT_EQ(back.m_imie, "Bór Młody"_cp);
         EXPECT_EQ(back.m_odp[2], -7);
         EXPECT_EQ(back.m_wiek, 67);
-        EXPECT_EQ(back.m_bronie, Bor().m_bronie);
-        EXPECT_EQ(back.m_zbroja, Bor().m_zbroja);
+        EXPECT_EQ(back.m_bronie, SampleWarrior().m_bronie);
+        EXPECT_EQ(back.m_zbroja, SampleWarrior().m_zbroja);
         Trigger(d, "Zamknij");
     });
     EXPECT_EQ(sheet.exec(), QDialog::Accepted);
@@ -258,8 +226,8 @@ TEST(CSheetDlg, CancelledOpenShowsAnEmptyRecordAndSaveSaysKwas) {
 
 TEST(CSheetDlg, AFileThatCannotBeReadChangesNothingAndTheSheetStillSavesItsOwnFile) {
     TempDir dir;
-    const std::string good = SaveCharacter(dir, "bor.pkc", Bor());
-    CPlayer other = Bor();
+    const std::string good = SaveCharacter(dir, "bor.pkc", SampleWarrior());
+    CPlayer other = SampleWarrior();
     other.m_imie = "Inny";
     const std::string shortFile = dir.File("krotki.pkc");
     TempDir::WriteAll(shortFile, other.Serialize().substr(0, 100));
@@ -279,7 +247,7 @@ TEST(CSheetDlg, AFileThatCannotBeReadChangesNothingAndTheSheetStillSavesItsOwnFi
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        ASSERT_EQ(SaveCharacter(dir, "bor.pkc", Bor()), good);  // as the case before saved it
+        ASSERT_EQ(SaveCharacter(dir, "bor.pkc", SampleWarrior()), good);  // as the case before saved it
         FakeServices fakes;
         ScriptedDice dice{{50, 7}};
         CSheetDlg sheet;
@@ -300,7 +268,7 @@ TEST(CSheetDlg, AFileThatCannotBeReadChangesNothingAndTheSheetStillSavesItsOwnFi
         EXPECT_EQ(Text(&sheet, "zr"), "12");
         EXPECT_EQ(sheet.windowTitle(), U("Wczytaj gracza — bor.pkc"));
         // The record and the path still are those of the character on show.
-        EXPECT_TRUE(sheet.Gracz().SameStoredFields(Bor()));
+        EXPECT_TRUE(sheet.Gracz().SameStoredFields(SampleWarrior()));
         EXPECT_EQ(sheet.Sciezka(), good);
 
         // "&Zapisz" writes Bor's own file, and the file that failed is untouched.
@@ -321,7 +289,7 @@ TEST(CSheetDlg, AFileThatCannotBeReadChangesNothingAndTheSheetStillSavesItsOwnFi
 
 TEST(CSheetDlg, AMalformedNumberKeepsTheWindowOpenOnCloseAndEnter) {
     TempDir dir;
-    const std::string pkc = SaveCharacter(dir, "bor.pkc", Bor());
+    const std::string pkc = SaveCharacter(dir, "bor.pkc", SampleWarrior());
     const std::string before = TempDir::ReadAll(pkc);
     FakeServices fakes;
     ScriptedDice dice{{50, 7}};
@@ -362,7 +330,7 @@ TEST(CSheetDlg, EscapeEndsTheWindowWithoutTakingTheForm) {
     TempDir dir;
     FakeServices fakes;
     ScriptedDice dice{{50, 7}};
-    fakes.files.queuePath(SaveCharacter(dir, "bor.pkc", Bor()));
+    fakes.files.queuePath(SaveCharacter(dir, "bor.pkc", SampleWarrior()));
     CSheetDlg sheet;
     WhenModalShown([](QWidget* d) {
         TypeInto(d, "zr", "77");
@@ -371,7 +339,7 @@ TEST(CSheetDlg, EscapeEndsTheWindowWithoutTakingTheForm) {
     });
     EXPECT_EQ(sheet.exec(), QDialog::Rejected);
     EXPECT_EQ(fakes.messages.count(), 0u);
-    EXPECT_TRUE(sheet.Gracz().SameStoredFields(Bor()));
+    EXPECT_TRUE(sheet.Gracz().SameStoredFields(SampleWarrior()));
 }
 
 // ---- Saving ---------------------------------------------------------------------
@@ -440,7 +408,7 @@ TEST(CSheetDlg, SaveRefusesAReadOnlyFile) {
 
 TEST(CSheetDlg, TwoSavesInARowAndAShorterCharacterReadBackWhole) {
     TempDir dir;
-    CPlayer longName = Bor();
+    CPlayer longName = SampleWarrior();
     longName.m_imie = std::string(300, 'x');
     const std::string pkc = SaveCharacter(dir, "bor.pkc", longName);
     FakeServices fakes;
@@ -454,7 +422,7 @@ TEST(CSheetDlg, TwoSavesInARowAndAShorterCharacterReadBackWhole) {
     Trigger(&sheet, "&Zapisz");
     EXPECT_EQ(fakes.messages.count(), 0u);
 
-    CPlayer expected = Bor();
+    CPlayer expected = SampleWarrior();
     expected.m_zw = 50;
     EXPECT_EQ(TempDir::ReadAll(pkc), expected.Serialize());  // the whole file replaced
     fakes.files.queuePath(pkc);
@@ -497,7 +465,7 @@ TEST(CSheetDlg, SaveAsWritesANewFileAndTheSheetThenBelongsToIt) {
     EXPECT_EQ(request.request.initialName, QString::fromStdString(pkc));
     EXPECT_TRUE(request.request.confirmOverwrite);
 
-    CPlayer expected = Bor();
+    CPlayer expected = SampleWarrior();
     expected.m_imie = "Bór Młody"_cp;
     EXPECT_EQ(TempDir::ReadAll(copy), expected.Serialize());
     EXPECT_EQ(TempDir::ReadAll(pkc), original);
@@ -561,8 +529,8 @@ QStringList RecentEntries(CSheetDlg& sheet) {
 TEST(CSheetDlg, OpenOffersTheCharactersOpenedLastAndForgetsThoseThatAreGone) {
     QSettings().clear();
     TempDir dir;
-    const std::string bor = SaveCharacter(dir, "bor.pkc", Bor());
-    CPlayer other = Bor();
+    const std::string bor = SaveCharacter(dir, "bor.pkc", SampleWarrior());
+    CPlayer other = SampleWarrior();
     other.m_imie = "Ala";
     const std::string ala = SaveCharacter(dir, "ala.pkc", other);
     const std::string cela = SaveCharacter(dir, "cela.pkc", other);
@@ -609,7 +577,7 @@ TEST(CSheetDlg, TheRecentListIsShortAndEachFileIsOnItOnce) {
     ScriptedDice dice(std::vector<test::Die>(9, {50, 7}));
     CSheetDlg sheet;
     for (int i = 1; i <= 8; ++i) {
-        fakes.files.queuePath(SaveCharacter(dir, ("postac" + std::to_string(i) + ".pkc").c_str(), Bor()));
+        fakes.files.queuePath(SaveCharacter(dir, ("postac" + std::to_string(i) + ".pkc").c_str(), SampleWarrior()));
         sheet.OnOtworz();
     }
     fakes.files.queuePath(dir.File("postac8.pkc"));
@@ -666,7 +634,7 @@ TEST(CSheetDlg, EnterOnAFocusedButtonPressesIt) {
     QTest::keyClick(FindChild<QPushButton>(&sheet, "bronie"), Qt::Key_Return);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(sheet.isVisible());
-    EXPECT_EQ(sheet.Gracz().m_bronie, Bor().m_bronie);
+    EXPECT_EQ(sheet.Gracz().m_bronie, SampleWarrior().m_bronie);
 }
 
 TEST(LevelDialogs, TabGoesThroughTheBoxesThenOkAndAnuluj) {
@@ -692,7 +660,7 @@ TEST(CSheetDlg, AnArmourTypeChangesOBAndShowsTheRecordAgain) {
         ClickButton(armour, "Cancel");
     });
     ClickButton(&sheet, "zbrojaITarcza");
-    EXPECT_TRUE(sheet.Gracz().SameStoredFields(Bor()));
+    EXPECT_TRUE(sheet.Gracz().SameStoredFields(SampleWarrior()));
     EXPECT_EQ(Text(&sheet, "zr"), "99");
     EXPECT_EQ(Text(&sheet, "ob"), "45");
 
@@ -709,7 +677,7 @@ TEST(CSheetDlg, AnArmourTypeChangesOBAndShowsTheRecordAgain) {
     EXPECT_EQ(Text(&sheet, "ob"), "24");
     EXPECT_EQ(Text(&sheet, "zr"), "40");
     EXPECT_EQ(sheet.Gracz().m_zbroja, (CZbroja{"Kolczuga lekka", 0.5f, 1.0f, 10, 20, 70, 30}));
-    EXPECT_EQ(sheet.Gracz().m_tarcza, Bor().m_tarcza);
+    EXPECT_EQ(sheet.Gracz().m_tarcza, SampleWarrior().m_tarcza);
     EXPECT_EQ(fakes.messages.count(), 0u);
 }
 
@@ -717,7 +685,7 @@ TEST(CSheetDlg, WeaponRowsAreTakenUpToTheFirstEmptyName) {
     SheetWithBor opened;
     auto& [dir, fakes, dice, pkc, sheet] = opened;
     sheet.show();
-    const auto old = Bor().m_bronie;
+    const auto old = SampleWarrior().m_bronie;
 
     WhenModalShown([](QWidget* weapons) {
         EXPECT_EQ(weapons->windowTitle(), U("Wybór broni"));
@@ -758,7 +726,7 @@ TEST(CSheetDlg, WeaponRowsAreTakenUpToTheFirstEmptyName) {
 
 TEST(CSheetDlg, TwoProfessionsUseTheTwoBoxDialogAndItsBound) {
     TempDir dir;
-    CPlayer p = Bor();
+    CPlayer p = SampleWarrior();
     p.m_profesja2_int = kMag;
     p.m_profesja = "Wojownik - Mag";
     FakeServices fakes;
