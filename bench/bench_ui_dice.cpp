@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QByteArray>
 #include <QCoreApplication>
 #include <QLineEdit>
 
+#include "OffscreenApplication.h"
 #include "core/Dice.h"
 #include "tools/DiceSeries.h"
 #include "ui/tools/CDiceDlg.h"
@@ -17,21 +17,9 @@ namespace {
 
 using namespace tolvek;
 
-// One application object for the whole run, on the offscreen platform.
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "bench_ui_dice";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-        return new QApplication(argc, argv);
-    }();
-    (void)app;
-}
-
 // A whole "Generuj" of N rolls of K100 in a shown window, progress dialog included.
 void BM_DiceWindowPress(benchmark::State& state) {
-    EnsureApplication();
+    bench::EnsureApplication<QApplication>();
     SeedReproducibly(1);
     const auto n = state.range(0);
     for (auto _ : state) {
@@ -55,7 +43,7 @@ BENCHMARK(BM_DiceWindowPress)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->I
 // One step (kDicePressStep rolls) appended to a shown box that already holds
 // `range` rolls: the time must not grow with what the box already holds.
 void BM_StepOntoAFullResultsBox(benchmark::State& state) {
-    EnsureApplication();
+    bench::EnsureApplication<QApplication>();
     SeedReproducibly(2);
     DiceResultsView view;
     view.resize(500, 300);

@@ -6,29 +6,17 @@
 #include <algorithm>
 #include <chrono>
 
-#include <QByteArray>
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include "OffscreenApplication.h"
 #include "ui/print/CharacterSheetPage.h"
 #include "ui/print/TreasurePages.h"
 
 namespace {
 
 using namespace tolvek;
-
-// One application object for the whole run, on the offscreen platform.
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "bench_ui_print";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
-}
 
 QString TreasureLines(std::int64_t count) {
     QString text;
@@ -40,7 +28,7 @@ QString TreasureLines(std::int64_t count) {
 // PrintLines of N treasure lines into a PDF; counter "longest_gap_ms" is the
 // longest time between two progress reports (or from the start to the first).
 void BM_PrintTreasureLines(benchmark::State& state) {
-    EnsureApplication();
+    bench::EnsureApplication<QGuiApplication>();
     const QString text = TreasureLines(state.range(0));
     QTemporaryDir folder;
     double longestGap = 0.0;
@@ -65,7 +53,7 @@ BENCHMARK(BM_PrintTreasureLines)->Arg(1'000'000)->Unit(benchmark::kMillisecond)-
 
 // The one-page character sheet into a PDF.
 void BM_CharacterSheetPdf(benchmark::State& state) {
-    EnsureApplication();
+    bench::EnsureApplication<QGuiApplication>();
     CPlayer player;
     player.m_imie = "Bor";
     QTemporaryDir folder;

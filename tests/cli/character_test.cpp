@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "character/Player.h"
+#include "CliTestRun.h"
 #include "cli/Commands.h"
 #include "core/Cp1250.h"
 #include "core/FileIO.h"
@@ -16,20 +17,12 @@
 namespace tolvek::cli {
 namespace {
 
-using test::ScopedCurrentDir;
-using test::TempDir;
+using tolvek::test::ScopedCurrentDir;
+using tolvek::test::TempDir;
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
+using Outcome = tolvek::cli::test::CliRun;
 
-Outcome Character(const Args& args) {
-    std::ostringstream out, err;
-    const int status = RunCharacter(args, Streams{out, err});
-    return {status, out.str(), err.str()};
-}
+Outcome Character(const Args& args) { return tolvek::cli::test::RunCommand(RunCharacter, args); }
 
 class CharacterCommand : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "CliTestRun.h"
 #include "cli/Commands.h"
 #include "core/Cp1250.h"
 #include "support/TempDir.h"
@@ -15,17 +16,9 @@ using tolvek::test::TempDir;
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
+using Outcome = tolvek::cli::test::CliRun;
 
-Outcome Options(const Args& args) {
-    std::ostringstream out, err;
-    const int status = RunOptions(args, Streams{out, err});
-    return {status, out.str(), err.str()};
-}
+Outcome Options(const Args& args) { return tolvek::cli::test::RunCommand(RunOptions, args); }
 
 int CountEntries(const std::string& text) {
     int n = 0;

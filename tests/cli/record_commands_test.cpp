@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "character/Player.h"
+#include "CliTestRun.h"
 #include "cli/Commands.h"
 #include "cli/Json.h"
 #include "cli/RecordJson.h"
@@ -27,21 +28,13 @@
 namespace tolvek::cli {
 namespace {
 
-using test::AsOrdinaryUser;
-using test::ScriptedDice;
-using test::TempDir;
+using tolvek::test::AsOrdinaryUser;
+using tolvek::test::ScriptedDice;
+using tolvek::test::TempDir;
 
-struct Result {
-    int code;
-    std::string out;
-    std::string err;
-};
+using Result = test::CliRun;
 
-Result Invoke(CommandFn fn, Args args) {
-    std::ostringstream out, err;
-    const int code = fn(args, Streams{out, err});
-    return {code, out.str(), err.str()};
-}
+Result Invoke(CommandFn fn, const Args& args) { return test::RunCommand(fn, args); }
 
 // The sample character (El Łucja Żmija, PółElf Złodziej - Mag of class 5 with
 // bases 12 and 9, "Jąkała", "Sokoli wzrok", the trades "Kieszonkowiec" and
@@ -79,7 +72,7 @@ TEST(ShowCommand, PrintsEveryStoredFieldAndTheDerivedValues) {
         ScriptedDice dice{{100, 100}, {100, 7}};  // class 5: 2 x open-ended K100
         r = Invoke(RunShow, {path});
     }
-    ASSERT_EQ(r.code, kOk) << r.err;
+    ASSERT_EQ(r.status, kOk) << r.err;
     auto parsed = ParseJson(r.out);
     ASSERT_TRUE(parsed.value) << parsed.error;
     const JsonValue& v = *parsed.value;
@@ -129,19 +122,19 @@ TEST(ShowCommand, UnreadableFilesFailWithTheirMessage) {
     TempDir dir;
     const std::string missing = dir.File("brak.pkc");
     Result r = Invoke(RunShow, {missing});
-    EXPECT_EQ(r.code, kFailure);
+    EXPECT_EQ(r.status, kFailure);
     EXPECT_EQ(r.err, "Nie można otworzyć pliku: " + missing + " (nie ma takiego pliku lub folderu)\n");
     EXPECT_EQ(r.out, "");
 
     const std::string cut = dir.File("cut.pkc");
     TempDir::WriteAll(cut, Hero().Serialize().substr(0, 200));
     r = Invoke(RunShow, {cut});
-    EXPECT_EQ(r.code, kFailure);
+    EXPECT_EQ(r.status, kFailure);
     EXPECT_EQ(r.err, "Błąd odczytu pliku: plik jest za krótki lub uszkodzony.\n");
     EXPECT_EQ(r.out, "");
 
-    EXPECT_EQ(Invoke(RunShow, {}).code, kUsage);
-    EXPECT_EQ(Invoke(RunShow, {cut, cut}).code, kUsage);
+    EXPECT_EQ(Invoke(RunShow, {}).status, kUsage);
+    EXPECT_EQ(Invoke(RunShow, {cut, cut}).status, kUsage);
 }
 
 // ---------------------------------------------------------------- import
@@ -160,13 +153,13 @@ TEST(ImportCommand, ShowThenImportGivesBackTheSameBytes) {
     hero.m_zbroja.m_ogr_zr = std::numeric_limits<float>::quiet_NaN();
     const std::string path = SaveHero(dir, hero);
     const Result shown = Invoke(RunShow, {path});
-    ASSERT_EQ(shown.code, kOk) << shown.err;
+    ASSERT_EQ(shown.status, kOk) << shown.err;
     const std::string json = dir.File("hero.json");
     TempDir::WriteAll(json, shown.out);
 
     const std::string copy = dir.File("copy.pkc");
     const Result r = Invoke(RunImport, {json, "-o", copy});
-    ASSERT_EQ(r.code, kOk) << r.err;
+    ASSERT_EQ(r.status, kOk) << r.err;
     EXPECT_EQ(TempDir::ReadAll(copy), hero.Serialize());
 }
 
@@ -301,7 +294,7 @@ TEST(ImportCommand, RefusesBadFieldsNamingThemAndWritesNothing) {
         c.change(v);
         TempDir::WriteAll(json, WriteJson(v));
         const Result r = Invoke(RunImport, {json, "-o", target});
-        EXPECT_EQ(r.code, kFailure) << c.what;
+        EXPECT_EQ(r.status, kFailure) << c.what;
         EXPECT_EQ(r.err, std::string(c.message) + "\nNie zapisano pliku " + target + ".\n") << c.what;
         EXPECT_FALSE(std::filesystem::exists(target)) << c.what;
     }
@@ -338,20 +331,20 @@ TEST(ImportCommand, MalformedJsonAndMissingFiles) {
     const std::string target = dir.File("out.pkc");
     TempDir::WriteAll(json, "{\n  \"imie\": \"a\",\n}");
     Result r = Invoke(RunImport, {json, "-o", target});
-    EXPECT_EQ(r.code, kFailure);
+    EXPECT_EQ(r.status, kFailure);
     EXPECT_EQ(r.err, json + ": Błąd w JSON (wiersz 3, kolumna 1): oczekiwano klucza w cudzysłowie.\n");
     EXPECT_FALSE(std::filesystem::exists(target));
 
     r = Invoke(RunImport, {dir.File("brak.json"), "-o", target});
-    EXPECT_EQ(r.code, kFailure);
+    EXPECT_EQ(r.status, kFailure);
     EXPECT_EQ(r.err, "Nie można otworzyć pliku: " + dir.File("brak.json") + " (nie ma takiego pliku lub folderu)\n");
 
     TempDir::WriteAll(json, WriteJson(HeroJson()));
     r = Invoke(RunImport, {json, "-o", dir.File("brak/out.pkc")});
-    EXPECT_EQ(r.code, kFailure);
+    EXPECT_EQ(r.status, kFailure);
     EXPECT_EQ(r.err, "Nie można utworzyć pliku" + dir.File("brak/out.pkc") + " (nie ma takiego pliku lub folderu)\n");
 
-    EXPECT_EQ(Invoke(RunImport, {json}).code, kUsage);
+    EXPECT_EQ(Invoke(RunImport, {json}).status, kUsage);
 }
 
 // ---------------------------------------------------------------- export
@@ -362,23 +355,23 @@ TEST(ExportCommand, StdoutIsUtf8AndTheFileHoldsTheSheetsBytes) {
     const std::string expected = BuildTextExport(Hero());
 
     Result r = Invoke(RunExport, {path});
-    ASSERT_EQ(r.code, kOk) << r.err;
+    ASSERT_EQ(r.status, kOk) << r.err;
     EXPECT_EQ(r.out, Cp1250ToUtf8(expected));
     EXPECT_NE(r.out.find("Imie: El Łucja Żmija\n"), std::string::npos);
     EXPECT_NE(r.out.find("POZ: 2 / 1\n"), std::string::npos);
 
     const std::string txt = dir.File("hero.txt");
     r = Invoke(RunExport, {path, "-o", txt});
-    ASSERT_EQ(r.code, kOk) << r.err;
+    ASSERT_EQ(r.status, kOk) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(TempDir::ReadAll(txt), expected);
 
     r = Invoke(RunExport, {path, "-o", dir.File("brak/hero.txt")});
-    EXPECT_EQ(r.code, kFailure);
+    EXPECT_EQ(r.status, kFailure);
     EXPECT_EQ(r.err, "Nie można utworzyć pliku" + dir.File("brak/hero.txt") + " (nie ma takiego pliku lub folderu)\n");
 
     r = Invoke(RunExport, {dir.File("brak.pkc")});
-    EXPECT_EQ(r.code, kFailure);
+    EXPECT_EQ(r.status, kFailure);
     EXPECT_EQ(r.err, "Nie można otworzyć pliku: " + dir.File("brak.pkc") + " (nie ma takiego pliku lub folderu)\n");
 }
 
@@ -395,7 +388,7 @@ TEST(LevelCommand, AdvancesThenSavesTheFileBack) {
         ScriptedDice dice{{10, 4}, {10, 9}};
         r = Invoke(RunLevel, {path, "--first", "2", "--second", "2", "--seed", "5"});
     }
-    ASSERT_EQ(r.code, kOk) << r.err;
+    ASSERT_EQ(r.status, kOk) << r.err;
     EXPECT_EQ(r.out, "POZ: 4 / 3\n");
     CPlayer expected = hero;
     {
@@ -419,11 +412,11 @@ TEST(LevelCommand, OneProfessionPrintsOneLevel) {
         ScriptedDice dice{{10, 1}};
         r = Invoke(RunLevel, {path, "--first", "1"});
     }
-    ASSERT_EQ(r.code, kOk) << r.err;
+    ASSERT_EQ(r.status, kOk) << r.err;
     EXPECT_EQ(r.out, "POZ: 3\n");
 
     r = Invoke(RunLevel, {path, "--second", "1"});
-    EXPECT_EQ(r.code, kFailure);
+    EXPECT_EQ(r.status, kFailure);
     EXPECT_EQ(r.err, "Postać ma tylko jedną profesję: --second nie ma zastosowania.\n");
 }
 
@@ -452,7 +445,7 @@ TEST(LevelCommand, RefusalsLeaveTheFileAlone) {
     for (const auto& c : cases) {
         ScriptedDice none;
         const Result r = Invoke(RunLevel, c.args);
-        EXPECT_EQ(r.code, c.code) << c.args[1];
+        EXPECT_EQ(r.status, c.code) << c.args[1];
         EXPECT_EQ(r.err, c.err) << c.args[1];
         EXPECT_EQ(TempDir::ReadAll(path), before);
     }
@@ -462,7 +455,7 @@ TEST(LevelCommand, MissingFileIsNotCreated) {
     TempDir dir;
     const std::string path = dir.File("brak.pkc");
     const Result r = Invoke(RunLevel, {path, "--first", "1"});
-    EXPECT_EQ(r.code, kFailure);
+    EXPECT_EQ(r.status, kFailure);
     EXPECT_EQ(r.err, "Nie można otworzyć pliku: " + path + " (nie ma takiego pliku lub folderu)\n");
     EXPECT_FALSE(std::filesystem::exists(path));
 }
@@ -481,7 +474,7 @@ TEST(LevelCommand, ReadOnlyFileIsNotWritten) {
         ScriptedDice dice{{10, 1}};
         r = Invoke(RunLevel, {path, "--first", "1"});
     }
-    EXPECT_EQ(r.code, kFailure);
+    EXPECT_EQ(r.status, kFailure);
     EXPECT_EQ(r.err, "Nie można otworzyć pliku: " + path + " (brak uprawnień)\n");
     EXPECT_EQ(TempDir::ReadAll(path), before);
 }
@@ -496,7 +489,7 @@ TEST(LevelCommand, AFullDiskIsAWriteErrorNotAFailedOpening) {
         ScriptedDice dice{{10, 1}};
         r = Invoke(RunLevel, {path, "--first", "1"});
     }
-    EXPECT_EQ(r.code, kFailure);
+    EXPECT_EQ(r.status, kFailure);
     EXPECT_EQ(r.err, "Błąd zapisu pliku: " + path + " (brak miejsca na dysku)\n");
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(TempDir::ReadAll(path), before);
@@ -513,7 +506,7 @@ TEST(LevelCommand, ALinkedCharacterIsRaisedInItsOwnFile) {
         ScriptedDice dice{{10, 1}};
         r = Invoke(RunLevel, {link, "--first", "1"});
     }
-    ASSERT_EQ(r.code, kOk) << r.err;
+    ASSERT_EQ(r.status, kOk) << r.err;
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     CPlayer back;
     ASSERT_EQ(LoadPkcFile(path, back), PkcLoadResult::Loaded);
@@ -524,11 +517,11 @@ TEST(RecordCommands, ADeviceIsNoCharacterAndNoJson) {
     TempDir dir;
     const std::string target = dir.File("z.pkc");
     const Result shown = Invoke(RunShow, {"/dev/zero"});
-    EXPECT_EQ(shown.code, kFailure);
+    EXPECT_EQ(shown.status, kFailure);
     EXPECT_EQ(shown.err, "Nie można otworzyć pliku: /dev/zero (to nie jest zwykły plik)\n");
     EXPECT_EQ(shown.out, "");
     const Result imported = Invoke(RunImport, {"/dev/zero", "-o", target});
-    EXPECT_EQ(imported.code, kFailure);
+    EXPECT_EQ(imported.status, kFailure);
     EXPECT_EQ(imported.err, "Nie można otworzyć pliku: /dev/zero (to nie jest zwykły plik)\n");
     EXPECT_FALSE(std::filesystem::exists(target));
 }
@@ -537,7 +530,7 @@ TEST(RecordCommands, WritingIntoADeviceFailsLoudly) {
     TempDir dir;
     const std::string path = SaveHero(dir);
     const Result exported = Invoke(RunExport, {path, "-o", "/dev/full"});
-    EXPECT_EQ(exported.code, kFailure);
+    EXPECT_EQ(exported.status, kFailure);
     EXPECT_EQ(exported.err, "Nie można utworzyć pliku/dev/full (brak miejsca na dysku)\n");
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }

@@ -33,9 +33,9 @@ using tolvek::test::Die;
 using tolvek::test::FakeServices;
 using tolvek::test::FindChild;
 using tolvek::test::ScriptedDice;
-using tolvek::test::WarriorGenerationDice;
 using tolvek::test::TempDir;
 using tolvek::test::TypeInto;
+using tolvek::test::WarriorGenerationDice;
 using tolvek::test::WhenModalShown;
 
 namespace {
