@@ -18,6 +18,7 @@
 #include "app/CMainApp.h"
 #include "core/Cp1250.h"
 #include "core/Dice.h"
+#include "support/SampleRecords.h"
 #include "support/TempDir.h"
 #include "support/ui/FakeServices.h"
 #include "support/ui/GuiTestHelpers.h"
@@ -47,8 +48,7 @@ public:
 
 // The options record's rule tables hold the built-in values.
 bool HoldsBuiltInTables(const COpcje& o) {
-    COpcje fresh;
-    fresh.RestoreDefaults(true, true, true, true);
+    const COpcje fresh = tolvek::test::BuiltInOptions();
     return o.m_rasowe_m == fresh.m_rasowe_m && o.m_rasowe_k == fresh.m_rasowe_k &&
            o.m_prof_wsp == fresh.m_prof_wsp && o.m_odp == fresh.m_odp;
 }

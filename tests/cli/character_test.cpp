@@ -12,6 +12,7 @@
 #include "core/Cp1250.h"
 #include "core/FileIO.h"
 #include "core/Opcje.h"
+#include "support/SampleRecords.h"
 #include "support/TempDir.h"
 
 namespace tolvek::cli {
@@ -91,8 +92,7 @@ TEST_F(CharacterCommand, HandicapAndAbilityCodesFillTheSlotsInOrder) {
 }
 
 TEST_F(CharacterCommand, DefaultsComeFromTheNamedOptionsFile) {
-    COpcje o;
-    o.RestoreDefaults(true, true, true, true);
+    COpcje o = tolvek::test::BuiltInOptions();
     o.m_imie = "Zenon";
     o.m_rasa = kKrasnolud;
     o.m_domyslna_profesja1 = kKaplan;

@@ -8,6 +8,7 @@
 #include "core/Opcje.h"
 #include "core/StarterOptions.h"
 #include "support/OptionsCompare.h"
+#include "support/SampleRecords.h"
 #include "support/TempDir.h"
 
 using namespace tolvek;
@@ -18,8 +19,7 @@ using tolvek::test::TempDir;
 namespace {
 
 TEST(StarterOptions, HoldTheBuiltInRuleTables) {
-    COpcje builtIn;
-    builtIn.RestoreDefaults(true, true, true, true);
+    const COpcje builtIn = tolvek::test::BuiltInOptions();
     const COpcje s = StarterOptions();
     EXPECT_EQ(s.m_rasowe_m, builtIn.m_rasowe_m);
     EXPECT_EQ(s.m_rasowe_k, builtIn.m_rasowe_k);
