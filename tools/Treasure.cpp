@@ -8,6 +8,7 @@
 
 #include "core/Cp1250.h"
 #include "core/FileIO.h"
+#include "core/NumberText.h"
 #include "core/Opcje.h"
 #include "tools/TreasureRolls.h"
 
@@ -76,14 +77,9 @@ TreasureSettings TreasureSettingsFrom(const COpcje& opcje) {
 }
 
 std::optional<std::uint32_t> ParseTreasureNumber(std::string_view text) {
-    auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
-    std::uint32_t value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+    const auto value = BoxWholeNumber(text, BoxSign::None);
+    if (!value || *value > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+    return static_cast<std::uint32_t>(*value);
 }
 
 // ---- Entry counts --------------------------------------------------------------

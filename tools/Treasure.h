@@ -37,8 +37,9 @@ struct TreasureSettings {
 // number there (the record keeps whatever the file says) counts as 0.
 TreasureSettings TreasureSettingsFrom(const COpcje& opcje);
 
-// A number box of the window: an unsigned 32-bit whole number, blanks around it
-// allowed; nothing when the text is anything else.
+// One number of the command line's treasure lists: an unsigned 32-bit whole
+// number, digits only, blanks around it allowed; nothing when the text is
+// anything else.
 std::optional<std::uint32_t> ParseTreasureNumber(std::string_view text);
 
 // ---- Entry counts --------------------------------------------------------------
