@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
 #include <limits>
 
 #include "core/Cp1250.h"
@@ -358,24 +357,6 @@ std::optional<std::string> SaveTreasureText(const std::string& path, std::string
     std::string message("Nie można utworzyć pliku"_cp);
     message += Utf8ToCp1250Lossy(path);
     return WithReason(std::move(message), failure.reason);
-}
-
-std::string TreasurePrintFilePath(const std::string& folder) {
-    if (folder.empty()) return std::string(kTreasurePrintFileName);
-    return (std::filesystem::path(folder) / kTreasurePrintFileName).string();
-}
-
-std::optional<std::string> WriteTreasurePrintFile(std::string_view text, const std::string& folder) {
-    WriteError failure;
-    if (WriteWholeFile(TreasurePrintFilePath(folder), text, &failure)) return std::nullopt;
-    std::string message("Nie można utworzyć tymczasowego pliku"_cp);
-    message += kTreasurePrintFileName;
-    return WithReason(std::move(message), failure.reason);
-}
-
-void RemoveTreasurePrintFile(const std::string& folder) {
-    std::error_code ec;
-    std::filesystem::remove(TreasurePrintFilePath(folder), ec);
 }
 
 }  // namespace tolvek

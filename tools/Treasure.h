@@ -168,15 +168,4 @@ std::optional<std::string> SaveTreasureText(const std::string& path, std::string
 // Printing: the question for an empty text (Yes/No, warning icon).
 extern const std::string_view kTreasureEmptyPrintQuestion;
 
-// The temporary print file "Skarb.txt" in `folder` (the current folder when empty).
-inline constexpr std::string_view kTreasurePrintFileName = "Skarb.txt";
-std::string TreasurePrintFilePath(const std::string& folder = {});
-
-// Writes the print file; on failure "Nie można utworzyć tymczasowego pliku"
-// followed by "Skarb.txt". Remove it with RemoveTreasurePrintFile once printed.
-std::optional<std::string> WriteTreasurePrintFile(std::string_view text, const std::string& folder = {});
-
-// Deletes the print file; a file that cannot be deleted is left in place.
-void RemoveTreasurePrintFile(const std::string& folder = {});
-
 }  // namespace tolvek
