@@ -154,27 +154,29 @@ struct HelpEntry {
 
 constexpr std::size_t kWidestLabel = 26;
 
-void PrintEntries(std::ostream& os, std::string_view heading, const std::vector<HelpEntry>& entries) {
-    if (entries.empty()) return;
+// A heading and its entries, or nothing when there are none.
+std::string Section(std::string_view heading, const std::vector<HelpEntry>& entries) {
+    if (entries.empty()) return {};
     std::size_t column = 0;
     for (const HelpEntry& e : entries)
         if (Utf8Width(e.label) <= kWidestLabel) column = std::max(column, Utf8Width(e.label));
     column += 4;  // two before the label, two after it
-    os << heading << "\n";
+    std::string text = std::string(heading) + "\n";
     for (const HelpEntry& e : entries) {
         std::string lead = "  " + e.label;
         if (Utf8Width(lead) + 2 > column || e.help.empty()) {  // too wide: the help starts below
-            os << lead << "\n";
+            text += lead + "\n";
             lead.clear();
         }
         std::string_view help = e.help;
         while (!help.empty()) {
             const std::size_t end = help.find('\n');
-            os << lead << std::string(column - Utf8Width(lead), ' ') << help.substr(0, end) << "\n";
+            text += lead + std::string(column - Utf8Width(lead), ' ') + std::string(help.substr(0, end)) + "\n";
             lead.clear();
             help = end == std::string_view::npos ? std::string_view() : help.substr(end + 1);
         }
     }
+    return text;
 }
 
 }  // namespace
@@ -190,24 +192,34 @@ std::string UsageLine(const CommandSpec& spec, std::string_view path) {
 }
 
 int PrintCommandHelp(std::ostream& os, const CommandSpec& spec, std::string_view path) {
-    os << "Użycie: tolvek-cli " << UsageLine(spec, path) << "\n\n" << spec.summary << "\n\n";
-    std::vector<HelpEntry> arguments;
+    std::vector<HelpEntry> arguments, subcommands, options;
     for (const PositionalSpec& p : spec.positionals) arguments.push_back({std::string(p.name), p.help});
-    PrintEntries(os, "Argumenty:", arguments);
-    std::vector<HelpEntry> subcommands;
     for (const CommandSpec& sub : spec.Subcommands())
         subcommands.push_back({Joined(sub.name, UsageTail(sub)), sub.summary});
-    PrintEntries(os, "Polecenia:", subcommands);
-    std::vector<HelpEntry> options;
-    for (const OptionSpec& o : spec.options) {
-        const std::string names = o.alias.empty() ? std::string(o.name) : std::string(o.alias) + ", " + std::string(o.name);
+    const auto addOption = [&options](const OptionSpec& o) {
+        const std::string names =
+            o.alias.empty() ? std::string(o.name) : std::string(o.alias) + ", " + std::string(o.name);
         options.push_back({OptionWithValue(o, names), o.help});
+    };
+    for (const OptionSpec& o : spec.options) addOption(o);
+    addOption(kHelpOption);
+    // Blocks separated by an empty line.
+    const std::string blocks[] = {
+        "Użycie: tolvek-cli " + UsageLine(spec, path) + "\n",
+        std::string(spec.summary) + "\n",
+        Section("Argumenty:", arguments),
+        Section("Polecenia:", subcommands),
+        Section("Opcje:", options),
+        spec.subcommandCount > 0 ? "Opis każdego z nich: tolvek-cli " + std::string(path) + " POLECENIE --help\n"
+                                 : std::string(),
+        std::string(spec.notes),
+    };
+    bool first = true;
+    for (const std::string& block : blocks) {
+        if (block.empty()) continue;
+        os << (first ? "" : "\n") << block;
+        first = false;
     }
-    options.push_back({std::string(kHelpOption.alias) + ", " + std::string(kHelpOption.name), kHelpOption.help});
-    PrintEntries(os, "Opcje:", options);
-    if (spec.subcommandCount > 0)
-        os << "\nWięcej o każdym z nich: tolvek-cli " << path << " POLECENIE --help\n";
-    if (!spec.notes.empty()) os << "\n" << spec.notes;
     return kOk;
 }
 

@@ -167,14 +167,14 @@ constexpr OptionSpec kAddOptions[] = {
 };
 
 constexpr CommandSpec kSubcommands[] = {
-    {.name = "list", .summary = "wypisuje nazwy potworów, po jednej w wierszu", .positionals = kFileOnly},
-    {.name = "show", .summary = "pokazuje potwora NR jako JSON", .positionals = kFileAndNumber},
+    {.name = "list", .summary = "Wypisuje nazwy potworów, po jednej w wierszu", .positionals = kFileOnly},
+    {.name = "show", .summary = "Pokazuje potwora NR jako JSON", .positionals = kFileAndNumber},
     {.name = "add",
-     .summary = "dopisuje potwora opisanego w M.json (jak „Nowy” w menedżerze)",
+     .summary = "Dopisuje potwora opisanego w M.json (jak „Nowy” w menedżerze)",
      .positionals = kFileOnly,
      .options = kAddOptions},
     {.name = "delete",
-     .summary = "usuwa potwora NR i zapisuje plik na nowo (jak „Usuń”)",
+     .summary = "Usuwa potwora NR i zapisuje plik na nowo (jak „Usuń”)",
      .positionals = kFileAndNumber},
 };
 

@@ -77,7 +77,7 @@ JsonValue RowToJson(const PartyEntry& row) {
 
 const CommandSpec kPartyCommand{
     .name = "party",
-    .summary = "Wypisuje wszystkie postacie folderu jako jedną tabelę; plik, którego nie da się odczytać, z opisem błędu.",
+    .summary = "Wypisuje wszystkie postacie folderu jako jedną tabelę; plik nieczytelny z opisem błędu.",
     .positionals = kArguments,
     .options = kOptions,
 };

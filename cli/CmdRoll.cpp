@@ -159,8 +159,8 @@ int RunRoll(const Args& args, Streams io) {
     if (auto n = p.Value("-n")) {
         auto v = ParseUnsigned(*n);
         if (!v || *v > kMaxSeriesRolls)
-            return UsageError(p, io,
-                              "Nieprawidłowa ilość rzutów: " + *n + " (od 0 do " + std::to_string(kMaxSeriesRolls) + ").");
+            return UsageError(p, io, "Nieprawidłowa ilość rzutów: " + *n + " (od 0 do " +
+                                         std::to_string(kMaxSeriesRolls) + ").");
         count = *v;
     }
     if (!ApplySeed(p, io)) return kUsage;
@@ -188,7 +188,8 @@ int RunResist(const Args& args, Streams io) {
     ResistanceInput in;
     const auto race = p.Value("--race");  // required: the parser saw it
     in.race = ReadListChoice(*race, kCalculatorRaceCount, RaceFileId);
-    if (in.race < 0) return UsageError(p, io, "Nieznana rasa: " + *race + " (numer 0–8 albo identyfikator, np. czlowiek).");
+    if (in.race < 0)
+        return UsageError(p, io, "Nieznana rasa: " + *race + " (numer 0–8 albo identyfikator, np. czlowiek).");
 
     const auto prof1 = p.Value("--prof1");
     in.profession1 = ReadListChoice(*prof1, kCalculatorProfession1Count, ProfessionFileId);
@@ -199,8 +200,8 @@ int RunResist(const Args& args, Streams io) {
         in.profession2 = AsciiLower(*prof2) == "brak" ? kNoSecondProfession
                                                       : ReadListChoice(*prof2, kCalculatorProfession2Count, ProfessionFileId);
         if (in.profession2 < 0)
-            return UsageError(p, io,
-                              "Nieznana druga profesja: " + *prof2 + " (numer 0–18 albo identyfikator; 18 lub brak: bez drugiej).");
+            return UsageError(p, io, "Nieznana druga profesja: " + *prof2 +
+                                         " (numer 0–18 albo identyfikator; 18 lub brak: bez drugiej).");
     }
 
     for (const auto& a : kAttributeOptions) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -17,13 +18,13 @@ namespace {
 using test::ScopedCurrentDir;
 using test::TempDir;
 
-struct Run {
+struct Outcome {
     int status;
     std::string out;
     std::string err;
 };
 
-Run CommandLine(const Args& args) {
+Outcome CommandLine(const Args& args) {
     std::ostringstream out, err;
     const int status = RunCommandLine(args, Streams{out, err});
     return {status, out.str(), err.str()};
@@ -62,7 +63,7 @@ TEST(CommandHelp, EveryCommandExplainsItselfAndEachOfItsOptions) {
         for (const char* help : {"--help", "-h"}) {
             Args args = d.words;
             args.push_back(help);
-            const Run r = CommandLine(args);
+            const Outcome r = CommandLine(args);
             ASSERT_EQ(r.status, kOk) << Shown(args) << r.err;
             EXPECT_EQ(r.err, "") << Shown(args);
             EXPECT_EQ(r.out.rfind("Użycie: tolvek-cli " + UsageLine(*d.spec, Path(d.words)) + "\n\n", 0), 0u)
@@ -71,7 +72,8 @@ TEST(CommandHelp, EveryCommandExplainsItselfAndEachOfItsOptions) {
             for (const PositionalSpec& p : d.spec->positionals)
                 EXPECT_NE(r.out.find("\n  " + std::string(p.name) + " "), std::string::npos) << Shown(args) << p.name;
             for (const CommandSpec& sub : d.spec->Subcommands())
-                EXPECT_NE(r.out.find("\n  " + std::string(sub.name) + " "), std::string::npos) << Shown(args) << sub.name;
+                EXPECT_NE(r.out.find("\n  " + std::string(sub.name) + " "), std::string::npos)
+                    << Shown(args) << sub.name;
             for (const OptionSpec& o : d.spec->options) {
                 const std::string names =
                     o.alias.empty() ? std::string(o.name) : std::string(o.alias) + ", " + std::string(o.name);
@@ -85,7 +87,7 @@ TEST(CommandHelp, EveryCommandExplainsItselfAndEachOfItsOptions) {
 }
 
 TEST(CommandHelp, FurtherLinesOfAnOptionsHelpStandUnderItsFirst) {
-    const Run r = CommandLine({"character", "--help"});
+    const Outcome r = CommandLine({"character", "--help"});
     ASSERT_EQ(r.status, kOk);
     const std::size_t race = r.out.find("\n  --race R ");
     ASSERT_NE(race, std::string::npos);
@@ -109,7 +111,7 @@ TEST(CommandHelp, UsageLinesShowRequiredOptionsBareAndShortFormsFirst) {
     };
     for (const auto& c : cases) EXPECT_EQ(UsageLine(c.spec, c.spec.name), c.line);
 
-    const Run general = CommandLine({"--help"});
+    const Outcome general = CommandLine({"--help"});
     for (const Command& c : Commands())
         EXPECT_NE(general.out.find("\n  tolvek-cli " + UsageLine(*c.spec, c.spec->name) + "\n"), std::string::npos)
             << c.spec->name;
@@ -136,7 +138,7 @@ TEST(CommandHelp, UndeclaredOptionsAndMissingValuesAreRefused) {
             }
         }
         for (const auto& [args, message] : cases) {
-            const Run r = CommandLine(args);
+            const Outcome r = CommandLine(args);
             EXPECT_EQ(r.status, kUsage) << Shown(args);
             EXPECT_EQ(r.err.rfind(message, 0), 0u) << Shown(args) << r.err;
             EXPECT_EQ(r.out, "") << Shown(args);
@@ -146,16 +148,55 @@ TEST(CommandHelp, UndeclaredOptionsAndMissingValuesAreRefused) {
 }
 
 TEST(CommandHelp, ARefusalEndsWithTheUsageAndWhereToReadMore) {
-    const Run roll = CommandLine({"roll", "k10", "--bogus"});
+    const Outcome roll = CommandLine({"roll", "k10", "--bogus"});
     EXPECT_EQ(roll.status, kUsage);
     EXPECT_EQ(roll.err, "Nieznana opcja: --bogus\nUżycie: tolvek-cli " + UsageLine(kRollCommand, "roll") +
                             "\nSpróbuj: tolvek-cli roll --help\n");
-    const Run show = CommandLine({"monsters", "show", "potwory.dat"});
+    const Outcome show = CommandLine({"monsters", "show", "potwory.dat"});
     EXPECT_EQ(show.status, kUsage);
     EXPECT_EQ(show.err, "Użycie: tolvek-cli monsters show PLIK NR\nSpróbuj: tolvek-cli monsters show --help\n");
-    const Run missing = CommandLine({"import", "a.json"});
+    const Outcome missing = CommandLine({"import", "a.json"});
     EXPECT_EQ(missing.status, kUsage);
     EXPECT_EQ(missing.err, "Podaj plik postaci do zapisania: -o PLIK.pkc\n");
+}
+
+// The completion script of the source tree. This file's name is absolute, or
+// relative to the build folder, which holds the test's working folder.
+std::filesystem::path CompletionScript() {
+    const std::filesystem::path source = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    const std::filesystem::path relative = source / "packaging" / "tolvek-cli.bash";
+    if (relative.is_absolute()) return relative;
+    for (std::filesystem::path dir = std::filesystem::current_path(); !dir.empty(); dir = dir.parent_path()) {
+        if (std::filesystem::exists(dir / relative)) return dir / relative;
+        if (dir == dir.parent_path()) break;
+    }
+    return relative;
+}
+
+// The bash completion offers every option each command declares.
+TEST(CommandHelp, TheCompletionOffersEveryDeclaredOption) {
+    const std::filesystem::path script = CompletionScript();
+    ASSERT_TRUE(std::filesystem::exists(script)) << script;
+    for (const Command& c : Commands()) {
+        const std::string command = "bash -c 'source \"$0\"; COMP_WORDS=(tolvek-cli " + std::string(c.spec->name) +
+                                    " -); COMP_CWORD=2; _tolvek_cli; printf \"%s\\n\" \"${COMPREPLY[@]}\"' " +
+                                    script.string();
+        FILE* pipe = ::popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string offered = "\n";
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe)) offered += buffer;
+        ASSERT_EQ(::pclose(pipe), 0) << command;
+        std::vector<std::string_view> names = {kHelpOption.name};
+        for (const OptionSpec& o : c.spec->options) names.insert(names.end(), {o.name, o.alias});
+        for (const CommandSpec& sub : c.spec->Subcommands())
+            for (const OptionSpec& o : sub.options) names.insert(names.end(), {o.name, o.alias});
+        for (const std::string_view name : names) {
+            if (name.empty()) continue;
+            EXPECT_NE(offered.find("\n" + std::string(name) + "\n"), std::string::npos)
+                << c.spec->name << " " << name;
+        }
+    }
 }
 
 // The parser itself, on a declaration of its own.
@@ -165,7 +206,8 @@ constexpr OptionSpec kTestOptions[] = {
     {.name = "--count", .alias = "-n", .value = "N", .help = "ile"},
     {.name = "--open", .help = "przełącznik"},
 };
-constexpr CommandSpec kTest{.name = "test", .summary = "próba", .positionals = kTestArguments, .options = kTestOptions};
+constexpr CommandSpec kTest{
+    .name = "test", .summary = "próba", .positionals = kTestArguments, .options = kTestOptions};
 
 TEST(ArgParser, ReadsByTheDeclaration) {
     const ArgParser p({"a", "-o", "x", "--count", "1", "-5", "--output", "y", "-n", "2", "--open"}, kTest);
