@@ -5,30 +5,21 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "CliTestRun.h"
 #include "cli/Commands.h"
 #include "support/TempDir.h"
 
 namespace tolvek::cli {
 namespace {
 
-using test::ScopedCurrentDir;
-using test::TempDir;
+using test::CliRun;
+using tolvek::test::ScopedCurrentDir;
+using tolvek::test::TempDir;
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome CommandLine(const Args& args) {
-    std::ostringstream out, err;
-    const int status = RunCommandLine(args, Streams{out, err});
-    return {status, out.str(), err.str()};
-}
+CliRun CommandLine(const Args& args) { return test::RunCommand(RunCommandLine, args); }
 
 std::string Shown(const Args& args) {
     std::string line;
@@ -63,7 +54,7 @@ TEST(CommandHelp, EveryCommandExplainsItselfAndEachOfItsOptions) {
         for (const char* help : {"--help", "-h"}) {
             Args args = d.words;
             args.push_back(help);
-            const Outcome r = CommandLine(args);
+            const CliRun r = CommandLine(args);
             ASSERT_EQ(r.status, kOk) << Shown(args) << r.err;
             EXPECT_EQ(r.err, "") << Shown(args);
             EXPECT_EQ(r.out.rfind("Użycie: tolvek-cli " + UsageLine(*d.spec, Path(d.words)) + "\n\n", 0), 0u)
@@ -87,7 +78,7 @@ TEST(CommandHelp, EveryCommandExplainsItselfAndEachOfItsOptions) {
 }
 
 TEST(CommandHelp, FurtherLinesOfAnOptionsHelpStandUnderItsFirst) {
-    const Outcome r = CommandLine({"character", "--help"});
+    const CliRun r = CommandLine({"character", "--help"});
     ASSERT_EQ(r.status, kOk);
     const std::size_t race = r.out.find("\n  --race R ");
     ASSERT_NE(race, std::string::npos);
@@ -111,7 +102,7 @@ TEST(CommandHelp, UsageLinesShowRequiredOptionsBareAndShortFormsFirst) {
     };
     for (const auto& c : cases) EXPECT_EQ(UsageLine(c.spec, c.spec.name), c.line);
 
-    const Outcome general = CommandLine({"--help"});
+    const CliRun general = CommandLine({"--help"});
     for (const Command& c : Commands())
         EXPECT_NE(general.out.find("\n  tolvek-cli " + UsageLine(*c.spec, c.spec->name) + "\n"), std::string::npos)
             << c.spec->name;
@@ -138,7 +129,7 @@ TEST(CommandHelp, UndeclaredOptionsAndMissingValuesAreRefused) {
             }
         }
         for (const auto& [args, message] : cases) {
-            const Outcome r = CommandLine(args);
+            const CliRun r = CommandLine(args);
             EXPECT_EQ(r.status, kUsage) << Shown(args);
             EXPECT_EQ(r.err.rfind(message, 0), 0u) << Shown(args) << r.err;
             EXPECT_EQ(r.out, "") << Shown(args);
@@ -148,14 +139,14 @@ TEST(CommandHelp, UndeclaredOptionsAndMissingValuesAreRefused) {
 }
 
 TEST(CommandHelp, ARefusalEndsWithTheUsageAndWhereToReadMore) {
-    const Outcome roll = CommandLine({"roll", "k10", "--bogus"});
+    const CliRun roll = CommandLine({"roll", "k10", "--bogus"});
     EXPECT_EQ(roll.status, kUsage);
     EXPECT_EQ(roll.err, "Nieznana opcja: --bogus\nUżycie: tolvek-cli " + UsageLine(kRollCommand, "roll") +
                             "\nSpróbuj: tolvek-cli roll --help\n");
-    const Outcome show = CommandLine({"monsters", "show", "potwory.dat"});
+    const CliRun show = CommandLine({"monsters", "show", "potwory.dat"});
     EXPECT_EQ(show.status, kUsage);
     EXPECT_EQ(show.err, "Użycie: tolvek-cli monsters show PLIK NR\nSpróbuj: tolvek-cli monsters show --help\n");
-    const Outcome missing = CommandLine({"import", "a.json"});
+    const CliRun missing = CommandLine({"import", "a.json"});
     EXPECT_EQ(missing.status, kUsage);
     EXPECT_EQ(missing.err, "Podaj plik postaci do zapisania: -o PLIK.pkc\n");
 }
