@@ -73,13 +73,9 @@ bool ArgParser::Has(std::string_view name) const {
     return option && std::find(m_switches.begin(), m_switches.end(), option->name) != m_switches.end();
 }
 
-std::optional<std::int64_t> ParseInt(std::string_view text) { return ArgumentWholeNumber(text); }
-
-std::optional<std::uint64_t> ParseUnsigned(std::string_view text) { return ArgumentUnsignedNumber(text); }
-
 bool ApplySeed(const ArgParser& args, Streams io) {
     if (auto s = args.Value("--seed")) {
-        auto v = ParseInt(*s);
+        auto v = ArgumentWholeNumber(*s);
         if (!v || *v < std::numeric_limits<std::int32_t>::min() || *v > std::numeric_limits<std::uint32_t>::max()) {
             io.err << "Nieprawidłowe ziarno: " << *s << "\n";
             return false;

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/NumberText.h"  // command-line numbers: ArgumentWholeNumber, ArgumentUnsignedNumber
+
 namespace tolvek::cli {
 
 struct Streams {
@@ -150,10 +152,6 @@ std::optional<int> HelpOrRefusal(const ArgParser& args, Streams io);
 
 // Characters of a UTF-8 text (what a terminal column counts).
 std::size_t Utf8Width(std::string_view utf8);
-
-// Whole numbers from argument text; nothing when malformed or out of range.
-std::optional<std::int64_t> ParseInt(std::string_view text);
-std::optional<std::uint64_t> ParseUnsigned(std::string_view text);
 
 // --seed S: makes the run reproducible (seed S, tick counter 0, 1, 2, ...).
 // Without it the seed comes from the clock as at start-up of the program.

@@ -75,7 +75,7 @@ std::string AsciiLower(std::string_view text) {
 
 // A code first..last, or an identifier of the list (any case); nothing otherwise.
 std::optional<int> ReadChoice(std::string_view text, int count, std::string_view (*id)(int)) {
-    if (auto n = ParseInt(text)) {
+    if (auto n = ArgumentWholeNumber(text)) {
         if (*n >= 0 && *n < count) return static_cast<int>(*n);
         return std::nullopt;
     }
@@ -97,7 +97,7 @@ std::optional<std::vector<int>> ReadCodeList(std::string_view text, int max) {
     while (true) {
         const std::size_t comma = text.find(',', start);
         const std::string_view item = text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
-        auto n = ParseInt(item);
+        auto n = ArgumentWholeNumber(item);
         if (!n || *n < 0 || *n > max) return std::nullopt;
         out.push_back(static_cast<int>(*n));
         if (comma == std::string_view::npos) break;
@@ -113,7 +113,7 @@ struct OriginChoice {
 };
 std::optional<OriginChoice> ReadOrigin(std::string_view text, int count) {
     if (AsciiLower(text) == "roll") return OriginChoice{};
-    auto n = ParseInt(text);
+    auto n = ArgumentWholeNumber(text);
     if (!n || *n < 0 || *n >= count) return std::nullopt;
     return OriginChoice{OriginMode::Choose, static_cast<int>(*n)};
 }
@@ -251,7 +251,7 @@ std::string ReadLists(const ArgParser& p, CharacterRequest& rq) {
 std::string ReadCount(const ArgParser& p, CharacterRequest& rq) {
     const auto v = p.Value("--count");
     if (!v) return {};
-    const auto n = ParseInt(*v);
+    const auto n = ArgumentWholeNumber(*v);
     if (!n || *n < 1 || *n > kMaxNpcBatch) return "Liczba postaci to od 1 do 1000, nie: " + *v;
     rq.count = static_cast<int>(*n);
     return {};

@@ -46,7 +46,7 @@ DieArgument ReadDieArgument(std::string_view text) {
     }
     std::string_view number = text;
     if (!number.empty() && (number.front() == 'k' || number.front() == 'K')) number.remove_prefix(1);
-    if (ParseInt(number)) {
+    if (ArgumentWholeNumber(number)) {
         die.wellFormed = true;
         die.typed = std::string(number);
     }
@@ -83,7 +83,7 @@ constexpr std::array<AttributeOption, kAttributeCount> kAttributeOptions = {{
 
 // A list position or the vocabulary's file identifier (any case); -1 when neither.
 int ReadListChoice(std::string_view text, int count, std::string_view (*fileId)(int)) {
-    if (auto n = ParseInt(text)) return *n >= 0 && *n < count ? static_cast<int>(*n) : -1;
+    if (auto n = ArgumentWholeNumber(text)) return *n >= 0 && *n < count ? static_cast<int>(*n) : -1;
     const std::string wanted = AsciiLower(text);
     for (int i = 0; i < count; ++i) {
         const std::string_view id = fileId(i);
@@ -157,7 +157,7 @@ int RunRoll(const Args& args, Streams io) {
 
     std::uint64_t count = 1;
     if (auto n = p.Value("-n")) {
-        auto v = ParseUnsigned(*n);
+        auto v = ArgumentUnsignedNumber(*n);
         if (!v || *v > kMaxSeriesRolls)
             return UsageError(p, io, "Nieprawidłowa ilość rzutów: " + *n + " (od 0 do " +
                                          std::to_string(kMaxSeriesRolls) + ").");
@@ -207,7 +207,7 @@ int RunResist(const Args& args, Streams io) {
     for (const auto& a : kAttributeOptions) {
         const auto text = p.Value(a.option);
         if (!text) continue;
-        const auto v = ParseInt(*text);
+        const auto v = ArgumentWholeNumber(*text);
         if (!v || *v < std::numeric_limits<std::int32_t>::min() || *v > std::numeric_limits<std::int32_t>::max())
             return UsageError(p, io, "Nieprawidłowa wartość " + std::string(a.option) + ": " + *text);
         in.attributes[a.attribute] = static_cast<std::int32_t>(*v);
