@@ -90,19 +90,6 @@ void TakeChosenAbilities(CharacterForm& form, const std::array<int, kAbilitySlot
         form.m_zdolnosci[i] = {static_cast<std::int16_t>(codes[i]), std::string(AbilityChooserText(codes[i]))};
 }
 
-void TakeChosenWeapons(CPlayer& player, const std::array<CBron, kWeaponRows>& rows) {
-    for (int i = 0; i < kWeaponRows; ++i) {
-        if (rows[i].m_nazwa.empty()) break;
-        player.m_bronie[i] = rows[i];
-    }
-}
-
-void TakeChosenArmour(CPlayer& player, const CZbroja& armour, const CTarcza& shield) {
-    player.m_zbroja = armour;
-    player.m_tarcza = shield;
-    player.UpdateDefence();
-}
-
 // ---- "Zapisz" --------------------------------------------------------------
 
 SaveCheck PrepareSave(CharacterForm& form) {

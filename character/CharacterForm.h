@@ -11,8 +11,8 @@
 //                   its "Losuj": DrawHandicapChooser(modes, codes), texts HandicapChooserText (Handicaps.h)
 //   - "Zdolności":  chooser OK -> TakeChosenAbilities(form, codes)   (codes 0..49)
 //                   its "Losuj": DrawAbilityChooser(modes, codes), texts AbilityChooserText (Abilities.h)
-//   - "Broń":       chooser OK -> TakeChosenWeapons(form.m_player, rows)
-//   - "Zbroja i Tarcza": chooser OK -> TakeChosenArmour(form.m_player, armour, shield)
+//   - "Broń":       chooser OK -> CopyBackWeapons(form.m_player.m_bronie, rows)   (EquipmentChoice.h)
+//   - "Zbroja i Tarcza": chooser OK -> CopyBackArmour(form.m_player, armour, shield)
 //   - "Zapisz":     read boxes into form; auto s = PrepareSave(form); show s.messages;
 //                   if (!s.refused) { save dialog with initial name s.record.m_imie,
 //                   SavePkcFile(path, s.record, &error) }; show the form again
@@ -116,13 +116,6 @@ std::vector<std::string> AbilityListNames(const CharacterForm& form);
 // gets an empty name (the choosers never return one).
 void TakeChosenHandicaps(CharacterForm& form, const std::array<int, kHandicapSlots>& codes);
 void TakeChosenAbilities(CharacterForm& form, const std::array<int, kAbilitySlots>& codes);
-
-// "Broń" OK: rows are copied back in order, name and all eight numbers,
-// stopping at the first row whose name is empty; later rows keep what they held.
-void TakeChosenWeapons(CPlayer& player, const std::array<CBron, kWeaponRows>& rows);
-
-// "Zbroja i Tarcza" OK: armour and shield are copied back and the defence recomputed.
-void TakeChosenArmour(CPlayer& player, const CZbroja& armour, const CTarcza& shield);
 
 // ---- "Zapisz" --------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 
 #include "core/Cp1250.h"
 #include "core/Dice.h"
+#include "core/NumberText.h"
 #include "core/FileIO.h"
 
 namespace tolvek::cli {
@@ -51,26 +52,9 @@ bool ArgParser::Has(std::string_view name) const {
     return std::find(m_switches.begin(), m_switches.end(), name) != m_switches.end();
 }
 
-std::optional<std::int64_t> ParseInt(std::string_view text) {
-    std::int64_t v = 0;
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    if (first != last && *first == '+') ++first;
-    auto [p, ec] = std::from_chars(first, last, v);
-    if (ec != std::errc() || p != last || first == last) return std::nullopt;
-    return v;
-}
+std::optional<std::int64_t> ParseInt(std::string_view text) { return ArgumentWholeNumber(text); }
 
-std::optional<std::uint64_t> ParseUnsigned(std::string_view text) {
-    std::uint64_t v = 0;
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    if (first != last && *first == '+') ++first;
-    if (first == last || *first == '-') return std::nullopt;
-    auto [p, ec] = std::from_chars(first, last, v);
-    if (ec != std::errc() || p != last) return std::nullopt;
-    return v;
-}
+std::optional<std::uint64_t> ParseUnsigned(std::string_view text) { return ArgumentUnsignedNumber(text); }
 
 bool ApplySeed(const ArgParser& args, Streams io) {
     if (auto s = args.Value("--seed")) {

@@ -98,37 +98,6 @@ TEST(OpenCharacterForm, DefaultsOutsideTheListsFallBack) {
     EXPECT_EQ(form.m_charakter, 0);
 }
 
-// ---- Choosers ----------------------------------------------------------------
-
-TEST(TakeChosenWeapons, StopsAtTheFirstRowWithoutAName) {
-    CPlayer p;
-    for (int i = 0; i < kWeaponRows; ++i) p.m_bronie[i].m_nazwa = "stara " + std::to_string(i);
-    std::array<CBron, kWeaponRows> rows;
-    rows[0] = {"Miecz", 1, 2, 3, 4, 5, 6, 7, 8};
-    rows[1] = {"Topór", 8, 7, 6, 5, 4, 3, 2, 1};
-    rows[3] = {"Łuk", 1, 1, 1, 1, 1, 1, 1, 1};  // behind the empty third row
-    TakeChosenWeapons(p, rows);
-    EXPECT_EQ(p.m_bronie[0], rows[0]);
-    EXPECT_EQ(p.m_bronie[1], rows[1]);
-    EXPECT_EQ(p.m_bronie[2].m_nazwa, "stara 2");
-    EXPECT_EQ(p.m_bronie[3].m_nazwa, "stara 3");
-}
-
-TEST(TakeChosenArmour, CopiesBothAndRecomputesDefence) {
-    CPlayer p;
-    p.m_zr = 60;
-    CZbroja armour;
-    armour.m_nazwa = "Kolczuga";
-    armour.m_obplus = 5;
-    CTarcza shield;
-    shield.m_nazwa = "Tarcza";
-    shield.m_obplus = 3;
-    TakeChosenArmour(p, armour, shield);
-    EXPECT_EQ(p.m_zbroja, armour);
-    EXPECT_EQ(p.m_tarcza, shield);
-    EXPECT_EQ(p.m_ob, 18);
-}
-
 // ---- "Zapisz" ------------------------------------------------------------------
 
 TEST(PrepareSave, BeforeAnyGenerationAllThreeChecksFailInOrder) {

@@ -11,7 +11,7 @@
 
 #include "core/Cp1250.h"
 #include "sheet/ArmourTypes.h"
-#include "sheet/EquipmentChoice.h"
+#include "character/EquipmentChoice.h"
 #include "support/ui/FakeServices.h"
 #include "support/ui/GuiTestHelpers.h"
 #include "ui/common/FormBinder.h"

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "character/CharacterForm.h"
+#include "character/EquipmentChoice.h"
 #include "character/Generation.h"
 #include "character/Player.h"
 #include "ui/character/CAbilityDlg.h"
@@ -356,13 +357,13 @@ void CCharacterDlg::OnZdolnosci() {
 void CCharacterDlg::OnBron() {
     CWeaponDlg chooser(m_form->m_player.m_bronie, this);
     if (chooser.exec() != QDialog::Accepted) return;
-    TakeChosenWeapons(m_form->m_player, chooser.Bronie());
+    CopyBackWeapons(m_form->m_player.m_bronie, chooser.Bronie());
 }
 
 void CCharacterDlg::OnZbroja() {
     CArmorDlg chooser(m_form->m_player.m_zbroja, m_form->m_player.m_tarcza, this);
     if (chooser.exec() != QDialog::Accepted) return;
-    TakeChosenArmour(m_form->m_player, chooser.Zbroja(), chooser.Tarcza());
+    CopyBackArmour(m_form->m_player, chooser.Zbroja(), chooser.Tarcza());
     ShowFields();
 }
 

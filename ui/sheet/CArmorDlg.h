@@ -3,7 +3,7 @@
 // of 32 armour types (sheet/ArmourTypes.h) that fills in an armour.
 //
 // The dialog edits its own copies; the caller takes both back after OK through
-// CopyBackArmour (sheet/EquipmentChoice.h), which also recomputes the defence:
+// CopyBackArmour (character/EquipmentChoice.h), which also recomputes the defence:
 //
 //   CArmorDlg dlg(m_gracz.m_zbroja, m_gracz.m_tarcza, this);
 //   if (dlg.exec() == QDialog::Accepted) CopyBackArmour(m_gracz, dlg.Zbroja(), dlg.Tarcza());

@@ -18,7 +18,7 @@
 
 #include "core/Cp1250.h"
 #include "core/Vocabulary.h"
-#include "sheet/EquipmentChoice.h"
+#include "character/EquipmentChoice.h"
 #include "sheet/LevelUp.h"
 #include "sheet/SheetFile.h"
 #include "sheet/TextExport.h"

@@ -1,4 +1,4 @@
-#include "sheet/EquipmentChoice.h"
+#include "character/EquipmentChoice.h"
 
 namespace tolvek {
 
