@@ -86,3 +86,15 @@ struct DialogButtons {
 DialogButtons MakeDialogButtons(QDialog* dialog, QBoxLayout* layout, const DialogButtonsStyle& style = {});
 
 }  // namespace tolvek
+
+// ---- Drop-down lists filled by position -------------------------------------
+
+namespace tolvek {
+
+// The entries textOf(0) … textOf(count - 1), each a CP1250 text.
+template <typename TextOf>
+void AddComboTexts(QComboBox* list, int count, TextOf textOf) {
+    for (int i = 0; i < count; ++i) list->addItem(FromCp(textOf(i)));
+}
+
+}  // namespace tolvek
