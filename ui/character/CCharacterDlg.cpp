@@ -21,9 +21,9 @@
 #include "ui/character/CHandicapDlg.h"
 #include "ui/common/TabOrder.h"
 #include "ui/common/TextBridge.h"
+#include "ui/equipment/CArmorDlg.h"
+#include "ui/equipment/CWeaponDlg.h"
 #include "ui/services/Services.h"
-#include "ui/sheet/CArmorDlg.h"
-#include "ui/sheet/CWeaponDlg.h"
 #include "ui/widgets/AttributePanel.h"
 #include "ui/widgets/Boxes.h"
 

@@ -1,4 +1,4 @@
-#include "ui/sheet/CArmorDlg.h"
+#include "ui/equipment/CArmorDlg.h"
 
 #include <QComboBox>
 #include <QGridLayout>

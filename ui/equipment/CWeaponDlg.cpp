@@ -1,4 +1,4 @@
-#include "ui/sheet/CWeaponDlg.h"
+#include "ui/equipment/CWeaponDlg.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
