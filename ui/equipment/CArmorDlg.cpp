@@ -1,17 +1,20 @@
 #include "ui/equipment/CArmorDlg.h"
 
+#include <array>
+#include <vector>
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "sheet/ArmourTypes.h"
 #include "ui/common/TextBridge.h"
 #include "ui/widgets/Boxes.h"
+#include "ui/widgets/Controls.h"
 
 namespace tolvek {
 
@@ -19,28 +22,73 @@ namespace {
 
 // The widest text of the number boxes.
 constexpr QStringView kNumberWidest = u"-00000";
+// The widest label: the two groups' label columns are made this wide.
+constexpr const char* kWidestLabel = "Wyp.: KL / TN /OBUCH";
 
-QLineEdit* Box(const char* name, int width, QWidget* parent) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    if (width > 0) box->setFixedWidth(width);
-    return box;
-}
+// A row of a group: its label and its number boxes (up to three; the rest
+// null), shown with slashes between them.
+struct NumberRow {
+    const char* label;
+    std::array<const char*, 3> boxes;
+};
 
-QLabel* Label(const char* text, QWidget* parent) { return new QLabel(QString::fromUtf8(text), parent); }
+// A group: title, objectName, its name box, then up to three rows (the rest without a label).
+struct EquipmentGroup {
+    const char* title;
+    const char* name;
+    const char* nameBox;
+    std::array<NumberRow, 3> rows;
+};
+
+constexpr EquipmentGroup kArmourGroup = {
+    "Zbroja", "zbrojaGroup", "zbrojaNazwa",
+    {{{"Ogr.SZ /  ZR", {"zbrojaOgrSz", "zbrojaOgrZr"}},
+      {"OB+", {"zbrojaObPlus"}},
+      {kWidestLabel, {"zbrojaWypKl", "zbrojaWypTn", "zbrojaWypObuch"}}}},
+};
+constexpr EquipmentGroup kShieldGroup = {
+    "Tarcza:", "tarczaGroup", "tarczaNazwa",
+    {{{"Ogr.SZ /  ZR", {"tarczaOgrSz", "tarczaOgrZr"}}, {"OB+", {"tarczaObPlus"}}}},
+};
 
 // "a / b" or "a / b / c": boxes with slashes between them, in one row.
-QHBoxLayout* Row(std::initializer_list<QLineEdit*> boxes, QWidget* parent) {
+QHBoxLayout* Row(const std::vector<QLineEdit*>& boxes, QWidget* parent) {
     auto* row = new QHBoxLayout;
     row->setSpacing(4);
     bool first = true;
     for (QLineEdit* b : boxes) {
-        if (!first) row->addWidget(new QLabel(QStringLiteral("/"), parent));
+        if (!first) row->addWidget(MakeLabel(parent, "/"));
         row->addWidget(b);
         first = false;
     }
     row->addStretch(1);
     return row;
+}
+
+// The group's boxes go to `boxes` in reading order, the name box first.
+QGroupBox* BuildGroup(QWidget* dialog, const EquipmentGroup& spec, int nameWidth, std::vector<QLineEdit*>& boxes) {
+    QGroupBox* group = MakeGroupBox(dialog, spec.title, spec.name);
+    QLineEdit* name = MakeTextBox(dialog, spec.nameBox);
+    name->setFixedWidth(nameWidth);
+    boxes.push_back(name);
+    auto* grid = new QGridLayout(group);
+    grid->addWidget(MakeLabel(dialog, "Nazwa:"), 0, 0);
+    grid->addWidget(name, 0, 1);
+    int gridRow = 1;
+    for (const NumberRow& row : spec.rows) {
+        if (row.label == nullptr) break;
+        std::vector<QLineEdit*> rowBoxes;
+        for (const char* boxName : row.boxes) {
+            if (boxName == nullptr) break;
+            rowBoxes.push_back(MakeNumberBox(dialog, QString::fromLatin1(boxName), kNumberWidest));
+        }
+        grid->addWidget(MakeLabel(dialog, row.label), gridRow, 0);
+        grid->addLayout(Row(rowBoxes, dialog), gridRow++, 1);
+        boxes.insert(boxes.end(), rowBoxes.begin(), rowBoxes.end());
+    }
+    // Keep the two groups' label columns the same width.
+    grid->setColumnMinimumWidth(0, dialog->fontMetrics().horizontalAdvance(QString::fromUtf8(kWidestLabel)) + 8);
+    return group;
 }
 
 }  // namespace
@@ -51,105 +99,55 @@ CArmorDlg::CArmorDlg(const CZbroja& zbroja, const CTarcza& tarcza, QWidget* pare
     setWindowTitle(QStringLiteral("Zbroja"));
 
     const int nameWidth = fontMetrics().horizontalAdvance(QStringLiteral("Skóra zwiierzęca pojedyńcza")) + 24;
-
-    // The armour type list: editable, not sorted, nothing chosen at first.
-    m_typZbroi = new QComboBox(this);
-    m_typZbroi->setObjectName(QStringLiteral("typZbroi"));
-    m_typZbroi->setEditable(true);
-    m_typZbroi->setInsertPolicy(QComboBox::NoInsert);
-    // Typed text must not pick an entry: no completion, and neither Enter nor
-    // leaving the edit field looks the typed name up in the list (Enter is
-    // the dialog's OK).
-    m_typZbroi->setCompleter(nullptr);
-    QObject::disconnect(m_typZbroi->lineEdit(), &QLineEdit::returnPressed, m_typZbroi, nullptr);
-    QObject::disconnect(m_typZbroi->lineEdit(), &QLineEdit::editingFinished, m_typZbroi, nullptr);
-    m_typZbroi->setMaxVisibleItems(16);
-    for (const ArmourType& t : ArmourTypes()) m_typZbroi->addItem(FromCp(t.name));
-    m_typZbroi->setCurrentIndex(-1);
-    m_typZbroi->setMinimumWidth(nameWidth + 24);
-    connect(m_typZbroi, &QComboBox::activated, this, &CArmorDlg::onTypeChosen);
-
-    auto* typeRow = new QHBoxLayout;
-    QLabel* typeLabel = Label("Zbroja:", this);
-    typeLabel->setBuddy(m_typZbroi);
-    typeRow->addWidget(typeLabel);
-    typeRow->addWidget(m_typZbroi, 1);
-
-    // Armour.
-    auto* armourGroup = new QGroupBox(QStringLiteral("Zbroja"), this);
-    armourGroup->setObjectName(QStringLiteral("zbrojaGroup"));
-    QLineEdit* aNazwa = Box("zbrojaNazwa", nameWidth, this);
-    QLineEdit* aOgrSz = MakeNumberBox(this, QStringLiteral("zbrojaOgrSz"), kNumberWidest);
-    QLineEdit* aOgrZr = MakeNumberBox(this, QStringLiteral("zbrojaOgrZr"), kNumberWidest);
-    QLineEdit* aObPlus = MakeNumberBox(this, QStringLiteral("zbrojaObPlus"), kNumberWidest);
-    QLineEdit* aWypKl = MakeNumberBox(this, QStringLiteral("zbrojaWypKl"), kNumberWidest);
-    QLineEdit* aWypTn = MakeNumberBox(this, QStringLiteral("zbrojaWypTn"), kNumberWidest);
-    QLineEdit* aWypObuch = MakeNumberBox(this, QStringLiteral("zbrojaWypObuch"), kNumberWidest);
-    auto* armourGrid = new QGridLayout(armourGroup);
-    armourGrid->addWidget(Label("Nazwa:", this), 0, 0);
-    armourGrid->addWidget(aNazwa, 0, 1);
-    armourGrid->addWidget(Label("Ogr.SZ /  ZR", this), 1, 0);
-    armourGrid->addLayout(Row({aOgrSz, aOgrZr}, this), 1, 1);
-    armourGrid->addWidget(Label("OB+", this), 2, 0);
-    armourGrid->addLayout(Row({aObPlus}, this), 2, 1);
-    armourGrid->addWidget(Label("Wyp.: KL / TN /OBUCH", this), 3, 0);
-    armourGrid->addLayout(Row({aWypKl, aWypTn, aWypObuch}, this), 3, 1);
-
-    // Shield.
-    auto* shieldGroup = new QGroupBox(QStringLiteral("Tarcza:"), this);
-    shieldGroup->setObjectName(QStringLiteral("tarczaGroup"));
-    QLineEdit* tNazwa = Box("tarczaNazwa", nameWidth, this);
-    QLineEdit* tOgrSz = MakeNumberBox(this, QStringLiteral("tarczaOgrSz"), kNumberWidest);
-    QLineEdit* tOgrZr = MakeNumberBox(this, QStringLiteral("tarczaOgrZr"), kNumberWidest);
-    QLineEdit* tObPlus = MakeNumberBox(this, QStringLiteral("tarczaObPlus"), kNumberWidest);
-    auto* shieldGrid = new QGridLayout(shieldGroup);
-    shieldGrid->addWidget(Label("Nazwa:", this), 0, 0);
-    shieldGrid->addWidget(tNazwa, 0, 1);
-    shieldGrid->addWidget(Label("Ogr.SZ /  ZR", this), 1, 0);
-    shieldGrid->addLayout(Row({tOgrSz, tOgrZr}, this), 1, 1);
-    shieldGrid->addWidget(Label("OB+", this), 2, 0);
-    shieldGrid->addLayout(Row({tObPlus}, this), 2, 1);
-    // Keep the two groups' label columns the same width.
-    const int labelWidth = fontMetrics().horizontalAdvance(QString::fromUtf8("Wyp.: KL / TN /OBUCH")) + 8;
-    armourGrid->setColumnMinimumWidth(0, labelWidth);
-    shieldGrid->setColumnMinimumWidth(0, labelWidth);
-
-    m_binder.setCentreNumbers(true);
-    m_binder.bindText(aNazwa, m_zbroja.m_nazwa);
-    m_binder.bindFloat(aOgrSz, m_zbroja.m_ogr_sz);
-    m_binder.bindFloat(aOgrZr, m_zbroja.m_ogr_zr);
-    m_binder.bindInt(aObPlus, m_zbroja.m_obplus);
-    m_binder.bindInt(aWypKl, m_zbroja.m_wyp_kl);
-    m_binder.bindInt(aWypTn, m_zbroja.m_wyp_tn);
-    m_binder.bindInt(aWypObuch, m_zbroja.m_wyp_obuch);
-    m_binder.bindText(tNazwa, m_tarcza.m_nazwa);
-    m_binder.bindFloat(tOgrSz, m_tarcza.m_ogr_sz);
-    m_binder.bindFloat(tOgrZr, m_tarcza.m_ogr_zr);
-    m_binder.bindInt(tObPlus, m_tarcza.m_obplus);
-
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("ok"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("cancel"));
-    connect(ok, &QPushButton::clicked, this, &CArmorDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &CArmorDlg::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(ok);
-    buttons->addStretch(1);
-    buttons->addWidget(cancel);
-
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(typeRow);
-    layout->addWidget(armourGroup);
-    layout->addWidget(shieldGroup);
-    layout->addLayout(buttons);
+    layout->addLayout(BuildTypeRow(nameWidth + 24));
+    std::vector<QLineEdit*> armour, shield;
+    layout->addWidget(BuildGroup(this, kArmourGroup, nameWidth, armour));
+    layout->addWidget(BuildGroup(this, kShieldGroup, nameWidth, shield));
+    MakeDialogButtons(this, layout);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
+    BindControls(armour, shield);
     m_binder.show();
 }
 
-void CArmorDlg::onTypeChosen(int position) {
+QHBoxLayout* CArmorDlg::BuildTypeRow(int width) {
+    // The armour type list: editable, not sorted, nothing chosen at first.
+    m_typZbroiCombo = MakeComboBox(this, "typZbroi", true);
+    // Typed text must not pick an entry: no completion, and neither Enter nor
+    // leaving the edit field looks the typed name up in the list (Enter is
+    // the dialog's OK).
+    m_typZbroiCombo->setCompleter(nullptr);
+    QObject::disconnect(m_typZbroiCombo->lineEdit(), &QLineEdit::returnPressed, m_typZbroiCombo, nullptr);
+    QObject::disconnect(m_typZbroiCombo->lineEdit(), &QLineEdit::editingFinished, m_typZbroiCombo, nullptr);
+    m_typZbroiCombo->setMaxVisibleItems(16);
+    for (const ArmourType& t : ArmourTypes()) m_typZbroiCombo->addItem(FromCp(t.name));
+    m_typZbroiCombo->setCurrentIndex(-1);
+    m_typZbroiCombo->setMinimumWidth(width);
+    connect(m_typZbroiCombo, &QComboBox::activated, this, &CArmorDlg::OnTypeChosen);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(MakeLabel(this, "Zbroja:", m_typZbroiCombo));
+    row->addWidget(m_typZbroiCombo, 1);
+    return row;
+}
+
+void CArmorDlg::BindControls(const std::vector<QLineEdit*>& armour, const std::vector<QLineEdit*>& shield) {
+    m_binder.setCentreNumbers(true);
+    m_binder.bindText(armour[0], m_zbroja.m_nazwa);
+    m_binder.bindFloat(armour[1], m_zbroja.m_ogr_sz);
+    m_binder.bindFloat(armour[2], m_zbroja.m_ogr_zr);
+    m_binder.bindInt(armour[3], m_zbroja.m_obplus);
+    m_binder.bindInt(armour[4], m_zbroja.m_wyp_kl);
+    m_binder.bindInt(armour[5], m_zbroja.m_wyp_tn);
+    m_binder.bindInt(armour[6], m_zbroja.m_wyp_obuch);
+    m_binder.bindText(shield[0], m_tarcza.m_nazwa);
+    m_binder.bindFloat(shield[1], m_tarcza.m_ogr_sz);
+    m_binder.bindFloat(shield[2], m_tarcza.m_ogr_zr);
+    m_binder.bindInt(shield[3], m_tarcza.m_obplus);
+}
+
+void CArmorDlg::OnTypeChosen(int position) {
     if (!ApplyArmourType(m_zbroja, position)) return;
     m_binder.show();
 }

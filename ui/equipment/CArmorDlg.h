@@ -21,12 +21,16 @@
 // shield boxes "tarczaNazwa", "tarczaOgrSz", "tarczaOgrZr", "tarczaObPlus";
 // buttons "ok" and "cancel".
 
+#include <vector>
+
 #include <QDialog>
 
 #include "core/Equipment.h"
 #include "ui/common/FormBinder.h"
 
 class QComboBox;
+class QHBoxLayout;
+class QLineEdit;
 
 namespace tolvek {
 
@@ -39,18 +43,22 @@ public:
     const CZbroja& Zbroja() const { return m_zbroja; }
     const CTarcza& Tarcza() const { return m_tarcza; }
 
-    QComboBox* typeList() const { return m_typZbroi; }
+    QComboBox* typeList() const { return m_typZbroiCombo; }
 
 public slots:
     void accept() override;
 
 private:
-    void onTypeChosen(int position);
+    // "Zbroja:" and the list of armour types, the list at least width wide.
+    QHBoxLayout* BuildTypeRow(int width);
+    // The groups' boxes in reading order, each group's name box first.
+    void BindControls(const std::vector<QLineEdit*>& armour, const std::vector<QLineEdit*>& shield);
+    void OnTypeChosen(int position);
 
     CZbroja m_zbroja;
     CTarcza m_tarcza;
     FormBinder m_binder{this};
-    QComboBox* m_typZbroi = nullptr;
+    QComboBox* m_typZbroiCombo = nullptr;
 };
 
 }  // namespace tolvek

@@ -1,13 +1,15 @@
 #include "ui/equipment/CWeaponDlg.h"
 
+#include <iterator>
+#include <string>
+
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "ui/widgets/Boxes.h"
+#include "ui/widgets/Controls.h"
 
 namespace tolvek {
 
@@ -25,11 +27,19 @@ constexpr NumberColumn kNumberColumns[] = {
     {"obPlus", &CBron::m_obplus},   {"at", &CBron::m_at},
 };
 
-QLabel* Head(const char* text, QWidget* parent) {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
+// The headings over the columns: 0 row label, 1 name, 2..9 the eight numbers.
+struct Heading {
+    const char* text;
+    int column;
+    int columnSpan;
+};
+
+constexpr Heading kHeadings[] = {
+    {"Nazwa", 1, 1}, {"BGŁ", 2, 1}, {"TR", 3, 1}, {"Op", 4, 1},
+    {"Skut TN  /    KŁ     /     OB", 5, 3}, {"OB+", 8, 1}, {"AT", 9, 1},
+};
+
+constexpr int kFirstNumberColumn = 2;
 
 }  // namespace
 
@@ -40,60 +50,49 @@ CWeaponDlg::CWeaponDlg(const std::array<CBron, kWeaponRows>& bronie, QWidget* pa
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(4);
-    // Columns: 0 row label, 1 name, 2..9 the eight numbers.
-    grid->addWidget(Head("Nazwa", this), 0, 1);
-    grid->addWidget(Head("BGŁ", this), 0, 2);
-    grid->addWidget(Head("TR", this), 0, 3);
-    grid->addWidget(Head("Op", this), 0, 4);
-    grid->addWidget(Head("Skut TN  /    KŁ     /     OB", this), 0, 5, 1, 3);
-    grid->addWidget(Head("OB+", this), 0, 8);
-    grid->addWidget(Head("AT", this), 0, 9);
-
-    const int nameWidth = fontMetrics().horizontalAdvance(QString::fromUtf8("Miecz półtoraręczny obosieczny")) + 12;
-
+    BuildHeadings(grid);
     m_binder.setCentreNumbers(true);
-    for (int r = 0; r < kWeaponRows; ++r) {
-        CBron& row = m_bronie[static_cast<std::size_t>(r)];
-        const QString number = QString::number(r + 1);
-        // "1." … "9.", then "10".
-        grid->addWidget(new QLabel(r + 1 < 10 ? number + QLatin1Char('.') : number, this), r + 1, 0);
-
-        auto* name = new QLineEdit(this);
-        name->setObjectName(QStringLiteral("nazwa") + number);
-        name->setMinimumWidth(nameWidth);
-        grid->addWidget(name, r + 1, 1);
-        m_binder.bindText(name, row.m_nazwa);
-        m_boxes[static_cast<std::size_t>(r)][0] = name;
-
-        for (int c = 0; c < 8; ++c) {
-            const NumberColumn& column = kNumberColumns[c];
-            QLineEdit* box = MakeNumberBox(this, QString::fromLatin1(column.name) + number, u"-00000");
-            grid->addWidget(box, r + 1, 2 + c);
-            m_binder.bindInt(box, row.*(column.field));
-            m_boxes[static_cast<std::size_t>(r)][static_cast<std::size_t>(c + 1)] = box;
-        }
-    }
-
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("ok"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("cancel"));
-    connect(ok, &QPushButton::clicked, this, &CWeaponDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &CWeaponDlg::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(ok);
-    buttons->addStretch(1);
-    buttons->addWidget(cancel);
+    const int nameWidth = fontMetrics().horizontalAdvance(QString::fromUtf8("Miecz półtoraręczny obosieczny")) + 12;
+    for (int r = 0; r < kWeaponRows; ++r) BuildRow(grid, r, nameWidth);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addSpacing(6);
-    layout->addLayout(buttons);
+    MakeDialogButtons(this, layout);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     m_binder.show();
+}
+
+void CWeaponDlg::BuildHeadings(QGridLayout* grid) {
+    for (const Heading& heading : kHeadings) {
+        QLabel* label = MakeLabel(this, heading.text);
+        label->setAlignment(Qt::AlignCenter);
+        grid->addWidget(label, 0, heading.column, 1, heading.columnSpan);
+    }
+}
+
+void CWeaponDlg::BuildRow(QGridLayout* grid, int r, int nameWidth) {
+    CBron& weapon = m_bronie[static_cast<std::size_t>(r)];
+    std::array<QLineEdit*, 9>& boxes = m_boxes[static_cast<std::size_t>(r)];
+    const std::string number = std::to_string(r + 1);
+    const int gridRow = r + 1;
+    // "1." … "9.", then "10".
+    grid->addWidget(MakeLabel(this, (r + 1 < 10 ? number + '.' : number).c_str()), gridRow, 0);
+
+    boxes[0] = MakeTextBox(this, ("nazwa" + number).c_str());
+    boxes[0]->setMinimumWidth(nameWidth);
+    grid->addWidget(boxes[0], gridRow, 1);
+    m_binder.bindText(boxes[0], weapon.m_nazwa);
+
+    for (std::size_t c = 0; c < std::size(kNumberColumns); ++c) {
+        const NumberColumn& column = kNumberColumns[c];
+        QLineEdit* box = MakeNumberBox(this, QString::fromLatin1(column.name) + QString::fromStdString(number),
+                                       u"-00000");
+        grid->addWidget(box, gridRow, kFirstNumberColumn + static_cast<int>(c));
+        m_binder.bindInt(box, weapon.*(column.field));
+        boxes[c + 1] = box;
+    }
 }
 
 QLineEdit* CWeaponDlg::box(int row, int column) const {

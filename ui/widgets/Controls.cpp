@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -81,6 +82,17 @@ DialogButtons MakeDialogButtons(QDialog* dialog, QBoxLayout* layout, const Dialo
     if (style.placement == DialogButtonsStyle::Placement::Apart) row->addStretch(1);
     row->addWidget(buttons.cancel);
     return buttons;
+}
+
+}  // namespace tolvek
+
+// ---- Text boxes --------------------------------------------------------------
+namespace tolvek {
+
+QLineEdit* MakeTextBox(QWidget* parent, const char* name, bool readOnly) {
+    auto* box = Named(new QLineEdit(parent), name);
+    box->setReadOnly(readOnly);
+    return box;
 }
 
 }  // namespace tolvek

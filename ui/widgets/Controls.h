@@ -25,6 +25,7 @@ class QDialog;
 class QGroupBox;
 class QBoxLayout;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
@@ -84,5 +85,13 @@ struct DialogButtons {
 };
 // Adds the row of the two buttons at the end of `layout`.
 DialogButtons MakeDialogButtons(QDialog* dialog, QBoxLayout* layout, const DialogButtonsStyle& style = {});
+
+}  // namespace tolvek
+
+// ---- Text boxes --------------------------------------------------------------
+namespace tolvek {
+
+// A one-line text box; a read-only one only shows its text.
+QLineEdit* MakeTextBox(QWidget* parent, const char* name, bool readOnly = false);
 
 }  // namespace tolvek
