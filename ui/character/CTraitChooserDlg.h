@@ -23,7 +23,7 @@
 #include "ui/common/FormBinder.h"
 
 class QComboBox;
-class QPushButton;
+class QGridLayout;
 
 namespace tolvek {
 
@@ -48,6 +48,8 @@ protected:
     CTraitChooserDlg(const TraitChooserDescriptor& descriptor, QWidget* parent);
 
 private:
+    // The label and the two lists of row 0 … 6, on grid row `row`, bound to the row's fields.
+    void BuildRow(QGridLayout* rows, int row);
     void OnLosuj();
 
     const TraitChooserDescriptor& m_descriptor;
