@@ -56,8 +56,8 @@ void CTraitChooserDlg::BuildRow(QGridLayout* rows, int row) {
     rows->addWidget(catalogue, row, 2);
     rows->setColumnStretch(2, 1);
 
-    m_modeLists[row] = mode;
-    m_catalogueLists[row] = catalogue;
+    m_modeCombos[row] = mode;
+    m_catalogueCombos[row] = catalogue;
     m_binder.bindIndex(mode, m_modes[row]);
     m_binder.bindIndex(catalogue, m_codes[row]);
 }
@@ -73,7 +73,7 @@ void CTraitChooserDlg::OnLosuj() {
 void CTraitChooserDlg::accept() {
     if (!m_binder.take()) return;
     for (int row = 0; row < kChooserRows; ++row)
-        m_texts[row] = m_codes[row] >= 0 ? ToCp(m_catalogueLists[row]->itemText(m_codes[row])) : std::string();
+        m_texts[row] = m_codes[row] >= 0 ? ToCp(m_catalogueCombos[row]->itemText(m_codes[row])) : std::string();
     QDialog::accept();
 }
 

@@ -39,8 +39,8 @@ public:
     const std::array<int, kChooserRows>& Codes() const { return m_codes; }
     const std::array<std::string, kChooserRows>& Texts() const { return m_texts; }
 
-    QComboBox* ModeList(int row) const { return m_modeLists.at(row); }
-    QComboBox* CatalogueList(int row) const { return m_catalogueLists.at(row); }
+    QComboBox* ModeList(int row) const { return m_modeCombos.at(row); }
+    QComboBox* CatalogueList(int row) const { return m_catalogueCombos.at(row); }
 
     void accept() override;
 
@@ -57,8 +57,8 @@ private:
     std::array<int, kChooserRows> m_modes{};
     std::array<int, kChooserRows> m_codes{};
     std::array<std::string, kChooserRows> m_texts;
-    std::array<QComboBox*, kChooserRows> m_modeLists{};
-    std::array<QComboBox*, kChooserRows> m_catalogueLists{};
+    std::array<QComboBox*, kChooserRows> m_modeCombos{};
+    std::array<QComboBox*, kChooserRows> m_catalogueCombos{};
 };
 
 }  // namespace tolvek
