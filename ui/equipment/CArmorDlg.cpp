@@ -1,6 +1,7 @@
 #include "ui/equipment/CArmorDlg.h"
 
 #include <array>
+#include <span>
 #include <vector>
 
 #include <QComboBox>
@@ -13,6 +14,7 @@
 
 #include "sheet/ArmourTypes.h"
 #include "ui/common/TextBridge.h"
+#include "ui/equipment/EquipmentBoxes.h"
 #include "ui/widgets/Boxes.h"
 #include "ui/widgets/Controls.h"
 
@@ -107,7 +109,9 @@ CArmorDlg::CArmorDlg(const CZbroja& zbroja, const CTarcza& tarcza, QWidget* pare
     MakeDialogButtons(this, layout);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    BindControls(armour, shield);
+    m_binder.setCentreNumbers(true);
+    BindArmourBoxes(m_binder, std::span<QLineEdit* const, kArmourBoxes>(armour), m_zbroja);
+    BindShieldBoxes(m_binder, std::span<QLineEdit* const, kShieldBoxes>(shield), m_tarcza);
     m_binder.show();
 }
 
@@ -130,21 +134,6 @@ QHBoxLayout* CArmorDlg::BuildTypeRow(int width) {
     row->addWidget(MakeLabel(this, "Zbroja:", m_typZbroiCombo));
     row->addWidget(m_typZbroiCombo, 1);
     return row;
-}
-
-void CArmorDlg::BindControls(const std::vector<QLineEdit*>& armour, const std::vector<QLineEdit*>& shield) {
-    m_binder.setCentreNumbers(true);
-    m_binder.bindText(armour[0], m_zbroja.m_nazwa);
-    m_binder.bindFloat(armour[1], m_zbroja.m_ogr_sz);
-    m_binder.bindFloat(armour[2], m_zbroja.m_ogr_zr);
-    m_binder.bindInt(armour[3], m_zbroja.m_obplus);
-    m_binder.bindInt(armour[4], m_zbroja.m_wyp_kl);
-    m_binder.bindInt(armour[5], m_zbroja.m_wyp_tn);
-    m_binder.bindInt(armour[6], m_zbroja.m_wyp_obuch);
-    m_binder.bindText(shield[0], m_tarcza.m_nazwa);
-    m_binder.bindFloat(shield[1], m_tarcza.m_ogr_sz);
-    m_binder.bindFloat(shield[2], m_tarcza.m_ogr_zr);
-    m_binder.bindInt(shield[3], m_tarcza.m_obplus);
 }
 
 void CArmorDlg::OnTypeChosen(int position) {

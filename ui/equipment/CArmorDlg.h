@@ -21,8 +21,6 @@
 // shield boxes "tarczaNazwa", "tarczaOgrSz", "tarczaOgrZr", "tarczaObPlus";
 // buttons "ok" and "cancel".
 
-#include <vector>
-
 #include <QDialog>
 
 #include "core/Equipment.h"
@@ -30,7 +28,6 @@
 
 class QComboBox;
 class QHBoxLayout;
-class QLineEdit;
 
 namespace tolvek {
 
@@ -51,8 +48,6 @@ public slots:
 private:
     // "Zbroja:" and the list of armour types, the list at least width wide.
     QHBoxLayout* BuildTypeRow(int width);
-    // The groups' boxes in reading order, each group's name box first.
-    void BindControls(const std::vector<QLineEdit*>& armour, const std::vector<QLineEdit*>& shield);
     void OnTypeChosen(int position);
 
     CZbroja m_zbroja;
