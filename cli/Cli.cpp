@@ -11,66 +11,71 @@
 
 #include "core/Cp1250.h"
 #include "core/Dice.h"
+#include "core/NumberText.h"
 #include "core/FileIO.h"
 
 namespace tolvek::cli {
 
-ArgParser::ArgParser(const Args& args, std::vector<std::string> valueOptions, std::vector<std::string> switches) {
-    auto contains = [](const std::vector<std::string>& v, const std::string& s) {
-        return std::find(v.begin(), v.end(), s) != v.end();
-    };
+// ---- Options -----------------------------------------------------------------
+
+ArgParser::ArgParser(const Args& args, const CommandSpec& spec, std::string_view path)
+    : m_spec(&spec), m_path(path.empty() ? spec.name : path) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a.size() > 1 && a[0] == '-' && !(a.size() > 1 && (std::isdigit(static_cast<unsigned char>(a[1])) != 0))) {
-            if (contains(valueOptions, a)) {
-                if (i + 1 >= args.size()) {
-                    m_error = "Opcja " + a + " wymaga wartości.";
-                    return;
-                }
-                m_values.emplace_back(a, args[++i]);
-            } else if (contains(switches, a)) {
-                m_switches.push_back(a);
-            } else {
-                m_error = "Nieznana opcja: " + a;
-                return;
-            }
-        } else {
+        if (a.size() < 2 || a[0] != '-' || std::isdigit(static_cast<unsigned char>(a[1])) != 0) {
             m_positional.push_back(a);
+            continue;
         }
+        if (a == kHelpOption.name || a == kHelpOption.alias) {
+            m_help = true;
+            return;
+        }
+        const OptionSpec* option = Find(a);
+        if (!option) {
+            m_error = "Nieznana opcja: " + a;
+            return;
+        }
+        if (!option->TakesValue()) {
+            m_switches.push_back(option->name);
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            m_error = "Opcja " + a + " wymaga wartości.";
+            return;
+        }
+        m_values.emplace_back(option->name, args[++i]);
+    }
+    for (const OptionSpec& option : spec.options) {
+        if (!option.required || !Value(option.name).value_or(std::string()).empty()) continue;
+        m_error = option.missing.empty() ? "Brak opcji " + std::string(option.Shown()) + "."
+                                         : std::string(option.missing);
+        return;
     }
 }
 
+const OptionSpec* ArgParser::Find(std::string_view nameOrAlias) const {
+    for (const OptionSpec& option : m_spec->options)
+        if (option.name == nameOrAlias || (!option.alias.empty() && option.alias == nameOrAlias)) return &option;
+    return nullptr;
+}
+
 std::optional<std::string> ArgParser::Value(std::string_view name) const {
+    const OptionSpec* option = Find(name);
+    if (!option) return std::nullopt;
     std::optional<std::string> found;
     for (const auto& [k, v] : m_values)
-        if (k == name) found = v;  // the last one wins
+        if (k == option->name) found = v;  // the last one wins
     return found;
 }
 
 bool ArgParser::Has(std::string_view name) const {
-    return std::find(m_switches.begin(), m_switches.end(), name) != m_switches.end();
+    const OptionSpec* option = Find(name);
+    return option && std::find(m_switches.begin(), m_switches.end(), option->name) != m_switches.end();
 }
 
-std::optional<std::int64_t> ParseInt(std::string_view text) {
-    std::int64_t v = 0;
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    if (first != last && *first == '+') ++first;
-    auto [p, ec] = std::from_chars(first, last, v);
-    if (ec != std::errc() || p != last || first == last) return std::nullopt;
-    return v;
-}
+std::optional<std::int64_t> ParseInt(std::string_view text) { return ArgumentWholeNumber(text); }
 
-std::optional<std::uint64_t> ParseUnsigned(std::string_view text) {
-    std::uint64_t v = 0;
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    if (first != last && *first == '+') ++first;
-    if (first == last || *first == '-') return std::nullopt;
-    auto [p, ec] = std::from_chars(first, last, v);
-    if (ec != std::errc() || p != last) return std::nullopt;
-    return v;
-}
+std::optional<std::uint64_t> ParseUnsigned(std::string_view text) { return ArgumentUnsignedNumber(text); }
 
 bool ApplySeed(const ArgParser& args, Streams io) {
     if (auto s = args.Value("--seed")) {
@@ -92,6 +97,133 @@ void PrintCannotOpen(std::ostream& os, const std::string& path, std::string_view
     os << "Nie można otworzyć pliku: " << path;
     if (!reason.empty()) os << " (" << Cp1250ToUtf8(reason) << ")";
     os << "\n";
+}
+
+// ---- Help ----------------------------------------------------------------------
+
+namespace {
+
+// "-o PLIK.pkc", "--open".
+std::string OptionWithValue(const OptionSpec& option, std::string_view shownName) {
+    std::string text(shownName);
+    if (option.TakesValue()) text.append(" ").append(option.value);
+    return text;
+}
+
+// The arguments and options after the command's words.
+std::string UsageTail(const CommandSpec& spec) {
+    std::string text;
+    const auto add = [&text](std::string_view part) {
+        if (!text.empty()) text += ' ';
+        text += part;
+    };
+    for (const PositionalSpec& p : spec.positionals) add(p.name);
+    for (const OptionSpec& o : spec.options) {
+        const std::string shown = OptionWithValue(o, o.Shown());
+        add(o.required ? shown : "[" + shown + "]");
+    }
+    return text;
+}
+
+std::string Joined(std::string_view head, const std::string& tail) {
+    return tail.empty() ? std::string(head) : std::string(head) + " " + tail;
+}
+
+// One entry of a help listing: the label in its column, then the help, its
+// further lines under the first.
+struct HelpEntry {
+    std::string label;
+    std::string_view help;
+};
+
+constexpr std::size_t kWidestLabel = 26;
+
+// A heading and its entries, or nothing when there are none.
+std::string Section(std::string_view heading, const std::vector<HelpEntry>& entries) {
+    if (entries.empty()) return {};
+    std::size_t column = 0;
+    for (const HelpEntry& e : entries)
+        if (Utf8Width(e.label) <= kWidestLabel) column = std::max(column, Utf8Width(e.label));
+    column += 4;  // two before the label, two after it
+    std::string text = std::string(heading) + "\n";
+    for (const HelpEntry& e : entries) {
+        std::string lead = "  " + e.label;
+        if (Utf8Width(lead) + 2 > column || e.help.empty()) {  // too wide: the help starts below
+            text += lead + "\n";
+            lead.clear();
+        }
+        std::string_view help = e.help;
+        while (!help.empty()) {
+            const std::size_t end = help.find('\n');
+            text += lead + std::string(column - Utf8Width(lead), ' ') + std::string(help.substr(0, end)) + "\n";
+            lead.clear();
+            help = end == std::string_view::npos ? std::string_view() : help.substr(end + 1);
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string UsageLine(const CommandSpec& spec, std::string_view path) {
+    if (spec.subcommandCount == 0) return Joined(path, UsageTail(spec));
+    std::string alternatives;
+    for (const CommandSpec& sub : spec.Subcommands()) {
+        if (!alternatives.empty()) alternatives += " | ";
+        alternatives += Joined(sub.name, UsageTail(sub));
+    }
+    return Joined(path, alternatives);
+}
+
+int PrintCommandHelp(std::ostream& os, const CommandSpec& spec, std::string_view path) {
+    std::vector<HelpEntry> arguments, subcommands, options;
+    for (const PositionalSpec& p : spec.positionals) arguments.push_back({std::string(p.name), p.help});
+    for (const CommandSpec& sub : spec.Subcommands())
+        subcommands.push_back({Joined(sub.name, UsageTail(sub)), sub.summary});
+    const auto addOption = [&options](const OptionSpec& o) {
+        const std::string names =
+            o.alias.empty() ? std::string(o.name) : std::string(o.alias) + ", " + std::string(o.name);
+        options.push_back({OptionWithValue(o, names), o.help});
+    };
+    for (const OptionSpec& o : spec.options) addOption(o);
+    addOption(kHelpOption);
+    // Blocks separated by an empty line.
+    const std::string blocks[] = {
+        "Użycie: tolvek-cli " + UsageLine(spec, path) + "\n",
+        std::string(spec.summary) + "\n",
+        Section("Argumenty:", arguments),
+        Section("Polecenia:", subcommands),
+        Section("Opcje:", options),
+        spec.subcommandCount > 0 ? "Opis każdego z nich: tolvek-cli " + std::string(path) + " POLECENIE --help\n"
+                                 : std::string(),
+        std::string(spec.notes),
+    };
+    bool first = true;
+    for (const std::string& block : blocks) {
+        if (block.empty()) continue;
+        os << (first ? "" : "\n") << block;
+        first = false;
+    }
+    return kOk;
+}
+
+int UsageError(const ArgParser& args, Streams io, std::string_view why) {
+    if (!why.empty()) io.err << why << "\n";
+    io.err << "Użycie: tolvek-cli " << UsageLine(args.Spec(), args.Path()) << "\n"
+           << "Spróbuj: tolvek-cli " << args.Path() << " --help\n";
+    return kUsage;
+}
+
+std::optional<int> HelpOrRefusal(const ArgParser& args, Streams io) {
+    if (args.HelpWanted()) return PrintCommandHelp(io.out, args.Spec(), args.Path());
+    if (!args.Ok()) return UsageError(args, io, args.Error());
+    return std::nullopt;
+}
+
+std::size_t Utf8Width(std::string_view utf8) {
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
 }
 
 // ---- Standard output -----------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <iosfwd>
 #include <streambuf>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,9 +24,51 @@ struct Streams {
 using Args = std::vector<std::string>;
 using CommandFn = int (*)(const Args& args, Streams io);
 
-struct Command {
+// ---- What a command accepts ------------------------------------------------------
+//
+// Every command declares its options and arguments once, as a table beside its
+// code; the parser reads the command line by that table, and the one-line
+// usage, the general help and "COMMAND --help" are all printed from it. Texts
+// are Polish, UTF-8.
+
+// One option: a value option ("--race R", "-o PLIK" for "--output PLIK") or a
+// switch ("--open"). Every command also takes "-h"/"--help" without declaring it.
+struct OptionSpec {
+    std::string_view name;          // "--race"
+    std::string_view alias = {};    // a short form ("-o"); usage lines show it instead of the name
+    std::string_view value = {};    // the value's placeholder ("PLIK.pkc", "N"); empty for a switch
+    std::string_view help = {};     // what it does; further lines after "\n"
+    bool required = false;          // the command refuses to run without it (or with it empty)
+    std::string_view missing = {};  // that refusal; "Brak opcji NAME." when empty
+
+    bool TakesValue() const { return !value.empty(); }
+    std::string_view Shown() const { return alias.empty() ? name : alias; }
+};
+
+// One argument given by its place ("PLIK.pkc").
+struct PositionalSpec {
     std::string_view name;
-    std::string_view usage;    // one line, Polish, UTF-8
+    std::string_view help = {};
+};
+
+struct CommandSpec {
+    std::string_view name;     // "roll", or a sub-command's own word ("add")
+    std::string_view summary;  // what the command does, one line
+    std::span<const PositionalSpec> positionals = {};
+    std::span<const OptionSpec> options = {};
+    const CommandSpec* subcommands = nullptr;  // the word after the command picks one ("monsters list")
+    std::size_t subcommandCount = 0;
+    std::string_view notes = {};  // a closing paragraph of the command's help
+
+    std::span<const CommandSpec> Subcommands() const { return {subcommands, subcommandCount}; }
+};
+
+// Shared declarations.
+inline constexpr OptionSpec kSeedOption{.name = "--seed", .value = "S", .help = "powtarzalne losowanie (ziarno S)"};
+inline constexpr OptionSpec kHelpOption{.name = "--help", .alias = "-h", .help = "ta pomoc"};
+
+struct Command {
+    const CommandSpec* spec;
     CommandFn run;
 };
 
@@ -54,25 +97,59 @@ inline constexpr ExitStatusInfo kExitStatuses[] = {
      "lub spoza dozwolonego zakresu"},
 };
 
-// Simple option scanner: flags that take a value ("-o FILE", "--seed 5") and
-// switches ("--open"). Unknown options and missing values are usage errors.
+// The command line of one command read by its declaration. An option not
+// declared, a value option without its value and a missing required option are
+// refused (Error(), Polish, UTF-8); "-h"/"--help" seen before a refusal asks
+// for the command's help instead. A word that starts with "-" and a digit is
+// an argument (a negative number), not an option.
 class ArgParser {
 public:
-    ArgParser(const Args& args, std::vector<std::string> valueOptions, std::vector<std::string> switches);
+    // `path` names the command in usage lines ("monsters add"); the spec's name when empty.
+    ArgParser(const Args& args, const CommandSpec& spec, std::string_view path = {});
 
     bool Ok() const { return m_error.empty(); }
-    const std::string& Error() const { return m_error; }  // Polish, UTF-8
+    const std::string& Error() const { return m_error; }
+    bool HelpWanted() const { return m_help; }
 
+    // By the option's name or its alias; the last value given wins.
     std::optional<std::string> Value(std::string_view name) const;
     bool Has(std::string_view name) const;
     const std::vector<std::string>& Positional() const { return m_positional; }
 
+    const CommandSpec& Spec() const { return *m_spec; }
+    const std::string& Path() const { return m_path; }
+
 private:
-    std::vector<std::pair<std::string, std::string>> m_values;
-    std::vector<std::string> m_switches;
+    const OptionSpec* Find(std::string_view nameOrAlias) const;
+
+    const CommandSpec* m_spec;
+    std::string m_path;
+    std::vector<std::pair<std::string_view, std::string>> m_values;  // by declared name
+    std::vector<std::string_view> m_switches;
     std::vector<std::string> m_positional;
     std::string m_error;
+    bool m_help = false;
 };
+
+// "character -o PLIK.pkc [--race R] ...": the command's words, its arguments
+// and its options (a required one bare, the others in brackets), in declared
+// order; a command with sub-commands lists them all, joined by " | ".
+std::string UsageLine(const CommandSpec& spec, std::string_view path);
+
+// "COMMAND --help": the usage, the summary, every argument, sub-command and
+// option with its help, then the notes. Returns kOk.
+int PrintCommandHelp(std::ostream& os, const CommandSpec& spec, std::string_view path);
+
+// A malformed command line: `why` (when not empty), the usage and where to
+// read more, on standard error. Returns kUsage.
+int UsageError(const ArgParser& args, Streams io, std::string_view why);
+
+// The usual start of a command: its help when asked for (kOk), the parser's
+// refusal with the usage (kUsage), or nothing when the command goes on.
+std::optional<int> HelpOrRefusal(const ArgParser& args, Streams io);
+
+// Characters of a UTF-8 text (what a terminal column counts).
+std::size_t Utf8Width(std::string_view utf8);
 
 // Whole numbers from argument text; nothing when malformed or out of range.
 std::optional<std::int64_t> ParseInt(std::string_view text);

@@ -1,5 +1,6 @@
 // tolvek-cli character: "Generuj" then "Zapisz" of the creation window, with
 // the window's choices given as options.
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <filesystem>
@@ -24,48 +25,47 @@ namespace tolvek::cli {
 
 namespace {
 
-constexpr std::string_view kCommand = "character";
-
 // Alignment identifiers: law (p, n, c) then good-evil (d, n, z), code = 3 * good-evil + law.
 constexpr std::array<std::string_view, kAlignmentCount> kAlignmentIds = {"pd", "nd", "cd", "pn", "nn",
                                                                          "cn", "pz", "nz", "cz"};
 
-constexpr std::string_view kHelp =
-    "Tworzy postać tak jak okno „Postać”: „Generuj”, potem „Zapisz” do PLIK.pkc,\n"
-    "i wypisuje jej eksport tekstowy.\n"
-    "\n"
-    "  -o PLIK.pkc          plik postaci (wymagany)\n"
-    "  --race R             rasa: numer 0-8 albo czlowiek, polelf, elf, polork, pololbrzym,\n"
-    "                       krasnolud, gnom, hobbit, reptilion\n"
-    "  --sex m|k            płeć: m mężczyzna (domyślnie), k kobieta\n"
-    "  --prof1 P            profesja 1: numer 0-17 albo wojownik, lowca, gwardzista, barbarzynca,\n"
-    "                       rycerz, paladyn, czrycerz, zlodziej, zabojca, kupiec, kaplan, druid,\n"
-    "                       astrolog, polbog, mag, czarnoksieznik, iluzjonista, alchemik\n"
-    "  --prof2 P            profesja 2: jak wyżej albo 18 / brak (bez drugiej profesji)\n"
-    "  --alignment A        charakter: numer 0-8 albo pd, nd, cd, pn, nn, cn, pz, nz, cz\n"
-    "                       (p praworządny, n neutralny, c chaotyczny; d dobry, n neutralny, z zły)\n"
-    "  --name TEKST         imię (domyślnie imię z pliku opcji)\n"
-    "  --birthplace KOD|roll  miejsce urodzenia 0-14 albo losowane (domyślnie)\n"
-    "  --class KOD|roll     klasa społeczna 0-9 albo losowana (domyślnie)\n"
-    "  --levels N1[,N2]     poziomy na start w profesji 1 i 2 (0-1000 każda)\n"
-    "  --handicaps K,...    kody ułomności 0-51 w kolejnych polach (51 [brak])\n"
-    "  --abilities K,...    kody zdolności 0-49 w kolejnych polach (49 [brak])\n"
-    "  --random-traits      włącza „Losuj zdolności i Ułomności”\n"
-    "  --options NAZWA      plik opcji NAZWA.ini zamiast tolvek.ini (w bieżącym folderze)\n"
-    "  --seed S             powtarzalne losowanie\n"
-    "  --count N            N postaci (1-1000) zapisanych w folderze -o FOLDER/, każda pod swoim\n"
-    "                       imieniem (zajęta nazwa dostaje numer); wypisuje ścieżki plików\n"
-    "  --random-name        imię losowane z listy imion rasy i płci\n"
-    "\n"
-    "Bez podanej opcji obowiązują domyślne wartości z pliku opcji.\n";
-
-int Usage(Streams io, std::string_view why) {
-    io.err << why << "\n";
-    for (const auto& c : Commands())
-        if (c.name == kCommand) io.err << "Użycie: tolvek-cli " << c.usage << "\n";
-    io.err << "Więcej: tolvek-cli character --help\n";
-    return kUsage;
-}
+constexpr OptionSpec kOptions[] = {
+    {.name = "--output",
+     .alias = "-o",
+     .value = "PLIK.pkc",
+     .help = "plik postaci; z --count folder (FOLDER/)",
+     .required = true,
+     .missing = "Podaj plik postaci: -o PLIK.pkc"},
+    {.name = "--race",
+     .value = "R",
+     .help = "rasa: numer 0-8 albo czlowiek, polelf, elf, polork, pololbrzym,\n"
+             "krasnolud, gnom, hobbit, reptilion"},
+    {.name = "--sex", .value = "m|k", .help = "płeć: m mężczyzna (domyślnie), k kobieta"},
+    {.name = "--prof1",
+     .value = "P",
+     .help = "profesja 1: numer 0-17 albo wojownik, lowca, gwardzista, barbarzynca,\n"
+             "rycerz, paladyn, czrycerz, zlodziej, zabojca, kupiec, kaplan, druid,\n"
+             "astrolog, polbog, mag, czarnoksieznik, iluzjonista, alchemik"},
+    {.name = "--prof2", .value = "P", .help = "profesja 2: jak wyżej albo 18 / brak (bez drugiej profesji)"},
+    {.name = "--alignment",
+     .value = "A",
+     .help = "charakter: numer 0-8 albo pd, nd, cd, pn, nn, cn, pz, nz, cz\n"
+             "(p praworządny, n neutralny, c chaotyczny; d dobry, n neutralny, z zły)"},
+    {.name = "--name", .value = "TEKST", .help = "imię (domyślnie imię z pliku opcji)"},
+    {.name = "--birthplace", .value = "KOD|roll", .help = "miejsce urodzenia 0-14 albo losowane (domyślnie)"},
+    {.name = "--class", .value = "KOD|roll", .help = "klasa społeczna 0-9 albo losowana (domyślnie)"},
+    {.name = "--levels", .value = "N1,N2", .help = "poziomy na start w profesji 1 i 2 (0-1000 każda; N2 można pominąć)"},
+    {.name = "--handicaps", .value = "K,...", .help = "kody ułomności 0-51 w kolejnych polach (51 [brak])"},
+    {.name = "--abilities", .value = "K,...", .help = "kody zdolności 0-49 w kolejnych polach (49 [brak])"},
+    {.name = "--random-traits", .help = "włącza „Losuj zdolności i Ułomności”"},
+    {.name = "--options", .value = "NAZWA", .help = "plik opcji NAZWA.ini zamiast tolvek.ini (w bieżącym folderze)"},
+    kSeedOption,
+    {.name = "--count",
+     .value = "N",
+     .help = "N postaci (1-1000) zapisanych w folderze -o FOLDER/, każda pod swoim\n"
+             "imieniem (zajęta nazwa dostaje numer); wypisuje ścieżki plików"},
+    {.name = "--random-name", .help = "imię losowane z listy imion rasy i płci"},
+};
 
 std::string AsciiLower(std::string_view text) {
     std::string s(text);
@@ -160,105 +160,161 @@ int WriteMany(const CharacterForm& base, const COpcje& opcje, const std::string&
     return kOk;
 }
 
-// Everything the options say, checked before the options file is read.
-struct Request {
+// Everything the command line asks for, checked before the options file is read.
+struct CharacterRequest {
     std::string path;
+    std::optional<int> count;
     std::optional<int> race, prof1, prof2, alignment;
     std::optional<unsigned char> plec;
     std::optional<std::string> name;  // CP1250
     std::optional<OriginChoice> birthplace, socialClass;
     std::optional<std::array<std::uint32_t, 2>> levels;
     std::optional<std::vector<int>> handicaps, abilities;
+    std::optional<std::string> optionsBase;
+    bool randomTraits = false;
+    bool randomName = false;
 };
 
-}  // namespace
+// ---- Reading the command line ------------------------------------------------------
+//
+// Each reader takes its options into the request and answers the refusal
+// (empty when all were right).
 
-int RunCharacter(const Args& args, Streams io) {
-    ArgParser p(args,
-                {"-o", "--race", "--sex", "--prof1", "--prof2", "--alignment", "--name", "--birthplace", "--class",
-                 "--levels", "--handicaps", "--abilities", "--options", "--seed", "--count"},
-                {"--random-traits", "--random-name", "--help"});
-    if (!p.Ok()) return Usage(io, p.Error());
-    if (p.Has("--help")) {
-        for (const auto& c : Commands())
-            if (c.name == kCommand) io.out << "Użycie: tolvek-cli " << c.usage << "\n\n";
-        io.out << kHelp;
-        return kOk;
-    }
-    if (!p.Positional().empty()) return Usage(io, "Nieoczekiwany argument: " + p.Positional().front());
+// A list position or an identifier of the list.
+struct ChoiceOption {
+    std::string_view option;
+    int count;
+    std::string_view (*id)(int);
+    std::string_view unknown;  // the refusal, before the value
+    std::optional<int> CharacterRequest::*field;
+};
 
-    Request rq;
-    if (auto o = p.Value("-o")) rq.path = *o;
-    if (rq.path.empty()) return Usage(io, "Podaj plik postaci: -o PLIK.pkc");
-    std::optional<int> count;
-    if (auto v = p.Value("--count")) {
-        auto n = ParseInt(*v);
-        if (!n || *n < 1 || *n > kMaxNpcBatch) return Usage(io, "Liczba postaci to od 1 do 1000, nie: " + *v);
-        count = static_cast<int>(*n);
-    }
+constexpr ChoiceOption kChoiceOptions[] = {
+    {"--race", kRaceCount, RaceFileId, "Nieznana rasa: ", &CharacterRequest::race},
+    {"--prof1", kProfessionCount, ProfessionFileId, "Nieznana profesja: ", &CharacterRequest::prof1},
+    {"--prof2", kProfessionCount + 1, SecondProfessionId, "Nieznana druga profesja: ", &CharacterRequest::prof2},
+    {"--alignment", kAlignmentCount, AlignmentId, "Nieznany charakter: ", &CharacterRequest::alignment},
+};
 
-    if (auto v = p.Value("--race")) {
-        rq.race = ReadChoice(*v, kRaceCount, RaceFileId);
-        if (!rq.race) return Usage(io, "Nieznana rasa: " + *v);
+// A code of the list or "roll".
+struct OriginOption {
+    std::string_view option;
+    int count;
+    std::string_view refusal;  // before the value
+    std::optional<OriginChoice> CharacterRequest::*field;
+};
+
+constexpr OriginOption kOriginOptions[] = {
+    {"--birthplace", kBirthplaceCount, "Miejsce urodzenia to numer 0-14 albo roll, nie: ",
+     &CharacterRequest::birthplace},
+    {"--class", kSocialClassCount, "Klasa społeczna to numer 0-9 albo roll, nie: ", &CharacterRequest::socialClass},
+};
+
+// Codes for the slots of a list, in order.
+struct SlotsOption {
+    std::string_view option;
+    int none;  // the "[brak]" code, the largest
+    std::size_t slots;
+    std::string_view refusal;  // before the value
+    std::optional<std::vector<int>> CharacterRequest::*field;
+};
+
+constexpr SlotsOption kSlotsOptions[] = {
+    {"--handicaps", kNoHandicap, kHandicapSlots, "Ułomności to najwyżej 7 kodów 0-51 po przecinku, nie: ",
+     &CharacterRequest::handicaps},
+    {"--abilities", kNoAbility, kAbilitySlots, "Zdolności to najwyżej 7 kodów 0-49 po przecinku, nie: ",
+     &CharacterRequest::abilities},
+};
+
+std::string ReadLists(const ArgParser& p, CharacterRequest& rq) {
+    for (const ChoiceOption& o : kChoiceOptions) {
+        const auto v = p.Value(o.option);
+        if (!v) continue;
+        rq.*o.field = ReadChoice(*v, o.count, o.id);
+        if (!(rq.*o.field)) return std::string(o.unknown) + *v;
     }
-    if (auto v = p.Value("--prof1")) {
-        rq.prof1 = ReadChoice(*v, kProfessionCount, ProfessionFileId);
-        if (!rq.prof1) return Usage(io, "Nieznana profesja: " + *v);
+    for (const OriginOption& o : kOriginOptions) {
+        const auto v = p.Value(o.option);
+        if (!v) continue;
+        rq.*o.field = ReadOrigin(*v, o.count);
+        if (!(rq.*o.field)) return std::string(o.refusal) + *v;
     }
-    if (auto v = p.Value("--prof2")) {
-        rq.prof2 = ReadChoice(*v, kProfessionCount + 1, SecondProfessionId);
-        if (!rq.prof2) return Usage(io, "Nieznana druga profesja: " + *v);
+    for (const SlotsOption& o : kSlotsOptions) {
+        const auto v = p.Value(o.option);
+        if (!v) continue;
+        rq.*o.field = ReadCodeList(*v, o.none);
+        if (!(rq.*o.field) || (rq.*o.field)->size() > o.slots) return std::string(o.refusal) + *v;
     }
-    if (auto v = p.Value("--alignment")) {
-        rq.alignment = ReadChoice(*v, kAlignmentCount, AlignmentId);
-        if (!rq.alignment) return Usage(io, "Nieznany charakter: " + *v);
-    }
-    if (auto v = p.Value("--sex")) {
+    return {};
+}
+
+std::string ReadCount(const ArgParser& p, CharacterRequest& rq) {
+    const auto v = p.Value("--count");
+    if (!v) return {};
+    const auto n = ParseInt(*v);
+    if (!n || *n < 1 || *n > kMaxNpcBatch) return "Liczba postaci to od 1 do 1000, nie: " + *v;
+    rq.count = static_cast<int>(*n);
+    return {};
+}
+
+std::string ReadSexAndName(const ArgParser& p, CharacterRequest& rq) {
+    if (const auto v = p.Value("--sex")) {
         const std::string s = AsciiLower(*v);
         if (s == "m") rq.plec = kMale;
         else if (s == "k") rq.plec = kFemale;
-        else return Usage(io, "Płeć to m albo k, nie: " + *v);
+        else return "Płeć to m albo k, nie: " + *v;
     }
-    if (auto v = p.Value("--name")) {
+    if (const auto v = p.Value("--name")) {
         rq.name = Utf8ToCp1250(*v);
-        if (!rq.name) return Usage(io, "Imię zawiera znaki spoza strony kodowej 1250: " + *v);
+        if (!rq.name) return "Imię zawiera znaki spoza strony kodowej 1250: " + *v;
     }
-    if (auto v = p.Value("--birthplace")) {
-        rq.birthplace = ReadOrigin(*v, kBirthplaceCount);
-        if (!rq.birthplace) return Usage(io, "Miejsce urodzenia to numer 0-14 albo roll, nie: " + *v);
-    }
-    if (auto v = p.Value("--class")) {
-        rq.socialClass = ReadOrigin(*v, kSocialClassCount);
-        if (!rq.socialClass) return Usage(io, "Klasa społeczna to numer 0-9 albo roll, nie: " + *v);
-    }
-    if (auto v = p.Value("--levels")) {
-        auto list = ReadCodeList(*v, static_cast<int>(kMaxLevelsAtOnce));
-        if (!list || list->size() > 2)
-            return Usage(io, "Poziomy to N1 albo N1,N2, każdy od 0 do " + std::to_string(kMaxLevelsAtOnce) +
-                                 ", nie: " + *v);
-        rq.levels = {static_cast<std::uint32_t>((*list)[0]),
-                     static_cast<std::uint32_t>(list->size() > 1 ? (*list)[1] : 0)};
-    }
-    if (auto v = p.Value("--handicaps")) {
-        rq.handicaps = ReadCodeList(*v, kNoHandicap);
-        if (!rq.handicaps || rq.handicaps->size() > kHandicapSlots)
-            return Usage(io, "Ułomności to najwyżej 7 kodów 0-51 po przecinku, nie: " + *v);
-    }
-    if (auto v = p.Value("--abilities")) {
-        rq.abilities = ReadCodeList(*v, kNoAbility);
-        if (!rq.abilities || rq.abilities->size() > kAbilitySlots)
-            return Usage(io, "Zdolności to najwyżej 7 kodów 0-49 po przecinku, nie: " + *v);
-    }
+    return {};
+}
 
-    // The options, as "&Nowa Postać" reloads them.
-    COpcje opcje;
-    if (auto base = p.Value("--options")) opcje.m_nazwa_pliku = *base;
-    if (!opcje.Load()) {
-        PrintCp(io.err, kOptionsMissingMessage);
-        io.err << "\n";
-    }
-    if (!ApplySeed(p, io)) return kUsage;
+std::string ReadLevels(const ArgParser& p, CharacterRequest& rq) {
+    const auto v = p.Value("--levels");
+    if (!v) return {};
+    const auto list = ReadCodeList(*v, static_cast<int>(kMaxLevelsAtOnce));
+    if (!list || list->size() > 2)
+        return "Poziomy to N1 albo N1,N2, każdy od 0 do " + std::to_string(kMaxLevelsAtOnce) + ", nie: " + *v;
+    rq.levels = {static_cast<std::uint32_t>((*list)[0]), static_cast<std::uint32_t>(list->size() > 1 ? (*list)[1] : 0)};
+    return {};
+}
 
+// The request, or nothing after printing why the command line was refused.
+std::optional<CharacterRequest> ReadRequest(const ArgParser& p, Streams io) {
+    if (!p.Positional().empty()) {
+        UsageError(p, io, "Nieoczekiwany argument: " + p.Positional().front());
+        return std::nullopt;
+    }
+    CharacterRequest rq;
+    rq.path = p.Value("-o").value_or(std::string());
+    rq.optionsBase = p.Value("--options");
+    rq.randomTraits = p.Has("--random-traits");
+    rq.randomName = p.Has("--random-name");
+    for (const auto read : {ReadCount, ReadLists, ReadSexAndName, ReadLevels}) {
+        if (const std::string why = read(p, rq); !why.empty()) {
+            UsageError(p, io, why);
+            return std::nullopt;
+        }
+    }
+    if (!ApplySeed(p, io)) return std::nullopt;
+    return rq;
+}
+
+// ---- Making the characters -----------------------------------------------------------
+
+// The codes of a list's slots, the ones not given "[brak]".
+template <std::size_t N>
+std::array<int, N> Slots(const std::vector<int>& codes, int none) {
+    std::array<int, N> slots;
+    slots.fill(none);
+    std::copy(codes.begin(), codes.end(), slots.begin());
+    return slots;
+}
+
+// The creation window as the request fills it in, over the options' defaults.
+CharacterForm FormFor(const CharacterRequest& rq, const COpcje& opcje) {
     CharacterForm form = OpenCharacterForm(opcje);
     if (rq.race) form.m_rasa = *rq.race;
     if (rq.prof1) form.m_profesja1 = *rq.prof1;
@@ -278,41 +334,62 @@ int RunCharacter(const Args& args, Streams io) {
         form.m_poz1 = (*rq.levels)[0];
         form.m_poz2 = (*rq.levels)[1];
     }
-    if (rq.handicaps) {
-        std::array<int, kHandicapSlots> codes;
-        codes.fill(kNoHandicap);
-        for (std::size_t i = 0; i < rq.handicaps->size(); ++i) codes[i] = (*rq.handicaps)[i];
-        TakeChosenHandicaps(form, codes);
-    }
-    if (rq.abilities) {
-        std::array<int, kAbilitySlots> codes;
-        codes.fill(kNoAbility);
-        for (std::size_t i = 0; i < rq.abilities->size(); ++i) codes[i] = (*rq.abilities)[i];
-        TakeChosenAbilities(form, codes);
-    }
-    if (p.Has("--random-traits")) form.m_losuj_ZDiUl = true;
-    if (count) return WriteMany(form, opcje, rq.path, *count, p.Has("--random-name"), io);
-    if (p.Has("--random-name")) form.m_player.m_imie = DrawNpcName(form.m_rasa, form.m_plec);
+    if (rq.handicaps) TakeChosenHandicaps(form, Slots<kHandicapSlots>(*rq.handicaps, kNoHandicap));
+    if (rq.abilities) TakeChosenAbilities(form, Slots<kAbilitySlots>(*rq.abilities, kNoAbility));
+    if (rq.randomTraits) form.m_losuj_ZDiUl = true;
+    return form;
+}
 
-    // "Generuj".
+// "Generuj", then "Zapisz" into `path`; prints the character's text export.
+int WriteOne(CharacterForm& form, const COpcje& opcje, const std::string& path, Streams io) {
     const GenerateOutcome generated = PressGenerate(form, opcje);
     PrintMessages(io.err, generated.messages);
     if (!generated.generated) return kFailure;
 
-    // "Zapisz".
     const SaveCheck check = PrepareSave(form);
     if (check.refused) {
         PrintMessages(io.err, check.messages);
         return kFailure;
     }
     std::string error;
-    if (!SavePkcFile(rq.path, check.record, &error)) {
+    if (!SavePkcFile(path, check.record, &error)) {
         PrintCp(io.err, error);
         io.err << "\n";
         return kFailure;
     }
     PrintCp(io.out, BuildTextExport(check.record));
     return kOk;
+}
+
+int MakeCharacters(const CharacterRequest& rq, Streams io) {
+    // The options, as "&Nowa Postać" reloads them.
+    COpcje opcje;
+    if (rq.optionsBase) opcje.m_nazwa_pliku = *rq.optionsBase;
+    if (!opcje.Load()) {
+        PrintCp(io.err, kOptionsMissingMessage);
+        io.err << "\n";
+    }
+    CharacterForm form = FormFor(rq, opcje);
+    if (rq.count) return WriteMany(form, opcje, rq.path, *rq.count, rq.randomName, io);
+    if (rq.randomName) form.m_player.m_imie = DrawNpcName(form.m_rasa, form.m_plec);
+    return WriteOne(form, opcje, rq.path, io);
+}
+
+}  // namespace
+
+const CommandSpec kCharacterCommand{
+    .name = "character",
+    .summary = "Tworzy postać tak jak okno „Postać”: „Generuj”, potem „Zapisz” do PLIK.pkc, "
+               "i wypisuje jej eksport tekstowy.",
+    .options = kOptions,
+    .notes = "Bez podanej opcji obowiązują domyślne wartości z pliku opcji.\n",
+};
+
+int RunCharacter(const Args& args, Streams io) {
+    const ArgParser p(args, kCharacterCommand);
+    if (const auto status = HelpOrRefusal(p, io)) return *status;
+    const std::optional<CharacterRequest> request = ReadRequest(p, io);
+    return request ? MakeCharacters(*request, io) : kUsage;
 }
 
 }  // namespace tolvek::cli

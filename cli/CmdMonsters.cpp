@@ -31,9 +31,6 @@ namespace tolvek::cli {
 
 namespace {
 
-constexpr std::string_view kUsageText =
-    "Użycie: tolvek-cli monsters list PLIK | show PLIK NR | add PLIK --json M.json | delete PLIK NR\n";
-
 // Loads FILE for a command, printing the reason when it cannot.
 bool LoadForCommand(const std::string& path, std::vector<CMonster>& list, Streams io) {
     const MonsterLoadOutcome out = LoadMonsterFile(path, list);
@@ -77,13 +74,9 @@ bool SaveFailed(const MonsterSaveOutcome& out, Streams io) {
     return true;
 }
 
-int List(const Args& args, Streams io) {
-    if (args.size() != 1) {
-        io.err << kUsageText;
-        return kUsage;
-    }
+int List(const ArgParser& args, Streams io) {
     std::vector<CMonster> list;
-    if (!LoadForCommand(args[0], list, io)) return kFailure;
+    if (!LoadForCommand(args.Positional()[0], list, io)) return kFailure;
     for (const CMonster& m : list) {
         PrintCp(io.out, m.m_nazwa);
         io.out << "\n";
@@ -91,28 +84,18 @@ int List(const Args& args, Streams io) {
     return kOk;
 }
 
-int Show(const Args& args, Streams io) {
-    if (args.size() != 2) {
-        io.err << kUsageText;
-        return kUsage;
-    }
+int Show(const ArgParser& args, Streams io) {
     std::vector<CMonster> list;
-    if (!LoadForCommand(args[0], list, io)) return kFailure;
-    const auto index = MonsterIndex(args[1], list.size(), io);
+    if (!LoadForCommand(args.Positional()[0], list, io)) return kFailure;
+    const auto index = MonsterIndex(args.Positional()[1], list.size(), io);
     if (!index) return kFailure;
     io.out << WriteJson(MonsterToJson(list[*index]));
     return kOk;
 }
 
-int Add(const Args& args, Streams io) {
-    ArgParser parser(args, {"--json"}, {});
-    if (!parser.Ok() || parser.Positional().size() != 1 || !parser.Value("--json")) {
-        if (!parser.Ok()) io.err << parser.Error() << "\n";
-        io.err << kUsageText;
-        return kUsage;
-    }
-    const std::string& path = parser.Positional()[0];
-    const std::string jsonPath = *parser.Value("--json");
+int Add(const ArgParser& args, Streams io) {
+    const std::string& path = args.Positional()[0];
+    const std::string jsonPath = *args.Value("--json");
     std::string reason;
     const auto text = ReadWholeFile(jsonPath, kLargestTextFile, &reason);
     if (!text) {
@@ -148,12 +131,8 @@ int Add(const Args& args, Streams io) {
     return kOk;
 }
 
-int Delete(const Args& args, Streams io) {
-    if (args.size() != 2) {
-        io.err << kUsageText;
-        return kUsage;
-    }
-    const std::string& path = args[0];
+int Delete(const ArgParser& args, Streams io) {
+    const std::string& path = args.Positional()[0];
     // Held from the reading to the rewriting, so that a monster another
     // program adds meanwhile is not lost.
     std::string reason;
@@ -165,35 +144,73 @@ int Delete(const Args& args, Streams io) {
     }
     std::vector<CMonster> list;
     if (!LoadForCommand(path, list, io)) return kFailure;
-    const auto index = MonsterIndex(args[1], list.size(), io);
+    const auto index = MonsterIndex(args.Positional()[1], list.size(), io);
     if (!index) return kFailure;
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(*index));
     if (SaveFailed(RewriteMonsterFile(path, list), io)) return kFailure;
     return kOk;
 }
 
-struct Subcommand {
-    std::string_view name;
-    CommandFn run;
+constexpr PositionalSpec kFileOnly[] = {
+    {"PLIK", "plik potworów"},
+};
+constexpr PositionalSpec kFileAndNumber[] = {
+    {"PLIK", "plik potworów"},
+    {"NR", "numer potwora, od 1"},
+};
+constexpr OptionSpec kAddOptions[] = {
+    {.name = "--json",
+     .value = "M.json",
+     .help = "opis potwora w JSON",
+     .required = true,
+     .missing = "Podaj opis potwora: --json M.json"},
 };
 
-constexpr Subcommand kSubcommands[] = {
-    {"list", List},
-    {"show", Show},
-    {"add", Add},
-    {"delete", Delete},
+constexpr CommandSpec kSubcommands[] = {
+    {.name = "list", .summary = "Wypisuje nazwy potworów, po jednej w wierszu", .positionals = kFileOnly},
+    {.name = "show", .summary = "Pokazuje potwora NR jako JSON", .positionals = kFileAndNumber},
+    {.name = "add",
+     .summary = "Dopisuje potwora opisanego w M.json (jak „Nowy” w menedżerze)",
+     .positionals = kFileOnly,
+     .options = kAddOptions},
+    {.name = "delete",
+     .summary = "Usuwa potwora NR i zapisuje plik na nowo (jak „Usuń”)",
+     .positionals = kFileAndNumber},
 };
+
+using SubcommandFn = int (*)(const ArgParser& args, Streams io);
+constexpr SubcommandFn kSubcommandRuns[] = {List, Show, Add, Delete};  // in the order of kSubcommands
+static_assert(std::size(kSubcommandRuns) == std::size(kSubcommands));
+
+constexpr std::string_view kJsonNotes =
+    "W JSON klucze to nazwy pól rekordu potwora bez „m_”. Klucz pominięty w opisie\n"
+    "dostaje wartość nowego potwora; nieznane klucze, złe typy, liczby spoza zakresu\n"
+    "i teksty spoza strony kodowej 1250 są odrzucane i nic nie zostaje zapisane.\n";
 
 }  // namespace
 
+const CommandSpec kMonstersCommand{
+    .name = "monsters",
+    .summary = "Przegląda katalog potworów, dodaje do niego i usuwa z niego potwory.",
+    .subcommands = kSubcommands,
+    .subcommandCount = std::size(kSubcommands),
+    .notes = kJsonNotes,
+};
+
 int RunMonsters(const Args& args, Streams io) {
-    if (!args.empty()) {
-        for (const Subcommand& s : kSubcommands)
-            if (s.name == args.front()) return s.run(Args(args.begin() + 1, args.end()), io);
-        io.err << "Nieznane polecenie: monsters " << args.front() << "\n";
+    // Only the first word is the command's own: its help, or the sub-command.
+    const ArgParser top(Args(args.begin(), args.begin() + (args.empty() ? 0 : 1)), kMonstersCommand);
+    if (top.HelpWanted()) return PrintCommandHelp(io.out, kMonstersCommand, kMonstersCommand.name);
+    if (args.empty()) return UsageError(top, io, {});
+    for (std::size_t i = 0; i < std::size(kSubcommands); ++i) {
+        const CommandSpec& sub = kSubcommands[i];
+        if (sub.name != args.front()) continue;
+        const ArgParser parser(Args(args.begin() + 1, args.end()), sub, "monsters " + std::string(sub.name));
+        if (const auto status = HelpOrRefusal(parser, io)) return *status;
+        if (parser.Positional().size() != sub.positionals.size()) return UsageError(parser, io, {});
+        return kSubcommandRuns[i](parser, io);
     }
-    io.err << kUsageText;
-    return kUsage;
+    return UsageError(top, io, "Nieznane polecenie: monsters " + args.front());
 }
 
 }  // namespace tolvek::cli

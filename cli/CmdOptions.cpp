@@ -18,13 +18,16 @@ namespace tolvek::cli {
 
 namespace {
 
-constexpr std::string_view kUsageText = "Użycie: tolvek-cli options init [--base NAZWA] [--starter]";
+constexpr PositionalSpec kArguments[] = {
+    {"init", "zapisuje plik opcji z kompletem kluczy"},
+};
 
-int Usage(Streams io, const std::string& why) {
-    if (!why.empty()) io.err << why << "\n";
-    io.err << kUsageText << "\n";
-    return kUsage;
-}
+constexpr OptionSpec kOptions[] = {
+    {.name = "--base", .value = "NAZWA", .help = "plik NAZWA.ini zamiast tolvek.ini"},
+    {.name = "--starter",
+     .help = "brakujący plik powstaje z opcjami na początek (wbudowane tabele, Człowiek\n"
+             "Wojownik, imię „Bohater”, broń i zbroja); istniejący zostaje bez zmian"},
+};
 
 int SaveOptions(const COpcje& options, Streams io) {
     std::string error;
@@ -38,13 +41,21 @@ int SaveOptions(const COpcje& options, Streams io) {
 
 }  // namespace
 
+const CommandSpec kOptionsCommand{
+    .name = "options",
+    .summary = "Wczytuje plik opcji z bieżącego folderu tak jak program i zapisuje go jak OK w oknie opcji.",
+    .positionals = kArguments,
+    .options = kOptions,
+    .notes = "Brakujący plik dostaje wbudowane tabele zasad.\n",
+};
+
 int RunOptions(const Args& args, Streams io) {
-    const ArgParser parser(args, {"--base"}, {"--starter"});
-    if (!parser.Ok()) return Usage(io, parser.Error());
+    const ArgParser parser(args, kOptionsCommand);
+    if (const auto status = HelpOrRefusal(parser, io)) return *status;
     const auto& positional = parser.Positional();
-    if (positional.empty()) return Usage(io, "Brak polecenia: init.");
-    if (positional.front() != "init") return Usage(io, "Nieznane polecenie opcji: " + positional.front());
-    if (positional.size() > 1) return Usage(io, "Nadmiarowy argument: " + positional[1]);
+    if (positional.empty()) return UsageError(parser, io, "Brak polecenia: init.");
+    if (positional.front() != "init") return UsageError(parser, io, "Nieznane polecenie opcji: " + positional.front());
+    if (positional.size() > 1) return UsageError(parser, io, "Nadmiarowy argument: " + positional[1]);
     const std::string base = parser.Value("--base").value_or(std::string());
 
     if (parser.Has("--starter")) {

@@ -15,14 +15,14 @@ namespace tolvek::cli {
 
 namespace {
 
-constexpr std::string_view kUsageLine = "party FOLDER [--json]";
+constexpr PositionalSpec kArguments[] = {
+    {"FOLDER", "folder z plikami postaci (.pkc)"},
+};
 
-// Characters of a UTF-8 text (what a terminal column counts).
-std::size_t Width(std::string_view utf8) {
-    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
+constexpr OptionSpec kOptions[] = {
+    {.name = "--json", .help = "lista JSON: każda postać tak jak w „show”, a plik nieczytelny z opisem błędu"},
+    kSeedOption,
+};
 
 // The table in columns under their heads, numbers to the right. A file that
 // cannot be read is its name and then its error, which takes no column's width.
@@ -42,14 +42,14 @@ void PrintTable(std::ostream& os, const std::vector<PartyEntry>& rows) {
     for (std::size_t i = 0; i < cells.size(); ++i)
         for (int c = 0; c < kPartyColumnCount; ++c)
             if (i == 0 || rows[i - 1].readable || c == kPartyColumnPlik)
-                widths[c] = std::max(widths[c], Width(cells[i][c]));
+                widths[c] = std::max(widths[c], Utf8Width(cells[i][c]));
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const std::vector<std::string>& line = cells[i];
         const bool readable = i == 0 || rows[i - 1].readable;
         std::string text;
         for (int c = 0; c < (readable ? kPartyColumnCount : kPartyColumnImie + 1); ++c) {
             const std::string& cell = line[c];
-            const std::string pad(widths[c] > Width(cell) ? widths[c] - Width(cell) : 0, ' ');
+            const std::string pad(widths[c] > Utf8Width(cell) ? widths[c] - Utf8Width(cell) : 0, ' ');
             if (c > 0) text += "  ";
             text += columns[c].numeric ? pad + cell : cell + pad;
         }
@@ -75,16 +75,17 @@ JsonValue RowToJson(const PartyEntry& row) {
 
 }  // namespace
 
+const CommandSpec kPartyCommand{
+    .name = "party",
+    .summary = "Wypisuje wszystkie postacie folderu jako jedną tabelę; plik nieczytelny z opisem błędu.",
+    .positionals = kArguments,
+    .options = kOptions,
+};
+
 int RunParty(const Args& raw, Streams io) {
-    const ArgParser args(raw, {"--seed"}, {"--json"});
-    if (!args.Ok()) {
-        io.err << args.Error() << "\n";
-        return kUsage;
-    }
-    if (args.Positional().size() != 1) {
-        io.err << "Użycie: tolvek-cli " << kUsageLine << "\n";
-        return kUsage;
-    }
+    const ArgParser args(raw, kPartyCommand);
+    if (const auto status = HelpOrRefusal(args, io)) return *status;
+    if (args.Positional().size() != 1) return UsageError(args, io, {});
     if (!ApplySeed(args, io)) return kUsage;
     const std::string& folder = args.Positional()[0];
     std::string error;

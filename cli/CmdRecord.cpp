@@ -1,6 +1,7 @@
 // show, import, export, level: the character file from the command line.
 
 #include <limits>
+#include <optional>
 #include <ostream>
 
 #include "character/Player.h"
@@ -22,16 +23,17 @@ void PrintLine(std::ostream& os, std::string_view cp1250) {
     os << "\n";
 }
 
-// Parses the arguments and wants exactly one file name; prints the usage otherwise.
-bool OneFile(const ArgParser& args, std::string_view usage, Streams io) {
+// The start of these four commands: the help when asked for (kOk); a refused
+// option alone, without the usage (kUsage); the usage unless exactly one file
+// is named (kUsage). Nothing when the command goes on.
+std::optional<int> OneFile(const ArgParser& args, Streams io) {
+    if (args.HelpWanted()) return PrintCommandHelp(io.out, args.Spec(), args.Path());
     if (!args.Ok()) {
         io.err << args.Error() << "\n";
-    } else if (args.Positional().size() != 1) {
-        io.err << "Użycie: tolvek-cli " << usage << "\n";
-    } else {
-        return true;
+        return kUsage;
     }
-    return false;
+    if (args.Positional().size() != 1) return UsageError(args, io, {});
+    return std::nullopt;
 }
 
 // Reads a character file as the sheet's "&Otwórz" does, printing the reason when it cannot.
@@ -42,11 +44,62 @@ bool Load(const std::string& path, CPlayer& player, Streams io) {
     return false;
 }
 
+constexpr PositionalSpec kCharacterFile[] = {
+    {"PLIK.pkc", "plik postaci"},
+};
+constexpr PositionalSpec kJsonFile[] = {
+    {"PLIK.json", "postać w JSON, w postaci takiej, jaką wypisuje „show”"},
+};
+
+constexpr OptionSpec kShowOptions[] = {kSeedOption};
+constexpr OptionSpec kImportOptions[] = {
+    {.name = "--output", .alias = "-o", .value = "PLIK.pkc", .help = "plik postaci do zapisania",
+     .required = true,
+     .missing = "Podaj plik postaci do zapisania: -o PLIK.pkc"},
+};
+constexpr OptionSpec kExportOptions[] = {
+    {.name = "--output", .alias = "-o", .value = "PLIK.txt", .help = "plik tekstowy (bez tej opcji: tekst na ekran)"},
+    {.name = "--utf8", .help = "plik w UTF-8 z końcami wierszy LF zamiast CP1250 jak z karty postaci"},
+};
+constexpr OptionSpec kLevelOptions[] = {
+    {.name = "--first", .value = "N", .help = "o ile poziomów w pierwszej profesji (0-1000)"},
+    {.name = "--second", .value = "M", .help = "o ile poziomów w drugiej profesji (0-1000)"},
+    kSeedOption,
+};
+
 }  // namespace
 
+const CommandSpec kShowCommand{
+    .name = "show",
+    .summary = "Wypisuje postać z pliku jako JSON, z wartościami pochodnymi policzonymi jak na karcie postaci.",
+    .positionals = kCharacterFile,
+    .options = kShowOptions,
+};
+
+const CommandSpec kImportCommand{
+    .name = "import",
+    .summary = "Zapisuje postać opisaną w JSON jako plik postaci.",
+    .positionals = kJsonFile,
+    .options = kImportOptions,
+};
+
+const CommandSpec kExportCommand{
+    .name = "export",
+    .summary = "Eksportuje postać do tekstu, jak karta postaci.",
+    .positionals = kCharacterFile,
+    .options = kExportOptions,
+};
+
+const CommandSpec kLevelCommand{
+    .name = "level",
+    .summary = "Awansuje postać o N poziomów w pierwszej i M w drugiej profesji i zapisuje plik.",
+    .positionals = kCharacterFile,
+    .options = kLevelOptions,
+};
+
 int RunShow(const Args& raw, Streams io) {
-    const ArgParser args(raw, {"--seed"}, {});
-    if (!OneFile(args, "show PLIK.pkc", io)) return kUsage;
+    const ArgParser args(raw, kShowCommand);
+    if (const auto status = OneFile(args, io)) return *status;
     if (!ApplySeed(args, io)) return kUsage;
     CPlayer player;
     if (!Load(args.Positional()[0], player, io)) return kFailure;
@@ -57,13 +110,9 @@ int RunShow(const Args& raw, Streams io) {
 }
 
 int RunImport(const Args& raw, Streams io) {
-    const ArgParser args(raw, {"-o"}, {});
-    if (!OneFile(args, "import PLIK.json -o PLIK.pkc", io)) return kUsage;
+    const ArgParser args(raw, kImportCommand);
+    if (const auto status = OneFile(args, io)) return *status;
     const auto target = args.Value("-o");
-    if (!target) {
-        io.err << "Użycie: tolvek-cli import PLIK.json -o PLIK.pkc\n";
-        return kUsage;
-    }
     const std::string& source = args.Positional()[0];
     std::string reason;
     const auto text = ReadWholeFile(source, kLargestTextFile, &reason);
@@ -92,8 +141,8 @@ int RunImport(const Args& raw, Streams io) {
 }
 
 int RunExport(const Args& raw, Streams io) {
-    const ArgParser args(raw, {"-o"}, {"--utf8"});
-    if (!OneFile(args, "export PLIK.pkc [-o PLIK.txt] [--utf8]", io)) return kUsage;
+    const ArgParser args(raw, kExportCommand);
+    if (const auto status = OneFile(args, io)) return *status;
     CPlayer player;
     if (!Load(args.Positional()[0], player, io)) return kFailure;
     const std::string text = BuildTextExport(player);
@@ -113,8 +162,8 @@ int RunExport(const Args& raw, Streams io) {
 }
 
 int RunLevel(const Args& raw, Streams io) {
-    const ArgParser args(raw, {"--first", "--second", "--seed"}, {});
-    if (!OneFile(args, "level PLIK.pkc [--first N] [--second M] [--seed S]", io)) return kUsage;
+    const ArgParser args(raw, kLevelCommand);
+    if (const auto status = OneFile(args, io)) return *status;
     std::uint32_t counts[2] = {0, 0};
     const char* names[2] = {"--first", "--second"};
     for (int i = 0; i < 2; ++i) {

@@ -19,13 +19,6 @@ namespace tolvek::cli {
 
 namespace {
 
-int Usage(Streams io, std::string_view command, std::string_view why) {
-    io.err << why << "\n";
-    for (const auto& c : Commands())
-        if (c.name == command) io.err << "Użycie: tolvek-cli " << c.usage << "\n";
-    return kUsage;
-}
-
 std::string AsciiLower(std::string_view text) {
     std::string s(text);
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -71,11 +64,21 @@ void PrintStatistic(std::ostream& out, std::string_view label, const DiceMessage
 struct AttributeOption {
     std::string_view option;
     Attribute attribute;
+    std::string_view help;
 };
 
 constexpr std::array<AttributeOption, kAttributeCount> kAttributeOptions = {{
-    {"--zyw", kZYW}, {"--sf", kSF}, {"--zr", kZR}, {"--sz", kSZ}, {"--int", kINT}, {"--md", kMD},
-    {"--um", kUM}, {"--ch", kCH}, {"--pr", kPR}, {"--wi", kWI}, {"--zw", kZW},
+    {"--zyw", kZYW, "Żywotność"},
+    {"--sf", kSF, "Siła fizyczna"},
+    {"--zr", kZR, "Zręczność"},
+    {"--sz", kSZ, "Szybkość"},
+    {"--int", kINT, "Inteligencja"},
+    {"--md", kMD, "Mądrość"},
+    {"--um", kUM, "Umiejętności magiczne"},
+    {"--ch", kCH, "Charyzma"},
+    {"--pr", kPR, "Prezencja"},
+    {"--wi", kWI, "Wiara"},
+    {"--zw", kZW, "Zauważenie"},
 }};
 
 // A list position or the vocabulary's file identifier (any case); -1 when neither.
@@ -89,27 +92,75 @@ int ReadListChoice(std::string_view text, int count, std::string_view (*fileId)(
     return -1;
 }
 
+// ---- What the two commands accept ------------------------------------------------
+
+constexpr PositionalSpec kRollArguments[] = {
+    {"KOŚĆ", "K100, K10, K12, K20, K5, K4 albo liczba ścianek (także K8, k3, ...)"},
+};
+
+constexpr OptionSpec kRollOptions[] = {
+    {.name = "--count", .alias = "-n", .value = "ILE", .help = "ilość rzutów, od 0 do 10000000 (domyślnie 1)"},
+    {.name = "--open", .help = "rzut premiowany (otwarty)"},
+    {.name = "--stats", .help = "na końcu średnia, suma, największy i najmniejszy rzut"},
+    kSeedOption,
+};
+
+// --race, --prof1, --prof2, one option per attribute, --seed.
+constexpr auto kResistOptions = [] {
+    std::array<OptionSpec, 3 + kAttributeCount + 1> options{{
+        {.name = "--race",
+         .value = "R",
+         .help = "rasa: numer 0-8 albo identyfikator (czlowiek, elf, krasnolud, ...)",
+         .required = true,
+         .missing = "Podaj rasę: --race R (numer 0–8 albo identyfikator, np. czlowiek)."},
+        {.name = "--prof1",
+         .value = "P",
+         .help = "profesja: numer 0-17 albo identyfikator (wojownik, mag, ...)",
+         .required = true,
+         .missing = "Podaj profesję: --prof1 P (numer 0–17 albo identyfikator, np. wojownik)."},
+        {.name = "--prof2", .value = "P", .help = "druga profesja: jak wyżej albo 18 / brak (bez drugiej, domyślnie)"},
+    }};
+    for (std::size_t i = 0; i < kAttributeOptions.size(); ++i)
+        options[3 + i] = {.name = kAttributeOptions[i].option, .value = "N", .help = kAttributeOptions[i].help};
+    options.back() = kSeedOption;
+    return options;
+}();
+
 }  // namespace
 
+const CommandSpec kRollCommand{
+    .name = "roll",
+    .summary = "Rzuca serią kości jak „Generuj” w oknie „Kości” i wypisuje wyniki.",
+    .positionals = kRollArguments,
+    .options = kRollOptions,
+};
+
+const CommandSpec kResistCommand{
+    .name = "resist",
+    .summary = "Losuje odporności istoty jak „Generuj” w oknie „Losowanie Odporności”; wynik w JSON.",
+    .options = kResistOptions,
+    .notes = "Współczynnik bez opcji ma wartość 0.\n",
+};
+
 int RunRoll(const Args& args, Streams io) {
-    ArgParser p(args, {"-n", "--seed"}, {"--open", "--stats"});
-    if (!p.Ok()) return Usage(io, "roll", p.Error());
+    const ArgParser p(args, kRollCommand);
+    if (const auto status = HelpOrRefusal(p, io)) return *status;
     if (p.Positional().size() != 1)
-        return Usage(io, "roll", "Podaj jedną kość: K100, k10, K12, k20, k5, k4 albo liczbę ścianek.");
+        return UsageError(p, io, "Podaj jedną kość: K100, k10, K12, k20, k5, k4 albo liczbę ścianek.");
 
     const std::string& dieText = p.Positional().front();
     const DieArgument dieArg = ReadDieArgument(dieText);
-    if (!dieArg.wellFormed) return Usage(io, "roll", "Nieznana kość: " + dieText);
+    if (!dieArg.wellFormed) return UsageError(p, io, "Nieznana kość: " + dieText);
     const bool open = p.Has("--open");
     const DieChoice die = ChooseDie(dieArg.position, dieArg.typed, open);
-    if (!die.die) return Usage(io, "roll", Cp1250ToUtf8(die.message));
+    if (!die.die) return UsageError(p, io, Cp1250ToUtf8(die.message));
 
     std::uint64_t count = 1;
     if (auto n = p.Value("-n")) {
         auto v = ParseUnsigned(*n);
         if (!v || *v > kMaxSeriesRolls)
-            return Usage(io, "roll",
-                         "Nieprawidłowa ilość rzutów: " + *n + " (od 0 do " + std::to_string(kMaxSeriesRolls) + ").");
+            return UsageError(p, io, "Nieprawidłowa ilość rzutów: " + *n + " (od 0 do " +
+                                         std::to_string(kMaxSeriesRolls) + ").");
         count = *v;
     }
     if (!ApplySeed(p, io)) return kUsage;
@@ -130,30 +181,27 @@ int RunRoll(const Args& args, Streams io) {
 }
 
 int RunResist(const Args& args, Streams io) {
-    std::vector<std::string> valueOptions = {"--race", "--prof1", "--prof2", "--seed"};
-    for (const auto& a : kAttributeOptions) valueOptions.emplace_back(a.option);
-    ArgParser p(args, valueOptions, {});
-    if (!p.Ok()) return Usage(io, "resist", p.Error());
-    if (!p.Positional().empty()) return Usage(io, "resist", "Nieoczekiwany argument: " + p.Positional().front());
+    const ArgParser p(args, kResistCommand);
+    if (const auto status = HelpOrRefusal(p, io)) return *status;
+    if (!p.Positional().empty()) return UsageError(p, io, "Nieoczekiwany argument: " + p.Positional().front());
 
     ResistanceInput in;
-    const auto race = p.Value("--race");
-    if (!race) return Usage(io, "resist", "Podaj rasę: --race R (numer 0–8 albo identyfikator, np. czlowiek).");
+    const auto race = p.Value("--race");  // required: the parser saw it
     in.race = ReadListChoice(*race, kCalculatorRaceCount, RaceFileId);
-    if (in.race < 0) return Usage(io, "resist", "Nieznana rasa: " + *race + " (numer 0–8 albo identyfikator, np. czlowiek).");
+    if (in.race < 0)
+        return UsageError(p, io, "Nieznana rasa: " + *race + " (numer 0–8 albo identyfikator, np. czlowiek).");
 
     const auto prof1 = p.Value("--prof1");
-    if (!prof1) return Usage(io, "resist", "Podaj profesję: --prof1 P (numer 0–17 albo identyfikator, np. wojownik).");
     in.profession1 = ReadListChoice(*prof1, kCalculatorProfession1Count, ProfessionFileId);
     if (in.profession1 < 0)
-        return Usage(io, "resist", "Nieznana profesja: " + *prof1 + " (numer 0–17 albo identyfikator, np. wojownik).");
+        return UsageError(p, io, "Nieznana profesja: " + *prof1 + " (numer 0–17 albo identyfikator, np. wojownik).");
 
     if (const auto prof2 = p.Value("--prof2")) {
         in.profession2 = AsciiLower(*prof2) == "brak" ? kNoSecondProfession
                                                       : ReadListChoice(*prof2, kCalculatorProfession2Count, ProfessionFileId);
         if (in.profession2 < 0)
-            return Usage(io, "resist",
-                         "Nieznana druga profesja: " + *prof2 + " (numer 0–18 albo identyfikator; 18 lub brak: bez drugiej).");
+            return UsageError(p, io, "Nieznana druga profesja: " + *prof2 +
+                                         " (numer 0–18 albo identyfikator; 18 lub brak: bez drugiej).");
     }
 
     for (const auto& a : kAttributeOptions) {
@@ -161,7 +209,7 @@ int RunResist(const Args& args, Streams io) {
         if (!text) continue;
         const auto v = ParseInt(*text);
         if (!v || *v < std::numeric_limits<std::int32_t>::min() || *v > std::numeric_limits<std::int32_t>::max())
-            return Usage(io, "resist", "Nieprawidłowa wartość " + std::string(a.option) + ": " + *text);
+            return UsageError(p, io, "Nieprawidłowa wartość " + std::string(a.option) + ": " + *text);
         in.attributes[a.attribute] = static_cast<std::int32_t>(*v);
     }
     if (!ApplySeed(p, io)) return kUsage;

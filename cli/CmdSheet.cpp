@@ -17,7 +17,14 @@ namespace tolvek::cli {
 
 namespace {
 
-constexpr const char* kSheetUsage = "Użycie: tolvek-cli sheet PLIK.pkc -o PLIK.pdf [--seed S]";
+constexpr PositionalSpec kArguments[] = {
+    {"PLIK.pkc", "plik postaci"},
+};
+
+constexpr OptionSpec kOptions[] = {
+    {.name = "--output", .alias = "-o", .value = "PLIK.pdf", .help = "plik PDF do zapisania", .required = true},
+    {.name = "--seed", .value = "S", .help = "powtarzalne losowanie dochodu"},
+};
 
 // Fonts and the PDF writer need a GUI application object: this command makes
 // one on the offscreen platform while it runs, so it needs no display. (Inside
@@ -56,17 +63,18 @@ private:
 
 }  // namespace
 
+const CommandSpec kSheetCommand{
+    .name = "sheet",
+    .summary = "Zapisuje kartę postaci do druku jako PDF (strona A4), bez ekranu.",
+    .positionals = kArguments,
+    .options = kOptions,
+};
+
 int RunSheet(const Args& raw, Streams io) {
-    const ArgParser args(raw, {"-o", "--seed"}, {});
-    if (!args.Ok()) {
-        io.err << args.Error() << "\n" << kSheetUsage << "\n";
-        return kUsage;
-    }
+    const ArgParser args(raw, kSheetCommand);
+    if (const auto status = HelpOrRefusal(args, io)) return *status;
+    if (args.Positional().size() != 1) return UsageError(args, io, {});
     const auto target = args.Value("-o");
-    if (args.Positional().size() != 1 || !target) {
-        io.err << kSheetUsage << "\n";
-        return kUsage;
-    }
     if (!ApplySeed(args, io)) return kUsage;
 
     // Read as the sheet window opens a file: defence, EŻ, GN and income are

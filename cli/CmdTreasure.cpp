@@ -12,12 +12,20 @@ namespace tolvek::cli {
 
 namespace {
 
-int Usage(Streams io, std::string_view why) {
-    io.err << why << "\n";
-    for (const auto& c : Commands())
-        if (c.name == "treasure") io.err << "Użycie: tolvek-cli " << c.usage << "\n";
-    return kUsage;
-}
+constexpr OptionSpec kOptions[] = {
+    {.name = "--chances",
+     .value = "a,b,c,d,e,f",
+     .help = "szanse typów skarbu A-F, liczby od 0 do 4294967295",
+     .required = true},
+    {.name = "--amounts", .value = "a,b,c,d,e,f", .help = "ilości typów skarbu A-F, jak wyżej", .required = true},
+    {.name = "--summary", .help = "dopisuje podsumowanie mieszków"},
+    {.name = "--output",
+     .alias = "-o",
+     .value = "PLIK",
+     .help = "zapisuje też tekst skarbu do pliku (CP1250, końce wierszy CR LF, jak okno)"},
+    {.name = "--utf8", .help = "plik w UTF-8 z końcami wierszy LF"},
+    kSeedOption,
+};
 
 // "a,b,c,d,e,f": six unsigned 32-bit numbers, one per treasure type A..F.
 std::optional<std::array<std::uint32_t, kTreasureTypeCount>> ReadSixNumbers(std::string_view text) {
@@ -43,10 +51,16 @@ void PrintText(std::ostream& out, std::string_view text) {
 
 }  // namespace
 
+const CommandSpec kTreasureCommand{
+    .name = "treasure",
+    .summary = "Losuje skarb jak „Losuj” w oknie skarbów (z pustym tekstem) i wypisuje go.",
+    .options = kOptions,
+};
+
 int RunTreasure(const Args& args, Streams io) {
-    ArgParser p(args, {"--chances", "--amounts", "-o", "--seed"}, {"--summary", "--utf8"});
-    if (!p.Ok()) return Usage(io, p.Error());
-    if (!p.Positional().empty()) return Usage(io, "Nieoczekiwany argument: " + p.Positional().front());
+    const ArgParser p(args, kTreasureCommand);
+    if (const auto status = HelpOrRefusal(p, io)) return *status;
+    if (!p.Positional().empty()) return UsageError(p, io, "Nieoczekiwany argument: " + p.Positional().front());
 
     TreasureSettings settings;
     const struct {
@@ -58,11 +72,10 @@ int RunTreasure(const Args& args, Streams io) {
         {"--amounts", "ilości", settings.ilosc},
     };
     for (const auto& list : lists) {
-        const auto text = p.Value(list.option);
-        if (!text) return Usage(io, "Brak opcji " + std::string(list.option) + ".");
+        const auto text = p.Value(list.option);  // required: the parser saw it
         const auto numbers = ReadSixNumbers(*text);
         if (!numbers)
-            return Usage(io, "Lista " + std::string(list.what) +
+            return UsageError(p, io, "Lista " + std::string(list.what) +
                                  " to sześć liczb od 0 do 4294967295 oddzielonych przecinkami (typy A-F), a nie: " +
                                  *text);
         list.numbers = *numbers;

@@ -1,5 +1,6 @@
 #pragma once
-// One function per tolvek-cli command; each lives in its own Cmd*.cpp file.
+// One function per tolvek-cli command and the declaration of what it accepts;
+// both live in the command's own Cmd*.cpp file.
 
 #include "cli/Cli.h"
 
@@ -17,5 +18,18 @@ int RunTreasure(const Args& args, Streams io);   // treasure --chances ... --amo
 int RunResist(const Args& args, Streams io);     // resist --race R --prof1 P ...
 int RunMonsters(const Args& args, Streams io);   // monsters list|show|add|delete ...
 int RunParty(const Args& args, Streams io);      // party FOLDER [--json]
+
+extern const CommandSpec kOptionsCommand;
+extern const CommandSpec kCharacterCommand;
+extern const CommandSpec kShowCommand;
+extern const CommandSpec kImportCommand;
+extern const CommandSpec kExportCommand;
+extern const CommandSpec kSheetCommand;
+extern const CommandSpec kLevelCommand;
+extern const CommandSpec kRollCommand;
+extern const CommandSpec kTreasureCommand;
+extern const CommandSpec kResistCommand;
+extern const CommandSpec kMonstersCommand;
+extern const CommandSpec kPartyCommand;
 
 }  // namespace tolvek::cli

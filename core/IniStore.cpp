@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/FileIO.h"
+#include "core/NumberText.h"
 
 namespace tolvek {
 
@@ -137,7 +138,7 @@ std::string CIniStore::GetText(std::string_view section, std::string_view key) {
 }
 
 std::int32_t CIniStore::GetInt(std::string_view section, std::string_view key) {
-    return ParseInt(GetText(section, key));
+    return IniWholeNumber(GetText(section, key));
 }
 
 double CIniStore::GetFloat(std::string_view section, std::string_view key) {
@@ -172,25 +173,6 @@ bool CIniStore::SetFloat(std::string_view section, std::string_view key, double 
 }
 
 // ---- Number forms ------------------------------------------------------------
-
-std::int32_t CIniStore::ParseInt(std::string_view text) {
-    std::string_view s = SkipBlanks(text);
-    bool negative = false;
-    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-        negative = s.front() == '-';
-        s.remove_prefix(1);
-    }
-    constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
-    std::int64_t magnitude = 0;
-    for (char c : s) {
-        if (!IsDigit(c)) break;
-        magnitude = magnitude * 10 + (c - '0');
-        if (magnitude > kLimit) magnitude = kLimit;  // saturate; keeps reading the digits
-    }
-    std::int64_t v = negative ? -magnitude : magnitude;
-    if (v > std::numeric_limits<std::int32_t>::max()) v = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(v);
-}
 
 double CIniStore::ParseFloat(std::string_view text) {
     const std::string_view s = SkipBlanks(text);

@@ -74,8 +74,8 @@ public:
     void AddText(std::string_view bytes);
     std::string ToText() const;
 
-    // Number forms shared with the file reading and writing.
-    static std::int32_t ParseInt(std::string_view text);
+    // Number forms shared with the file reading and writing (whole numbers
+    // read by IniWholeNumber, core/NumberText.h).
     static double ParseFloat(std::string_view text);
     static std::string FormatFloat(double value);
 

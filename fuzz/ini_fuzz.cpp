@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/IniStore.h"
+#include "core/NumberText.h"
 #include "fuzz/FuzzCheck.h"
 
 using namespace tolvek;
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     again.AddText(written);
     fuzz::Check(again.ToText() == written, "read, write, read, write gives the same text");
 
-    (void)CIniStore::ParseInt(bytes);
+    (void)IniWholeNumber(bytes);
     const double value = CIniStore::ParseFloat(bytes);
     const std::string text = CIniStore::FormatFloat(value);
     const double back = CIniStore::ParseFloat(text);

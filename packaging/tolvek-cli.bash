@@ -19,23 +19,25 @@ _tolvek_cli()
         return
     fi
 
+    # Each command's options as "tolvek-cli COMMAND --help" lists them (every
+    # command also takes --help).
     local command=${words[1]} opts="" subcommands=""
     case $command in
         options)
             subcommands="init"
             opts="--base --starter" ;;
         character)
-            opts="-o --race --sex --prof1 --prof2 --alignment --name --birthplace --class --levels
-                  --handicaps --abilities --random-traits --options --seed --count --random-name --help" ;;
+            opts="-o --output --race --sex --prof1 --prof2 --alignment --name --birthplace --class --levels
+                  --handicaps --abilities --random-traits --options --seed --count --random-name" ;;
         show) opts="--seed" ;;
-        import) opts="-o" ;;
-        export) opts="-o --utf8" ;;
-        sheet) opts="-o --seed" ;;
+        import) opts="-o --output" ;;
+        export) opts="-o --output --utf8" ;;
+        sheet) opts="-o --output --seed" ;;
         level) opts="--first --second --seed" ;;
         roll)
             subcommands="K100 K10 K12 K20 K5 K4"
-            opts="-n --open --stats --seed" ;;
-        treasure) opts="--chances --amounts --summary -o --utf8 --seed" ;;
+            opts="-n --count --open --stats --seed" ;;
+        treasure) opts="--chances --amounts --summary -o --output --utf8 --seed" ;;
         resist)
             opts="--race --prof1 --prof2 --zyw --sf --zr --sz --int --md --um --ch --pr --wi --zw --seed" ;;
         monsters)
@@ -44,9 +46,10 @@ _tolvek_cli()
         party) opts="--json --seed" ;;
         *) return ;;
     esac
+    opts="$opts --help"
 
     case $prev in
-        -o)
+        -o|--output)
             case $command in
                 character|import) _tolvek_cli_files pkc ;;
                 sheet) _tolvek_cli_files pdf ;;

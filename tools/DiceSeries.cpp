@@ -6,6 +6,7 @@
 
 #include "core/Cp1250.h"
 #include "core/Dice.h"
+#include "core/NumberText.h"
 
 namespace tolvek {
 
@@ -37,20 +38,6 @@ int FindDieListEntry(std::string_view text) {
     for (int i = 0; i < static_cast<int>(kDieList.size()); ++i)
         if (kDieList[i].text == text) return i;
     return kNoDieSelected;
-}
-
-std::int64_t LeadingWholeNumber(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && IsSpace(text[i])) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max();
-    std::int64_t v = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        const int digit = text[i] - '0';
-        v = v > (kLimit - digit) / 10 ? kLimit : v * 10 + digit;
-    }
-    return negative ? -v : v;
 }
 
 namespace {

@@ -43,11 +43,6 @@ inline constexpr int kNoDieSelected = -1;    // typed text that selects no entry
 // Position of the list entry whose text is exactly text, or kNoDieSelected.
 int FindDieListEntry(std::string_view text);
 
-// The whole number a text begins with: blanks skipped, an optional sign, then
-// digits up to the first other character; 0 when the text does not begin with a
-// number. Numbers beyond 64 bits stick at the nearest end.
-std::int64_t LeadingWholeNumber(std::string_view text);
-
 // Largest die that may be typed: the largest die RollDie rolls fairly.
 inline constexpr std::int64_t kMaxDieSides = kMaxRollDieSides;
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
 #include <limits>
 
 #include "core/Cp1250.h"
 #include "core/FileIO.h"
+#include "core/NumberText.h"
 #include "core/Opcje.h"
 #include "tools/TreasureRolls.h"
 
@@ -76,14 +76,9 @@ TreasureSettings TreasureSettingsFrom(const COpcje& opcje) {
 }
 
 std::optional<std::uint32_t> ParseTreasureNumber(std::string_view text) {
-    auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
-    std::uint32_t value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+    const auto value = BoxWholeNumber(text, BoxSign::None);
+    if (!value || *value > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+    return static_cast<std::uint32_t>(*value);
 }
 
 // ---- Entry counts --------------------------------------------------------------
@@ -362,24 +357,6 @@ std::optional<std::string> SaveTreasureText(const std::string& path, std::string
     std::string message("Nie można utworzyć pliku"_cp);
     message += Utf8ToCp1250Lossy(path);
     return WithReason(std::move(message), failure.reason);
-}
-
-std::string TreasurePrintFilePath(const std::string& folder) {
-    if (folder.empty()) return std::string(kTreasurePrintFileName);
-    return (std::filesystem::path(folder) / kTreasurePrintFileName).string();
-}
-
-std::optional<std::string> WriteTreasurePrintFile(std::string_view text, const std::string& folder) {
-    WriteError failure;
-    if (WriteWholeFile(TreasurePrintFilePath(folder), text, &failure)) return std::nullopt;
-    std::string message("Nie można utworzyć tymczasowego pliku"_cp);
-    message += kTreasurePrintFileName;
-    return WithReason(std::move(message), failure.reason);
-}
-
-void RemoveTreasurePrintFile(const std::string& folder) {
-    std::error_code ec;
-    std::filesystem::remove(TreasurePrintFilePath(folder), ec);
 }
 
 }  // namespace tolvek

@@ -37,8 +37,9 @@ struct TreasureSettings {
 // number there (the record keeps whatever the file says) counts as 0.
 TreasureSettings TreasureSettingsFrom(const COpcje& opcje);
 
-// A number box of the window: an unsigned 32-bit whole number, blanks around it
-// allowed; nothing when the text is anything else.
+// One number of the command line's treasure lists: an unsigned 32-bit whole
+// number, digits only, blanks around it allowed; nothing when the text is
+// anything else.
 std::optional<std::uint32_t> ParseTreasureNumber(std::string_view text);
 
 // ---- Entry counts --------------------------------------------------------------
@@ -166,16 +167,5 @@ std::optional<std::string> SaveTreasureText(const std::string& path, std::string
 
 // Printing: the question for an empty text (Yes/No, warning icon).
 extern const std::string_view kTreasureEmptyPrintQuestion;
-
-// The temporary print file "Skarb.txt" in `folder` (the current folder when empty).
-inline constexpr std::string_view kTreasurePrintFileName = "Skarb.txt";
-std::string TreasurePrintFilePath(const std::string& folder = {});
-
-// Writes the print file; on failure "Nie można utworzyć tymczasowego pliku"
-// followed by "Skarb.txt". Remove it with RemoveTreasurePrintFile once printed.
-std::optional<std::string> WriteTreasurePrintFile(std::string_view text, const std::string& folder = {});
-
-// Deletes the print file; a file that cannot be deleted is left in place.
-void RemoveTreasurePrintFile(const std::string& folder = {});
 
 }  // namespace tolvek

@@ -7,6 +7,7 @@
 
 #include "core/Cp1250.h"
 #include "core/IniStore.h"
+#include "core/NumberText.h"
 #include "support/TempDir.h"
 
 using namespace tolvek;
@@ -141,7 +142,7 @@ TEST(IniStore, IntegerForms) {
         {"99999999999999999999", std::numeric_limits<std::int32_t>::max()},
         {"-99999999999999999999", std::numeric_limits<std::int32_t>::min()},
     };
-    for (const Case& c : cases) EXPECT_EQ(CIniStore::ParseInt(c.text), c.value) << '"' << c.text << '"';
+    for (const Case& c : cases) EXPECT_EQ(IniWholeNumber(c.text), c.value) << '"' << c.text << '"';
 
     CIniStore ini;
     ini.SetInt("s", "a", -5, true);

@@ -5,6 +5,7 @@
 
 #include "core/Cp1250.h"
 #include "core/Dice.h"
+#include "core/NumberText.h"
 #include "support/ScriptedDice.h"
 #include "tools/DiceSeries.h"
 

@@ -480,20 +480,7 @@ TEST(TreasureFiles, AFailedSaveNamesThePathAndKeepsTheOldFile) {
               "Nie można utworzyć pliku" + dir.File("brak/skarb.txt") + " (nie ma takiego pliku lub folderu)");
 }
 
-TEST(TreasureFiles, ThePrintFileIsSkarbTxtInTheCurrentFolder) {
-    TempDir dir;
-    tolvek::test::ScopedCurrentDir here(dir.Path());
-    const std::string text = std::string("Pawęż\r\n"_cp);
-    EXPECT_FALSE(WriteTreasurePrintFile(text).has_value());
-    EXPECT_EQ(TempDir::ReadAll(dir.File("Skarb.txt")), text);
-    RemoveTreasurePrintFile();
-    EXPECT_FALSE(std::filesystem::exists(dir.File("Skarb.txt")));
-    RemoveTreasurePrintFile();  // already gone: nothing happens
-
-    EXPECT_EQ(TreasurePrintFilePath(dir.Path().string()), dir.File("Skarb.txt"));
-    const auto error = WriteTreasurePrintFile(text, dir.File("brak"));
-    ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(Cp1250ToUtf8(*error), "Nie można utworzyć tymczasowego plikuSkarb.txt (nie ma takiego pliku lub folderu)");
+TEST(TreasureFiles, TheQuestionBeforePrintingAnEmptyTreasure) {
     EXPECT_EQ(Cp1250ToUtf8(kTreasureEmptyPrintQuestion),
               "Skarb jest pusty lub wystąpił błąd w pliku. Czy na pewno chcesz drukować?");
 }

@@ -4,11 +4,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPrinterInfo>
 #include <QTest>
 #include <QTimer>
 
@@ -81,18 +79,6 @@ TEST(Services, FakesReplaceTheQtServicesForAScopeOnly) {
         EXPECT_EQ(fakes.files.last().request.defaultExtension, QString("pkc"));
     }
     EXPECT_EQ(&Services::messages(), before);
-}
-
-TEST(Services, FakePrinterRecordsTheFileAsItWasWhenPrinted) {
-    FakeServices fakes;
-    TempDir dir;
-    const std::string path = dir.File("Skarb.txt");
-    TempDir::WriteAll(path, "linia\r\n\xAF\r\n");
-    EXPECT_TRUE(Services::printer().printTextFile(nullptr, QString::fromStdString(path)));
-    std::remove(path.c_str());
-    ASSERT_EQ(fakes.printer.printed().size(), 1u);
-    EXPECT_EQ(fakes.printer.printed()[0].contents, "linia\r\n\xAF\r\n");
-    EXPECT_TRUE(fakes.printer.printed()[0].readable);
 }
 
 // ---- The Qt implementations, driven as a user would ------------------------------
@@ -179,20 +165,6 @@ TEST(QtServices, EveryFilterShowsItsTextOnceAndStillFilters) {
     }
 }
 
-TEST(QtServices, PrintingWithoutAPrinterSaysSo) {
-    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a default printer";
-    FakeServices fakes;  // only its message service is used below
-    TempDir dir;
-    const std::string path = dir.File("Skarb.txt");
-    TempDir::WriteAll(path, "abc");
-    QtPrintService printer;
-    EXPECT_FALSE(printer.printTextFile(nullptr, QString::fromStdString(path)));
-    ASSERT_EQ(fakes.messages.count(), 1u);
-    EXPECT_EQ(fakes.messages.last().text, QString::fromUtf8(kNoPrinterMessage));
-
-    EXPECT_FALSE(printer.printTextFile(nullptr, QString::fromStdString(dir.File("brak.txt"))));
-    EXPECT_TRUE(fakes.messages.last().text.startsWith(QString::fromUtf8(kPrintReadFailedMessage)));
-}
 
 // Runs body with failures recorded instead of reported; returns their messages.
 std::vector<std::string> FailuresOf(const std::function<void()>& body) {

@@ -191,7 +191,6 @@ TEST(CSheetDlgPrint, DrukujKarteShowsThePageOfTheFormInThePreview) {
     EXPECT_EQ(s.sheet.Gracz().m_imie, Bor().m_imie);
     EXPECT_EQ(s.sheet.Gracz().m_zyw, 41);
     EXPECT_EQ(s.fakes.messages.count(), 0u);
-    EXPECT_EQ(s.fakes.printer.printed().size(), 0u);
 }
 
 TEST(CSheetDlgPrint, AMalformedNumberStopsThePrintingWithItsMessageAndChangesNothing) {

@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 
+#include "core/NumberText.h"
 #include "ui/common/TextBridge.h"
 #include "ui/services/Services.h"
 
@@ -29,33 +30,6 @@ QStringView Trimmed(const QString& text) {
 }
 
 bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-
-// Optional sign (when allowed) and at least one digit; the magnitude, capped
-// just above 2^32 so that long inputs cannot overflow.
-struct SignedDigits {
-    bool negative = false;
-    std::uint64_t magnitude = 0;
-};
-
-std::optional<SignedDigits> ReadDigits(QStringView s, bool allowMinus) {
-    SignedDigits out;
-    qsizetype i = 0;
-    if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) {
-        if (s[i] == QLatin1Char('-')) {
-            if (!allowMinus) return std::nullopt;
-            out.negative = true;
-        }
-        ++i;
-    }
-    if (i == s.size()) return std::nullopt;
-    constexpr std::uint64_t kCap = (std::uint64_t{1} << 33);
-    for (; i < s.size(); ++i) {
-        if (!IsDigit(s[i])) return std::nullopt;
-        out.magnitude = out.magnitude * 10 + static_cast<std::uint64_t>(s[i].unicode() - '0');
-        if (out.magnitude > kCap) out.magnitude = kCap;
-    }
-    return out;
-}
 
 std::string ToCrLf(const QString& text) {
     std::string cp = ToCp(text);
@@ -89,12 +63,10 @@ void SetCheckedGroup(const std::vector<QAbstractButton*>& buttons, int index) {
 namespace {
 
 // A whole number read from a box: nothing when malformed; the value, which may
-// lie outside the field's range (capped just beyond 33 bits).
+// lie outside the field's range.
 std::optional<std::int64_t> ReadWhole(const QString& text, bool allowMinus) {
-    const auto digits = ReadDigits(Trimmed(text), allowMinus);
-    if (!digits) return std::nullopt;
-    return digits->negative ? -static_cast<std::int64_t>(digits->magnitude)
-                            : static_cast<std::int64_t>(digits->magnitude);
+    // Only ASCII digits, signs and blanks matter: anything else reads as '?'.
+    return BoxWholeNumber(text.toLatin1().toStdString(), allowMinus ? BoxSign::Minus : BoxSign::Plus);
 }
 
 // The message for a box's text, empty when it holds a whole number in min..max.
@@ -109,18 +81,6 @@ QString CheckWhole(const std::optional<std::int64_t>& value, std::int64_t min, s
 
 QString WholeNumberRangeMessage(std::int64_t min, std::int64_t max) {
     return QString::fromUtf8("Wpisz liczbę całkowitą od %1 do %2.").arg(min).arg(max);
-}
-
-std::optional<std::int64_t> ParseWholeNumber(const QString& text, std::int64_t min, std::int64_t max) {
-    const auto value = ReadWhole(text, true);
-    if (!value || *value < min || *value > max) return std::nullopt;
-    return value;
-}
-
-std::optional<std::uint32_t> ParseUnsignedNumber(const QString& text) {
-    const auto value = ReadWhole(text, false);
-    if (!value || *value > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
-    return static_cast<std::uint32_t>(*value);
 }
 
 std::optional<float> ParseFraction(const QString& text) {

@@ -65,19 +65,6 @@ std::optional<QString> FakeFileDialogService::saveFileName(QWidget* parent, cons
     return answer(true, parent, request);
 }
 
-bool FakePrintService::printTextFile(QWidget*, const QString& path) {
-    RecordedPrint p;
-    p.path = path;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        p.contents.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-        p.readable = true;
-    }
-    m_printed.push_back(p);
-    return m_result;
-}
-
 void FakePrintService::preview(QWidget*, const PrintJob& job) {
     m_previews.push_back(job);
 }

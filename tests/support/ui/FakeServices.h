@@ -7,7 +7,7 @@
 //   window.someCommand();
 //   ASSERT_EQ(fakes.messages.count(), 1u);
 //   EXPECT_EQ(fakes.messages.last().text, QString("Nie można utworzyć pliku..."));
-//   EXPECT_EQ(fakes.printer.printed().at(0).contents, expectedBytes);
+//   EXPECT_EQ(fakes.printer.previews().size(), 1u);               // a print preview was asked for
 //
 // Nothing is shown. A Yes/No box or a file dialog with no queued answer fails
 // the test (and answers No / cancel); answers still queued when the fake is
@@ -87,29 +87,16 @@ private:
     std::deque<Answer> m_answers;
 };
 
-struct RecordedPrint {
-    QString path;
-    std::string contents;  // the file's bytes when it was printed; empty if unreadable
-    bool readable = false;
-};
-
 class FakePrintService final : public PrintService {
 public:
-    bool printTextFile(QWidget* parent, const QString& path) override;
     // Records the job instead of showing the preview; a test draws it with
     // WritePdf(fakes.printer.previews().back(), path) to read what it shows.
     void preview(QWidget* parent, const PrintJob& job) override;
 
-    // What printTextFile returns (true at first).
-    void setResult(bool result) { m_result = result; }
-
-    const std::vector<RecordedPrint>& printed() const { return m_printed; }
     const std::vector<PrintJob>& previews() const { return m_previews; }
 
 private:
-    std::vector<RecordedPrint> m_printed;
     std::vector<PrintJob> m_previews;
-    bool m_result = true;
 };
 
 // All three fakes, installed for the lifetime of the object.

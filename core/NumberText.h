@@ -1,0 +1,48 @@
+#pragma once
+// Whole numbers read from text. The program reads them by three rules, each
+// where it belongs; all three share one digit scanner.
+//
+//   leading rule    LeadingWholeNumber("  12abc") == 12      what a die box of the
+//                   dice roller holds; IniWholeNumber: the same held to 32 bits,
+//                   the numbers of tolvek.ini (as the C library's atoi reads them)
+//   box rule        BoxWholeNumber(" 12 ", BoxSign::Minus) == 12    a number box of
+//                   a window: the whole text, blanks around it allowed
+//   argument rule   ArgumentWholeNumber("+12") == 12         a number on the
+//                   command line: the whole argument and nothing else
+//
+// The leading rule never fails (no number reads as 0); the other two give
+// nothing for malformed text.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace tolvek {
+
+// Blanks skipped (space, tab, line ends, vertical tab, form feed), an optional
+// sign, then digits up to the first other character; 0 when the text does not
+// begin with a number. Numbers beyond 64 bits stick at the nearest end.
+std::int64_t LeadingWholeNumber(std::string_view text);
+
+// LeadingWholeNumber held to the 32-bit range.
+std::int32_t IniWholeNumber(std::string_view text);
+
+// Which sign a number box takes in front of its digits.
+enum class BoxSign {
+    Minus,  // "+" or "-"
+    Plus,   // "+" only: the box holds no negative numbers
+    None,   // digits only
+};
+
+// Spaces and tabs around it, the sign the box takes, then only digits (at
+// least one). Nothing when the text is anything else. A number beyond 64 bits
+// sticks at the nearest end, so that the caller's range check refuses it.
+std::optional<std::int64_t> BoxWholeNumber(std::string_view text, BoxSign sign);
+
+// An optional sign ("+" or "-") and digits, nothing around them; nothing when
+// malformed or beyond 64 bits.
+std::optional<std::int64_t> ArgumentWholeNumber(std::string_view text);
+// The same without a minus sign, up to the unsigned 64-bit maximum.
+std::optional<std::uint64_t> ArgumentUnsignedNumber(std::string_view text);
+
+}  // namespace tolvek

@@ -1,0 +1,235 @@
+// What each command accepts: the parser reads by the declaration, and the
+// usage lines and "COMMAND --help" are printed from it.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CliTestRun.h"
+#include "cli/Commands.h"
+#include "support/TempDir.h"
+
+namespace tolvek::cli {
+namespace {
+
+using test::CliRun;
+using tolvek::test::ScopedCurrentDir;
+using tolvek::test::TempDir;
+
+CliRun CommandLine(const Args& args) { return test::RunCommand(RunCommandLine, args); }
+
+std::string Shown(const Args& args) {
+    std::string line;
+    for (const std::string& a : args) line += a + " ";
+    return line;
+}
+
+// Every command, and every sub-command under its command's name, with the words that call it.
+struct Declared {
+    Args words;
+    const CommandSpec* spec;
+};
+
+std::vector<Declared> EveryDeclaration() {
+    std::vector<Declared> all;
+    for (const Command& c : Commands()) {
+        all.push_back({{std::string(c.spec->name)}, c.spec});
+        for (const CommandSpec& sub : c.spec->Subcommands())
+            all.push_back({{std::string(c.spec->name), std::string(sub.name)}, &sub});
+    }
+    return all;
+}
+
+std::string Path(const Args& words) {
+    std::string path;
+    for (const std::string& w : words) path += (path.empty() ? "" : " ") + w;
+    return path;
+}
+
+TEST(CommandHelp, EveryCommandExplainsItselfAndEachOfItsOptions) {
+    for (const Declared& d : EveryDeclaration()) {
+        for (const char* help : {"--help", "-h"}) {
+            Args args = d.words;
+            args.push_back(help);
+            const CliRun r = CommandLine(args);
+            ASSERT_EQ(r.status, kOk) << Shown(args) << r.err;
+            EXPECT_EQ(r.err, "") << Shown(args);
+            EXPECT_EQ(r.out.rfind("Użycie: tolvek-cli " + UsageLine(*d.spec, Path(d.words)) + "\n\n", 0), 0u)
+                << r.out;
+            EXPECT_NE(r.out.find(std::string(d.spec->summary) + "\n"), std::string::npos) << Shown(args);
+            for (const PositionalSpec& p : d.spec->positionals)
+                EXPECT_NE(r.out.find("\n  " + std::string(p.name) + " "), std::string::npos) << Shown(args) << p.name;
+            for (const CommandSpec& sub : d.spec->Subcommands())
+                EXPECT_NE(r.out.find("\n  " + std::string(sub.name) + " "), std::string::npos)
+                    << Shown(args) << sub.name;
+            for (const OptionSpec& o : d.spec->options) {
+                const std::string names =
+                    o.alias.empty() ? std::string(o.name) : std::string(o.alias) + ", " + std::string(o.name);
+                const std::string entry = "\n  " + names + (o.TakesValue() ? " " + std::string(o.value) : "") + " ";
+                EXPECT_NE(r.out.find(entry), std::string::npos) << Shown(args) << o.name << "\n" << r.out;
+                EXPECT_FALSE(o.help.empty()) << Shown(args) << o.name;
+            }
+            EXPECT_NE(r.out.find("\n  -h, --help "), std::string::npos) << Shown(args);
+        }
+    }
+}
+
+TEST(CommandHelp, FurtherLinesOfAnOptionsHelpStandUnderItsFirst) {
+    const CliRun r = CommandLine({"character", "--help"});
+    ASSERT_EQ(r.status, kOk);
+    const std::size_t race = r.out.find("\n  --race R ");
+    ASSERT_NE(race, std::string::npos);
+    const std::size_t lineStart = race + 1;
+    const std::size_t helpColumn = r.out.find("rasa:", lineStart) - lineStart;
+    const std::size_t next = r.out.find('\n', lineStart) + 1;
+    EXPECT_EQ(r.out.find_first_not_of(' ', next) - next, helpColumn);
+    EXPECT_EQ(r.out.compare(next + helpColumn, 9, "krasnolud"), 0) << r.out.substr(next, 80);
+}
+
+TEST(CommandHelp, UsageLinesShowRequiredOptionsBareAndShortFormsFirst) {
+    const struct {
+        const CommandSpec& spec;
+        std::string line;
+    } cases[] = {
+        {kImportCommand, "import PLIK.json -o PLIK.pkc"},
+        {kExportCommand, "export PLIK.pkc [-o PLIK.txt] [--utf8]"},
+        {kRollCommand, "roll KOŚĆ [-n ILE] [--open] [--stats] [--seed S]"},
+        {kMonstersCommand, "monsters list PLIK | show PLIK NR | add PLIK --json M.json | delete PLIK NR"},
+        {kOptionsCommand, "options init [--base NAZWA] [--starter]"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(UsageLine(c.spec, c.spec.name), c.line);
+
+    const CliRun general = CommandLine({"--help"});
+    for (const Command& c : Commands())
+        EXPECT_NE(general.out.find("\n  tolvek-cli " + UsageLine(*c.spec, c.spec->name) + "\n"), std::string::npos)
+            << c.spec->name;
+}
+
+// Each command refuses an option it does not declare, and each of its value
+// options given without a value, before touching any file.
+TEST(CommandHelp, UndeclaredOptionsAndMissingValuesAreRefused) {
+    TempDir dir;
+    ScopedCurrentDir cwd(dir.Path());
+    for (const Declared& d : EveryDeclaration()) {
+        if (!d.spec->Subcommands().empty()) continue;  // its sub-commands take the options
+        std::vector<std::pair<Args, std::string>> cases;
+        Args unknown = d.words;
+        unknown.push_back("--nie-ma-takiej");
+        cases.push_back({unknown, "Nieznana opcja: --nie-ma-takiej\n"});
+        for (const OptionSpec& o : d.spec->options) {
+            if (!o.TakesValue()) continue;
+            for (const std::string_view form : {o.name, o.alias}) {
+                if (form.empty()) continue;
+                Args args = d.words;
+                args.push_back(std::string(form));
+                cases.push_back({args, "Opcja " + std::string(form) + " wymaga wartości.\n"});
+            }
+        }
+        for (const auto& [args, message] : cases) {
+            const CliRun r = CommandLine(args);
+            EXPECT_EQ(r.status, kUsage) << Shown(args);
+            EXPECT_EQ(r.err.rfind(message, 0), 0u) << Shown(args) << r.err;
+            EXPECT_EQ(r.out, "") << Shown(args);
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
+TEST(CommandHelp, ARefusalEndsWithTheUsageAndWhereToReadMore) {
+    const CliRun roll = CommandLine({"roll", "k10", "--bogus"});
+    EXPECT_EQ(roll.status, kUsage);
+    EXPECT_EQ(roll.err, "Nieznana opcja: --bogus\nUżycie: tolvek-cli " + UsageLine(kRollCommand, "roll") +
+                            "\nSpróbuj: tolvek-cli roll --help\n");
+    const CliRun show = CommandLine({"monsters", "show", "potwory.dat"});
+    EXPECT_EQ(show.status, kUsage);
+    EXPECT_EQ(show.err, "Użycie: tolvek-cli monsters show PLIK NR\nSpróbuj: tolvek-cli monsters show --help\n");
+    const CliRun missing = CommandLine({"import", "a.json"});
+    EXPECT_EQ(missing.status, kUsage);
+    EXPECT_EQ(missing.err, "Podaj plik postaci do zapisania: -o PLIK.pkc\n");
+}
+
+// The completion script of the source tree. This file's name is absolute, or
+// relative to the build folder, which holds the test's working folder.
+std::filesystem::path CompletionScript() {
+    const std::filesystem::path source = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    const std::filesystem::path relative = source / "packaging" / "tolvek-cli.bash";
+    if (relative.is_absolute()) return relative;
+    for (std::filesystem::path dir = std::filesystem::current_path(); !dir.empty(); dir = dir.parent_path()) {
+        if (std::filesystem::exists(dir / relative)) return dir / relative;
+        if (dir == dir.parent_path()) break;
+    }
+    return relative;
+}
+
+// The bash completion offers every option each command declares.
+TEST(CommandHelp, TheCompletionOffersEveryDeclaredOption) {
+    const std::filesystem::path script = CompletionScript();
+    ASSERT_TRUE(std::filesystem::exists(script)) << script;
+    for (const Command& c : Commands()) {
+        const std::string command = "bash -c 'source \"$0\"; COMP_WORDS=(tolvek-cli " + std::string(c.spec->name) +
+                                    " -); COMP_CWORD=2; _tolvek_cli; printf \"%s\\n\" \"${COMPREPLY[@]}\"' " +
+                                    script.string();
+        FILE* pipe = ::popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string offered = "\n";
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe)) offered += buffer;
+        ASSERT_EQ(::pclose(pipe), 0) << command;
+        std::vector<std::string_view> names = {kHelpOption.name};
+        for (const OptionSpec& o : c.spec->options) names.insert(names.end(), {o.name, o.alias});
+        for (const CommandSpec& sub : c.spec->Subcommands())
+            for (const OptionSpec& o : sub.options) names.insert(names.end(), {o.name, o.alias});
+        for (const std::string_view name : names) {
+            if (name.empty()) continue;
+            EXPECT_NE(offered.find("\n" + std::string(name) + "\n"), std::string::npos)
+                << c.spec->name << " " << name;
+        }
+    }
+}
+
+// The parser itself, on a declaration of its own.
+constexpr PositionalSpec kTestArguments[] = {{"PLIK", "plik"}};
+constexpr OptionSpec kTestOptions[] = {
+    {.name = "--output", .alias = "-o", .value = "PLIK", .help = "wynik", .required = true},
+    {.name = "--count", .alias = "-n", .value = "N", .help = "ile"},
+    {.name = "--open", .help = "przełącznik"},
+};
+constexpr CommandSpec kTest{
+    .name = "test", .summary = "próba", .positionals = kTestArguments, .options = kTestOptions};
+
+TEST(ArgParser, ReadsByTheDeclaration) {
+    const ArgParser p({"a", "-o", "x", "--count", "1", "-5", "--output", "y", "-n", "2", "--open"}, kTest);
+    ASSERT_TRUE(p.Ok()) << p.Error();
+    EXPECT_EQ(p.Positional(), (std::vector<std::string>{"a", "-5"}));
+    EXPECT_EQ(p.Value("-o"), "y");  // by either form, the last one given
+    EXPECT_EQ(p.Value("--output"), "y");
+    EXPECT_EQ(p.Value("--count"), "2");
+    EXPECT_TRUE(p.Has("--open"));
+    EXPECT_FALSE(p.HelpWanted());
+
+    const struct {
+        Args args;
+        std::string error;
+        bool help;
+    } cases[] = {
+        {{"a"}, "Brak opcji -o.", false},
+        {{"a", "-o", ""}, "Brak opcji -o.", false},
+        {{"a", "-o", "x", "--open=1"}, "Nieznana opcja: --open=1", false},
+        {{"a", "-o", "x", "-x"}, "Nieznana opcja: -x", false},
+        {{"a", "-o", "x", "-n"}, "Opcja -n wymaga wartości.", false},
+        {{"--help", "--bogus"}, "", true},
+        {{"-h"}, "", true},
+        {{"--bogus", "--help"}, "Nieznana opcja: --bogus", false},
+    };
+    for (const auto& c : cases) {
+        const ArgParser q(c.args, kTest);
+        EXPECT_EQ(q.Error(), c.error) << Shown(c.args);
+        EXPECT_EQ(q.HelpWanted(), c.help) << Shown(c.args);
+    }
+}
+
+}  // namespace
+}  // namespace tolvek::cli
