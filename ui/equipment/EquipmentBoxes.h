@@ -1,7 +1,6 @@
 #pragma once
-// The boxes of an armour and of a shield bound to their record, the same way
-// in every window that edits them: texts for the names, decimals for the
-// limits to SZ and ZR, whole numbers for the rest.
+// The boxes of an armour and of a shield bound to their record: texts for the
+// names, decimals for the limits to SZ and ZR, whole numbers for the rest.
 //
 //   QLineEdit* armour[kArmourBoxes] = {nazwa, ogrSz, ogrZr, obPlus, wypKl, wypTn, wypObuch};
 //   BindArmourBoxes(m_binder, armour, m_zbroja);
