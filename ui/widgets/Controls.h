@@ -25,6 +25,7 @@ class QDialog;
 class QGroupBox;
 class QBoxLayout;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
