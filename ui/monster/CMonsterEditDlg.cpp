@@ -1,5 +1,8 @@
 #include "ui/monster/CMonsterEditDlg.h"
 
+#include <algorithm>
+#include <array>
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "ui/common/TextBridge.h"
+#include "ui/equipment/EquipmentBoxes.h"
 #include "ui/monster/EnterKey.h"
 #include "ui/monster/MonsterAttributeFields.h"
 #include "ui/services/Services.h"
@@ -78,23 +82,19 @@ QLineEdit* PieceNameBox(QWidget* parent, const QString& name) {
 }
 
 // What the armour and the shield have alike, in row of grid: the row's title,
-// then the name, the two limits and OB+; prefix starts the boxes' names
-// ("zbroja" makes "zbrojaNazwa", "zbrojaOgrSz", ...).
-template <typename Piece>
-void AddPieceBoxes(QGridLayout* grid, QWidget* parent, int row, const char* title, const QString& prefix, Piece& piece,
-                   FormBinder& binder) {
+// then the boxes of the name, the two limits and OB+; prefix starts the boxes'
+// names ("zbroja" makes "zbrojaNazwa", "zbrojaOgrSz", ...).
+std::array<QLineEdit*, kShieldBoxes> AddPieceBoxes(QGridLayout* grid, QWidget* parent, int row, const char* title,
+                                                   const QString& prefix) {
     grid->addWidget(MakeLabel(parent, title), row, 0);
-    QLineEdit* boxes[] = {
+    const std::array<QLineEdit*, kShieldBoxes> boxes = {
         PieceNameBox(parent, prefix + QStringLiteral("Nazwa")),
         MakeNumberBox(parent, prefix + QStringLiteral("OgrSz"), kLimitWidest),
         MakeNumberBox(parent, prefix + QStringLiteral("OgrZr"), kLimitWidest),
         MakeNumberBox(parent, prefix + QStringLiteral("ObPlus"), kWholeWidest),
     };
-    for (int i = 0; i < 4; ++i) grid->addWidget(boxes[i], row, 1 + i);
-    binder.bindText(boxes[0], piece.m_nazwa);
-    binder.bindFloat(boxes[1], piece.m_ogr_sz);
-    binder.bindFloat(boxes[2], piece.m_ogr_zr);
-    binder.bindInt(boxes[3], piece.m_obplus);
+    for (std::size_t i = 0; i < boxes.size(); ++i) grid->addWidget(boxes[i], row, 1 + static_cast<int>(i));
+    return boxes;
 }
 
 }  // namespace
@@ -218,22 +218,18 @@ QWidget* CMonsterEditDlg::BuildArmour() {
     auto* grid = new QGridLayout(group);
     AddColumnTitles(grid, group, kArmourTitles, 0, 1);
 
-    CZbroja& zbroja = m_monster.m_zbroja;
-    AddPieceBoxes(grid, group, 1, "Zbroja", QStringLiteral("zbroja"), zbroja, m_binder);
-    struct Absorption {
-        const char* name;
-        int CZbroja::*field;
-    };
-    constexpr Absorption kAbsorptions[] = {
-        {"zbrojaWypKl", &CZbroja::m_wyp_kl}, {"zbrojaWypTn", &CZbroja::m_wyp_tn}, {"zbrojaWypObuch", &CZbroja::m_wyp_obuch}};
-    int column = 5;
-    for (const Absorption& a : kAbsorptions) {
-        QLineEdit* box = MakeNumberBox(group, QString::fromLatin1(a.name), kWholeWidest);
-        grid->addWidget(box, 1, column++);
-        m_binder.bindInt(box, zbroja.*(a.field));
+    const auto piece = AddPieceBoxes(grid, group, 1, "Zbroja", QStringLiteral("zbroja"));
+    std::array<QLineEdit*, kArmourBoxes> armour{};
+    std::copy(piece.begin(), piece.end(), armour.begin());
+    constexpr const char* kAbsorptionBoxes[] = {"zbrojaWypKl", "zbrojaWypTn", "zbrojaWypObuch"};
+    std::size_t next = piece.size();
+    for (const char* name : kAbsorptionBoxes) {
+        armour[next] = MakeNumberBox(group, QString::fromLatin1(name), kWholeWidest);
+        grid->addWidget(armour[next], 1, 1 + static_cast<int>(next));
+        ++next;
     }
-
-    AddPieceBoxes(grid, group, 2, "Tarcza", QStringLiteral("tarcza"), m_monster.m_tarcza, m_binder);
+    BindArmourBoxes(m_binder, armour, m_monster.m_zbroja);
+    BindShieldBoxes(m_binder, AddPieceBoxes(grid, group, 2, "Tarcza", QStringLiteral("tarcza")), m_monster.m_tarcza);
     return group;
 }
 
