@@ -158,6 +158,13 @@ std::size_t Utf8Width(std::string_view utf8);
 // Returns false (and prints a message) when S is malformed.
 bool ApplySeed(const ArgParser& args, Streams io);
 
+// The text with ASCII letters in lower case.
+std::string AsciiLower(std::string_view text);
+
+// A list position 0..count-1, or an identifier id(i) of the list in any case;
+// nothing when the text is neither.
+std::optional<int> ReadListChoice(std::string_view text, int count, std::string_view (*id)(int));
+
 // Prints a CP1250 text as UTF-8.
 void PrintCp(std::ostream& os, std::string_view cp1250);
 

@@ -67,26 +67,6 @@ constexpr OptionSpec kOptions[] = {
     {.name = "--random-name", .help = "imię losowane z listy imion rasy i płci"},
 };
 
-std::string AsciiLower(std::string_view text) {
-    std::string s(text);
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-// A code first..last, or an identifier of the list (any case); nothing otherwise.
-std::optional<int> ReadChoice(std::string_view text, int count, std::string_view (*id)(int)) {
-    if (auto n = ArgumentWholeNumber(text)) {
-        if (*n >= 0 && *n < count) return static_cast<int>(*n);
-        return std::nullopt;
-    }
-    const std::string wanted = AsciiLower(text);
-    for (int i = 0; i < count; ++i) {
-        const std::string_view name = id(i);
-        if (!name.empty() && AsciiLower(name) == wanted) return i;
-    }
-    return std::nullopt;
-}
-
 std::string_view AlignmentId(int code) { return kAlignmentIds[code]; }
 std::string_view SecondProfessionId(int code) { return code == kNoSecondProfession ? "brak" : ProfessionFileId(code); }
 
@@ -230,7 +210,7 @@ std::string ReadLists(const ArgParser& p, CharacterRequest& rq) {
     for (const ChoiceOption& o : kChoiceOptions) {
         const auto v = p.Value(o.option);
         if (!v) continue;
-        rq.*o.field = ReadChoice(*v, o.count, o.id);
+        rq.*o.field = ReadListChoice(*v, o.count, o.id);
         if (!(rq.*o.field)) return std::string(o.unknown) + *v;
     }
     for (const OriginOption& o : kOriginOptions) {

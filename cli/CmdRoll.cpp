@@ -19,12 +19,6 @@ namespace tolvek::cli {
 
 namespace {
 
-std::string AsciiLower(std::string_view text) {
-    std::string s(text);
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // ---- roll ------------------------------------------------------------------
 
 // DIE: a list text ("K100", "k10", ... in any case), a number of sides, or K/k
@@ -80,17 +74,6 @@ constexpr std::array<AttributeOption, kAttributeCount> kAttributeOptions = {{
     {"--wi", kWI, "Wiara"},
     {"--zw", kZW, "Zauważenie"},
 }};
-
-// A list position or the vocabulary's file identifier (any case); -1 when neither.
-int ReadListChoice(std::string_view text, int count, std::string_view (*fileId)(int)) {
-    if (auto n = ArgumentWholeNumber(text)) return *n >= 0 && *n < count ? static_cast<int>(*n) : -1;
-    const std::string wanted = AsciiLower(text);
-    for (int i = 0; i < count; ++i) {
-        const std::string_view id = fileId(i);
-        if (!id.empty() && AsciiLower(id) == wanted) return i;
-    }
-    return -1;
-}
 
 // ---- What the two commands accept ------------------------------------------------
 
@@ -187,18 +170,18 @@ int RunResist(const Args& args, Streams io) {
 
     ResistanceInput in;
     const auto race = p.Value("--race");  // required: the parser saw it
-    in.race = ReadListChoice(*race, kCalculatorRaceCount, RaceFileId);
+    in.race = ReadListChoice(*race, kCalculatorRaceCount, RaceFileId).value_or(-1);
     if (in.race < 0)
         return UsageError(p, io, "Nieznana rasa: " + *race + " (numer 0–8 albo identyfikator, np. czlowiek).");
 
     const auto prof1 = p.Value("--prof1");
-    in.profession1 = ReadListChoice(*prof1, kCalculatorProfession1Count, ProfessionFileId);
+    in.profession1 = ReadListChoice(*prof1, kCalculatorProfession1Count, ProfessionFileId).value_or(-1);
     if (in.profession1 < 0)
         return UsageError(p, io, "Nieznana profesja: " + *prof1 + " (numer 0–17 albo identyfikator, np. wojownik).");
 
     if (const auto prof2 = p.Value("--prof2")) {
         in.profession2 = AsciiLower(*prof2) == "brak" ? kNoSecondProfession
-                                                      : ReadListChoice(*prof2, kCalculatorProfession2Count, ProfessionFileId);
+                                                      : ReadListChoice(*prof2, kCalculatorProfession2Count, ProfessionFileId).value_or(-1);
         if (in.profession2 < 0)
             return UsageError(p, io, "Nieznana druga profesja: " + *prof2 +
                                          " (numer 0–18 albo identyfikator; 18 lub brak: bez drugiej).");
