@@ -63,8 +63,7 @@ public:
     void OnOpcje();             // "Opcje": the options property sheet
     void OnPomoc();             // "Pomoc" and F1: the help message, then the manual
 
-    // Connects the main window's menu items to the handlers and enables the
-    // items whose windows exist.
+    // Connects the main window's menu items to their handlers.
     void ConnectCommands(CMainDlg& dlg);
 
 private:

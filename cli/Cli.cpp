@@ -73,13 +73,28 @@ bool ArgParser::Has(std::string_view name) const {
     return option && std::find(m_switches.begin(), m_switches.end(), option->name) != m_switches.end();
 }
 
-std::optional<std::int64_t> ParseInt(std::string_view text) { return ArgumentWholeNumber(text); }
+std::string AsciiLower(std::string_view text) {
+    std::string s(text);
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
 
-std::optional<std::uint64_t> ParseUnsigned(std::string_view text) { return ArgumentUnsignedNumber(text); }
+std::optional<int> ReadListChoice(std::string_view text, int count, std::string_view (*id)(int)) {
+    if (auto n = ArgumentWholeNumber(text)) {
+        if (*n >= 0 && *n < count) return static_cast<int>(*n);
+        return std::nullopt;
+    }
+    const std::string wanted = AsciiLower(text);
+    for (int i = 0; i < count; ++i) {
+        const std::string_view name = id(i);
+        if (!name.empty() && AsciiLower(name) == wanted) return i;
+    }
+    return std::nullopt;
+}
 
 bool ApplySeed(const ArgParser& args, Streams io) {
     if (auto s = args.Value("--seed")) {
-        auto v = ParseInt(*s);
+        auto v = ArgumentWholeNumber(*s);
         if (!v || *v < std::numeric_limits<std::int32_t>::min() || *v > std::numeric_limits<std::uint32_t>::max()) {
             io.err << "Nieprawidłowe ziarno: " << *s << "\n";
             return false;

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/NumberText.h"  // command-line numbers: ArgumentWholeNumber, ArgumentUnsignedNumber
+
 namespace tolvek::cli {
 
 struct Streams {
@@ -151,14 +153,17 @@ std::optional<int> HelpOrRefusal(const ArgParser& args, Streams io);
 // Characters of a UTF-8 text (what a terminal column counts).
 std::size_t Utf8Width(std::string_view utf8);
 
-// Whole numbers from argument text; nothing when malformed or out of range.
-std::optional<std::int64_t> ParseInt(std::string_view text);
-std::optional<std::uint64_t> ParseUnsigned(std::string_view text);
-
 // --seed S: makes the run reproducible (seed S, tick counter 0, 1, 2, ...).
 // Without it the seed comes from the clock as at start-up of the program.
 // Returns false (and prints a message) when S is malformed.
 bool ApplySeed(const ArgParser& args, Streams io);
+
+// The text with ASCII letters in lower case.
+std::string AsciiLower(std::string_view text);
+
+// A list position 0..count-1, or an identifier id(i) of the list in any case;
+// nothing when the text is neither.
+std::optional<int> ReadListChoice(std::string_view text, int count, std::string_view (*id)(int));
 
 // Prints a CP1250 text as UTF-8.
 void PrintCp(std::ostream& os, std::string_view cp1250);

@@ -67,26 +67,6 @@ constexpr OptionSpec kOptions[] = {
     {.name = "--random-name", .help = "imię losowane z listy imion rasy i płci"},
 };
 
-std::string AsciiLower(std::string_view text) {
-    std::string s(text);
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-// A code first..last, or an identifier of the list (any case); nothing otherwise.
-std::optional<int> ReadChoice(std::string_view text, int count, std::string_view (*id)(int)) {
-    if (auto n = ParseInt(text)) {
-        if (*n >= 0 && *n < count) return static_cast<int>(*n);
-        return std::nullopt;
-    }
-    const std::string wanted = AsciiLower(text);
-    for (int i = 0; i < count; ++i) {
-        const std::string_view name = id(i);
-        if (!name.empty() && AsciiLower(name) == wanted) return i;
-    }
-    return std::nullopt;
-}
-
 std::string_view AlignmentId(int code) { return kAlignmentIds[code]; }
 std::string_view SecondProfessionId(int code) { return code == kNoSecondProfession ? "brak" : ProfessionFileId(code); }
 
@@ -97,7 +77,7 @@ std::optional<std::vector<int>> ReadCodeList(std::string_view text, int max) {
     while (true) {
         const std::size_t comma = text.find(',', start);
         const std::string_view item = text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
-        auto n = ParseInt(item);
+        auto n = ArgumentWholeNumber(item);
         if (!n || *n < 0 || *n > max) return std::nullopt;
         out.push_back(static_cast<int>(*n));
         if (comma == std::string_view::npos) break;
@@ -113,7 +93,7 @@ struct OriginChoice {
 };
 std::optional<OriginChoice> ReadOrigin(std::string_view text, int count) {
     if (AsciiLower(text) == "roll") return OriginChoice{};
-    auto n = ParseInt(text);
+    auto n = ArgumentWholeNumber(text);
     if (!n || *n < 0 || *n >= count) return std::nullopt;
     return OriginChoice{OriginMode::Choose, static_cast<int>(*n)};
 }
@@ -230,7 +210,7 @@ std::string ReadLists(const ArgParser& p, CharacterRequest& rq) {
     for (const ChoiceOption& o : kChoiceOptions) {
         const auto v = p.Value(o.option);
         if (!v) continue;
-        rq.*o.field = ReadChoice(*v, o.count, o.id);
+        rq.*o.field = ReadListChoice(*v, o.count, o.id);
         if (!(rq.*o.field)) return std::string(o.unknown) + *v;
     }
     for (const OriginOption& o : kOriginOptions) {
@@ -251,7 +231,7 @@ std::string ReadLists(const ArgParser& p, CharacterRequest& rq) {
 std::string ReadCount(const ArgParser& p, CharacterRequest& rq) {
     const auto v = p.Value("--count");
     if (!v) return {};
-    const auto n = ParseInt(*v);
+    const auto n = ArgumentWholeNumber(*v);
     if (!n || *n < 1 || *n > kMaxNpcBatch) return "Liczba postaci to od 1 do 1000, nie: " + *v;
     rq.count = static_cast<int>(*n);
     return {};

@@ -50,7 +50,7 @@ bool LoadForCommand(const std::string& path, std::vector<CMonster>& list, Stream
 
 // NR counted from 1; prints the reason and answers nothing when it names no monster.
 std::optional<std::size_t> MonsterIndex(const std::string& text, std::size_t count, Streams io) {
-    const auto n = ParseInt(text);
+    const auto n = ArgumentWholeNumber(text);
     if (!n) {
         io.err << "Nieprawidłowy numer potwora: " << text << "\n";
         return std::nullopt;

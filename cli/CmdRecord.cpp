@@ -169,7 +169,7 @@ int RunLevel(const Args& raw, Streams io) {
     for (int i = 0; i < 2; ++i) {
         const auto text = args.Value(names[i]);
         if (!text) continue;
-        const auto n = ParseUnsigned(*text);
+        const auto n = ArgumentUnsignedNumber(*text);
         if (!n) {
             io.err << "Nieprawidłowa liczba poziomów dla " << names[i] << ": " << *text << "\n";
             return kUsage;

@@ -19,12 +19,6 @@ namespace tolvek::cli {
 
 namespace {
 
-std::string AsciiLower(std::string_view text) {
-    std::string s(text);
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // ---- roll ------------------------------------------------------------------
 
 // DIE: a list text ("K100", "k10", ... in any case), a number of sides, or K/k
@@ -46,7 +40,7 @@ DieArgument ReadDieArgument(std::string_view text) {
     }
     std::string_view number = text;
     if (!number.empty() && (number.front() == 'k' || number.front() == 'K')) number.remove_prefix(1);
-    if (ParseInt(number)) {
+    if (ArgumentWholeNumber(number)) {
         die.wellFormed = true;
         die.typed = std::string(number);
     }
@@ -80,17 +74,6 @@ constexpr std::array<AttributeOption, kAttributeCount> kAttributeOptions = {{
     {"--wi", kWI, "Wiara"},
     {"--zw", kZW, "Zauważenie"},
 }};
-
-// A list position or the vocabulary's file identifier (any case); -1 when neither.
-int ReadListChoice(std::string_view text, int count, std::string_view (*fileId)(int)) {
-    if (auto n = ParseInt(text)) return *n >= 0 && *n < count ? static_cast<int>(*n) : -1;
-    const std::string wanted = AsciiLower(text);
-    for (int i = 0; i < count; ++i) {
-        const std::string_view id = fileId(i);
-        if (!id.empty() && AsciiLower(id) == wanted) return i;
-    }
-    return -1;
-}
 
 // ---- What the two commands accept ------------------------------------------------
 
@@ -157,7 +140,7 @@ int RunRoll(const Args& args, Streams io) {
 
     std::uint64_t count = 1;
     if (auto n = p.Value("-n")) {
-        auto v = ParseUnsigned(*n);
+        auto v = ArgumentUnsignedNumber(*n);
         if (!v || *v > kMaxSeriesRolls)
             return UsageError(p, io, "Nieprawidłowa ilość rzutów: " + *n + " (od 0 do " +
                                          std::to_string(kMaxSeriesRolls) + ").");
@@ -187,18 +170,18 @@ int RunResist(const Args& args, Streams io) {
 
     ResistanceInput in;
     const auto race = p.Value("--race");  // required: the parser saw it
-    in.race = ReadListChoice(*race, kCalculatorRaceCount, RaceFileId);
+    in.race = ReadListChoice(*race, kCalculatorRaceCount, RaceFileId).value_or(-1);
     if (in.race < 0)
         return UsageError(p, io, "Nieznana rasa: " + *race + " (numer 0–8 albo identyfikator, np. czlowiek).");
 
     const auto prof1 = p.Value("--prof1");
-    in.profession1 = ReadListChoice(*prof1, kCalculatorProfession1Count, ProfessionFileId);
+    in.profession1 = ReadListChoice(*prof1, kCalculatorProfession1Count, ProfessionFileId).value_or(-1);
     if (in.profession1 < 0)
         return UsageError(p, io, "Nieznana profesja: " + *prof1 + " (numer 0–17 albo identyfikator, np. wojownik).");
 
     if (const auto prof2 = p.Value("--prof2")) {
         in.profession2 = AsciiLower(*prof2) == "brak" ? kNoSecondProfession
-                                                      : ReadListChoice(*prof2, kCalculatorProfession2Count, ProfessionFileId);
+                                                      : ReadListChoice(*prof2, kCalculatorProfession2Count, ProfessionFileId).value_or(-1);
         if (in.profession2 < 0)
             return UsageError(p, io, "Nieznana druga profesja: " + *prof2 +
                                          " (numer 0–18 albo identyfikator; 18 lub brak: bez drugiej).");
@@ -207,7 +190,7 @@ int RunResist(const Args& args, Streams io) {
     for (const auto& a : kAttributeOptions) {
         const auto text = p.Value(a.option);
         if (!text) continue;
-        const auto v = ParseInt(*text);
+        const auto v = ArgumentWholeNumber(*text);
         if (!v || *v < std::numeric_limits<std::int32_t>::min() || *v > std::numeric_limits<std::int32_t>::max())
             return UsageError(p, io, "Nieprawidłowa wartość " + std::string(a.option) + ": " + *text);
         in.attributes[a.attribute] = static_cast<std::int32_t>(*v);

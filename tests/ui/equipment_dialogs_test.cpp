@@ -16,8 +16,8 @@
 #include "support/ui/GuiTestHelpers.h"
 #include "ui/common/FormBinder.h"
 #include "ui/common/TextBridge.h"
-#include "ui/sheet/CArmorDlg.h"
-#include "ui/sheet/CWeaponDlg.h"
+#include "ui/equipment/CArmorDlg.h"
+#include "ui/equipment/CWeaponDlg.h"
 
 namespace tolvek {
 namespace {

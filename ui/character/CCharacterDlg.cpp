@@ -1,5 +1,9 @@
 #include "ui/character/CCharacterDlg.h"
 
+#include <iterator>
+#include <tuple>
+#include <utility>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -21,11 +25,13 @@
 #include "ui/character/CHandicapDlg.h"
 #include "ui/common/TabOrder.h"
 #include "ui/common/TextBridge.h"
+#include "ui/equipment/CArmorDlg.h"
+#include "ui/equipment/CWeaponDlg.h"
 #include "ui/services/Services.h"
-#include "ui/sheet/CArmorDlg.h"
-#include "ui/sheet/CWeaponDlg.h"
 #include "ui/widgets/AttributePanel.h"
 #include "ui/widgets/Boxes.h"
+#include "ui/widgets/Controls.h"
+#include "ui/widgets/TextBoxes.h"
 
 namespace tolvek {
 
@@ -40,49 +46,6 @@ constexpr int kMalePosition = 0;
 constexpr int kFemalePosition = 1;
 constexpr int kChoosePosition = 0;
 constexpr int kRollPosition = 1;
-
-template <typename Widget>
-Widget* Named(Widget* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* text, const char* name) {
-    return Named(new QPushButton(QString::fromUtf8(text), parent), name);
-}
-
-QComboBox* MakeList(QWidget* parent, const char* name, bool editable = false) {
-    auto* list = Named(new QComboBox(parent), name);
-    list->setMaxVisibleItems(20);
-    if (editable) {
-        list->setEditable(true);
-        list->setInsertPolicy(QComboBox::NoInsert);  // typed text never becomes an entry
-    }
-    return list;
-}
-
-template <typename Texts, typename Text>
-void AddEntries(QComboBox* list, const Texts& entries, Text textOf, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) list->addItem(FromCp(textOf(entries[i])));
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* text, QWidget* buddy) {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->setBuddy(buddy);
-    return label;
-}
-
-QListWidget* MakeListBox(QWidget* parent, const char* name, int visibleRows) {
-    auto* list = Named(new QListWidget(parent), name);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setFixedHeight(list->fontMetrics().height() * visibleRows + 2 * list->frameWidth() + 4);
-    return list;
-}
-
-void FillListBox(QListWidget* list, const std::vector<std::string>& entries) {
-    list->clear();
-    for (const std::string& entry : entries) list->addItem(FromCp(entry));
-}
 
 // The rule messages of "Generuj" and "Zapisz": warning boxes, system-modal where flagged.
 void ShowRuleMessages(QWidget* parent, const Messages& messages) {
@@ -105,83 +68,128 @@ CCharacterDlg::CCharacterDlg(const COpcje& opcje, QWidget* parent)
 CCharacterDlg::~CCharacterDlg() = default;
 
 void CCharacterDlg::BuildControls() {
-    m_generuj = MakeButton(this, "Generuj", "generuj");
-    m_generuj->setDefault(true);
-    m_anuluj = MakeButton(this, "Anuluj", "anuluj");
-    m_zapisz = MakeButton(this, "Zapisz", "zapisz");
-    m_ulomnosciButton = MakeButton(this, "Ułomności", "ulomnosci");
-    m_zdolnosciButton = MakeButton(this, "Zdolności", "zdolnosci");
-    m_bronButton = MakeButton(this, "Broń", "bron");
-    m_zbrojaButton = MakeButton(this, "Zbroja i Tarcza", "zbroja");
+    BuildButtons();
+    QGroupBox* plec = BuildSexGroup();
+    QGridLayout* choice = BuildChoiceGrid();
+    QVBoxLayout* origin = BuildOriginGroups();
+    m_attributePanel = new AttributePanel(this);  // two rows: "Żyw" … "MD" over "UM" … "ZW"
+    QHBoxLayout* person = BuildPersonRow();
+    QGridLayout* lists = BuildListsGrid();
+    m_uwagiText = Named(new QPlainTextEdit(this), "uwagi");
+    m_uwagiText->setTabChangesFocus(true);
+    m_uwagiText->setFixedHeight(m_uwagiText->fontMetrics().height() * 5 + 12);
+    m_losujZDiUlCheck = MakeCheckBox(this, "Losuj zdolności i Ułomności", "losujZDiUl");
 
-    auto* plec = Named(new QGroupBox(QStringLiteral("Płeć"), this), "plec");
-    m_mezczyzna = Named(new QRadioButton(FromCp(kSexLabels[0]), plec), "mezczyzna");
-    m_kobieta = Named(new QRadioButton(FromCp(kSexLabels[1]), plec), "kobieta");
+    auto* top = new QHBoxLayout;
+    top->addWidget(plec);
+    top->addLayout(choice);
+    top->addSpacing(8);
+    top->addLayout(origin, 1);
 
-    m_rasa = MakeList(this, "rasa");
-    AddEntries(m_rasa, Races(), [](const RaceInfo& r) { return r.name; }, kRaceCount);
-    m_profesja1 = MakeList(this, "profesja1");
-    AddEntries(m_profesja1, Professions(), [](const ProfessionInfo& p) { return p.name; }, kProfessionCount);
-    m_profesja2 = MakeList(this, "profesja2");
-    AddEntries(m_profesja2, Professions(), [](const ProfessionInfo& p) { return p.name; }, kProfessionCount + 1);
-    m_charakter = MakeList(this, "charakter");
-    AddEntries(m_charakter, Alignments(), [](const AlignmentInfo& a) { return a.name; }, kAlignmentCount);
-    m_poz1 = MakeNumberBox(this, QStringLiteral("poz1"));
-    m_poz2 = MakeNumberBox(this, QStringLiteral("poz2"));
+    auto* left = new QVBoxLayout;
+    left->addLayout(top);
+    left->addLayout(person);
+    left->addWidget(m_attributePanel);
+    left->addLayout(lists);
+    left->addWidget(MakeLabel(this, "Uwagi:", m_uwagiText));
+    left->addWidget(m_uwagiText);
+    left->addWidget(m_losujZDiUlCheck);
 
-    auto* miejsce = Named(new QGroupBox(QStringLiteral("Miejsce Urodzenia"), this), "miejsceUrodzenia");
-    m_miejsceUr = MakeList(miejsce, "miejsceUr", true);
-    AddEntries(m_miejsceUr, Birthplaces(), [](std::string_view b) { return b; }, kBirthplaceCount);
-    m_miejsceWybierz = Named(new QRadioButton(QStringLiteral("Wybierz"), miejsce), "miejsceWybierz");
-    m_miejsceWylosuj = Named(new QRadioButton(QStringLiteral("Wylosuj "), miejsce), "miejsceWylosuj");
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addSpacing(8);
+    layout->addLayout(BuildButtonColumn());
+    SetTabOrderOfControls();
+}
 
-    auto* klasa = Named(new QGroupBox(QStringLiteral("Klasa społeczna"), this), "klasaSpoleczna");
-    m_ksp = MakeList(klasa, "ksp", true);
-    AddEntries(m_ksp, SocialClasses(), [](const SocialClassInfo& s) { return s.name; }, kSocialClassCount);
-    m_kspWybierz = Named(new QRadioButton(QStringLiteral("Wybierz"), klasa), "kspWybierz");
-    m_kspWylosuj = Named(new QRadioButton(QStringLiteral("Wylosuj "), klasa), "kspWylosuj");
+void CCharacterDlg::BuildButtons() {
+    struct ButtonSpec {
+        QPushButton** button;
+        const char* text;
+        const char* name;
+        void (CCharacterDlg::*onClicked)();
+    };
+    const ButtonSpec buttons[] = {
+        {&m_generujButton, "Generuj", "generuj", &CCharacterDlg::OnGeneruj},
+        {&m_anulujButton, "Anuluj", "anuluj", &CCharacterDlg::reject},
+        {&m_zapiszButton, "Zapisz", "zapisz", &CCharacterDlg::OnZapisz},
+        {&m_ulomnosciButton, "Ułomności", "ulomnosci", &CCharacterDlg::OnUlomnosci},
+        {&m_zdolnosciButton, "Zdolności", "zdolnosci", &CCharacterDlg::OnZdolnosci},
+        {&m_bronButton, "Broń", "bron", &CCharacterDlg::OnBron},
+        {&m_zbrojaButton, "Zbroja i Tarcza", "zbroja", &CCharacterDlg::OnZbroja},
+    };
+    for (const ButtonSpec& spec : buttons) {
+        *spec.button = MakeButton(this, spec.text, spec.name);
+        connect(*spec.button, &QPushButton::clicked, this, spec.onClicked);
+    }
+    m_generujButton->setDefault(true);
+}
 
-    m_attributes = new AttributePanel(this);  // two rows: "Żyw" … "MD" over "UM" … "ZW"
+QGroupBox* CCharacterDlg::BuildSexGroup() {
+    QGroupBox* plec = MakeGroupBox(this, "Płeć", "plec");
+    m_mezczyznaRadio = Named(new QRadioButton(FromCp(kSexLabels[0]), plec), "mezczyzna");
+    m_kobietaRadio = Named(new QRadioButton(FromCp(kSexLabels[1]), plec), "kobieta");
+    auto* layout = new QVBoxLayout(plec);
+    layout->addWidget(m_mezczyznaRadio);
+    layout->addWidget(m_kobietaRadio);
+    layout->addStretch(1);
+    return plec;
+}
 
-    m_tytul = Named(new QLineEdit(this), "tytul");
-    m_tytul->setReadOnly(true);
-    m_tytul->setFixedWidth(m_tytul->fontMetrics().horizontalAdvance(FromCp("Księżna"_cp)) + 16);
-    m_imie = Named(new QLineEdit(this), "imie");
-    m_wzrost = MakeNumberBox(this, QStringLiteral("wzrost"));
-    m_waga = MakeNumberBox(this, QStringLiteral("waga"));
-    m_wiek = MakeNumberBox(this, QStringLiteral("wiek"));
+QGridLayout* CCharacterDlg::BuildChoiceGrid() {
+    m_rasaCombo = MakeComboBox(this, "rasa");
+    AddComboEntries(m_rasaCombo, Races(), kRaceCount, [](const RaceInfo& r) { return r.name; });
+    m_profesja1Combo = MakeComboBox(this, "profesja1");
+    AddComboEntries(m_profesja1Combo, Professions(), kProfessionCount, [](const ProfessionInfo& p) { return p.name; });
+    m_profesja2Combo = MakeComboBox(this, "profesja2");
+    AddComboEntries(m_profesja2Combo, Professions(), kProfessionCount + 1,
+                    [](const ProfessionInfo& p) { return p.name; });
+    m_charakterCombo = MakeComboBox(this, "charakter");
+    AddComboEntries(m_charakterCombo, Alignments(), kAlignmentCount, [](const AlignmentInfo& a) { return a.name; });
+    m_poz1Box = MakeNumberBox(this, QStringLiteral("poz1"));
+    m_poz2Box = MakeNumberBox(this, QStringLiteral("poz2"));
 
-    m_listaUlomnosci = MakeListBox(this, "listaUlomnosci", 5);
-    m_listaZdolnosci = MakeListBox(this, "listaZdolnosci", 5);
-    m_zawody = MakeListBox(this, "zawody", 5);
-    m_uwagi = Named(new QPlainTextEdit(this), "uwagi");
-    m_uwagi->setTabChangesFocus(true);
-    m_uwagi->setFixedHeight(m_uwagi->fontMetrics().height() * 5 + 12);
-    m_losujZDiUl = Named(new QCheckBox(QStringLiteral("Losuj zdolności i Ułomności"), this), "losujZDiUl");
+    // Each row: a list with its label, and on two rows a level box with its label.
+    struct ChoiceRow {
+        const char* label;
+        QWidget* list;
+        const char* levelLabel;
+        QWidget* level;
+    };
+    const ChoiceRow rows[] = {
+        {"Rasa:", m_rasaCombo, nullptr, nullptr},
+        {"Profesja 1:", m_profesja1Combo, "Poz 1:", m_poz1Box},
+        {"Profesja 2:", m_profesja2Combo, "Poz 2:", m_poz2Box},
+        {"Charakter:", m_charakterCombo, nullptr, nullptr},
+    };
+    auto* grid = new QGridLayout;
+    for (int r = 0; r < static_cast<int>(std::size(rows)); ++r) {
+        grid->addWidget(MakeLabel(this, rows[r].label, rows[r].list), r, 0);
+        grid->addWidget(rows[r].list, r, 1);
+        if (rows[r].level == nullptr) continue;
+        grid->addWidget(MakeLabel(this, rows[r].levelLabel, rows[r].level), r, 2);
+        grid->addWidget(rows[r].level, r, 3);
+    }
+    return grid;
+}
 
-    // ---- Layout --------------------------------------------------------------
-    auto* plecLayout = new QVBoxLayout(plec);
-    plecLayout->addWidget(m_mezczyzna);
-    plecLayout->addWidget(m_kobieta);
-    plecLayout->addStretch(1);
+QVBoxLayout* CCharacterDlg::BuildOriginGroups() {
+    QGroupBox* miejsce = MakeGroupBox(this, "Miejsce Urodzenia", "miejsceUrodzenia");
+    m_miejsceUrCombo = MakeComboBox(miejsce, "miejsceUr", true);
+    AddComboEntries(m_miejsceUrCombo, Birthplaces(), kBirthplaceCount, [](std::string_view b) { return b; });
+    m_miejsceWybierzRadio = MakeRadioButton(miejsce, "Wybierz", "miejsceWybierz");
+    m_miejsceWylosujRadio = MakeRadioButton(miejsce, "Wylosuj ", "miejsceWylosuj");
 
-    auto* choice = new QGridLayout;
-    choice->addWidget(MakeLabel(this, "Rasa:", m_rasa), 0, 0);
-    choice->addWidget(m_rasa, 0, 1);
-    choice->addWidget(MakeLabel(this, "Profesja 1:", m_profesja1), 1, 0);
-    choice->addWidget(m_profesja1, 1, 1);
-    choice->addWidget(MakeLabel(this, "Poz 1:", m_poz1), 1, 2);
-    choice->addWidget(m_poz1, 1, 3);
-    choice->addWidget(MakeLabel(this, "Profesja 2:", m_profesja2), 2, 0);
-    choice->addWidget(m_profesja2, 2, 1);
-    choice->addWidget(MakeLabel(this, "Poz 2:", m_poz2), 2, 2);
-    choice->addWidget(m_poz2, 2, 3);
-    choice->addWidget(MakeLabel(this, "Charakter:", m_charakter), 3, 0);
-    choice->addWidget(m_charakter, 3, 1);
+    QGroupBox* klasa = MakeGroupBox(this, "Klasa społeczna", "klasaSpoleczna");
+    m_kspCombo = MakeComboBox(klasa, "ksp", true);
+    AddComboEntries(m_kspCombo, SocialClasses(), kSocialClassCount, [](const SocialClassInfo& s) { return s.name; });
+    m_kspWybierzRadio = MakeRadioButton(klasa, "Wybierz", "kspWybierz");
+    m_kspWylosujRadio = MakeRadioButton(klasa, "Wylosuj ", "kspWylosuj");
 
+    // Each group: its list over the two modes.
     for (auto [group, list, choose, roll] :
-         {std::tuple{miejsce, m_miejsceUr, m_miejsceWybierz, m_miejsceWylosuj},
-          std::tuple{klasa, m_ksp, m_kspWybierz, m_kspWylosuj}}) {
+         {std::tuple{miejsce, m_miejsceUrCombo, m_miejsceWybierzRadio, m_miejsceWylosujRadio},
+          std::tuple{klasa, m_kspCombo, m_kspWybierzRadio, m_kspWylosujRadio}}) {
         auto* layout = new QVBoxLayout(group);
         layout->addWidget(list);
         auto* modes = new QHBoxLayout;
@@ -193,100 +201,97 @@ void CCharacterDlg::BuildControls() {
     auto* origin = new QVBoxLayout;
     origin->addWidget(miejsce);
     origin->addWidget(klasa);
+    return origin;
+}
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(plec);
-    top->addLayout(choice);
-    top->addSpacing(8);
-    top->addLayout(origin, 1);
+QHBoxLayout* CCharacterDlg::BuildPersonRow() {
+    m_tytulBox = MakeDisplayBox(this, QStringLiteral("tytul"));
+    m_tytulBox->setFixedWidth(m_tytulBox->fontMetrics().horizontalAdvance(FromCp("Księżna"_cp)) + 16);
+    m_imieBox = MakeTextBox(this, QStringLiteral("imie"));
+    m_wzrostBox = MakeNumberBox(this, QStringLiteral("wzrost"));
+    m_wagaBox = MakeNumberBox(this, QStringLiteral("waga"));
+    m_wiekBox = MakeNumberBox(this, QStringLiteral("wiek"));
 
     auto* person = new QHBoxLayout;
-    person->addWidget(MakeLabel(this, "Imie:", m_imie));
-    person->addWidget(m_tytul);
-    person->addWidget(m_imie, 1);
+    person->addWidget(MakeLabel(this, "Imie:", m_imieBox));
+    person->addWidget(m_tytulBox);
+    person->addWidget(m_imieBox, 1);
     person->addSpacing(12);
-    for (auto [text, box] : {std::pair{"Wzrost:", m_wzrost}, std::pair{"Waga:", m_waga}, std::pair{"Wiek:", m_wiek}}) {
+    for (auto [text, box] :
+         {std::pair{"Wzrost:", m_wzrostBox}, std::pair{"Waga:", m_wagaBox}, std::pair{"Wiek:", m_wiekBox}}) {
         person->addWidget(MakeLabel(this, text, box));
         person->addWidget(box);
     }
+    return person;
+}
+
+QGridLayout* CCharacterDlg::BuildListsGrid() {
+    m_ulomnosciList = MakeListBox(this, "listaUlomnosci", 5);
+    m_zdolnosciList = MakeListBox(this, "listaZdolnosci", 5);
+    m_zawodyList = MakeListBox(this, "zawody", 5);
 
     auto* lists = new QGridLayout;
     lists->addWidget(m_ulomnosciButton, 0, 0);
-    lists->addWidget(m_listaUlomnosci, 1, 0);
+    lists->addWidget(m_ulomnosciList, 1, 0);
     lists->addWidget(m_zdolnosciButton, 0, 1);
-    lists->addWidget(m_listaZdolnosci, 1, 1);
-    auto* zawodyLabel = MakeLabel(this, "Zawody:", m_zawody);
-    lists->addWidget(zawodyLabel, 0, 2, Qt::AlignLeft | Qt::AlignBottom);
-    lists->addWidget(m_zawody, 1, 2);
+    lists->addWidget(m_zdolnosciList, 1, 1);
+    lists->addWidget(MakeLabel(this, "Zawody:", m_zawodyList), 0, 2, Qt::AlignLeft | Qt::AlignBottom);
+    lists->addWidget(m_zawodyList, 1, 2);
     for (int column = 0; column < 3; ++column) lists->setColumnStretch(column, 1);
+    return lists;
+}
 
-    auto* left = new QVBoxLayout;
-    left->addLayout(top);
-    left->addLayout(person);
-    left->addWidget(m_attributes);
-    left->addLayout(lists);
-    left->addWidget(MakeLabel(this, "Uwagi:", m_uwagi));
-    left->addWidget(m_uwagi);
-    left->addWidget(m_losujZDiUl);
+QVBoxLayout* CCharacterDlg::BuildButtonColumn() {
+    auto* column = new QVBoxLayout;
+    column->addWidget(m_generujButton);
+    column->addWidget(m_zapiszButton);
+    column->addSpacing(12);
+    column->addWidget(m_bronButton);
+    column->addWidget(m_zbrojaButton);
+    column->addStretch(1);
+    column->addWidget(m_anulujButton);
+    return column;
+}
 
-    auto* right = new QVBoxLayout;
-    right->addWidget(m_generuj);
-    right->addWidget(m_zapisz);
-    right->addSpacing(12);
-    right->addWidget(m_bronButton);
-    right->addWidget(m_zbrojaButton);
-    right->addStretch(1);
-    right->addWidget(m_anuluj);
-
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left, 1);
-    layout->addSpacing(8);
-    layout->addLayout(right);
-
+void CCharacterDlg::SetTabOrderOfControls() {
     // Tab follows the layout: the choices, the name row, the numbers, the lists
     // and notes, then the buttons on the right. The title is only shown.
-    SkipOnTab(m_tytul);
-    std::vector<QWidget*> tabOrder = {m_mezczyzna, m_kobieta, m_rasa, m_profesja1, m_poz1, m_profesja2, m_poz2,
-                                      m_charakter, m_miejsceUr, m_miejsceWybierz, m_miejsceWylosuj,
-                                      m_ksp, m_kspWybierz, m_kspWylosuj, m_imie, m_wzrost, m_waga, m_wiek};
-    for (QLineEdit* box : m_attributes->findChildren<QLineEdit*>()) tabOrder.push_back(box);  // in display order
-    tabOrder.insert(tabOrder.end(), {m_ulomnosciButton, m_zdolnosciButton, m_listaUlomnosci, m_listaZdolnosci, m_zawody,
-                                     m_uwagi, m_losujZDiUl, m_generuj, m_zapisz, m_bronButton, m_zbrojaButton, m_anuluj});
+    SkipOnTab(m_tytulBox);
+    std::vector<QWidget*> tabOrder = {
+        m_mezczyznaRadio, m_kobietaRadio, m_rasaCombo, m_profesja1Combo, m_poz1Box, m_profesja2Combo, m_poz2Box,
+        m_charakterCombo, m_miejsceUrCombo, m_miejsceWybierzRadio, m_miejsceWylosujRadio, m_kspCombo,
+        m_kspWybierzRadio, m_kspWylosujRadio, m_imieBox, m_wzrostBox, m_wagaBox, m_wiekBox};
+    for (QLineEdit* box : m_attributePanel->findChildren<QLineEdit*>()) tabOrder.push_back(box);  // in display order
+    tabOrder.insert(tabOrder.end(), {m_ulomnosciButton, m_zdolnosciButton, m_ulomnosciList, m_zdolnosciList,
+                                     m_zawodyList, m_uwagiText, m_losujZDiUlCheck, m_generujButton, m_zapiszButton,
+                                     m_bronButton, m_zbrojaButton, m_anulujButton});
     SetTabOrder(tabOrder);
-
-    connect(m_generuj, &QPushButton::clicked, this, &CCharacterDlg::OnGeneruj);
-    connect(m_anuluj, &QPushButton::clicked, this, &CCharacterDlg::reject);
-    connect(m_zapisz, &QPushButton::clicked, this, &CCharacterDlg::OnZapisz);
-    connect(m_ulomnosciButton, &QPushButton::clicked, this, &CCharacterDlg::OnUlomnosci);
-    connect(m_zdolnosciButton, &QPushButton::clicked, this, &CCharacterDlg::OnZdolnosci);
-    connect(m_bronButton, &QPushButton::clicked, this, &CCharacterDlg::OnBron);
-    connect(m_zbrojaButton, &QPushButton::clicked, this, &CCharacterDlg::OnZbroja);
 }
 
 void CCharacterDlg::BindControls() {
     CharacterForm& form = *m_form;
     CPlayer& player = form.m_player;
     m_binder.setCentreNumbers(true);
-    m_binder.bindGroup({m_mezczyzna, m_kobieta}, m_plec);
-    m_binder.bindIndex(m_rasa, form.m_rasa);
-    m_binder.bindIndex(m_profesja1, form.m_profesja1);
-    m_binder.bindIndex(m_profesja2, form.m_profesja2);
-    m_binder.bindIndex(m_charakter, form.m_charakter);
-    m_binder.bindUInt(m_poz1, form.m_poz1);
-    m_binder.bindUInt(m_poz2, form.m_poz2);
+    m_binder.bindGroup({m_mezczyznaRadio, m_kobietaRadio}, m_plec);
+    m_binder.bindIndex(m_rasaCombo, form.m_rasa);
+    m_binder.bindIndex(m_profesja1Combo, form.m_profesja1);
+    m_binder.bindIndex(m_profesja2Combo, form.m_profesja2);
+    m_binder.bindIndex(m_charakterCombo, form.m_charakter);
+    m_binder.bindUInt(m_poz1Box, form.m_poz1);
+    m_binder.bindUInt(m_poz2Box, form.m_poz2);
     // Only the chosen entry of the two origin lists counts, never typed text.
-    m_binder.bindIndex(m_miejsceUr, form.m_miejsce_ur);
-    m_binder.bindGroup({m_miejsceWybierz, m_miejsceWylosuj}, m_miejsceTryb);
-    m_binder.bindIndex(m_ksp, form.m_ksp);
-    m_binder.bindGroup({m_kspWybierz, m_kspWylosuj}, m_kspTryb);
-    m_attributes->bind(m_binder, AttributeFieldsOf(player));
-    m_binder.bindText(m_tytul, form.m_tytul);
-    m_binder.bindText(m_imie, player.m_imie);
-    m_binder.bindInt(m_wzrost, player.m_wzrost);
-    m_binder.bindInt(m_waga, player.m_waga);
-    m_binder.bindInt(m_wiek, player.m_wiek);
-    m_binder.bindText(m_uwagi, player.m_opis);
-    m_binder.bindCheck(m_losujZDiUl, form.m_losuj_ZDiUl);
+    m_binder.bindIndex(m_miejsceUrCombo, form.m_miejsce_ur);
+    m_binder.bindGroup({m_miejsceWybierzRadio, m_miejsceWylosujRadio}, m_miejsceTryb);
+    m_binder.bindIndex(m_kspCombo, form.m_ksp);
+    m_binder.bindGroup({m_kspWybierzRadio, m_kspWylosujRadio}, m_kspTryb);
+    m_attributePanel->bind(m_binder, AttributeFieldsOf(player));
+    m_binder.bindText(m_tytulBox, form.m_tytul);
+    m_binder.bindText(m_imieBox, player.m_imie);
+    m_binder.bindInt(m_wzrostBox, player.m_wzrost);
+    m_binder.bindInt(m_wagaBox, player.m_waga);
+    m_binder.bindInt(m_wiekBox, player.m_wiek);
+    m_binder.bindText(m_uwagiText, player.m_opis);
+    m_binder.bindCheck(m_losujZDiUlCheck, form.m_losuj_ZDiUl);
 }
 
 void CCharacterDlg::ReadControls() {
@@ -309,9 +314,9 @@ void CCharacterDlg::ShowFields() {
 }
 
 void CCharacterDlg::ShowLists() {
-    FillListBox(m_zawody, m_form->m_zawody);
-    FillListBox(m_listaUlomnosci, HandicapListNames(*m_form));
-    FillListBox(m_listaZdolnosci, AbilityListNames(*m_form));
+    FillListBox(m_zawodyList, m_form->m_zawody);
+    FillListBox(m_ulomnosciList, HandicapListNames(*m_form));
+    FillListBox(m_zdolnosciList, AbilityListNames(*m_form));
 }
 
 void CCharacterDlg::OnGeneruj() {
@@ -344,14 +349,14 @@ void CCharacterDlg::OnUlomnosci() {
     CHandicapDlg chooser(this);
     if (chooser.exec() != QDialog::Accepted) return;
     TakeChosenHandicaps(*m_form, chooser.Codes());
-    FillListBox(m_listaUlomnosci, HandicapListNames(*m_form));
+    FillListBox(m_ulomnosciList, HandicapListNames(*m_form));
 }
 
 void CCharacterDlg::OnZdolnosci() {
     CAbilityDlg chooser(this);
     if (chooser.exec() != QDialog::Accepted) return;
     TakeChosenAbilities(*m_form, chooser.Codes());
-    FillListBox(m_listaZdolnosci, AbilityListNames(*m_form));
+    FillListBox(m_zdolnosciList, AbilityListNames(*m_form));
 }
 
 void CCharacterDlg::OnBron() {

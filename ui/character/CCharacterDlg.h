@@ -33,11 +33,15 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace tolvek {
 
@@ -56,6 +60,19 @@ public:
 
 private:
     void BuildControls();
+    // The seven buttons, each connected to its command.
+    void BuildButtons();
+    QGroupBox* BuildSexGroup();
+    // Race, the two professions with their levels, alignment.
+    QGridLayout* BuildChoiceGrid();
+    // "Miejsce Urodzenia" over "Klasa społeczna", each a list and its two modes.
+    QVBoxLayout* BuildOriginGroups();
+    // Title, name, height, weight, age.
+    QHBoxLayout* BuildPersonRow();
+    // The handicap and ability buttons over their lists, and the trades.
+    QGridLayout* BuildListsGrid();
+    QVBoxLayout* BuildButtonColumn();
+    void SetTabOrderOfControls();
     void BindControls();
 
     // All boxes into the form, up to a malformed number box (message and focus given).
@@ -82,38 +99,38 @@ private:
     int m_miejsceTryb = 1;
     int m_kspTryb = 1;
 
-    QPushButton* m_generuj = nullptr;
-    QPushButton* m_anuluj = nullptr;
-    QPushButton* m_zapisz = nullptr;
+    QPushButton* m_generujButton = nullptr;
+    QPushButton* m_anulujButton = nullptr;
+    QPushButton* m_zapiszButton = nullptr;
     QPushButton* m_ulomnosciButton = nullptr;
     QPushButton* m_zdolnosciButton = nullptr;
     QPushButton* m_bronButton = nullptr;
     QPushButton* m_zbrojaButton = nullptr;
-    QRadioButton* m_mezczyzna = nullptr;
-    QRadioButton* m_kobieta = nullptr;
-    QComboBox* m_rasa = nullptr;
-    QComboBox* m_profesja1 = nullptr;
-    QComboBox* m_profesja2 = nullptr;
-    QComboBox* m_charakter = nullptr;
-    QLineEdit* m_poz1 = nullptr;
-    QLineEdit* m_poz2 = nullptr;
-    QComboBox* m_miejsceUr = nullptr;
-    QRadioButton* m_miejsceWybierz = nullptr;
-    QRadioButton* m_miejsceWylosuj = nullptr;
-    QComboBox* m_ksp = nullptr;
-    QRadioButton* m_kspWybierz = nullptr;
-    QRadioButton* m_kspWylosuj = nullptr;
-    AttributePanel* m_attributes = nullptr;
-    QLineEdit* m_tytul = nullptr;
-    QLineEdit* m_imie = nullptr;
-    QLineEdit* m_wzrost = nullptr;
-    QLineEdit* m_waga = nullptr;
-    QLineEdit* m_wiek = nullptr;
-    QListWidget* m_listaUlomnosci = nullptr;
-    QListWidget* m_listaZdolnosci = nullptr;
-    QListWidget* m_zawody = nullptr;
-    QPlainTextEdit* m_uwagi = nullptr;
-    QCheckBox* m_losujZDiUl = nullptr;
+    QRadioButton* m_mezczyznaRadio = nullptr;
+    QRadioButton* m_kobietaRadio = nullptr;
+    QComboBox* m_rasaCombo = nullptr;
+    QComboBox* m_profesja1Combo = nullptr;
+    QComboBox* m_profesja2Combo = nullptr;
+    QComboBox* m_charakterCombo = nullptr;
+    QLineEdit* m_poz1Box = nullptr;
+    QLineEdit* m_poz2Box = nullptr;
+    QComboBox* m_miejsceUrCombo = nullptr;
+    QRadioButton* m_miejsceWybierzRadio = nullptr;
+    QRadioButton* m_miejsceWylosujRadio = nullptr;
+    QComboBox* m_kspCombo = nullptr;
+    QRadioButton* m_kspWybierzRadio = nullptr;
+    QRadioButton* m_kspWylosujRadio = nullptr;
+    AttributePanel* m_attributePanel = nullptr;
+    QLineEdit* m_tytulBox = nullptr;
+    QLineEdit* m_imieBox = nullptr;
+    QLineEdit* m_wzrostBox = nullptr;
+    QLineEdit* m_wagaBox = nullptr;
+    QLineEdit* m_wiekBox = nullptr;
+    QListWidget* m_ulomnosciList = nullptr;   // "listaUlomnosci"
+    QListWidget* m_zdolnosciList = nullptr;   // "listaZdolnosci"
+    QListWidget* m_zawodyList = nullptr;
+    QPlainTextEdit* m_uwagiText = nullptr;
+    QCheckBox* m_losujZDiUlCheck = nullptr;
 };
 
 }  // namespace tolvek

@@ -23,7 +23,7 @@
 #include "ui/common/FormBinder.h"
 
 class QComboBox;
-class QPushButton;
+class QGridLayout;
 
 namespace tolvek {
 
@@ -39,8 +39,8 @@ public:
     const std::array<int, kChooserRows>& Codes() const { return m_codes; }
     const std::array<std::string, kChooserRows>& Texts() const { return m_texts; }
 
-    QComboBox* ModeList(int row) const { return m_modeLists.at(row); }
-    QComboBox* CatalogueList(int row) const { return m_catalogueLists.at(row); }
+    QComboBox* ModeList(int row) const { return m_modeCombos.at(row); }
+    QComboBox* CatalogueList(int row) const { return m_catalogueCombos.at(row); }
 
     void accept() override;
 
@@ -48,6 +48,8 @@ protected:
     CTraitChooserDlg(const TraitChooserDescriptor& descriptor, QWidget* parent);
 
 private:
+    // The label and the two lists of row 0 … 6, on grid row `row`, bound to the row's fields.
+    void BuildRow(QGridLayout* rows, int row);
     void OnLosuj();
 
     const TraitChooserDescriptor& m_descriptor;
@@ -55,8 +57,8 @@ private:
     std::array<int, kChooserRows> m_modes{};
     std::array<int, kChooserRows> m_codes{};
     std::array<std::string, kChooserRows> m_texts;
-    std::array<QComboBox*, kChooserRows> m_modeLists{};
-    std::array<QComboBox*, kChooserRows> m_catalogueLists{};
+    std::array<QComboBox*, kChooserRows> m_modeCombos{};
+    std::array<QComboBox*, kChooserRows> m_catalogueCombos{};
 };
 
 }  // namespace tolvek

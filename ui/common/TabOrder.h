@@ -6,7 +6,7 @@
 //
 // or, where the layout does not read in that order, given once as a list:
 //
-//   SetTabOrder({m_rasa, m_profesja1, m_poz1, m_profesja2, m_poz2, m_charakter});
+//   SetTabOrder({m_rasaCombo, m_profesja1Combo, m_poz1Box, m_profesja2Combo, m_poz2Box, m_charakterCombo});
 //
 // Controls the user only looks at (read-only boxes) are left out of the Tab
 // order with SkipOnTab; they can still be clicked to select and copy text.

@@ -9,6 +9,8 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include "ui/widgets/Controls.h"
+
 // The artwork lives in this static library; make sure its resources are linked in.
 static void InitTolvekResources() { Q_INIT_RESOURCE(tolvek_resources); }
 
@@ -44,40 +46,43 @@ CMainDlg::CMainDlg(QWidget* parent)
     setWindowTitle(QString::fromUtf8(kMainCaption));
     setWindowIcon(ApplicationIcon());
 
-    m_menuBar = new QMenuBar(this);
-    m_menuBar->setNativeMenuBar(false);
-
-    QMenu* plik = m_menuBar->addMenu(QStringLiteral("&Plik"));
-    addCommand(plik, "Wczytanie", MainCommand::Wczytanie);
-    plik->addSeparator();
-    QAction* wyjscie = addCommand(plik, "Wyjście", MainCommand::Wyjscie);
-    connect(wyjscie, &QAction::triggered, this, &QDialog::reject);
-
-    QMenu* moduly = m_menuBar->addMenu(QString::fromUtf8("&Moduły"));
-    addCommand(moduly, "&Nowa Postać", MainCommand::NowaPostac);
-    addCommand(moduly, "&Oblicz odporności", MainCommand::ObliczOdpornosci);
-    addCommand(moduly, "Kostka", MainCommand::Kostka);
-    addCommand(moduly, "&Losowanie skarbów", MainCommand::LosowanieSkarbow);
-    addCommand(moduly, "Menedżer &potworów", MainCommand::MenedzerPotworow);
-    addCommand(moduly, "&Drużyna", MainCommand::Druzyna);
-
-    // "Opcje" and "Pomoc" are items of the menu bar itself.
-    addCommand(m_menuBar, "&Opcje", MainCommand::Opcje);
-    QAction* pomoc = addCommand(m_menuBar, "Po&moc", MainCommand::Pomoc);
-    pomoc->setShortcut(QKeySequence(Qt::Key_F1));  // F1 asks for help as the menu item does
-
-    auto* picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("picture"));
+    QMenuBar* menu = BuildMenu();
+    auto* picture = Named(new QLabel(this), "picture");
     picture->setPixmap(MainPicture());
 
     auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(m_menuBar);
+    layout->setMenuBar(menu);
     layout->setContentsMargins(6, 0, 6, 6);
     layout->addWidget(picture);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-QAction* CMainDlg::addCommand(QWidget* menu, const char* text, MainCommand command) {
+QMenuBar* CMainDlg::BuildMenu() {
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setNativeMenuBar(false);
+
+    QMenu* plik = m_menuBar->addMenu(QStringLiteral("&Plik"));
+    AddCommand(plik, "Wczytanie", MainCommand::Wczytanie);
+    plik->addSeparator();
+    QAction* wyjscie = AddCommand(plik, "Wyjście", MainCommand::Wyjscie);
+    connect(wyjscie, &QAction::triggered, this, &QDialog::reject);
+
+    QMenu* moduly = m_menuBar->addMenu(QString::fromUtf8("&Moduły"));
+    AddCommand(moduly, "&Nowa Postać", MainCommand::NowaPostac);
+    AddCommand(moduly, "&Oblicz odporności", MainCommand::ObliczOdpornosci);
+    AddCommand(moduly, "Kostka", MainCommand::Kostka);
+    AddCommand(moduly, "&Losowanie skarbów", MainCommand::LosowanieSkarbow);
+    AddCommand(moduly, "Menedżer &potworów", MainCommand::MenedzerPotworow);
+    AddCommand(moduly, "&Drużyna", MainCommand::Druzyna);
+
+    // "Opcje" and "Pomoc" are items of the menu bar itself.
+    AddCommand(m_menuBar, "&Opcje", MainCommand::Opcje);
+    QAction* pomoc = AddCommand(m_menuBar, "Po&moc", MainCommand::Pomoc);
+    pomoc->setShortcut(QKeySequence(Qt::Key_F1));  // F1 asks for help as the menu item does
+    return m_menuBar;
+}
+
+QAction* CMainDlg::AddCommand(QWidget* menu, const char* text, MainCommand command) {
     auto* action = new QAction(QString::fromUtf8(text), this);
     action->setProperty(kCommandProperty, static_cast<int>(command));
     action->setObjectName(QStringLiteral("command%1").arg(static_cast<int>(command)));

@@ -46,9 +46,10 @@ public:
     QMenuBar* menuBar() const { return m_menuBar; }
 
 private:
-    QAction* addCommand(QWidget* menu, const char* text, MainCommand command);
+    QMenuBar* BuildMenu();
+    QAction* AddCommand(QWidget* menu, const char* text, MainCommand command);
 
-    QMenuBar* m_menuBar;
+    QMenuBar* m_menuBar = nullptr;
     QList<QAction*> m_actions;
 };
 

@@ -1,5 +1,8 @@
 #include "ui/monster/CMonsterEditDlg.h"
 
+#include <algorithm>
+#include <array>
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,11 +15,14 @@
 #include <QVBoxLayout>
 
 #include "ui/common/TextBridge.h"
+#include "ui/equipment/EquipmentBoxes.h"
 #include "ui/monster/EnterKey.h"
 #include "ui/monster/MonsterAttributeFields.h"
 #include "ui/services/Services.h"
 #include "ui/widgets/AttributePanel.h"
-#include "ui/widgets/Boxes.h"
+#include "ui/widgets/ColumnTitles.h"
+#include "ui/widgets/Controls.h"
+#include "ui/widgets/TextBoxes.h"
 
 namespace tolvek {
 
@@ -35,19 +41,14 @@ constexpr WeaponColumn kWeaponColumns[] = {
     {"ObPlus", &CBron::m_obplus}, {"At", &CBron::m_at},
 };
 
-// Titles over the weapon numbers: text, first number column, columns spanned.
-struct ColumnTitle {
-    const char* text;
-    int column;
-    int span;
-};
+// Titles over the name and the weapon numbers: the name is column 0.
 constexpr ColumnTitle kWeaponTitles[] = {
-    {"BGŁ", 0, 1}, {"TR", 1, 1}, {"Op", 2, 1}, {"Skut TN / KŁ / OB", 3, 3}, {"OB+", 6, 1}, {"AT", 7, 1},
+    {"Nazwa", 0}, {"BGŁ", 1}, {"TR", 2}, {"Op", 3}, {"Skut TN / KŁ / OB", 4, 3}, {"OB+", 7}, {"AT", 8},
 };
 
 // Titles over the armour and shield boxes (name, two limits, OB+, three absorptions).
 constexpr ColumnTitle kArmourTitles[] = {
-    {"Nazwa:", 0, 1}, {"Ogr.SZ /  ZR", 1, 2}, {"OB+", 3, 1}, {"Wyp.: KL / TN /OBUCH", 4, 3},
+    {"Nazwa:", 0}, {"Ogr.SZ /  ZR", 1, 2}, {"OB+", 3}, {"Wyp.: KL / TN /OBUCH", 4, 3},
 };
 
 // The widest texts of the number boxes: whole numbers, the limits, unsigned numbers.
@@ -55,27 +56,11 @@ constexpr QStringView kWholeWidest = u"-00000";
 constexpr QStringView kLimitWidest = u"0.00000";
 constexpr QStringView kUnsignedWidest = u"0000000000";
 
-QString ListName(std::string_view key) {
-    QString name = QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size()));
-    if (name.endsWith(QStringLiteral("_int"))) name.chop(4);
-    return name;
-}
-
-QLineEdit* TextBox(QWidget* parent, const QString& name, std::size_t field) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setMaxLength(static_cast<int>(field));  // the file keeps no more
-    return box;
-}
-
 // An editable drop-down list of entries. Typed text that names no entry goes
 // back to the chosen entry's text when the box is left, so what the list shows
 // is always what OK stores.
 QComboBox* ChoiceList(QWidget* parent, const MonsterListInfo& list) {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(ListName(list.key));
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
+    QComboBox* box = MakeComboBox(parent, MonsterListName(list).toLatin1().constData(), true);
     for (std::string_view entry : list.entries) box->addItem(FromCp(entry));
     QObject::connect(box->lineEdit(), &QLineEdit::editingFinished, box, [box] {
         const int match = box->findText(box->currentText(), Qt::MatchFixedString);
@@ -89,6 +74,29 @@ QComboBox* ChoiceList(QWidget* parent, const MonsterListInfo& list) {
     return box;
 }
 
+// The name box of the armour or the shield.
+QLineEdit* PieceNameBox(QWidget* parent, const QString& name) {
+    QLineEdit* box = MakeTextBox(parent, name, kMonsterItemNameField);
+    box->setMinimumWidth(WidthOfChars(box, 18));
+    return box;
+}
+
+// What the armour and the shield have alike, in row of grid: the row's title,
+// then the boxes of the name, the two limits and OB+; prefix starts the boxes'
+// names ("zbroja" makes "zbrojaNazwa", "zbrojaOgrSz", ...).
+std::array<QLineEdit*, kShieldBoxes> AddPieceBoxes(QGridLayout* grid, QWidget* parent, int row, const char* title,
+                                                   const QString& prefix) {
+    grid->addWidget(MakeLabel(parent, title), row, 0);
+    const std::array<QLineEdit*, kShieldBoxes> boxes = {
+        PieceNameBox(parent, prefix + QStringLiteral("Nazwa")),
+        MakeNumberBox(parent, prefix + QStringLiteral("OgrSz"), kLimitWidest),
+        MakeNumberBox(parent, prefix + QStringLiteral("OgrZr"), kLimitWidest),
+        MakeNumberBox(parent, prefix + QStringLiteral("ObPlus"), kWholeWidest),
+    };
+    for (std::size_t i = 0; i < boxes.size(); ++i) grid->addWidget(boxes[i], row, 1 + static_cast<int>(i));
+    return boxes;
+}
+
 }  // namespace
 
 CMonsterEditDlg::CMonsterEditDlg(const CMonster& monster, QWidget* parent)
@@ -98,51 +106,37 @@ CMonsterEditDlg::CMonsterEditDlg(const CMonster& monster, QWidget* parent)
     m_binder.setCentreNumbers(true);
 
     // Name and lists, the weapons, armour and shield beside OB/GN/EZ, then the
-    // attributes beside the two texts. Boxes are bound (and so checked on OK) in
-    // this order.
+    // attributes beside the two texts. Boxes are made (so Tab goes) and bound
+    // (so checked on OK) in this order.
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(buildHeader());
-    layout->addWidget(buildWeapons());
+    layout->addWidget(BuildHeader());
+    layout->addWidget(BuildWeapons());
     auto* middle = new QHBoxLayout;
-    middle->addWidget(buildArmour(), 0, Qt::AlignTop);
-    middle->addWidget(buildNumbers(), 0, Qt::AlignTop);
+    middle->addWidget(BuildArmour(), 0, Qt::AlignTop);
+    middle->addWidget(BuildNumbers(), 0, Qt::AlignTop);
     middle->addStretch(1);
     layout->addLayout(middle);
     auto* lower = new QHBoxLayout;
-    lower->addWidget(buildAttributes(), 0, Qt::AlignTop);
-    lower->addWidget(buildTexts(), 1);
+    lower->addWidget(BuildAttributes(), 0, Qt::AlignTop);
+    lower->addWidget(BuildTexts(), 1);
     layout->addLayout(lower, 1);
-
     // Neither button is the default: Enter presses the focused one only.
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("ok"));
-    ok->setAutoDefault(false);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("cancel"));
-    cancel->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &CMonsterEditDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    MakeDialogButtons(this, layout,
+                      {.placement = DialogButtonsStyle::Placement::AtRight, .okIsDefault = false});
 
     m_binder.show();
-    findChild<QLineEdit*>(QStringLiteral("nazwa"))->setFocus();
+    m_nazwaBox->setFocus();
 }
 
-QWidget* CMonsterEditDlg::buildHeader() {
+QWidget* CMonsterEditDlg::BuildHeader() {
     auto* part = new QWidget(this);
     auto* grid = new QGridLayout(part);
     grid->setContentsMargins(0, 0, 0, 0);
 
-    auto* nazwa = TextBox(part, QStringLiteral("nazwa"), kMonsterNameField);
-    auto* nazwaLabel = new QLabel(QStringLiteral("Nazwa:"), part);
-    nazwaLabel->setBuddy(nazwa);
-    grid->addWidget(nazwaLabel, 0, 0);
-    grid->addWidget(nazwa, 0, 1);
-    m_binder.bindText(nazwa, m_monster.m_nazwa);
+    m_nazwaBox = MakeTextBox(part, QStringLiteral("nazwa"), kMonsterNameField);
+    grid->addWidget(MakeLabel(part, "Nazwa:", m_nazwaBox), 0, 0);
+    grid->addWidget(m_nazwaBox, 0, 1);
+    m_binder.bindText(m_nazwaBox, m_monster.m_nazwa);
 
     // The six lists in two columns of three, preset from the record's codes;
     // made row by row, so Tab goes left to right, then down.
@@ -158,7 +152,7 @@ QWidget* CMonsterEditDlg::buildHeader() {
         const int column = 2 * static_cast<int>(i / kRows);
         grid->addWidget(label, row, column);
         grid->addWidget(box, row, column + 1);
-        m_lists[i] = box;
+        m_listCombos[i] = box;
         m_binder.bindIndex(box, m_monster.*(list.code));
     }
     grid->setColumnStretch(1, 1);
@@ -166,30 +160,12 @@ QWidget* CMonsterEditDlg::buildHeader() {
     return part;
 }
 
-QWidget* CMonsterEditDlg::buildWeapons() {
+QWidget* CMonsterEditDlg::BuildWeapons() {
     auto* group = new QWidget(this);
     auto* grid = new QGridLayout(group);
     grid->setContentsMargins(0, 0, 0, 0);
-    auto* nameTitle = new QLabel(QStringLiteral("Nazwa"), group);
-    grid->addWidget(nameTitle, 0, 1, Qt::AlignHCenter | Qt::AlignBottom);
-    for (const ColumnTitle& t : kWeaponTitles)
-        grid->addWidget(new QLabel(QString::fromUtf8(t.text), group), 0, 2 + t.column, 1, t.span,
-                        Qt::AlignHCenter | Qt::AlignBottom);
-    for (int row = 0; row < kMonsterWeaponRows; ++row) {
-        CBron& bron = m_monster.m_bronie[static_cast<std::size_t>(row)];
-        const QString prefix = QStringLiteral("bron%1").arg(row + 1);
-        grid->addWidget(new QLabel(QStringLiteral("%1.").arg(row + 1), group), row + 1, 0);
-        auto* name = TextBox(group, prefix + QStringLiteral("Nazwa"), kMonsterItemNameField);
-        name->setMinimumWidth(name->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 22);
-        grid->addWidget(name, row + 1, 1);
-        m_binder.bindText(name, bron.m_nazwa);
-        int column = 2;
-        for (const WeaponColumn& c : kWeaponColumns) {
-            QLineEdit* box = MakeNumberBox(group, prefix + QString::fromLatin1(c.name), kWholeWidest);
-            grid->addWidget(box, row + 1, column++);
-            m_binder.bindInt(box, bron.*(c.field));
-        }
-    }
+    AddColumnTitles(grid, group, kWeaponTitles, 0, 1);
+    for (int row = 0; row < kMonsterWeaponRows; ++row) AddWeaponRow(grid, group, row);
     grid->setColumnStretch(1, 1);
 
     // The monster file keeps only the weapons' names.
@@ -203,7 +179,24 @@ QWidget* CMonsterEditDlg::buildWeapons() {
     return group;
 }
 
-QWidget* CMonsterEditDlg::buildTexts() {
+// Weapon row (0 at the top) in grid row + 1: its number, name and eight numbers.
+void CMonsterEditDlg::AddWeaponRow(QGridLayout* grid, QWidget* parent, int row) {
+    CBron& bron = m_monster.m_bronie[static_cast<std::size_t>(row)];
+    const QString prefix = QStringLiteral("bron%1").arg(row + 1);
+    grid->addWidget(new QLabel(QStringLiteral("%1.").arg(row + 1), parent), row + 1, 0);
+    QLineEdit* name = MakeTextBox(parent, prefix + QStringLiteral("Nazwa"), kMonsterItemNameField);
+    name->setMinimumWidth(WidthOfChars(name, 22));
+    grid->addWidget(name, row + 1, 1);
+    m_binder.bindText(name, bron.m_nazwa);
+    int column = 2;
+    for (const WeaponColumn& c : kWeaponColumns) {
+        QLineEdit* box = MakeNumberBox(parent, prefix + QString::fromLatin1(c.name), kWholeWidest);
+        grid->addWidget(box, row + 1, column++);
+        m_binder.bindInt(box, bron.*(c.field));
+    }
+}
+
+QWidget* CMonsterEditDlg::BuildTexts() {
     auto* part = new QWidget(this);
     auto* grid = new QGridLayout(part);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -213,91 +206,50 @@ QWidget* CMonsterEditDlg::buildTexts() {
         m_texts[i++] = a.box;
         a.box->setTabChangesFocus(true);
         a.box->setMinimumHeight(a.box->fontMetrics().lineSpacing() * 4);
-        a.box->setMinimumWidth(a.box->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 36);
+        a.box->setMinimumWidth(WidthOfChars(a.box, 36));
         grid->addWidget(a.label, row++, 0);
         grid->addWidget(a.box, row++, 0);
     }
     return part;
 }
 
-QWidget* CMonsterEditDlg::buildArmour() {
-    auto* group = new QGroupBox(QStringLiteral("Zbroja i tarcza"), this);
+QWidget* CMonsterEditDlg::BuildArmour() {
+    QGroupBox* group = MakeGroupBox(this, "Zbroja i tarcza", "zbrojaTarcza");
     auto* grid = new QGridLayout(group);
-    for (const ColumnTitle& t : kArmourTitles)
-        grid->addWidget(new QLabel(QString::fromUtf8(t.text), group), 0, 1 + t.column, 1, t.span,
-                        Qt::AlignHCenter | Qt::AlignBottom);
+    AddColumnTitles(grid, group, kArmourTitles, 0, 1);
 
-    CZbroja& zbroja = m_monster.m_zbroja;
-    CTarcza& tarcza = m_monster.m_tarcza;
-    const auto nameBox = [group](const char* name) {
-        QLineEdit* box = TextBox(group, QString::fromLatin1(name), kMonsterItemNameField);
-        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 18);
-        return box;
-    };
-    const auto limitBox = [group](const char* name) {
-        return MakeNumberBox(group, QString::fromLatin1(name), kLimitWidest);
-    };
-
-    grid->addWidget(new QLabel(QStringLiteral("Zbroja"), group), 1, 0);
-    QLineEdit* armour[] = {
-        nameBox("zbrojaNazwa"),
-        limitBox("zbrojaOgrSz"),
-        limitBox("zbrojaOgrZr"),
-        MakeNumberBox(group, QStringLiteral("zbrojaObPlus"), kWholeWidest),
-        MakeNumberBox(group, QStringLiteral("zbrojaWypKl"), kWholeWidest),
-        MakeNumberBox(group, QStringLiteral("zbrojaWypTn"), kWholeWidest),
-        MakeNumberBox(group, QStringLiteral("zbrojaWypObuch"), kWholeWidest),
-    };
-    for (int i = 0; i < 7; ++i) grid->addWidget(armour[i], 1, 1 + i);
-    m_binder.bindText(armour[0], zbroja.m_nazwa);
-    m_binder.bindFloat(armour[1], zbroja.m_ogr_sz);
-    m_binder.bindFloat(armour[2], zbroja.m_ogr_zr);
-    m_binder.bindInt(armour[3], zbroja.m_obplus);
-    m_binder.bindInt(armour[4], zbroja.m_wyp_kl);
-    m_binder.bindInt(armour[5], zbroja.m_wyp_tn);
-    m_binder.bindInt(armour[6], zbroja.m_wyp_obuch);
-
-    grid->addWidget(new QLabel(QStringLiteral("Tarcza"), group), 2, 0);
-    QLineEdit* shield[] = {
-        nameBox("tarczaNazwa"),
-        limitBox("tarczaOgrSz"),
-        limitBox("tarczaOgrZr"),
-        MakeNumberBox(group, QStringLiteral("tarczaObPlus"), kWholeWidest),
-    };
-    for (int i = 0; i < 4; ++i) grid->addWidget(shield[i], 2, 1 + i);
-    m_binder.bindText(shield[0], tarcza.m_nazwa);
-    m_binder.bindFloat(shield[1], tarcza.m_ogr_sz);
-    m_binder.bindFloat(shield[2], tarcza.m_ogr_zr);
-    m_binder.bindInt(shield[3], tarcza.m_obplus);
+    const auto piece = AddPieceBoxes(grid, group, 1, "Zbroja", QStringLiteral("zbroja"));
+    std::array<QLineEdit*, kArmourBoxes> armour{};
+    std::copy(piece.begin(), piece.end(), armour.begin());
+    constexpr const char* kAbsorptionBoxes[] = {"zbrojaWypKl", "zbrojaWypTn", "zbrojaWypObuch"};
+    std::size_t next = piece.size();
+    for (const char* name : kAbsorptionBoxes) {
+        armour[next] = MakeNumberBox(group, QString::fromLatin1(name), kWholeWidest);
+        grid->addWidget(armour[next], 1, 1 + static_cast<int>(next));
+        ++next;
+    }
+    BindArmourBoxes(m_binder, armour, m_monster.m_zbroja);
+    BindShieldBoxes(m_binder, AddPieceBoxes(grid, group, 2, "Tarcza", QStringLiteral("tarcza")), m_monster.m_tarcza);
     return group;
 }
 
-QWidget* CMonsterEditDlg::buildNumbers() {
+QWidget* CMonsterEditDlg::BuildNumbers() {
     // OB, GN and EZ are typed, unsigned.
     auto* part = new QWidget(this);
     auto* grid = new QGridLayout(part);
     grid->setContentsMargins(0, 8, 0, 0);
-    struct Unsigned {
-        const char* label;
-        const char* name;
-        std::uint32_t CMonster::*field;
-    };
-    constexpr Unsigned kUnsigned[] = {
-        {"OB", "ob", &CMonster::m_ob}, {"GN", "gn", &CMonster::m_gn}, {"EZ", "ez", &CMonster::m_ez}};
     int row = 0;
-    for (const Unsigned& u : kUnsigned) {
-        QLineEdit* box = MakeNumberBox(part, QString::fromLatin1(u.name), kUnsignedWidest);
-        auto* label = new QLabel(QString::fromLatin1(u.label), part);
-        label->setBuddy(box);
-        grid->addWidget(label, row, 0);
+    for (const MonsterNumber& n : kMonsterNumbers) {
+        QLineEdit* box = MakeNumberBox(part, QString::fromLatin1(n.name), kUnsignedWidest);
+        grid->addWidget(MakeLabel(part, n.label, box), row, 0);
         grid->addWidget(box, row, 1);
-        m_binder.bindUInt(box, m_monster.*(u.field));
+        m_binder.bindUInt(box, m_monster.*(n.field));
         ++row;
     }
     return part;
 }
 
-QWidget* CMonsterEditDlg::buildAttributes() {
+QWidget* CMonsterEditDlg::BuildAttributes() {
     AttributePanel::Options options;
     options.arrangement = AttributePanel::Arrangement::TwoRows;
     options.withZw = false;
@@ -308,7 +260,7 @@ QWidget* CMonsterEditDlg::buildAttributes() {
 }
 
 void CMonsterEditDlg::accept() {
-    if (!m_binder.take() || !textsFitTheFile()) return;
+    if (!m_binder.take() || !TextsFitTheFile()) return;
     if (m_store && !m_store(m_monster)) return;
     QDialog::accept();
 }
@@ -319,7 +271,7 @@ void CMonsterEditDlg::keyPressEvent(QKeyEvent* event) {
 
 // The monster file keeps the appearance and the notes in fields of fixed size:
 // a longer text would be cut without a word, so the user shortens it first.
-bool CMonsterEditDlg::textsFitTheFile() {
+bool CMonsterEditDlg::TextsFitTheFile() {
     struct TextLimit {
         const char* label;
         std::string CMonster::*field;

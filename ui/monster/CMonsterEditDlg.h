@@ -22,6 +22,7 @@
 #include "ui/common/FormBinder.h"
 
 class QComboBox;
+class QGridLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -46,18 +47,20 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QWidget* buildHeader();
-    QWidget* buildWeapons();
-    QWidget* buildTexts();
-    QWidget* buildArmour();
-    QWidget* buildNumbers();
-    QWidget* buildAttributes();
-    bool textsFitTheFile();
+    QWidget* BuildHeader();
+    QWidget* BuildWeapons();
+    void AddWeaponRow(QGridLayout* grid, QWidget* parent, int row);
+    QWidget* BuildTexts();
+    QWidget* BuildArmour();
+    QWidget* BuildNumbers();
+    QWidget* BuildAttributes();
+    bool TextsFitTheFile();
 
     CMonster m_monster;
     FormBinder m_binder;
     std::function<bool(const CMonster&)> m_store;
-    std::array<QComboBox*, kMonsterLists.size()> m_lists{};
+    QLineEdit* m_nazwaBox = nullptr;
+    std::array<QComboBox*, kMonsterLists.size()> m_listCombos{};
     std::array<QPlainTextEdit*, 2> m_texts{};  // "Wygląd", "Uwagi/zdolności"
 };
 

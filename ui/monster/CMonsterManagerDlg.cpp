@@ -23,7 +23,9 @@
 #include "ui/print/MonsterCardPage.h"
 #include "ui/services/Services.h"
 #include "ui/widgets/AttributePanel.h"
-#include "ui/widgets/Boxes.h"
+#include "ui/widgets/CommandButtons.h"
+#include "ui/widgets/Controls.h"
+#include "ui/widgets/TextBoxes.h"
 
 namespace tolvek {
 
@@ -32,12 +34,7 @@ namespace {
 inline constexpr const char* kManagerCaption = "Postać";
 
 // The buttons of the control panel, in rows of three.
-struct ManagerButton {
-    const char* text;
-    const char* name;
-    void (CMonsterManagerDlg::*handler)();
-};
-constexpr ManagerButton kButtons[] = {
+constexpr CommandButton<CMonsterManagerDlg> kButtons[] = {
     {"Nowy", "nowy", &CMonsterManagerDlg::OnNowy},
     {"Edytuj", "edytuj", &CMonsterManagerDlg::OnEdytuj},
     {"&Usuń", "usun", &CMonsterManagerDlg::OnUsun},
@@ -71,13 +68,6 @@ const MonsterListInfo& CharakterList() {
     return kMonsterLists.front();
 }
 
-QLineEdit* DisplayBox(QWidget* parent, const QString& name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setReadOnly(true);
-    return box;
-}
-
 }  // namespace
 
 CMonsterManagerDlg::CMonsterManagerDlg(QWidget* parent) : QDialog(parent), m_potwory(1), m_binder(this) {
@@ -85,8 +75,8 @@ CMonsterManagerDlg::CMonsterManagerDlg(QWidget* parent) : QDialog(parent), m_pot
     setWindowTitle(QString::fromUtf8(kManagerCaption));
 
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(buildControlPanel(), 0);
-    layout->addWidget(buildMonsterPanel(), 1);
+    layout->addWidget(BuildControlPanel(), 0);
+    layout->addWidget(BuildMonsterPanel(), 1);
 
     // The one new record first, then a load of the empty path, which finds nothing.
     ShowMonster();
@@ -97,113 +87,42 @@ CMonsterManagerDlg::CMonsterManagerDlg(QWidget* parent) : QDialog(parent), m_pot
     m_pathBox->setFocus();
 }
 
-QWidget* CMonsterManagerDlg::buildControlPanel() {
-    auto* group = new QGroupBox(QStringLiteral("Panel sterowania potworami"), this);
-    group->setObjectName(QStringLiteral("panelSterowania"));
+QWidget* CMonsterManagerDlg::BuildControlPanel() {
+    QGroupBox* group = MakeGroupBox(this, "Panel sterowania potworami", "panelSterowania");
     auto* layout = new QVBoxLayout(group);
 
-    m_przegladaj = new QComboBox(group);
-    m_przegladaj->setObjectName(QStringLiteral("przegladaj"));
-    m_przegladaj->setEditable(true);
-    m_przegladaj->setInsertPolicy(QComboBox::NoInsert);
-    m_przegladaj->setMinimumContentsLength(24);
-    auto* przegladajLabel = new QLabel(QString::fromUtf8("Przeglądaj"), group);
-    przegladajLabel->setBuddy(m_przegladaj);
-    layout->addWidget(przegladajLabel);
-    layout->addWidget(m_przegladaj);
-    connect(m_przegladaj, &QComboBox::currentIndexChanged, this, &CMonsterManagerDlg::OnBrowse);
+    m_przegladajCombo = MakeComboBox(group, "przegladaj", true);
+    m_przegladajCombo->setMinimumContentsLength(24);
+    layout->addWidget(MakeLabel(group, "Przeglądaj", m_przegladajCombo));
+    layout->addWidget(m_przegladajCombo);
+    connect(m_przegladajCombo, &QComboBox::currentIndexChanged, this, &CMonsterManagerDlg::OnBrowse);
 
+    // No default button: Enter presses the focused one (EnterKey.h).
     auto* buttons = new QGridLayout;
     int i = 0;
-    for (const ManagerButton& b : kButtons) {
-        auto* button = new QPushButton(QString::fromUtf8(b.text), group);
-        button->setObjectName(QString::fromLatin1(b.name));
-        button->setAutoDefault(false);  // no default button: Enter presses the focused one (EnterKey.h)
-        connect(button, &QPushButton::clicked, this, [this, handler = b.handler] { (this->*handler)(); });
+    for (QPushButton* button : MakeCommandButtons<CMonsterManagerDlg>(this, group, kButtons, false)) {
         buttons->addWidget(button, i / kButtonsPerRow, i % kButtonsPerRow);
         ++i;
     }
     layout->addLayout(buttons);
 
-    m_pathBox = new QLineEdit(group);
-    m_pathBox->setObjectName(QStringLiteral("sciezka"));
-    auto* pathLabel = new QLabel(QStringLiteral("Plik z potworami:"), group);
-    pathLabel->setBuddy(m_pathBox);
-    layout->addWidget(pathLabel);
+    m_pathBox = MakeTextBox(group, QStringLiteral("sciezka"));
+    layout->addWidget(MakeLabel(group, "Plik z potworami:", m_pathBox));
     layout->addWidget(m_pathBox);
     connect(m_pathBox, &QLineEdit::textChanged, this, &CMonsterManagerDlg::OnPathChanged);
     layout->addStretch(1);
     return group;
 }
 
-QWidget* CMonsterManagerDlg::buildMonsterPanel() {
-    auto* group = new QGroupBox(QString::fromUtf8("Potwór"), this);
-    group->setObjectName(QStringLiteral("potwor"));
+// The monster shown: its name and alignment, the armour, shield and weapon
+// lines, the two texts, OB/GN/EZ and the attributes, all read-only.
+QWidget* CMonsterManagerDlg::BuildMonsterPanel() {
+    QGroupBox* group = MakeGroupBox(this, "Potwór", "potwor");
     m_monsterPanel = group;
     auto* layout = new QVBoxLayout(group);
-    const int charWidth = fontMetrics().horizontalAdvance(QLatin1Char('x'));
-
-    auto* lines = new QGridLayout;
-    auto* nazwa = DisplayBox(group, QStringLiteral("nazwa"));
-    auto* charakter = DisplayBox(group, QStringLiteral("charakter"));
-    auto* nazwaLabel = new QLabel(QStringLiteral("Nazwa:"), group);
-    auto* charakterLabel = new QLabel(QStringLiteral("Charakter:"), group);
-    nazwaLabel->setBuddy(nazwa);
-    charakterLabel->setBuddy(charakter);
-    auto* top = new QHBoxLayout;
-    top->addWidget(nazwa, 1);
-    top->addWidget(charakterLabel);
-    top->addWidget(charakter, 1);
-    lines->addWidget(nazwaLabel, 0, 0);
-    lines->addLayout(top, 0, 1);
-    m_binder.bindText(nazwa, m_shown.m_nazwa);
-    m_binder.bindText(charakter, m_charakter);
-
-    std::string* lineFields[] = {&m_lines.zbroja, &m_lines.tarcza, &m_lines.bronie[0], &m_lines.bronie[1],
-                                 &m_lines.bronie[2]};
-    int row = 1;
-    for (const LineBox& l : kLineBoxes) {
-        QLineEdit* box = DisplayBox(group, QString::fromLatin1(l.name));
-        box->setMinimumWidth(charWidth * 64);
-        auto* label = new QLabel(QString::fromUtf8(l.label), group);
-        label->setBuddy(box);
-        lines->addWidget(label, row, 0);
-        lines->addWidget(box, row, 1);
-        m_binder.bindText(box, *lineFields[row - 1]);
-        ++row;
-    }
-    layout->addLayout(lines);
-
-    auto* texts = new QGridLayout;
-    int column = 0;
-    for (const MonsterTextArea& a : MakeMonsterTextAreas(group, m_binder, m_shown, {"Wygląd:", "Uwagi/Zdolności:"})) {
-        a.box->setReadOnly(true);
-        a.box->setMinimumHeight(fontMetrics().lineSpacing() * 5);
-        texts->addWidget(a.label, 0, column);
-        texts->addWidget(a.box, 1, column);
-        ++column;
-    }
-    layout->addLayout(texts, 1);
-
-    auto* numbers = new QHBoxLayout;
-    struct Unsigned {
-        const char* label;
-        const char* name;
-        std::uint32_t CMonster::*field;
-    };
-    constexpr Unsigned kUnsigned[] = {
-        {"OB", "ob", &CMonster::m_ob}, {"GN", "gn", &CMonster::m_gn}, {"EZ", "ez", &CMonster::m_ez}};
-    for (const Unsigned& u : kUnsigned) {
-        QLineEdit* box = MakeNumberBox(group, QString::fromLatin1(u.name), u"0000000000", true);
-        box->setAlignment(Qt::AlignCenter);
-        auto* label = new QLabel(QString::fromLatin1(u.label), group);
-        label->setBuddy(box);
-        numbers->addWidget(label);
-        numbers->addWidget(box);
-        m_binder.bindUInt(box, m_shown.*(u.field));
-    }
-    numbers->addStretch(1);
-    layout->addLayout(numbers);
+    layout->addLayout(BuildLines(group));
+    layout->addLayout(BuildTexts(group), 1);
+    layout->addLayout(BuildNumbers(group));
 
     AttributePanel::Options options;
     options.arrangement = AttributePanel::Arrangement::TwoRows;
@@ -214,6 +133,61 @@ QWidget* CMonsterManagerDlg::buildMonsterPanel() {
     panel->bind(m_binder, MonsterAttributeFields(m_shown));
     layout->addWidget(panel);
     return group;
+}
+
+QGridLayout* CMonsterManagerDlg::BuildLines(QWidget* group) {
+    QLineEdit* nazwa = MakeDisplayBox(group, QStringLiteral("nazwa"));
+    QLineEdit* charakter = MakeDisplayBox(group, QStringLiteral("charakter"));
+    QLabel* nazwaLabel = MakeLabel(group, "Nazwa:", nazwa);
+    QLabel* charakterLabel = MakeLabel(group, "Charakter:", charakter);
+    auto* top = new QHBoxLayout;
+    top->addWidget(nazwa, 1);
+    top->addWidget(charakterLabel);
+    top->addWidget(charakter, 1);
+    auto* lines = new QGridLayout;
+    lines->addWidget(nazwaLabel, 0, 0);
+    lines->addLayout(top, 0, 1);
+    m_binder.bindText(nazwa, m_shown.m_nazwa);
+    m_binder.bindText(charakter, m_charakter);
+
+    std::string* lineFields[] = {&m_lines.zbroja, &m_lines.tarcza, &m_lines.bronie[0], &m_lines.bronie[1],
+                                 &m_lines.bronie[2]};
+    int row = 1;
+    for (const LineBox& l : kLineBoxes) {
+        QLineEdit* box = MakeDisplayBox(group, QString::fromLatin1(l.name));
+        box->setMinimumWidth(WidthOfChars(this, 64));
+        lines->addWidget(MakeLabel(group, l.label, box), row, 0);
+        lines->addWidget(box, row, 1);
+        m_binder.bindText(box, *lineFields[row - 1]);
+        ++row;
+    }
+    return lines;
+}
+
+QGridLayout* CMonsterManagerDlg::BuildTexts(QWidget* group) {
+    auto* texts = new QGridLayout;
+    int column = 0;
+    for (const MonsterTextArea& a : MakeMonsterTextAreas(group, m_binder, m_shown, {"Wygląd:", "Uwagi/Zdolności:"})) {
+        a.box->setReadOnly(true);
+        a.box->setMinimumHeight(fontMetrics().lineSpacing() * 5);
+        texts->addWidget(a.label, 0, column);
+        texts->addWidget(a.box, 1, column);
+        ++column;
+    }
+    return texts;
+}
+
+QHBoxLayout* CMonsterManagerDlg::BuildNumbers(QWidget* group) {
+    auto* numbers = new QHBoxLayout;
+    for (const MonsterNumber& n : kMonsterNumbers) {
+        QLineEdit* box = MakeNumberBox(group, QString::fromLatin1(n.name), u"0000000000", true);
+        box->setAlignment(Qt::AlignCenter);
+        numbers->addWidget(MakeLabel(group, n.label, box));
+        numbers->addWidget(box);
+        m_binder.bindUInt(box, m_shown.*(n.field));
+    }
+    numbers->addStretch(1);
+    return numbers;
 }
 
 void CMonsterManagerDlg::OnPathChanged(const QString& text) {
@@ -228,16 +202,16 @@ void CMonsterManagerDlg::OnBrowse(int index) {
 
 void CMonsterManagerDlg::ReloadMonsters(bool reportWrongKind) {
     {
-        const QSignalBlocker quiet(m_przegladaj);
-        m_przegladaj->clear();
+        const QSignalBlocker quiet(m_przegladajCombo);
+        m_przegladajCombo->clear();
     }
     const MonsterLoadOutcome outcome = LoadMonsterFile(m_sciezka, m_potwory);
     switch (outcome.result) {
         case MonsterLoadResult::Loaded: {
             {
-                const QSignalBlocker quiet(m_przegladaj);
-                for (const CMonster& m : m_potwory) m_przegladaj->addItem(FromCp(m.m_nazwa));
-                m_przegladaj->setCurrentIndex(m_potwory.empty() ? -1 : 0);
+                const QSignalBlocker quiet(m_przegladajCombo);
+                for (const CMonster& m : m_potwory) m_przegladajCombo->addItem(FromCp(m.m_nazwa));
+                m_przegladajCombo->setCurrentIndex(m_potwory.empty() ? -1 : 0);
             }
             m_biezacy = 0;
             ShowMonster();
@@ -325,7 +299,7 @@ void CMonsterManagerDlg::OnUsun() {
     m_potwory = std::move(rest);
     if (static_cast<std::size_t>(m_biezacy) >= m_potwory.size()) m_biezacy = 0;
     ReloadMonsters();
-    if (m_przegladaj->count() == 0) ShowMonster();
+    if (m_przegladajCombo->count() == 0) ShowMonster();
 }
 
 void CMonsterManagerDlg::OnSzukaj() {
@@ -336,8 +310,8 @@ void CMonsterManagerDlg::OnSzukaj() {
 
 void CMonsterManagerDlg::ShowChosen(std::size_t index) {
     if (index >= m_potwory.size()) return;
-    if (static_cast<std::size_t>(m_przegladaj->count()) == m_potwory.size()) {
-        m_przegladaj->setCurrentIndex(static_cast<int>(index));  // shows it
+    if (static_cast<std::size_t>(m_przegladajCombo->count()) == m_potwory.size()) {
+        m_przegladajCombo->setCurrentIndex(static_cast<int>(index));  // shows it
         return;
     }
     // The list box is empty when the path names no catalogue: show it directly.

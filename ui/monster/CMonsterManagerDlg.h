@@ -31,6 +31,8 @@
 #include "ui/common/FormBinder.h"
 
 class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
 class QKeyEvent;
 class QLineEdit;
 class QPlainTextEdit;
@@ -61,8 +63,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QWidget* buildControlPanel();
-    QWidget* buildMonsterPanel();
+    QWidget* BuildControlPanel();
+    QWidget* BuildMonsterPanel();
+    QGridLayout* BuildLines(QWidget* group);
+    QGridLayout* BuildTexts(QWidget* group);
+    QHBoxLayout* BuildNumbers(QWidget* group);
 
     void OnPathChanged(const QString& text);
     void OnBrowse(int index);
@@ -90,7 +95,7 @@ private:
     std::string m_charakter;
     FormBinder m_binder;
 
-    QComboBox* m_przegladaj = nullptr;
+    QComboBox* m_przegladajCombo = nullptr;
     QLineEdit* m_pathBox = nullptr;
     QWidget* m_monsterPanel = nullptr;
 };

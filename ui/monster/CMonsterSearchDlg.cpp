@@ -13,6 +13,9 @@
 
 #include "ui/common/TextBridge.h"
 #include "ui/monster/EnterKey.h"
+#include "ui/monster/MonsterAttributeFields.h"
+#include "ui/widgets/Controls.h"
+#include "ui/widgets/TextBoxes.h"
 
 namespace tolvek {
 
@@ -32,13 +35,8 @@ constexpr SearchList kSearchLists[] = {
     {2, "Miejsce"}, {1, "Czas"}, {3, "Poziom trudności"}, {5, "Wielkość"}, {4, "Kategoria"}, {0, "Charakter"},
 };
 
-QString ObjectName(std::string_view key) {
-    QString name = QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size()));
-    if (name.endsWith(QStringLiteral("_int"))) name.chop(4);
-    return name;
-}
-
-QString Label(std::string_view cp) {
+// A list's label, ending in a colon.
+QString LabelText(std::string_view cp) {
     QString label = FromCp(cp);
     if (!label.endsWith(QLatin1Char(':'))) label += QLatin1Char(':');
     return label;
@@ -52,85 +50,85 @@ CMonsterSearchDlg::CMonsterSearchDlg(std::span<const CMonster> monsters, QWidget
     setWindowTitle(QString::fromUtf8(kSearchCaption));
 
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(BuildCriteria());
+    layout->addWidget(BuildResults(), 1);
+    layout->addLayout(BuildButtonRow());
+
+    Search();
+    m_nameBox->setFocus();
+}
+
+// The name part over the six lists, two to a row; every change searches again.
+QGridLayout* CMonsterSearchDlg::BuildCriteria() {
     auto* grid = new QGridLayout;
-    m_name = new QLineEdit(this);
-    m_name->setObjectName(QStringLiteral("szukanaNazwa"));
-    m_name->setMaxLength(static_cast<int>(kMonsterNameField));
-    m_name->setPlaceholderText(QString::fromUtf8("część nazwy, np. „zmij”"));
-    auto* nameLabel = new QLabel(QStringLiteral("&Nazwa zawiera:"), this);
-    nameLabel->setBuddy(m_name);
-    grid->addWidget(nameLabel, 0, 0);
-    grid->addWidget(m_name, 0, 1, 1, 3);
-    connect(m_name, &QLineEdit::textChanged, this, &CMonsterSearchDlg::Search);
+    m_nameBox = MakeTextBox(this, QStringLiteral("szukanaNazwa"), kMonsterNameField);
+    m_nameBox->setPlaceholderText(QString::fromUtf8("część nazwy, np. „zmij”"));
+    grid->addWidget(MakeLabel(this, "&Nazwa zawiera:", m_nameBox), 0, 0);
+    grid->addWidget(m_nameBox, 0, 1, 1, 3);
+    connect(m_nameBox, &QLineEdit::textChanged, this, &CMonsterSearchDlg::Search);
 
     int cell = 0;
     for (const SearchList& s : kSearchLists) {
         const MonsterListInfo& list = kMonsterLists[s.list];
-        auto* box = new QComboBox(this);
-        box->setObjectName(ObjectName(list.key));
+        QComboBox* box = MakeComboBox(this, MonsterListName(list).toLatin1().constData());
         box->addItem(QString::fromLatin1(kAnyEntry));
         for (std::string_view entry : list.entries) box->addItem(FromCp(entry));
-        auto* label = new QLabel(Label(list.label), this);
+        auto* label = new QLabel(LabelText(list.label), this);
         label->setBuddy(box);
         const int row = 1 + cell / 2;
         const int column = 2 * (cell % 2);
         grid->addWidget(label, row, column);
         grid->addWidget(box, row, column + 1);
-        m_lists[s.list] = box;
+        m_listCombos[s.list] = box;
         connect(box, &QComboBox::currentIndexChanged, this, &CMonsterSearchDlg::Search);
         ++cell;
     }
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-    layout->addLayout(grid);
+    return grid;
+}
 
-    m_results = new QTreeWidget(this);
-    m_results->setObjectName(QStringLiteral("wyniki"));
-    m_results->setRootIsDecorated(false);
-    m_results->setUniformRowHeights(true);
-    m_results->setAllColumnsShowFocus(true);
+// The monsters found: the name, then the six lists' entries.
+QTreeWidget* CMonsterSearchDlg::BuildResults() {
+    m_resultsTree = Named(new QTreeWidget(this), "wyniki");
+    m_resultsTree->setRootIsDecorated(false);
+    m_resultsTree->setUniformRowHeights(true);
+    m_resultsTree->setAllColumnsShowFocus(true);
     QStringList titles{QStringLiteral("Nazwa")};
     for (const SearchList& s : kSearchLists) titles << QString::fromUtf8(s.title);
-    m_results->setHeaderLabels(titles);
-    m_results->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_results->header()->setStretchLastSection(true);
-    m_results->setMinimumSize(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 150,
-                              fontMetrics().lineSpacing() * 14);
-    layout->addWidget(m_results, 1);
-    connect(m_results, &QTreeWidget::itemActivated, this, &CMonsterSearchDlg::ShowSelected);
+    m_resultsTree->setHeaderLabels(titles);
+    m_resultsTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_resultsTree->header()->setStretchLastSection(true);
+    m_resultsTree->setMinimumSize(WidthOfChars(this, 150), fontMetrics().lineSpacing() * 14);
+    connect(m_resultsTree, &QTreeWidget::itemActivated, this, &CMonsterSearchDlg::ShowSelected);
+    return m_resultsTree;
+}
 
-    m_count = new QLabel(this);
-    m_count->setObjectName(QStringLiteral("liczbaWynikow"));
-
-    m_show = new QPushButton(QString::fromUtf8("&Pokaż"), this);
-    m_show->setObjectName(QStringLiteral("pokaz"));
-    auto* close = new QPushButton(QStringLiteral("&Zamknij"), this);
-    close->setObjectName(QStringLiteral("zamknij"));
-    // No default button: Enter presses the focused one, or shows the result chosen in the list.
-    m_show->setAutoDefault(false);
-    close->setAutoDefault(false);
-    connect(m_show, &QPushButton::clicked, this, &CMonsterSearchDlg::ShowSelected);
+// The number found, "Pokaż" and "Zamknij". No default button: Enter presses
+// the focused one, or shows the result chosen in the list.
+QHBoxLayout* CMonsterSearchDlg::BuildButtonRow() {
+    m_countLabel = Named(new QLabel(this), "liczbaWynikow");
+    m_showButton = MakeButton(this, "&Pokaż", "pokaz", false);
+    QPushButton* close = MakeButton(this, "&Zamknij", "zamknij", false);
+    connect(m_showButton, &QPushButton::clicked, this, &CMonsterSearchDlg::ShowSelected);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_count, 1);
-    buttons->addWidget(m_show);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
-
-    Search();
-    m_name->setFocus();
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_countLabel, 1);
+    row->addWidget(m_showButton);
+    row->addWidget(close);
+    return row;
 }
 
 MonsterQuery CMonsterSearchDlg::Query() const {
     MonsterQuery query;
-    query.namePart = ToCp(m_name->text());
-    for (std::size_t i = 0; i < m_lists.size(); ++i)
-        if (m_lists[i]->currentIndex() > 0) query.codes[i] = m_lists[i]->currentIndex() - 1;
+    query.namePart = ToCp(m_nameBox->text());
+    for (std::size_t i = 0; i < m_listCombos.size(); ++i)
+        if (m_listCombos[i]->currentIndex() > 0) query.codes[i] = m_listCombos[i]->currentIndex() - 1;
     return query;
 }
 
 void CMonsterSearchDlg::Search() {
-    m_results->clear();
+    m_resultsTree->clear();
     const std::vector<std::size_t> found = SearchMonsters(m_monsters, Query());
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(found.size()));
@@ -143,14 +141,14 @@ void CMonsterSearchDlg::Search() {
         item->setData(0, Qt::UserRole, static_cast<qulonglong>(index));
         items << item;
     }
-    m_results->addTopLevelItems(items);
-    if (!items.isEmpty()) m_results->setCurrentItem(items.front());
-    m_count->setText(QStringLiteral("Znaleziono: %1 z %2").arg(found.size()).arg(m_monsters.size()));
-    m_show->setEnabled(!items.isEmpty());
+    m_resultsTree->addTopLevelItems(items);
+    if (!items.isEmpty()) m_resultsTree->setCurrentItem(items.front());
+    m_countLabel->setText(QStringLiteral("Znaleziono: %1 z %2").arg(found.size()).arg(m_monsters.size()));
+    m_showButton->setEnabled(!items.isEmpty());
 }
 
 void CMonsterSearchDlg::ShowSelected() {
-    QTreeWidgetItem* item = m_results->currentItem();
+    QTreeWidgetItem* item = m_resultsTree->currentItem();
     if (!item) return;
     m_chosen = static_cast<std::size_t>(item->data(0, Qt::UserRole).toULongLong());
     accept();

@@ -18,6 +18,8 @@
 #include "tools/MonsterSearch.h"
 
 class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -40,16 +42,19 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QGridLayout* BuildCriteria();
+    QTreeWidget* BuildResults();
+    QHBoxLayout* BuildButtonRow();
     void Search();
     void ShowSelected();
 
     std::span<const CMonster> m_monsters;
     std::optional<std::size_t> m_chosen;
-    QLineEdit* m_name = nullptr;
-    std::array<QComboBox*, kMonsterLists.size()> m_lists{};
-    QTreeWidget* m_results = nullptr;
-    QLabel* m_count = nullptr;
-    QPushButton* m_show = nullptr;
+    QLineEdit* m_nameBox = nullptr;
+    std::array<QComboBox*, kMonsterLists.size()> m_listCombos{};
+    QTreeWidget* m_resultsTree = nullptr;
+    QLabel* m_countLabel = nullptr;
+    QPushButton* m_showButton = nullptr;
 };
 
 }  // namespace tolvek

@@ -6,8 +6,21 @@
 
 #include "tools/Monster.h"
 #include "ui/common/FormBinder.h"
+#include "ui/widgets/Controls.h"
 
 namespace tolvek {
+
+const std::array<MonsterNumber, 3> kMonsterNumbers = {{
+    {"OB", "ob", &CMonster::m_ob},
+    {"GN", "gn", &CMonster::m_gn},
+    {"EZ", "ez", &CMonster::m_ez},
+}};
+
+QString MonsterListName(const MonsterListInfo& list) {
+    QString name = QString::fromLatin1(list.key.data(), static_cast<qsizetype>(list.key.size()));
+    if (name.endsWith(QStringLiteral("_int"))) name.chop(4);
+    return name;
+}
 
 AttributeFields MonsterAttributeFields(CMonster& m) {
     AttributeFields f;
@@ -36,10 +49,8 @@ std::array<MonsterTextArea, 2> MakeMonsterTextAreas(QWidget* parent, FormBinder&
     constexpr TextField kFields[] = {{"wyglad", &CMonster::m_wyglad}, {"uwagi", &CMonster::m_uwagi}};
     std::array<MonsterTextArea, 2> areas{};
     for (std::size_t i = 0; i < areas.size(); ++i) {
-        auto* box = new QPlainTextEdit(parent);
-        box->setObjectName(QString::fromLatin1(kFields[i].name));
-        auto* label = new QLabel(QString::fromUtf8(labels[i]), parent);
-        label->setBuddy(box);
+        QPlainTextEdit* box = Named(new QPlainTextEdit(parent), kFields[i].name);
+        QLabel* label = MakeLabel(parent, labels[i], box);
         binder.bindText(box, monster.*(kFields[i].field));
         areas[i] = {label, box};
     }

@@ -1,11 +1,16 @@
 #pragma once
 // Boxes that the monster manager and the monster editor share: the attribute
 // panel's fields of a monster (ten attributes, no ZW: no monster window shows
-// it; the two resistance bases and the ten resistances), and the two long texts,
-// appearance and notes.
+// it; the two resistance bases and the ten resistances), the two long texts,
+// appearance and notes, the three unsigned numbers OB, GN and EZ, and the
+// objectNames of the six lists' boxes (the search window's too).
 
 #include <array>
+#include <cstdint>
 
+#include <QString>
+
+#include "tools/Monster.h"
 #include "ui/widgets/AttributePanel.h"
 
 class QLabel;
@@ -14,10 +19,20 @@ class QWidget;
 
 namespace tolvek {
 
-class CMonster;
 class FormBinder;
 
 AttributeFields MonsterAttributeFields(CMonster& monster);
+
+// The objectName of a list's box: its file key without "_int" ("charakter").
+QString MonsterListName(const MonsterListInfo& list);
+
+// OB, GN and EZ: label, box objectName, field.
+struct MonsterNumber {
+    const char* label;
+    const char* name;
+    std::uint32_t CMonster::*field;
+};
+extern const std::array<MonsterNumber, 3> kMonsterNumbers;
 
 // A multi-line box and the label that names it.
 struct MonsterTextArea {

@@ -59,6 +59,9 @@ protected:
     QGridLayout* Grid() const { return m_grid; }
 
 private:
+    int AddHeader(const Layout& layout);
+    void AddRow(const Row& row, int r, int gridRow);
+
     int m_columns = 0;
     std::array<int, kRows> m_codes{};
     std::array<std::array<QLineEdit*, kMaxColumns>, kRows> m_cells{};

@@ -7,6 +7,8 @@
 
 #include "ui/options/COpcjePage.h"
 
+class QGridLayout;
+
 namespace tolvek {
 
 class COpcje_Pp1 : public COpcjePage {
@@ -18,6 +20,8 @@ public:
     void CopyInto(COpcje& opcje) const override;
 
 private:
+    QGridLayout* BuildDefaultsGrid();
+
     // The (member, record field) pairs, copied by copy(member, field).
     template <typename Page, typename Record, typename Copy>
     static void Fields(Page& page, Record& o, Copy copy);

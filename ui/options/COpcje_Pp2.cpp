@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "ui/widgets/Boxes.h"
+#include "ui/widgets/ColumnTitles.h"
+#include "ui/widgets/Controls.h"
+#include "ui/widgets/TextBoxes.h"
 
 namespace tolvek {
 
@@ -29,28 +31,22 @@ constexpr int kFrameMargin = 9;
 constexpr QStringView kUnsignedWidest = u"0000000000";
 constexpr QStringView kLimitWidest = u"0.00000";
 
-QLineEdit* NameBox(QWidget* parent, const QString& name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setFixedWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 24);
-    return box;
-}
-
-QLabel* Title(QWidget* parent, const char* text) {
-    return new QLabel(QString::fromUtf8(text), parent);
-}
+// The titles over what the armour and the shield have alike, and over the
+// armour's three absorptions.
+constexpr ColumnTitle kPieceTitles[] = {{"Nazwa:", 0}, {"Ogr.SZ /  ZR", 1, 2}, {"OB+", 3}};
+constexpr ColumnTitle kAbsorptionTitles[] = {{"Wyp.: KL / TN /OBUCH", 4, 3}};
 
 // What the armour and the shield have alike, in columns 0..3 of a grid: the
-// titles "Nazwa:", "Ogr.SZ /  ZR" and "OB+" over the name box, the two limit
-// boxes and the defence bonus box. Piece is CZbroja or CTarcza; prefix starts
-// the boxes' names ("zbroja" makes "zbrojaNazwa", "zbrojaOgrSz", ...).
+// titles over the name box, the two limit boxes and the defence bonus box.
+// Piece is CZbroja or CTarcza; prefix starts the boxes' names ("zbroja" makes
+// "zbrojaNazwa", "zbrojaOgrSz", ...).
 template <typename Piece>
 void AddPieceBoxes(QGridLayout* grid, QWidget* parent, const QString& prefix, Piece& piece, FormBinder& binder) {
-    grid->addWidget(Title(parent, "Nazwa:"), 0, 0, Qt::AlignHCenter | Qt::AlignBottom);
-    grid->addWidget(Title(parent, "Ogr.SZ /  ZR"), 0, 1, 1, 2, Qt::AlignHCenter | Qt::AlignBottom);
-    grid->addWidget(Title(parent, "OB+"), 0, 3, Qt::AlignHCenter | Qt::AlignBottom);
+    AddColumnTitles(grid, parent, kPieceTitles, 0, 0);
+    QLineEdit* name = MakeTextBox(parent, prefix + QStringLiteral("Nazwa"));
+    name->setFixedWidth(WidthOfChars(name, 24));
     QLineEdit* boxes[] = {
-        NameBox(parent, prefix + QStringLiteral("Nazwa")),
+        name,
         MakeNumberBox(parent, prefix + QStringLiteral("OgrSz"), kLimitWidest),
         MakeNumberBox(parent, prefix + QStringLiteral("OgrZr"), kLimitWidest),
         MakeNumberBox(parent, prefix + QStringLiteral("BonusObrona"), kUnsignedWidest),
@@ -68,17 +64,16 @@ COpcje_Pp2::COpcje_Pp2(QWidget* parent) : COpcjePage(QString::fromUtf8("Domyśln
     setObjectName(QStringLiteral("COpcje_Pp2"));
     m_binder.setCentreNumbers(true);
     auto* page = new QVBoxLayout(this);
-    page->addWidget(buildTreasure());
-    page->addWidget(buildArmour());
+    page->addWidget(BuildTreasure());
+    page->addWidget(BuildArmour());
     page->addStretch(1);
 }
 
-QWidget* COpcje_Pp2::buildTreasure() {
+QWidget* COpcje_Pp2::BuildTreasure() {
     auto* part = new QWidget(this);
     auto* layout = new QVBoxLayout(part);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* title = Title(part, "Losowanie Skarbów");
-    layout->addWidget(title, 0, Qt::AlignHCenter);
+    layout->addWidget(MakeLabel(part, "Losowanie Skarbów"), 0, Qt::AlignHCenter);
 
     auto* grid = new QGridLayout;
     for (int i = 0; i < kTreasureTypes; ++i) {
@@ -106,18 +101,17 @@ QWidget* COpcje_Pp2::buildTreasure() {
     return part;
 }
 
-QWidget* COpcje_Pp2::buildArmour() {
+QWidget* COpcje_Pp2::BuildArmour() {
     auto* part = new QWidget(this);
     auto* layout = new QVBoxLayout(part);
     layout->setContentsMargins(0, 0, 0, 0);
 
     // The armour, in its frame.
-    auto* frame = new QGroupBox(QStringLiteral("Zbroja"), part);
-    frame->setObjectName(QStringLiteral("zbroja"));
+    QGroupBox* frame = MakeGroupBox(part, "Zbroja", "zbroja");
     auto* armour = new QGridLayout(frame);
     armour->setContentsMargins(kFrameMargin, kFrameMargin, kFrameMargin, kFrameMargin);
     AddPieceBoxes(armour, frame, QStringLiteral("zbroja"), m_zbroja, m_binder);
-    armour->addWidget(Title(frame, "Wyp.: KL / TN /OBUCH"), 0, 4, 1, 3, Qt::AlignHCenter | Qt::AlignBottom);
+    AddColumnTitles(armour, frame, kAbsorptionTitles, 0, 0);
     QLineEdit* wyparowania[] = {
         MakeNumberBox(frame, QStringLiteral("zbrojaWypKlute"), kUnsignedWidest),
         MakeNumberBox(frame, QStringLiteral("zbrojaWypTnace"), kUnsignedWidest),

@@ -23,8 +23,8 @@ private:
     template <typename Page, typename Record, typename Copy>
     static void Fields(Page& page, Record& o, Copy copy);
 
-    QWidget* buildTreasure();
-    QWidget* buildArmour();
+    QWidget* BuildTreasure();
+    QWidget* BuildArmour();
 
     std::array<int, kTreasureTypes> m_szansa{};
     std::array<int, kTreasureTypes> m_ilosc{};

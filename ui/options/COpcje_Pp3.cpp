@@ -7,6 +7,8 @@
 
 #include "core/Opcje.h"
 #include "ui/widgets/Boxes.h"
+#include "ui/widgets/ColumnTitles.h"
+#include "ui/widgets/TextBoxes.h"
 
 namespace tolvek {
 
@@ -26,14 +28,9 @@ constexpr WeaponColumn kColumns[] = {
     {"BonusDoObrony", &CBron::m_obplus, true}, {"Ataki", &CBron::m_at, true},
 };
 
-// Titles over the boxes: text, first column (0 is the name), columns spanned.
-struct ColumnTitle {
-    const char* text;
-    int column;
-    int span;
-};
+// Titles over the boxes (column 0 is the name).
 constexpr ColumnTitle kTitles[] = {
-    {"Nazwa", 0, 1}, {"Bgł", 1, 1}, {"Tr", 2, 1}, {"Op", 3, 1}, {"Skut Kł/Tn/Ob", 4, 3}, {"+OB", 7, 1}, {"Ataki", 8, 1},
+    {"Nazwa", 0}, {"Bgł", 1}, {"Tr", 2}, {"Op", 3}, {"Skut Kł/Tn/Ob", 4, 3}, {"+OB", 7}, {"Ataki", 8},
 };
 
 }  // namespace
@@ -43,16 +40,13 @@ COpcje_Pp3::COpcje_Pp3(QWidget* parent) : COpcjePage(QString::fromUtf8("Domyśln
     auto* page = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(4);
-    for (const ColumnTitle& t : kTitles)
-        grid->addWidget(new QLabel(QString::fromUtf8(t.text), this), 0, 1 + t.column, 1, t.span,
-                        Qt::AlignHCenter | Qt::AlignBottom);
+    AddColumnTitles(grid, this, kTitles, 0, 1);
     for (int row = 0; row < kWeaponRows; ++row) {
         CBron& bron = m_bronie[static_cast<std::size_t>(row)];
         const QString prefix = QStringLiteral("bron%1").arg(row + 1);
         grid->addWidget(new QLabel(QStringLiteral("%1.").arg(row + 1), this), row + 1, 0, Qt::AlignRight);
-        auto* name = new QLineEdit(this);
-        name->setObjectName(prefix + QStringLiteral("Nazwa"));
-        name->setMinimumWidth(name->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 20);
+        QLineEdit* name = MakeTextBox(this, prefix + QStringLiteral("Nazwa"));
+        name->setMinimumWidth(WidthOfChars(name, 20));
         grid->addWidget(name, row + 1, 1);
         m_binder.bindText(name, bron.m_nazwa);
         int column = 2;

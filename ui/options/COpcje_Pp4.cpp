@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "ui/options/COpcjeAttributeBonusPage.h"
+#include "ui/widgets/Controls.h"
 
 namespace tolvek {
 
@@ -30,26 +31,27 @@ COpcje_Pp4::COpcje_Pp4(QWidget* parent)
     BindCells(m_binder, m_men);
     BindCells(m_womenBinder, m_women);
 
-    auto* sexes = new QWidget(this);
-    sexes->setObjectName(QStringLiteral("plec"));
+    static_cast<QVBoxLayout*>(layout())->insertWidget(1, BuildSexChoice());
+}
+
+// "Mężczyźni" and "Kobiety", under the title.
+QWidget* COpcje_Pp4::BuildSexChoice() {
+    QWidget* sexes = Named(new QWidget(this), "plec");
     auto* row = new QHBoxLayout(sexes);
     row->setContentsMargins(0, 0, 0, 0);
-    m_menButton = new QRadioButton(QString::fromUtf8("Mężczyźni"), sexes);
-    m_menButton->setObjectName(QStringLiteral("mezczyzni"));
-    m_womenButton = new QRadioButton(QStringLiteral("Kobiety"), sexes);
-    m_womenButton->setObjectName(QStringLiteral("kobiety"));
-    m_menButton->setChecked(true);
-    row->addWidget(m_menButton);
-    row->addWidget(m_womenButton);
+    m_menRadio = MakeRadioButton(sexes, "Mężczyźni", "mezczyzni");
+    m_womenRadio = MakeRadioButton(sexes, "Kobiety", "kobiety");
+    m_menRadio->setChecked(true);
+    row->addWidget(m_menRadio);
+    row->addWidget(m_womenRadio);
     row->addStretch(1);
-    static_cast<QVBoxLayout*>(layout())->insertWidget(1, sexes);
-
-    connect(m_menButton, &QRadioButton::toggled, this, [this](bool on) {
+    connect(m_menRadio, &QRadioButton::toggled, this, [this](bool on) {
         if (on) ShowSex(kMale);
     });
-    connect(m_womenButton, &QRadioButton::toggled, this, [this](bool on) {
+    connect(m_womenRadio, &QRadioButton::toggled, this, [this](bool on) {
         if (on) ShowSex(kFemale);
     });
+    return sexes;
 }
 
 void COpcje_Pp4::CopyFrom(const COpcje& opcje) {
@@ -75,16 +77,16 @@ bool COpcje_Pp4::ShowSex(unsigned char plec) {
     if (plec != m_plec) {
         if (!TakeData()) {
             // The bad box stays on screen with the sex it belongs to.
-            const QSignalBlocker quietMen(m_menButton), quietWomen(m_womenButton);
-            (m_plec == kMale ? m_menButton : m_womenButton)->setChecked(true);
+            const QSignalBlocker quietMen(m_menRadio), quietWomen(m_womenRadio);
+            (m_plec == kMale ? m_menRadio : m_womenRadio)->setChecked(true);
             if (QWidget* bad = Binder(m_plec).lastFailure()) bad->setFocus();
             return false;
         }
         m_plec = plec;
         ShowData();
     }
-    const QSignalBlocker quietMen(m_menButton), quietWomen(m_womenButton);
-    (plec == kMale ? m_menButton : m_womenButton)->setChecked(true);
+    const QSignalBlocker quietMen(m_menRadio), quietWomen(m_womenRadio);
+    (plec == kMale ? m_menRadio : m_womenRadio)->setChecked(true);
     return true;
 }
 

@@ -27,14 +27,15 @@ public:
     bool ShowSex(unsigned char plec);
 
 private:
+    QWidget* BuildSexChoice();
     FormBinder& Binder(unsigned char plec) { return plec == kFemale ? m_womenBinder : m_binder; }
 
     std::array<AttributeRow, kRows> m_men{};
     std::array<AttributeRow, kRows> m_women{};
     FormBinder m_womenBinder;  // the same boxes bound to m_women (m_binder: m_men)
     unsigned char m_plec = kMale;
-    QRadioButton* m_menButton = nullptr;
-    QRadioButton* m_womenButton = nullptr;
+    QRadioButton* m_menRadio = nullptr;
+    QRadioButton* m_womenRadio = nullptr;
 };
 
 }  // namespace tolvek

@@ -13,7 +13,7 @@
 #include "core/Vocabulary.h"
 #include "ui/common/TextBridge.h"
 #include "ui/services/Services.h"
-#include "ui/widgets/Boxes.h"
+#include "ui/widgets/Controls.h"
 
 namespace tolvek {
 
@@ -21,12 +21,12 @@ namespace {
 
 const char* const kRandom = "losowo";
 
+// A list of "losowo" and then the count entries text(0) … text(count - 1).
 QComboBox* MakeChoice(QWidget* parent, const char* name, int count, std::string_view (*text)(int)) {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->addItem(QString::fromUtf8(kRandom));
-    for (int i = 0; i < count; ++i) box->addItem(FromCp(text(i)));
-    return box;
+    QComboBox* list = MakeComboBox(parent, name);
+    list->addItem(QString::fromUtf8(kRandom));
+    AddComboTexts(list, count, text);
+    return list;
 }
 
 std::string_view SexLabel(int i) { return kSexLabels[static_cast<std::size_t>(i)]; }
@@ -40,62 +40,60 @@ CNpcBatchDlg::CNpcBatchDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CNpcBatchDlg"));
     setWindowTitle(QStringLiteral("Generuj NPC"));
 
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(BuildForm());
+    layout->addSpacing(8);
+    MakeDialogButtons(this, layout,
+                      {.cancelText = "Anuluj", .cancelName = "anuluj", .placement = DialogButtonsStyle::Placement::AtRight});
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    m_binder.show();
+}
+
+// The boxes, each bound as it is made: so Tab goes, and OK reads, top to bottom.
+QFormLayout* CNpcBatchDlg::BuildForm() {
+    m_binder.setCentreNumbers(true);
+    auto* form = new QFormLayout;
+    const struct {
+        const char* label;
+        const char* name;
+        int count;
+        std::string_view (*text)(int);
+        int* field;
+    } kChoices[] = {
+        {"Rasa:", "rasa", kRaceCount, RaceName, &m_rasa},
+        {"Płeć:", "plec", 2, SexLabel, &m_plec},
+        {"Profesja 1:", "profesja1", kProfessionCount, ProfessionName, &m_profesja1},
+        {"Profesja 2:", "profesja2", kProfessionCount + 1, ProfessionName, &m_profesja2},
+        {"Charakter:", "charakter", kAlignmentCount, AlignmentName, &m_charakter},
+    };
     QLineEdit* ile = MakeNumberBox(this, QStringLiteral("ile"), u"00000");
-    QComboBox* rasa = MakeChoice(this, "rasa", kRaceCount, RaceName);
-    QComboBox* plec = MakeChoice(this, "plec", 2, SexLabel);
-    QComboBox* profesja1 = MakeChoice(this, "profesja1", kProfessionCount, ProfessionName);
-    QComboBox* profesja2 = MakeChoice(this, "profesja2", kProfessionCount + 1, ProfessionName);
-    QComboBox* charakter = MakeChoice(this, "charakter", kAlignmentCount, AlignmentName);
+    form->addRow(QStringLiteral("Ile postaci:"), ile);
+    m_binder.bindInt(ile, m_ile);
+    for (const auto& choice : kChoices) {
+        QComboBox* list = MakeChoice(this, choice.name, choice.count, choice.text);
+        form->addRow(QString::fromUtf8(choice.label), list);
+        m_binder.bindIndex(list, *choice.field);
+    }
+    form->addRow(QStringLiteral("Poz 1:"), BuildLevels());
+    QCheckBox* losuj = MakeCheckBox(this, "Losuj zdolności i Ułomności", "losuj");
+    form->addRow(QString(), losuj);
+    m_binder.bindCheck(losuj, m_losuj);
+    return form;
+}
+
+// "Poz 1:" and "Poz 2:", the two starting levels, in one row.
+QHBoxLayout* CNpcBatchDlg::BuildLevels() {
     QLineEdit* poziom1 = MakeNumberBox(this, QStringLiteral("poziom1"), u"00000");
     QLineEdit* poziom2 = MakeNumberBox(this, QStringLiteral("poziom2"), u"00000");
-    auto* losuj = new QCheckBox(QString::fromUtf8("Losuj zdolności i Ułomności"), this);
-    losuj->setObjectName(QStringLiteral("losuj"));
-
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Ile postaci:"), ile);
-    form->addRow(QStringLiteral("Rasa:"), rasa);
-    form->addRow(QString::fromUtf8("Płeć:"), plec);
-    form->addRow(QStringLiteral("Profesja 1:"), profesja1);
-    form->addRow(QStringLiteral("Profesja 2:"), profesja2);
-    form->addRow(QStringLiteral("Charakter:"), charakter);
     auto* levels = new QHBoxLayout;
     levels->addWidget(poziom1);
     levels->addSpacing(12);
-    levels->addWidget(new QLabel(QStringLiteral("Poz 2:"), this));
+    levels->addWidget(MakeLabel(this, "Poz 2:"));
     levels->addWidget(poziom2);
     levels->addStretch(1);
-    form->addRow(QStringLiteral("Poz 1:"), levels);
-    form->addRow(QString(), losuj);
-
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("ok"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Anuluj"), this);
-    cancel->setObjectName(QStringLiteral("anuluj"));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addSpacing(8);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    m_binder.setCentreNumbers(true);
-    m_binder.bindInt(ile, m_ile);
-    m_binder.bindIndex(rasa, m_rasa);
-    m_binder.bindIndex(plec, m_plec);
-    m_binder.bindIndex(profesja1, m_profesja1);
-    m_binder.bindIndex(profesja2, m_profesja2);
-    m_binder.bindIndex(charakter, m_charakter);
     m_binder.bindUInt(poziom1, m_poziom1);
     m_binder.bindUInt(poziom2, m_poziom2);
-    m_binder.bindCheck(losuj, m_losuj);
-    m_binder.show();
+    return levels;
 }
 
 NpcBatchRequest CNpcBatchDlg::Request() const {

@@ -16,6 +16,9 @@
 #include "character/NpcBatch.h"
 #include "ui/common/FormBinder.h"
 
+class QFormLayout;
+class QHBoxLayout;
+
 namespace tolvek {
 
 class CNpcBatchDlg : public QDialog {
@@ -31,6 +34,9 @@ public slots:
     void accept() override;
 
 private:
+    QFormLayout* BuildForm();
+    QHBoxLayout* BuildLevels();
+
     std::int32_t m_ile = 10;
     int m_rasa = 0;  // list positions: 0 is "losowo"
     int m_plec = 0;

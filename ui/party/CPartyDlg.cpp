@@ -28,6 +28,10 @@
 #include "ui/print/PartySummaryPage.h"
 #include "ui/services/Services.h"
 #include "ui/sheet/CSheetDlg.h"
+#include "ui/widgets/CommandButtons.h"
+#include "ui/widgets/Controls.h"
+#include "ui/widgets/ProgressDialog.h"
+#include "ui/widgets/TextBoxes.h"
 
 namespace tolvek {
 
@@ -40,13 +44,6 @@ constexpr int kRescanDelayMilliseconds = 250;
 // No column grows wider than this for a long name or error (the tooltip shows it whole).
 constexpr int kMaxColumnWidth = 240;
 
-QPushButton* MakeButton(QWidget* parent, const QString& text, const char* name) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);  // Enter in the table opens the character
-    return button;
-}
-
 }  // namespace
 
 CPartyDlg::CPartyDlg(COpcje& opcje, QWidget* parent)
@@ -56,21 +53,64 @@ CPartyDlg::CPartyDlg(COpcje& opcje, QWidget* parent)
     setObjectName(QStringLiteral("CPartyDlg"));
     setWindowTitle(QString::fromUtf8("Drużyna"));
 
-    m_folderName = new QLabel(this);
-    m_folderName->setObjectName(QStringLiteral("folderName"));
-    m_folderName->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QPushButton* folder = MakeButton(this, QString::fromUtf8("Folder…"), "folder");
-    QPushButton* refresh = MakeButton(this, QString::fromUtf8("Odśwież"), "odswiez");
-    m_filter = new QLineEdit(this);
-    m_filter->setObjectName(QStringLiteral("filtr"));
-    m_filter->setPlaceholderText(QString::fromUtf8("Szukaj: imię, rasa, profesja"));
-    m_filter->setClearButtonEnabled(true);
+    // Made top to bottom, so Tab goes so. No button is auto-default: Enter in
+    // the table opens the character.
+    QHBoxLayout* top = BuildFolderRow();
+    QHBoxLayout* search = BuildSearchRow();
+    BuildTable();
+    QHBoxLayout* bottom = BuildButtonRow();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(search);
+    layout->addWidget(m_table, 1);
+    layout->addLayout(bottom);
+    resize(1360, 600);
 
+    m_watcher = new QFileSystemWatcher(this);
+    m_rescanTimer = new QTimer(this);
+    m_rescanTimer->setSingleShot(true);
+    m_rescanTimer->setInterval(kRescanDelayMilliseconds);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, m_rescanTimer, qOverload<>(&QTimer::start));
+    connect(m_rescanTimer, &QTimer::timeout, this, &CPartyDlg::Rescan);
+    ShowState();
+}
+
+// "Folder:", the folder's name, "Folder…" and "Odśwież".
+QHBoxLayout* CPartyDlg::BuildFolderRow() {
+    m_folderNameLabel = Named(new QLabel(this), "folderName");
+    m_folderNameLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QPushButton* folder = MakeButton(this, "Folder…", "folder", false);
+    QPushButton* refresh = MakeButton(this, "Odśwież", "odswiez", false);
+    connect(folder, &QPushButton::clicked, this, &CPartyDlg::OnFolder);
+    connect(refresh, &QPushButton::clicked, this, &CPartyDlg::OnRefresh);
+    auto* row = new QHBoxLayout;
+    row->addWidget(MakeLabel(this, "Folder:"));
+    row->addWidget(m_folderNameLabel, 1);
+    row->addWidget(folder);
+    row->addWidget(refresh);
+    return row;
+}
+
+QHBoxLayout* CPartyDlg::BuildSearchRow() {
+    m_filterBox = MakeTextBox(this, QStringLiteral("filtr"));
+    m_filterBox->setPlaceholderText(QString::fromUtf8("Szukaj: imię, rasa, profesja"));
+    m_filterBox->setClearButtonEnabled(true);
+    connect(m_filterBox, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_proxy->setSearchText(text);
+        ShowState();
+    });
+    auto* row = new QHBoxLayout;
+    row->addWidget(MakeLabel(this, "Szukaj:", m_filterBox));
+    row->addWidget(m_filterBox, 1);
+    return row;
+}
+
+// The table of characters, sorted by name, read-only, one row chosen at a time.
+void CPartyDlg::BuildTable() {
     m_model = new PartyTableModel(this);
     m_proxy = new PartyFilterModel(this);
     m_proxy->setSourceModel(m_model);
-    m_table = new QTableView(this);
-    m_table->setObjectName(QStringLiteral("tabela"));
+    m_table = Named(new QTableView(this), "tabela");
     m_table->setModel(m_proxy);
     m_table->setSortingEnabled(true);
     m_table->sortByColumn(kPartyColumnImie, Qt::AscendingOrder);
@@ -83,53 +123,24 @@ CPartyDlg::CPartyDlg(COpcje& opcje, QWidget* parent)
     m_table->horizontalHeader()->setHighlightSections(false);
     m_table->horizontalHeader()->setStretchLastSection(false);
     m_table->setWordWrap(false);
-
-    m_state = new QLabel(this);
-    m_state->setObjectName(QStringLiteral("stan"));
-    QPushButton* generate = MakeButton(this, QString::fromUtf8("Generuj NPC…"), "generujNpc");
-    QPushButton* print = MakeButton(this, QStringLiteral("Drukuj"), "drukuj");
-    QPushButton* close = MakeButton(this, QStringLiteral("Zamknij"), "zamknij");
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("Folder:"), this));
-    top->addWidget(m_folderName, 1);
-    top->addWidget(folder);
-    top->addWidget(refresh);
-    auto* search = new QHBoxLayout;
-    auto* searchLabel = new QLabel(QStringLiteral("Szukaj:"), this);
-    searchLabel->setBuddy(m_filter);
-    search->addWidget(searchLabel);
-    search->addWidget(m_filter, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(m_state, 1);
-    bottom->addWidget(generate);
-    bottom->addWidget(print);
-    bottom->addWidget(close);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(search);
-    layout->addWidget(m_table, 1);
-    layout->addLayout(bottom);
-    resize(1360, 600);
-
-    m_watcher = new QFileSystemWatcher(this);
-    m_rescanTimer = new QTimer(this);
-    m_rescanTimer->setSingleShot(true);
-    m_rescanTimer->setInterval(kRescanDelayMilliseconds);
-
-    connect(folder, &QPushButton::clicked, this, &CPartyDlg::OnFolder);
-    connect(refresh, &QPushButton::clicked, this, &CPartyDlg::OnRefresh);
-    connect(generate, &QPushButton::clicked, this, &CPartyDlg::OnGenerateNpc);
-    connect(print, &QPushButton::clicked, this, &CPartyDlg::OnPrint);
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_filter, &QLineEdit::textChanged, this, [this](const QString& text) {
-        m_proxy->setSearchText(text);
-        showState();
-    });
     connect(m_table, &QTableView::activated, this, &CPartyDlg::OnOpen);
-    connect(m_watcher, &QFileSystemWatcher::directoryChanged, m_rescanTimer, qOverload<>(&QTimer::start));
-    connect(m_rescanTimer, &QTimer::timeout, this, &CPartyDlg::rescan);
-    showState();
+}
+
+// The state ("Postaci: 12"), "Generuj NPC…", "Drukuj" and "Zamknij".
+QHBoxLayout* CPartyDlg::BuildButtonRow() {
+    m_stateLabel = Named(new QLabel(this), "stan");
+    static constexpr CommandButton<CPartyDlg> kButtons[] = {
+        {"Generuj NPC…", "generujNpc", &CPartyDlg::OnGenerateNpc},
+        {"Drukuj", "drukuj", &CPartyDlg::OnPrint},
+    };
+    std::vector<QPushButton*> buttons = MakeCommandButtons<CPartyDlg>(this, this, kButtons, false);
+    QPushButton* close = MakeButton(this, "Zamknij", "zamknij", false);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    buttons.push_back(close);
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_stateLabel, 1);
+    for (QPushButton* button : buttons) row->addWidget(button);
+    return row;
 }
 
 int CPartyDlg::exec() {
@@ -147,11 +158,11 @@ void CPartyDlg::SetFolder(const QString& folder) {
     if (!m_watcher->directories().isEmpty()) m_watcher->removePaths(m_watcher->directories());
     m_folder = QDir::cleanPath(folder);
     QSettings().setValue(QString::fromLatin1(kPartyFolderSetting), m_folder);
-    m_folderName->setText(QDir::toNativeSeparators(m_folder));
+    m_folderNameLabel->setText(QDir::toNativeSeparators(m_folder));
     m_pending.clear();
     m_model->clear();
     m_watcher->addPath(m_folder);
-    rescan();
+    Rescan();
 }
 
 void CPartyDlg::OnFolder() {
@@ -165,16 +176,16 @@ void CPartyDlg::OnFolder() {
 void CPartyDlg::OnRefresh() {
     if (m_folder.isEmpty()) return;
     if (m_watcher->directories().isEmpty()) m_watcher->addPath(m_folder);  // the folder may be back
-    rescan();
+    Rescan();
 }
 
-std::string CPartyDlg::pathOf(const std::string& file) const {
+std::string CPartyDlg::PathOf(const std::string& file) const {
     return (std::filesystem::path(ToPath(m_folder)) / file).string();
 }
 
 // Lists the folder: rows of files that are gone go, files that are new or
 // changed since they were read are queued for reading.
-void CPartyDlg::rescan() {
+void CPartyDlg::Rescan() {
     if (m_folder.isEmpty()) return;
     std::string error;
     const auto files = PartyFiles(ToPath(m_folder), &error);
@@ -189,23 +200,23 @@ void CPartyDlg::rescan() {
     const std::unordered_set<std::string> queued(m_pending.begin(), m_pending.end());
     for (const std::string& file : listed) {
         if (queued.count(file)) continue;
-        const QFileInfo info(FromPath(pathOf(file)));
+        const QFileInfo info(FromPath(PathOf(file)));
         if (!m_model->isCurrent(file, info.lastModified(), info.size())) m_pending.push_back(file);
     }
     if (m_pending.empty()) {
-        showState();
-        emit loaded();
+        ShowState();
+        emit Loaded();
         return;
     }
     if (!m_stepQueued) {
         m_stepQueued = true;
-        QTimer::singleShot(0, this, &CPartyDlg::readSome);
+        QTimer::singleShot(0, this, &CPartyDlg::ReadSome);
     }
-    showState();
+    ShowState();
 }
 
-void CPartyDlg::readNow(const std::string& file) {
-    const std::string path = pathOf(file);
+void CPartyDlg::ReadNow(const std::string& file) {
+    const std::string path = PathOf(file);
     const QFileInfo info(FromPath(path));
     if (!info.exists()) {
         m_model->remove(file);
@@ -217,28 +228,28 @@ void CPartyDlg::readNow(const std::string& file) {
     m_model->put(ReadPartyEntry(ToPath(m_folder), file), modified, size);
 }
 
-void CPartyDlg::readSome() {
+void CPartyDlg::ReadSome() {
     m_stepQueued = false;
     QElapsedTimer clock;
     clock.start();
     while (!m_pending.empty() && clock.elapsed() < kStepMilliseconds) {
         const std::string file = m_pending.front();
         m_pending.pop_front();
-        readNow(file);
+        ReadNow(file);
     }
-    showState();
+    ShowState();
     if (!m_pending.empty()) {
         m_stepQueued = true;
-        QTimer::singleShot(0, this, &CPartyDlg::readSome);
+        QTimer::singleShot(0, this, &CPartyDlg::ReadSome);
         return;
     }
     m_table->resizeColumnsToContents();
     for (int c = 0; c < kPartyColumnCount; ++c)
         m_table->setColumnWidth(c, std::min(m_table->columnWidth(c), kMaxColumnWidth));
-    emit loaded();
+    emit Loaded();
 }
 
-void CPartyDlg::showState() {
+void CPartyDlg::ShowState() {
     QString text;
     if (m_folder.isEmpty()) {
         text = QString::fromUtf8("Wybierz folder z postaciami („Folder…”).");
@@ -252,7 +263,7 @@ void CPartyDlg::showState() {
         if (!m_pending.empty())
             text += QString::fromUtf8(" (wczytywanie, zostało %1)").arg(m_pending.size());
     }
-    m_state->setText(text);
+    m_stateLabel->setText(text);
 }
 
 void CPartyDlg::OnOpen(const QModelIndex& index) {
@@ -260,11 +271,11 @@ void CPartyDlg::OnOpen(const QModelIndex& index) {
     const std::string file = m_model->entry(m_proxy->mapToSource(index).row()).file;
     {
         CSheetDlg sheet(this);
-        sheet.OpenFile(pathOf(file));
+        sheet.OpenFile(PathOf(file));
         sheet.exec();
     }
-    readNow(file);
-    showState();
+    ReadNow(file);
+    ShowState();
 }
 
 void CPartyDlg::OnGenerateNpc() {
@@ -279,26 +290,22 @@ void CPartyDlg::OnGenerateNpc() {
     // The rules and defaults as "&Nowa Postać" takes them: freshly from the options file.
     if (!m_opcje.Load()) Services::messages().plain(this, FromCp(kOptionsMissingMessage));
 
-    QProgressDialog progress(QString::fromUtf8("Tworzenie postaci…"), QStringLiteral("Anuluj"), 0, request.count, this);
-    progress.setObjectName(QStringLiteral("postep"));
-    progress.setWindowTitle(QStringLiteral("Generuj NPC"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
+    const auto progress =
+        MakeProgressDialog(this, "Tworzenie postaci…", "postep", Qt::WindowModal, request.count, "Anuluj");
+    progress->setWindowTitle(QStringLiteral("Generuj NPC"));
     const NpcBatchResult result =
         GenerateNpcBatch(request, m_opcje, ToPath(m_folder), [&progress](int done, int) {
-            progress.setValue(done);
+            progress->setValue(done);
             QCoreApplication::processEvents();
-            return !progress.wasCanceled();
+            return !progress->wasCanceled();
         });
-    progress.close();
+    progress->close();
 
     for (const RuleMessage& m : result.messages) Services::messages().warning(this, FromCp(m.text));
     if (result.cancelled)
         Services::messages().information(
             this, QString::fromUtf8("Przerwano. Zapisane postaci: %1.").arg(result.files.size()));
-    rescan();
+    Rescan();
 }
 
 void CPartyDlg::OnPrint() {

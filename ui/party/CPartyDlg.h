@@ -24,6 +24,7 @@
 #include "core/Opcje.h"
 
 class QFileSystemWatcher;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QModelIndex;
@@ -65,14 +66,18 @@ public slots:
 
 signals:
     // Every file of the folder has been read.
-    void loaded();
+    void Loaded();
 
 private:
-    void rescan();
-    void readSome();
-    void readNow(const std::string& file);
-    void showState();
-    std::string pathOf(const std::string& file) const;
+    QHBoxLayout* BuildFolderRow();
+    QHBoxLayout* BuildSearchRow();
+    void BuildTable();
+    QHBoxLayout* BuildButtonRow();
+    void Rescan();
+    void ReadSome();
+    void ReadNow(const std::string& file);
+    void ShowState();
+    std::string PathOf(const std::string& file) const;
 
     COpcje& m_opcje;
     QString m_folder;
@@ -83,9 +88,9 @@ private:
     PartyTableModel* m_model = nullptr;
     PartyFilterModel* m_proxy = nullptr;
     QTableView* m_table = nullptr;
-    QLabel* m_folderName = nullptr;
-    QLabel* m_state = nullptr;
-    QLineEdit* m_filter = nullptr;
+    QLabel* m_folderNameLabel = nullptr;
+    QLabel* m_stateLabel = nullptr;
+    QLineEdit* m_filterBox = nullptr;
     QFileSystemWatcher* m_watcher = nullptr;
     QTimer* m_rescanTimer = nullptr;
 };

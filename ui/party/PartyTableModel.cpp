@@ -89,7 +89,7 @@ bool PartyTableModel::isCurrent(const std::string& file, const QDateTime& modifi
 
 // ---- PartyFilterModel ----------------------------------------------------------
 
-const PartyTableModel* PartyFilterModel::party() const { return static_cast<const PartyTableModel*>(sourceModel()); }
+const PartyTableModel* PartyFilterModel::Party() const { return static_cast<const PartyTableModel*>(sourceModel()); }
 
 void PartyFilterModel::setSearchText(const QString& text) {
     m_search = ToCp(text.trimmed());
@@ -97,11 +97,11 @@ void PartyFilterModel::setSearchText(const QString& text) {
 }
 
 bool PartyFilterModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
-    return PartyLess(party()->entry(left.row()), party()->entry(right.row()), left.column());
+    return PartyLess(Party()->entry(left.row()), Party()->entry(right.row()), left.column());
 }
 
 bool PartyFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
-    return PartyMatches(party()->entry(sourceRow), m_search);
+    return PartyMatches(Party()->entry(sourceRow), m_search);
 }
 
 }  // namespace tolvek

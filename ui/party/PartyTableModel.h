@@ -61,7 +61,7 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
 private:
-    const PartyTableModel* party() const;
+    const PartyTableModel* Party() const;
     std::string m_search;  // CP1250
 };
 

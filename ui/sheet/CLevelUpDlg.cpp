@@ -1,16 +1,15 @@
 #include "ui/sheet/CLevelUpDlg.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "sheet/LevelUp.h"
 #include "ui/common/TextBridge.h"
 #include "ui/services/Services.h"
 #include "ui/widgets/Boxes.h"
+#include "ui/widgets/Controls.h"
 
 namespace tolvek {
 
@@ -24,29 +23,18 @@ bool AcceptLevelCount(QWidget* dialog, QLineEdit* box, std::uint32_t count) {
 }
 
 void LayOutLevelDialog(QDialog* dialog, QLayout* fields) {
-    auto* hint = new QLabel(QString::fromUtf8("Wpisz O ILE POZIOMÓW ( NIE DO JAKIEGO) chcesz podnieść postać"), dialog);
+    QLabel* hint = MakeLabel(dialog, "Wpisz O ILE POZIOMÓW ( NIE DO JAKIEGO) chcesz podnieść postać");
     hint->setObjectName(QStringLiteral("wskazowka"));
     hint->setWordWrap(true);
     hint->hide();
-
-    auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
-    ok->setObjectName(QStringLiteral("ok"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Anuluj"), dialog);
-    cancel->setObjectName(QStringLiteral("anuluj"));
-    // accept() is virtual: each dialog's own check of its boxes runs.
-    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
 
     auto* layout = new QVBoxLayout(dialog);
     layout->addWidget(hint);
     layout->addLayout(fields);
     layout->addSpacing(8);
-    layout->addLayout(buttons);
+    MakeDialogButtons(dialog, layout,
+                      {.cancelText = "Anuluj", .cancelName = "anuluj",
+                       .placement = DialogButtonsStyle::Placement::AtRight});
     layout->setSizeConstraint(QLayout::SetFixedSize);
     // Wide enough for the caption to show whole in the title bar.
     layout->addStrut(dialog->fontMetrics().horizontalAdvance(dialog->windowTitle()) + 120);
@@ -60,15 +48,11 @@ CLevelUpDlg::CLevelUpDlg(QWidget* parent) : QDialog(parent) {
     m_secondBox = MakeNumberBox(this, QStringLiteral("poziom2"), u"0000000000");
 
     auto* fields = new QHBoxLayout;
-    auto* firstLabel = new QLabel(QStringLiteral("Profesja 1:"), this);
-    firstLabel->setBuddy(m_firstBox);
-    auto* secondLabel = new QLabel(QStringLiteral(":Profesja 2"), this);
-    secondLabel->setBuddy(m_secondBox);
-    fields->addWidget(firstLabel);
+    fields->addWidget(MakeLabel(this, "Profesja 1:", m_firstBox));
     fields->addWidget(m_firstBox);
     fields->addSpacing(16);
     fields->addWidget(m_secondBox);
-    fields->addWidget(secondLabel);
+    fields->addWidget(MakeLabel(this, ":Profesja 2", m_secondBox));
     LayOutLevelDialog(this, fields);
 
     m_binder.setCentreNumbers(true);

@@ -12,22 +12,22 @@ CLevelUpOneDlg::CLevelUpOneDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CLevelUpOneDlg"));
     setWindowTitle(QStringLiteral("Podnoszenie Poziomu "));
 
-    m_box = MakeNumberBox(this, QStringLiteral("poziom"), u"0000000000");
+    m_poziomBox = MakeNumberBox(this, QStringLiteral("poziom"), u"0000000000");
 
     auto* field = new QHBoxLayout;
     field->addStretch(1);
-    field->addWidget(m_box);
+    field->addWidget(m_poziomBox);
     field->addStretch(1);
     LayOutLevelDialog(this, field);
 
     m_binder.setCentreNumbers(true);
-    m_binder.bindUInt(m_box, m_levels);
+    m_binder.bindUInt(m_poziomBox, m_levels);
     m_binder.show();
 }
 
 void CLevelUpOneDlg::accept() {
     if (!m_binder.take()) return;
-    if (!AcceptLevelCount(this, m_box, m_levels)) return;
+    if (!AcceptLevelCount(this, m_poziomBox, m_levels)) return;
     QDialog::accept();
 }
 

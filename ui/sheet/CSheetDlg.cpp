@@ -1,5 +1,7 @@
 #include "ui/sheet/CSheetDlg.h"
 
+#include <iterator>
+
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
@@ -24,14 +26,16 @@
 #include "sheet/TextExport.h"
 #include "ui/common/TabOrder.h"
 #include "ui/common/TextBridge.h"
+#include "ui/equipment/CArmorDlg.h"
+#include "ui/equipment/CWeaponDlg.h"
 #include "ui/print/CharacterSheetPage.h"
 #include "ui/services/Services.h"
-#include "ui/sheet/CArmorDlg.h"
 #include "ui/sheet/CLevelUpDlg.h"
 #include "ui/sheet/CLevelUpOneDlg.h"
-#include "ui/sheet/CWeaponDlg.h"
 #include "ui/widgets/AttributePanel.h"
 #include "ui/widgets/Boxes.h"
+#include "ui/widgets/Controls.h"
+#include "ui/widgets/TextBoxes.h"
 
 namespace tolvek {
 
@@ -54,32 +58,19 @@ constexpr AttributeLabel kAttributeLabels[] = {
     {kUM, "UM:"},   {kPR, "PR:"},  {kCH, "CH:"}, {kWI, "WI:"}, {kZW, "ZW:"},
 };
 
-QLabel* Label(const char* text, QWidget* parent) { return new QLabel(QString::fromUtf8(text), parent); }
-
-// A read-only box is only looked at: Tab passes it by.
-QLineEdit* Box(const char* name, QWidget* parent, bool readOnly = false) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setReadOnly(readOnly);
-    if (readOnly) SkipOnTab(box);
+// A box the user only looks at: read-only, and Tab passes it by.
+QLineEdit* ShownBox(QWidget* parent, const char* name) {
+    QLineEdit* box = MakeDisplayBox(parent, QString::fromLatin1(name));
+    SkipOnTab(box);
     return box;
 }
 
-QListWidget* List(const char* name, QWidget* parent) {
-    auto* list = new QListWidget(parent);
-    list->setObjectName(QString::fromLatin1(name));
-    list->setSortingEnabled(false);
-    return list;
-}
-
-// The sheet has no default button: Enter is "Zamknij" (see keyPressEvent), so
-// neither button may become the default one.
-QPushButton* Button(const char* text, const char* name, QWidget* parent) {
-    auto* button = new QPushButton(QString::fromUtf8(text), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
+// A box and its label: the label's text, the box's objectName and the member it goes to.
+struct LabelledBox {
+    const char* label;
+    const char* name;
+    QLineEdit** box;
+};
 
 // The remembered characters whose files are still there; the others are forgotten.
 QStringList RecentCharacters() {
@@ -116,190 +107,230 @@ QString RecentEntryText(int number, const QString& path, const QFontMetrics& met
 CSheetDlg::CSheetDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CSheetDlg"));
     setWindowTitle(QString::fromUtf8(kCaption));
-    m_form.setCentreNumbers(true);
-    m_view.setCentreNumbers(true);
-
-    // ---- Basic values ---------------------------------------------------------
-    auto* basic = new QGroupBox(QString::fromUtf8("Współczynniki Podstawowe"), this);
-    basic->setObjectName(QStringLiteral("podstawowe"));
-
-    QLineEdit* imie = Box("imie", basic);
-    QLineEdit* rasa = Box("rasa", basic, true);
-    auto* top = new QHBoxLayout;
-    top->addWidget(Label("Imie:", basic));
-    top->addWidget(imie, 3);
-    top->addSpacing(12);
-    top->addWidget(Label("Rasa:", basic));
-    top->addWidget(rasa, 2);
-
-    AttributePanel::Options attributeOptions;
-    attributeOptions.arrangement = AttributePanel::Arrangement::Column;
-    attributeOptions.withResistances = false;
-    auto* attributes = new AttributePanel(attributeOptions, basic);
-    attributes->setObjectName(QStringLiteral("atrybuty"));
-    for (const AttributeLabel& l : kAttributeLabels)
-        attributes->attributeLabel(l.attribute)->setText(QString::fromUtf8(l.text));
-
-    QLineEdit* profesja = Box("profesja", basic, true);
-    QLineEdit* charakter = Box("charakter", basic, true);
-    QLineEdit* ksp = Box("ksp", basic, true);
-    QLineEdit* miejsceUr = Box("miejsceUr", basic, true);
-    auto* origin = new QGridLayout;
-    origin->addWidget(Label("Profesja:", basic), 0, 0);
-    origin->addWidget(profesja, 0, 1);
-    origin->addWidget(Label("Charakter:", basic), 1, 0);
-    origin->addWidget(charakter, 1, 1);
-    origin->addWidget(Label("KSP:", basic), 2, 0);
-    origin->addWidget(ksp, 2, 1);
-    origin->addWidget(Label("Miejsce Ur.", basic), 3, 0);
-    origin->addWidget(miejsceUr, 3, 1);
-
-    m_ulomnosci = List("ulomnosci", basic);
-    m_zdolnosci = List("zdolnosci", basic);
-    auto* handicapsAndAbilities = new QHBoxLayout;
-    handicapsAndAbilities->addWidget(m_ulomnosci);
-    handicapsAndAbilities->addWidget(m_zdolnosci);
-
-    auto* besideAttributes = new QVBoxLayout;
-    besideAttributes->addLayout(origin);
-    besideAttributes->addSpacing(6);
-    besideAttributes->addWidget(Label("Ułomności i Zdolności", basic));
-    besideAttributes->addLayout(handicapsAndAbilities, 1);
-
-    QLineEdit* wzrost = MakeNumberBox(basic, QStringLiteral("wzrost"));
-    QLineEdit* waga = MakeNumberBox(basic, QStringLiteral("waga"));
-    QLineEdit* wiek = MakeNumberBox(basic, QStringLiteral("wiek"));
-    auto* body = new QHBoxLayout;
-    body->addWidget(Label("Wzrost", basic));
-    body->addWidget(wzrost);
-    body->addSpacing(12);
-    body->addWidget(Label("Waga", basic));
-    body->addWidget(waga);
-    body->addSpacing(12);
-    body->addWidget(Label("Wiek", basic));
-    body->addWidget(wiek);
-    body->addStretch(1);
-
-    AttributePanel::Options resistanceOptions;
-    resistanceOptions.withAttributes = false;
-    auto* resistances = new AttributePanel(resistanceOptions, basic);
-    resistances->setObjectName(QStringLiteral("odpornosci"));
-
-    m_zawody = List("zawody", basic);
-    m_zawody->setMinimumWidth(m_zawody->fontMetrics().horizontalAdvance(QString::fromUtf8("Poszukiwacz skarbów")) + 24);
-    auto* trades = new QVBoxLayout;
-    trades->addWidget(Label("Zawody:", basic));
-    trades->addWidget(m_zawody, 1);
-
-    auto* lower = new QVBoxLayout;
-    lower->addLayout(body);
-    lower->addSpacing(6);
-    lower->addWidget(resistances);
-    lower->addStretch(1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addLayout(lower);
-    bottom->addSpacing(12);
-    bottom->addLayout(trades, 1);
-
-    auto* basicLayout = new QGridLayout(basic);
-    basicLayout->addLayout(top, 0, 0, 1, 2);
-    basicLayout->addWidget(attributes, 1, 0, Qt::AlignTop | Qt::AlignLeft);
-    basicLayout->addLayout(besideAttributes, 1, 1);
-    basicLayout->addLayout(bottom, 2, 0, 1, 2);
-    basicLayout->setColumnStretch(1, 1);
-
-    // ---- Auxiliary values -------------------------------------------------------
-    auto* auxiliary = new QGroupBox(QString::fromUtf8("Współczynniki Pomocnicze"), this);
-    auxiliary->setObjectName(QStringLiteral("pomocnicze"));
-    QLineEdit* ob = MakeNumberBox(auxiliary, QStringLiteral("ob"));
-    QLineEdit* dochod = MakeNumberBox(auxiliary, QStringLiteral("dochod"));
-    QLineEdit* gn = MakeNumberBox(auxiliary, QStringLiteral("gn"));
-    QLineEdit* ez = MakeNumberBox(auxiliary, QStringLiteral("ez"));
-    QLineEdit* poziom1 = MakeNumberBox(auxiliary, QStringLiteral("poziom1"), u"-000000", true);
-    QLineEdit* poziom2 = MakeNumberBox(auxiliary, QStringLiteral("poziom2"), u"-000000", true);
-    auto* values = new QGridLayout;
-    values->addWidget(Label("OB:", auxiliary), 0, 0);
-    values->addWidget(ob, 0, 1, Qt::AlignLeft);
-    values->addWidget(Label("Dochód", auxiliary), 1, 0);
-    values->addWidget(dochod, 1, 1, Qt::AlignLeft);
-    values->addWidget(Label("GN:", auxiliary), 2, 0);
-    values->addWidget(gn, 2, 1, Qt::AlignLeft);
-    values->addWidget(Label("EŻ:", auxiliary), 3, 0);
-    values->addWidget(ez, 3, 1, Qt::AlignLeft);
-    auto* levels = new QHBoxLayout;
-    levels->addWidget(poziom1);
-    levels->addWidget(Label("/", auxiliary));
-    levels->addWidget(poziom2);
-    levels->addStretch(1);
-    values->addWidget(Label("POZ:", auxiliary), 4, 0);
-    values->addLayout(levels, 4, 1);
-
-    QPushButton* zbroja = Button("&Zbroja i Tarcza", "zbrojaITarcza", auxiliary);
-    QPushButton* bronie = Button("&Bronie", "bronie", auxiliary);
-    connect(zbroja, &QPushButton::clicked, this, &CSheetDlg::OnZbrojaITarcza);
-    connect(bronie, &QPushButton::clicked, this, &CSheetDlg::OnBronie);
-    auto* auxiliaryLayout = new QVBoxLayout(auxiliary);
-    auxiliaryLayout->addLayout(values);
-    auxiliaryLayout->addStretch(1);
-    auxiliaryLayout->addWidget(zbroja);
-    auxiliaryLayout->addWidget(bronie);
-
-    // Tab follows the layout: the name, the attribute column, the lists beside
-    // it, the body row, the resistances, the trades, then the auxiliary column.
-    std::vector<QWidget*> tabOrder = {imie};
-    for (QLineEdit* box : attributes->findChildren<QLineEdit*>()) tabOrder.push_back(box);  // in display order
-    tabOrder.insert(tabOrder.end(), {m_ulomnosci, m_zdolnosci, wzrost, waga, wiek});
-    for (QLineEdit* box : resistances->findChildren<QLineEdit*>()) tabOrder.push_back(box);
-    tabOrder.insert(tabOrder.end(), {m_zawody, ob, dochod, gn, ez, zbroja, bronie});
-    SetTabOrder(tabOrder);
-    SkipOnTab(poziom1);
-    SkipOnTab(poziom2);
 
     auto* groups = new QHBoxLayout;
-    groups->addWidget(basic, 1);
-    groups->addWidget(auxiliary);
+    groups->addWidget(BuildBasicGroup(), 1);
+    groups->addWidget(BuildAuxiliaryGroup());
+    SetTabOrderOfControls();
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(groups);
-    buildMenu();
+    BuildMenu();
     layout->setMenuBar(m_menuBar);
 
-    // ---- Binding ------------------------------------------------------------------
-    // Taken in the order of the form: name, attributes, body, resistances, auxiliary.
-    AttributeFields fields = AttributeFieldsOf(m_gracz);
-    m_form.bindText(imie, m_gracz.m_imie);
-    attributes->bind(m_form, fields);
-    m_form.bindInt(wzrost, m_gracz.m_wzrost);
-    m_form.bindInt(waga, m_gracz.m_waga);
-    m_form.bindInt(wiek, m_gracz.m_wiek);
-    resistances->bind(m_form, fields);
-    m_form.bindInt(ob, m_gracz.m_ob);
-    m_form.bindUInt(dochod, m_gracz.m_dochod);
-    m_form.bindUInt(gn, m_gracz.m_gn);
-    m_form.bindUInt(ez, m_gracz.m_ez);
-
-    m_view.bindText(rasa, m_gracz.m_rasa);
-    m_view.bindText(profesja, m_gracz.m_profesja);
-    m_view.bindText(charakter, m_gracz.m_charakter);
-    m_view.bindText(ksp, m_gracz.m_ksp);
-    m_view.bindText(miejsceUr, m_gracz.m_miejsce_ur);
-    m_view.bindUInt(poziom1, m_gracz.m_poziom1);
-    m_view.bindUInt(poziom2, m_gracz.m_poziom2);
-
-    showRecord();
+    BindControls();
+    ShowRecord();
 }
 
-void CSheetDlg::buildMenu() {
+QGroupBox* CSheetDlg::BuildBasicGroup() {
+    QGroupBox* basic = MakeGroupBox(this, "Współczynniki Podstawowe", "podstawowe");
+    QHBoxLayout* nameRow = BuildNameRow(basic);
+    AttributePanel* attributes = BuildAttributeColumn(basic);
+    QVBoxLayout* besideAttributes = BuildOriginColumn(basic);
+    QHBoxLayout* lowerRow = BuildLowerRow(basic);
+
+    auto* layout = new QGridLayout(basic);
+    layout->addLayout(nameRow, 0, 0, 1, 2);
+    layout->addWidget(attributes, 1, 0, Qt::AlignTop | Qt::AlignLeft);
+    layout->addLayout(besideAttributes, 1, 1);
+    layout->addLayout(lowerRow, 2, 0, 1, 2);
+    layout->setColumnStretch(1, 1);
+    return basic;
+}
+
+QHBoxLayout* CSheetDlg::BuildNameRow(QWidget* group) {
+    m_imieBox = MakeTextBox(group, QStringLiteral("imie"));
+    m_rasaBox = ShownBox(group, "rasa");
+    auto* row = new QHBoxLayout;
+    row->addWidget(MakeLabel(group, "Imie:"));
+    row->addWidget(m_imieBox, 3);
+    row->addSpacing(12);
+    row->addWidget(MakeLabel(group, "Rasa:"));
+    row->addWidget(m_rasaBox, 2);
+    return row;
+}
+
+AttributePanel* CSheetDlg::BuildAttributeColumn(QWidget* group) {
+    AttributePanel::Options options;
+    options.arrangement = AttributePanel::Arrangement::Column;
+    options.withResistances = false;
+    m_attributePanel = Named(new AttributePanel(options, group), "atrybuty");
+    for (const AttributeLabel& l : kAttributeLabels)
+        m_attributePanel->attributeLabel(l.attribute)->setText(QString::fromUtf8(l.text));
+    return m_attributePanel;
+}
+
+QVBoxLayout* CSheetDlg::BuildOriginColumn(QWidget* group) {
+    const LabelledBox rows[] = {{"Profesja:", "profesja", &m_profesjaBox},
+                                {"Charakter:", "charakter", &m_charakterBox},
+                                {"KSP:", "ksp", &m_kspBox},
+                                {"Miejsce Ur.", "miejsceUr", &m_miejsceUrBox}};
+    auto* origin = new QGridLayout;
+    for (int r = 0; r < static_cast<int>(std::size(rows)); ++r) {
+        *rows[r].box = ShownBox(group, rows[r].name);
+        origin->addWidget(MakeLabel(group, rows[r].label), r, 0);
+        origin->addWidget(*rows[r].box, r, 1);
+    }
+
+    m_ulomnosciList = MakeListBox(group, "ulomnosci");
+    m_zdolnosciList = MakeListBox(group, "zdolnosci");
+    auto* handicapsAndAbilities = new QHBoxLayout;
+    handicapsAndAbilities->addWidget(m_ulomnosciList);
+    handicapsAndAbilities->addWidget(m_zdolnosciList);
+
+    auto* column = new QVBoxLayout;
+    column->addLayout(origin);
+    column->addSpacing(6);
+    column->addWidget(MakeLabel(group, "Ułomności i Zdolności"));
+    column->addLayout(handicapsAndAbilities, 1);
+    return column;
+}
+
+QHBoxLayout* CSheetDlg::BuildLowerRow(QWidget* group) {
+    QHBoxLayout* body = BuildBodyRow(group);
+    AttributePanel::Options options;
+    options.withAttributes = false;
+    m_resistancePanel = Named(new AttributePanel(options, group), "odpornosci");
+
+    m_zawodyList = MakeListBox(group, "zawody");
+    m_zawodyList->setMinimumWidth(
+        m_zawodyList->fontMetrics().horizontalAdvance(QString::fromUtf8("Poszukiwacz skarbów")) + 24);
+    auto* trades = new QVBoxLayout;
+    trades->addWidget(MakeLabel(group, "Zawody:"));
+    trades->addWidget(m_zawodyList, 1);
+
+    auto* left = new QVBoxLayout;
+    left->addLayout(body);
+    left->addSpacing(6);
+    left->addWidget(m_resistancePanel);
+    left->addStretch(1);
+    auto* row = new QHBoxLayout;
+    row->addLayout(left);
+    row->addSpacing(12);
+    row->addLayout(trades, 1);
+    return row;
+}
+
+QHBoxLayout* CSheetDlg::BuildBodyRow(QWidget* group) {
+    const LabelledBox fields[] = {
+        {"Wzrost", "wzrost", &m_wzrostBox}, {"Waga", "waga", &m_wagaBox}, {"Wiek", "wiek", &m_wiekBox}};
+    auto* row = new QHBoxLayout;
+    for (const LabelledBox& field : fields) {
+        *field.box = MakeNumberBox(group, QString::fromLatin1(field.name));
+        if (row->count() > 0) row->addSpacing(12);
+        row->addWidget(MakeLabel(group, field.label));
+        row->addWidget(*field.box);
+    }
+    row->addStretch(1);
+    return row;
+}
+
+QGroupBox* CSheetDlg::BuildAuxiliaryGroup() {
+    QGroupBox* auxiliary = MakeGroupBox(this, "Współczynniki Pomocnicze", "pomocnicze");
+    QGridLayout* values = BuildValuesGrid(auxiliary);
+
+    // The sheet has no default button: Enter is "Zamknij" (see keyPressEvent),
+    // so neither button may become the default one.
+    m_zbrojaButton = MakeButton(auxiliary, "&Zbroja i Tarcza", "zbrojaITarcza", false);
+    m_bronieButton = MakeButton(auxiliary, "&Bronie", "bronie", false);
+    connect(m_zbrojaButton, &QPushButton::clicked, this, &CSheetDlg::OnZbrojaITarcza);
+    connect(m_bronieButton, &QPushButton::clicked, this, &CSheetDlg::OnBronie);
+
+    auto* layout = new QVBoxLayout(auxiliary);
+    layout->addLayout(values);
+    layout->addStretch(1);
+    layout->addWidget(m_zbrojaButton);
+    layout->addWidget(m_bronieButton);
+    return auxiliary;
+}
+
+QGridLayout* CSheetDlg::BuildValuesGrid(QWidget* group) {
+    const LabelledBox rows[] = {{"OB:", "ob", &m_obBox},
+                                {"Dochód", "dochod", &m_dochodBox},
+                                {"GN:", "gn", &m_gnBox},
+                                {"EŻ:", "ez", &m_ezBox}};
+    auto* values = new QGridLayout;
+    for (int r = 0; r < static_cast<int>(std::size(rows)); ++r) {
+        *rows[r].box = MakeNumberBox(group, QString::fromLatin1(rows[r].name));
+        values->addWidget(MakeLabel(group, rows[r].label), r, 0);
+        values->addWidget(*rows[r].box, r, 1, Qt::AlignLeft);
+    }
+
+    // "POZ:" the levels of the two professions, only shown.
+    m_poziom1Box = MakeNumberBox(group, QStringLiteral("poziom1"), u"-000000", true);
+    m_poziom2Box = MakeNumberBox(group, QStringLiteral("poziom2"), u"-000000", true);
+    auto* levels = new QHBoxLayout;
+    levels->addWidget(m_poziom1Box);
+    levels->addWidget(MakeLabel(group, "/"));
+    levels->addWidget(m_poziom2Box);
+    levels->addStretch(1);
+    const int levelRow = static_cast<int>(std::size(rows));
+    values->addWidget(MakeLabel(group, "POZ:"), levelRow, 0);
+    values->addLayout(levels, levelRow, 1);
+    return values;
+}
+
+void CSheetDlg::SetTabOrderOfControls() {
+    // Tab follows the layout: the name, the attribute column, the lists beside
+    // it, the body row, the resistances, the trades, then the auxiliary column.
+    std::vector<QWidget*> tabOrder = {m_imieBox};
+    for (QLineEdit* box : m_attributePanel->findChildren<QLineEdit*>()) tabOrder.push_back(box);  // in display order
+    tabOrder.insert(tabOrder.end(), {m_ulomnosciList, m_zdolnosciList, m_wzrostBox, m_wagaBox, m_wiekBox});
+    for (QLineEdit* box : m_resistancePanel->findChildren<QLineEdit*>()) tabOrder.push_back(box);
+    tabOrder.insert(tabOrder.end(), {m_zawodyList, m_obBox, m_dochodBox, m_gnBox, m_ezBox, m_zbrojaButton,
+                                     m_bronieButton});
+    SetTabOrder(tabOrder);
+    SkipOnTab(m_poziom1Box);
+    SkipOnTab(m_poziom2Box);
+}
+
+void CSheetDlg::BindControls() {
+    // Taken in the order of the form: name, attributes, body, resistances, auxiliary.
+    m_form.setCentreNumbers(true);
+    AttributeFields fields = AttributeFieldsOf(m_gracz);
+    m_form.bindText(m_imieBox, m_gracz.m_imie);
+    m_attributePanel->bind(m_form, fields);
+    m_form.bindInt(m_wzrostBox, m_gracz.m_wzrost);
+    m_form.bindInt(m_wagaBox, m_gracz.m_waga);
+    m_form.bindInt(m_wiekBox, m_gracz.m_wiek);
+    m_resistancePanel->bind(m_form, fields);
+    m_form.bindInt(m_obBox, m_gracz.m_ob);
+    m_form.bindUInt(m_dochodBox, m_gracz.m_dochod);
+    m_form.bindUInt(m_gnBox, m_gracz.m_gn);
+    m_form.bindUInt(m_ezBox, m_gracz.m_ez);
+
+    m_view.setCentreNumbers(true);
+    m_view.bindText(m_rasaBox, m_gracz.m_rasa);
+    m_view.bindText(m_profesjaBox, m_gracz.m_profesja);
+    m_view.bindText(m_charakterBox, m_gracz.m_charakter);
+    m_view.bindText(m_kspBox, m_gracz.m_ksp);
+    m_view.bindText(m_miejsceUrBox, m_gracz.m_miejsce_ur);
+    m_view.bindUInt(m_poziom1Box, m_gracz.m_poziom1);
+    m_view.bindUInt(m_poziom2Box, m_gracz.m_poziom2);
+}
+
+void CSheetDlg::BuildMenu() {
     m_menuBar = new QMenuBar(this);
     m_menuBar->setNativeMenuBar(false);
+    BuildFileMenu(m_menuBar->addMenu(QStringLiteral("Plik")));
 
-    QMenu* plik = m_menuBar->addMenu(QStringLiteral("Plik"));
+    QMenu* postac = m_menuBar->addMenu(QString::fromUtf8("Postać"));
+    QMenu* wybierz = postac->addMenu(QStringLiteral("Wybierz"));
+    connect(wybierz->addAction(QString::fromUtf8("Zbroję i tarczę")), &QAction::triggered, this,
+            &CSheetDlg::OnZbrojaITarcza);
+    connect(wybierz->addAction(QStringLiteral("Bronie")), &QAction::triggered, this, &CSheetDlg::OnBronie);
+    connect(postac->addAction(QString::fromUtf8("Podnieś poziom")), &QAction::triggered, this,
+            &CSheetDlg::OnPodniesPoziom);
+    FillRecentMenu();
+}
+
+void CSheetDlg::BuildFileMenu(QMenu* plik) {
     QAction* otworz = plik->addAction(QString::fromUtf8("&Otwórz"));
     otworz->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(otworz, &QAction::triggered, this, &CSheetDlg::OnOtworz);
     m_recentMenu = plik->addMenu(QStringLiteral("Ostatnio otwierane"));
     m_recentMenu->setObjectName(QStringLiteral("ostatnie"));
-    connect(m_recentMenu, &QMenu::aboutToShow, this, &CSheetDlg::fillRecentMenu);
+    connect(m_recentMenu, &QMenu::aboutToShow, this, &CSheetDlg::FillRecentMenu);
     QAction* zapisz = plik->addAction(QStringLiteral("&Zapisz"));
     zapisz->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(zapisz, &QAction::triggered, this, &CSheetDlg::OnZapisz);
@@ -314,35 +345,26 @@ void CSheetDlg::buildMenu() {
     connect(drukuj, &QAction::triggered, this, &CSheetDlg::OnDrukujKarte);
     plik->addSeparator();
     connect(plik->addAction(QStringLiteral("Zamknij")), &QAction::triggered, this, &CSheetDlg::accept);
-
-    QMenu* postac = m_menuBar->addMenu(QString::fromUtf8("Postać"));
-    QMenu* wybierz = postac->addMenu(QStringLiteral("Wybierz"));
-    connect(wybierz->addAction(QString::fromUtf8("Zbroję i tarczę")), &QAction::triggered, this,
-            &CSheetDlg::OnZbrojaITarcza);
-    connect(wybierz->addAction(QStringLiteral("Bronie")), &QAction::triggered, this, &CSheetDlg::OnBronie);
-    connect(postac->addAction(QString::fromUtf8("Podnieś poziom")), &QAction::triggered, this,
-            &CSheetDlg::OnPodniesPoziom);
-    fillRecentMenu();
 }
 
-void CSheetDlg::fillRecentMenu() {
+void CSheetDlg::FillRecentMenu() {
     m_recentMenu->clear();
     const QStringList recent = RecentCharacters();
     for (int i = 0; i < recent.size(); ++i) {
         const QString path = recent[i];
         QAction* entry = m_recentMenu->addAction(RecentEntryText(i + 1, path, m_recentMenu->fontMetrics()));
         entry->setData(path);
-        connect(entry, &QAction::triggered, this, [this, path] { openFile(path); });
+        connect(entry, &QAction::triggered, this, [this, path] { LoadFile(path); });
     }
     m_recentMenu->setEnabled(!recent.isEmpty());
 }
 
-void CSheetDlg::setCurrentFile(const std::string& path) {
+void CSheetDlg::SetCurrentFile(const std::string& path) {
     m_sciezka = path;
     const QString shown = FromPath(path);
     setWindowTitle(QString::fromUtf8(kCaption) + QStringLiteral(" \u2014 ") + QFileInfo(shown).fileName());
     RememberCharacter(shown);
-    fillRecentMenu();
+    FillRecentMenu();
 }
 
 int CSheetDlg::exec() {
@@ -353,31 +375,31 @@ int CSheetDlg::exec() {
     return QDialog::exec();
 }
 
-void CSheetDlg::showRecord() {
+void CSheetDlg::ShowRecord() {
     m_form.show();
     m_view.show();
 }
 
-void CSheetDlg::clearLists() {
-    m_ulomnosci->clear();
-    m_zdolnosci->clear();
-    m_zawody->clear();
+void CSheetDlg::ClearLists() {
+    m_ulomnosciList->clear();
+    m_zdolnosciList->clear();
+    m_zawodyList->clear();
 }
 
-void CSheetDlg::fillLists() {
+void CSheetDlg::FillLists() {
     // Handicaps and abilities up to the first "[brak]", trades up to the first empty one.
     const std::string_view none = "[brak]"_cp;
     for (const std::string& name : m_gracz.m_ulomnosci) {
         if (name == none) break;
-        m_ulomnosci->addItem(FromCp(name));
+        m_ulomnosciList->addItem(FromCp(name));
     }
     for (const std::string& name : m_gracz.m_zdolnosci) {
         if (name == none) break;
-        m_zdolnosci->addItem(FromCp(name));
+        m_zdolnosciList->addItem(FromCp(name));
     }
     for (const std::string& name : m_gracz.m_zawody) {
         if (name.empty()) break;
-        m_zawody->addItem(FromCp(name));
+        m_zawodyList->addItem(FromCp(name));
     }
 }
 
@@ -386,15 +408,15 @@ void CSheetDlg::OnOtworz() {
     request.filters = ParseFileFilter(FromCp(kPkcFilter));
     request.defaultExtension = QStringLiteral("pkc");
     const std::optional<QString> chosen = Services::fileDialogs().openFileName(this, request);
-    if (chosen) openFile(*chosen);
+    if (chosen) LoadFile(*chosen);
 }
 
 void CSheetDlg::OpenFile(const std::string& path) {
     m_openedOnce = true;
-    openFile(FromPath(path));
+    LoadFile(FromPath(path));
 }
 
-void CSheetDlg::openFile(const QString& chosen) {
+void CSheetDlg::LoadFile(const QString& chosen) {
     // Read into a copy: a file that cannot be read or is too short changes
     // nothing, so the window goes on showing, and saving into, the character
     // it showed before.
@@ -403,16 +425,16 @@ void CSheetDlg::openFile(const QString& chosen) {
     std::string error;
     if (LoadPkcFile(path, read, &error) != PkcLoadResult::Loaded) {
         Services::messages().error(this, FromCp(error));
-        fillRecentMenu();  // a file that has gone leaves the list
+        FillRecentMenu();  // a file that has gone leaves the list
         return;
     }
     m_gracz = std::move(read);
     m_gracz.UpdateDefence();
     m_gracz.UpdateDerived();
-    clearLists();
-    fillLists();
-    showRecord();
-    setCurrentFile(path);
+    ClearLists();
+    FillLists();
+    ShowRecord();
+    SetCurrentFile(path);
 }
 
 void CSheetDlg::OnZapisz() {
@@ -445,7 +467,7 @@ void CSheetDlg::OnZapiszJako() {
         Services::messages().error(this, FromCp(error));
         return;
     }
-    setCurrentFile(path);
+    SetCurrentFile(path);
 }
 
 void CSheetDlg::OnEksportuj() {
@@ -478,7 +500,7 @@ void CSheetDlg::OnZbrojaITarcza() {
     CArmorDlg dlg(m_gracz.m_zbroja, m_gracz.m_tarcza, this);
     if (dlg.exec() != QDialog::Accepted) return;
     CopyBackArmour(m_gracz, dlg.Zbroja(), dlg.Tarcza());
-    showRecord();
+    ShowRecord();
 }
 
 void CSheetDlg::OnBronie() {
@@ -505,7 +527,7 @@ void CSheetDlg::OnPodniesPoziom() {
         if (!RaiseLevels(m_gracz, first, second, &refusal)) Services::messages().warning(this, FromCp(refusal));
     }
     // Shown again after OK and after Cancel alike: untaken edits are dropped.
-    showRecord();
+    ShowRecord();
 }
 
 void CSheetDlg::accept() {

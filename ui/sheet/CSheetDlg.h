@@ -34,10 +34,16 @@
 #include "ui/common/FormBinder.h"
 
 class QAction;
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
 class QKeyEvent;
+class QLineEdit;
 class QListWidget;
 class QMenu;
 class QMenuBar;
+class QPushButton;
+class QVBoxLayout;
 
 namespace tolvek {
 
@@ -75,15 +81,30 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void buildMenu();
-    void fillRecentMenu();
+    // The form, group by group.
+    QGroupBox* BuildBasicGroup();
+    QHBoxLayout* BuildNameRow(QWidget* group);
+    AttributePanel* BuildAttributeColumn(QWidget* group);
+    // Profession, alignment, class and birthplace over the handicaps and abilities.
+    QVBoxLayout* BuildOriginColumn(QWidget* group);
+    // Height, weight and age over the resistances, beside the trades.
+    QHBoxLayout* BuildLowerRow(QWidget* group);
+    QHBoxLayout* BuildBodyRow(QWidget* group);
+    // The auxiliary values over the armour and weapon buttons.
+    QGroupBox* BuildAuxiliaryGroup();
+    QGridLayout* BuildValuesGrid(QWidget* group);
+    void SetTabOrderOfControls();
+    void BindControls();
+    void BuildMenu();
+    void BuildFileMenu(QMenu* plik);
+    void FillRecentMenu();
     // Loads the character of path; nothing changes when it cannot be read.
-    void openFile(const QString& path);
+    void LoadFile(const QString& path);
     // The window now belongs to path: caption, current file, recent files.
-    void setCurrentFile(const std::string& path);
-    void showRecord();
-    void fillLists();
-    void clearLists();
+    void SetCurrentFile(const std::string& path);
+    void ShowRecord();
+    void FillLists();
+    void ClearLists();
 
     CPlayer m_gracz;
     std::string m_sciezka;
@@ -94,9 +115,28 @@ private:
 
     QMenuBar* m_menuBar = nullptr;
     QMenu* m_recentMenu = nullptr;
-    QListWidget* m_ulomnosci = nullptr;
-    QListWidget* m_zdolnosci = nullptr;
-    QListWidget* m_zawody = nullptr;
+    QLineEdit* m_imieBox = nullptr;
+    QLineEdit* m_rasaBox = nullptr;
+    AttributePanel* m_attributePanel = nullptr;
+    QLineEdit* m_profesjaBox = nullptr;
+    QLineEdit* m_charakterBox = nullptr;
+    QLineEdit* m_kspBox = nullptr;
+    QLineEdit* m_miejsceUrBox = nullptr;
+    QListWidget* m_ulomnosciList = nullptr;
+    QListWidget* m_zdolnosciList = nullptr;
+    QLineEdit* m_wzrostBox = nullptr;
+    QLineEdit* m_wagaBox = nullptr;
+    QLineEdit* m_wiekBox = nullptr;
+    AttributePanel* m_resistancePanel = nullptr;
+    QListWidget* m_zawodyList = nullptr;
+    QLineEdit* m_obBox = nullptr;
+    QLineEdit* m_dochodBox = nullptr;
+    QLineEdit* m_gnBox = nullptr;
+    QLineEdit* m_ezBox = nullptr;
+    QLineEdit* m_poziom1Box = nullptr;
+    QLineEdit* m_poziom2Box = nullptr;
+    QPushButton* m_zbrojaButton = nullptr;
+    QPushButton* m_bronieButton = nullptr;
 };
 
 }  // namespace tolvek

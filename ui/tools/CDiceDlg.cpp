@@ -10,11 +10,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/common/TabOrder.h"
 #include "ui/common/TextBridge.h"
 #include "ui/services/Services.h"
 #include "ui/tools/DiceResultsView.h"
-#include "ui/common/TabOrder.h"
-#include "ui/widgets/Boxes.h"
+#include "ui/widgets/CommandButtons.h"
+#include "ui/widgets/Controls.h"
+#include "ui/widgets/ProgressDialog.h"
 
 namespace tolvek {
 
@@ -29,100 +31,80 @@ MessageIcon IconOf(DiceMessageIcon icon) {
     return MessageIcon::None;
 }
 
-// Steps of the progress bar.
-constexpr int kProgressSteps = 1000;
-
 }  // namespace
 
 CDiceDlg::CDiceDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CDiceDlg"));
     setWindowTitle(QString::fromUtf8("Kości"));
 
-    m_kosc = new QComboBox(this);
-    m_kosc->setObjectName(QStringLiteral("kosc"));
-    m_kosc->setEditable(true);
-    m_kosc->setInsertPolicy(QComboBox::NoInsert);  // Enter rolls; it adds nothing to the list
-    for (const DieListEntry& entry : kDieList) m_kosc->addItem(FromCp(entry.text));
-    m_kosc->setCurrentIndex(0);
-    m_kosc->setMinimumWidth(m_kosc->fontMetrics().horizontalAdvance(QStringLiteral("K1000000")) + 40);
-
-    m_ilosc = MakeNumberBox(this, QStringLiteral("iloscRzutow"), u"0000000000");
-
-    m_premiowany = new QCheckBox(QStringLiteral("Rzut Premiowany"), this);
-    m_premiowany->setObjectName(QStringLiteral("rzutPremiowany"));
-
-    auto* generuj = new QPushButton(QStringLiteral("Generuj"), this);
-    generuj->setObjectName(QStringLiteral("generuj"));
-    generuj->setDefault(true);
-    auto* czysc = new QPushButton(QString::fromUtf8("Czyść"), this);
-    czysc->setObjectName(QStringLiteral("czysc"));
-
-    m_wyniki = new DiceResultsView(this);
-    m_wyniki->setObjectName(QStringLiteral("wyniki"));
-
-    const struct {
-        const char* name;
-        const char* text;
-        void (CDiceDlg::*handler)();
-    } kStatistics[] = {
-        {"srednia", "Średnia", &CDiceDlg::OnSrednia},
-        {"suma", "Suma", &CDiceDlg::OnSuma},
-        {"najwieksza", "Największa", &CDiceDlg::OnNajwieksza},
-        {"najmniejsza", "Najmniejsza", &CDiceDlg::OnNajmniejsza},
-    };
-    auto* statistics = new QHBoxLayout;
-    for (const auto& s : kStatistics) {
-        auto* button = new QPushButton(QString::fromUtf8(s.text), this);
-        button->setObjectName(QString::fromLatin1(s.name));
-        connect(button, &QPushButton::clicked, this, s.handler);
-        statistics->addWidget(button);
-    }
-
-    auto* wyjscie = new QPushButton(QString::fromUtf8("Wyjście"), this);
-    wyjscie->setObjectName(QStringLiteral("wyjscie"));
-    // Every button is auto-default: Enter presses the button that has the focus,
-    // and "Generuj" when a box has it.
-
-    connect(generuj, &QPushButton::clicked, this, &CDiceDlg::OnGeneruj);
-    connect(czysc, &QPushButton::clicked, this, &CDiceDlg::OnCzysc);
-    connect(wyjscie, &QPushButton::clicked, this, &QDialog::accept);
-
-    // Top row: the die box (with the check box under it), the number box,
-    // "Generuj" and "Czyść".
-    auto* top = new QGridLayout;
-    auto* koscLabel = new QLabel(QString::fromUtf8("Wybór kości:"), this);
-    koscLabel->setObjectName(QStringLiteral("koscLabel"));
-    koscLabel->setBuddy(m_kosc);
-    auto* iloscLabel = new QLabel(QString::fromUtf8("Ilość rzutów:"), this);
-    iloscLabel->setObjectName(QStringLiteral("iloscRzutowLabel"));
-    iloscLabel->setBuddy(m_ilosc);
-    top->addWidget(koscLabel, 0, 0);
-    top->addWidget(m_kosc, 0, 1);
-    top->addWidget(iloscLabel, 0, 2);
-    top->addWidget(m_ilosc, 0, 3);
-    top->addWidget(generuj, 0, 4);
-    top->addWidget(czysc, 0, 5);
-    top->addWidget(m_premiowany, 1, 1, 1, 3);
-    top->setColumnStretch(1, 1);
-
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(wyjscie);
-
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(m_wyniki, 1);
-    layout->addLayout(statistics);
-    layout->addLayout(bottom);
+    layout->addLayout(BuildRollRow());
+    m_wynikiView = Named(new DiceResultsView(this), "wyniki");
+    layout->addWidget(m_wynikiView, 1);
+    layout->addLayout(BuildStatisticsRow());
+    layout->addLayout(BuildExitRow());
     resize(520, 360);
     OrderTabsByLayout(this);
+    BindBoxes();
+}
 
+// The die box (with the check box under it), the number box, "Generuj" and "Czyść".
+QGridLayout* CDiceDlg::BuildRollRow() {
+    m_koscCombo = MakeComboBox(this, "kosc", true);  // Enter rolls; it adds nothing to the list
+    AddComboEntries(m_koscCombo, kDieList, kDieList.size(), [](const DieListEntry& entry) { return entry.text; });
+    m_koscCombo->setCurrentIndex(0);
+    m_koscCombo->setMinimumWidth(m_koscCombo->fontMetrics().horizontalAdvance(QStringLiteral("K1000000")) + 40);
+    m_iloscBox = MakeNumberBox(this, QStringLiteral("iloscRzutow"), u"0000000000");
+    m_premiowanyCheck = MakeCheckBox(this, "Rzut Premiowany", "rzutPremiowany");
+
+    // Every button is auto-default: Enter presses the button that has the focus,
+    // and "Generuj" when a box has it.
+    QPushButton* generuj = MakeButton(this, "Generuj", "generuj");
+    generuj->setDefault(true);
+    QPushButton* czysc = MakeButton(this, "Czyść", "czysc");
+    connect(generuj, &QPushButton::clicked, this, &CDiceDlg::OnGeneruj);
+    connect(czysc, &QPushButton::clicked, this, &CDiceDlg::OnCzysc);
+
+    auto* row = new QGridLayout;
+    row->addWidget(Named(MakeLabel(this, "Wybór kości:", m_koscCombo), "koscLabel"), 0, 0);
+    row->addWidget(m_koscCombo, 0, 1);
+    row->addWidget(Named(MakeLabel(this, "Ilość rzutów:", m_iloscBox), "iloscRzutowLabel"), 0, 2);
+    row->addWidget(m_iloscBox, 0, 3);
+    row->addWidget(generuj, 0, 4);
+    row->addWidget(czysc, 0, 5);
+    row->addWidget(m_premiowanyCheck, 1, 1, 1, 3);
+    row->setColumnStretch(1, 1);
+    return row;
+}
+
+QHBoxLayout* CDiceDlg::BuildStatisticsRow() {
+    static constexpr CommandButton<CDiceDlg> kStatistics[] = {
+        {"Średnia", "srednia", &CDiceDlg::OnSrednia},
+        {"Suma", "suma", &CDiceDlg::OnSuma},
+        {"Największa", "najwieksza", &CDiceDlg::OnNajwieksza},
+        {"Najmniejsza", "najmniejsza", &CDiceDlg::OnNajmniejsza},
+    };
+    auto* row = new QHBoxLayout;
+    for (QPushButton* button : MakeCommandButtons<CDiceDlg>(this, this, kStatistics)) row->addWidget(button);
+    return row;
+}
+
+QHBoxLayout* CDiceDlg::BuildExitRow() {
+    QPushButton* wyjscie = MakeButton(this, "Wyjście", "wyjscie");
+    connect(wyjscie, &QPushButton::clicked, this, &QDialog::accept);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(wyjscie);
+    return row;
+}
+
+void CDiceDlg::BindBoxes() {
     // Reading order: the number of rolls first; when it is malformed the die
     // text and the check box are not read either.
     m_binder.setCentreNumbers(true);
-    m_binder.bindUInt(m_ilosc, m_form.count);
-    m_binder.bindText(m_kosc, m_form.dieText);
-    m_binder.bindCheck(m_premiowany, m_form.openEnded);
+    m_binder.bindUInt(m_iloscBox, m_form.count);
+    m_binder.bindText(m_koscCombo, m_form.dieText);
+    m_binder.bindCheck(m_premiowanyCheck, m_form.openEnded);
     m_binder.show();
 }
 
@@ -146,29 +128,21 @@ void CDiceDlg::OnGeneruj() {
 void CDiceDlg::RollPress(const DieSpec& die, std::uint64_t count) {
     CDicePress press(m_series, die, count);
     if (press.Done()) return;
-    m_wyniki->appendEntries(press.Step());
+    m_wynikiView->appendEntries(press.Step());
     if (press.Done()) return;
 
     // More than one step: the rest behind a progress dialog that can stop it.
-    QProgressDialog progress(QString::fromUtf8("Rzucam kośćmi…"), QString::fromUtf8("Przerwij"), 0,
-                             kProgressSteps, this);
-    progress.setObjectName(QStringLiteral("postep"));
-    progress.setWindowTitle(windowTitle());
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
-    progress.setAutoReset(false);
-    progress.setAutoClose(false);
-    progress.setValue(0);
+    const auto progress = MakeProgressDialog(this, "Rzucam kośćmi…", "postep", Qt::WindowModal);
     while (!press.Done()) {
-        m_wyniki->appendEntries(press.Step());
-        progress.setValue(static_cast<int>(press.Rolled() * kProgressSteps / press.Count()));
-        if (progress.wasCanceled()) break;
+        m_wynikiView->appendEntries(press.Step());
+        progress->setValue(static_cast<int>(press.Rolled() * kProgressSteps / press.Count()));
+        if (progress->wasCanceled()) break;
     }
 }
 
 void CDiceDlg::OnCzysc() {
     m_series.Clear();
-    m_wyniki->clearEntries();
+    m_wynikiView->clearEntries();
     m_binder.show();
 }
 

@@ -18,6 +18,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -32,7 +34,7 @@ public:
 
     const CDiceSeries& Series() const { return m_series; }
     const DiceForm& Form() const { return m_form; }
-    DiceResultsView* ResultsView() const { return m_wyniki; }
+    DiceResultsView* ResultsView() const { return m_wynikiView; }
 
     // The buttons.
     void OnGeneruj();
@@ -43,16 +45,20 @@ public:
     void OnNajmniejsza();
 
 private:
+    QGridLayout* BuildRollRow();
+    QHBoxLayout* BuildStatisticsRow();
+    QHBoxLayout* BuildExitRow();
+    void BindBoxes();
     void ShowStatistic(const DiceMessage& message);
     void RollPress(const DieSpec& die, std::uint64_t count);
 
     CDiceSeries m_series;
     DiceForm m_form;
     FormBinder m_binder{this};
-    QComboBox* m_kosc;
-    QLineEdit* m_ilosc;
-    QCheckBox* m_premiowany;
-    DiceResultsView* m_wyniki;
+    QComboBox* m_koscCombo = nullptr;
+    QLineEdit* m_iloscBox = nullptr;
+    QCheckBox* m_premiowanyCheck = nullptr;
+    DiceResultsView* m_wynikiView = nullptr;
 };
 
 }  // namespace tolvek

@@ -7,92 +7,93 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/common/TabOrder.h"
 #include "ui/common/TextBridge.h"
 #include "ui/services/Services.h"
 #include "ui/widgets/AttributePanel.h"
-#include "ui/common/TabOrder.h"
+#include "ui/widgets/Controls.h"
 
 namespace tolvek {
-
-namespace {
-
-QComboBox* MakeList(QWidget* parent, const char* name, int count) {
-    auto* list = new QComboBox(parent);
-    list->setObjectName(QString::fromLatin1(name));
-    for (int i = 0; i < count; ++i) list->addItem(FromCp(CalculatorProfessionText(i)));
-    return list;
-}
-
-}  // namespace
 
 CResistanceDlg::CResistanceDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CResistanceDlg"));
     setWindowTitle(QString::fromUtf8("Losowanie Odporności"));
 
-    AttributePanel::Options attributeOptions;
-    attributeOptions.arrangement = AttributePanel::Arrangement::OneRow;
-    attributeOptions.withResistances = false;
-    m_attributes = new AttributePanel(attributeOptions, this);
+    m_attributesPanel = MakeOneRowPanel(/*withAttributes=*/true);
+    m_resistancesPanel = MakeOneRowPanel(/*withAttributes=*/false);
 
-    AttributePanel::Options resistanceOptions;
-    resistanceOptions.arrangement = AttributePanel::Arrangement::OneRow;
-    resistanceOptions.withAttributes = false;
-    m_resistances = new AttributePanel(resistanceOptions, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_attributesPanel, 0, Qt::AlignHCenter);
+    layout->addSpacing(8);
+    layout->addLayout(BuildListsGrid());
+    layout->addSpacing(8);
+    layout->addWidget(m_resistancesPanel, 0, Qt::AlignHCenter);
+    layout->addSpacing(8);
+    layout->addLayout(BuildOkRow());
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    OrderTabsByLayout(this);
+    BindBoxes();
+}
 
-    m_rasa = new QComboBox(this);
-    m_rasa->setObjectName(QStringLiteral("rasa"));
-    for (int i = 0; i < kCalculatorRaceCount; ++i) m_rasa->addItem(FromCp(CalculatorRaceText(i)));
-    m_profesja1 = MakeList(this, "profesja1", kCalculatorProfession1Count);
-    m_profesja2 = MakeList(this, "profesja2", kCalculatorProfession2Count);
+// The eleven attributes, or the two bases and ten resistances, in one row.
+AttributePanel* CResistanceDlg::MakeOneRowPanel(bool withAttributes) {
+    AttributePanel::Options options;
+    options.arrangement = AttributePanel::Arrangement::OneRow;
+    options.withAttributes = withAttributes;
+    options.withResistances = !withAttributes;
+    return new AttributePanel(options, this);
+}
+
+// The race and the two professions, each under its label, and "Generuj" under
+// the middle one.
+QGridLayout* CResistanceDlg::BuildListsGrid() {
+    m_rasaCombo = MakeComboBox(this, "rasa");
+    AddComboTexts(m_rasaCombo, kCalculatorRaceCount, CalculatorRaceText);
+    m_profesja1Combo = MakeComboBox(this, "profesja1");
+    AddComboTexts(m_profesja1Combo, kCalculatorProfession1Count, CalculatorProfessionText);
+    m_profesja2Combo = MakeComboBox(this, "profesja2");
+    AddComboTexts(m_profesja2Combo, kCalculatorProfession2Count, CalculatorProfessionText);
 
     // "Generuj" answers Enter in a box or a list (default button) and, through
     // reject(), Escape and the close box; "OK" is the only way out. Enter on a
     // focused button presses that button.
-    m_generuj = new QPushButton(QStringLiteral("Generuj"), this);
-    m_generuj->setObjectName(QStringLiteral("generuj"));
-    m_generuj->setDefault(true);
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("ok"));
-    connect(m_generuj, &QPushButton::clicked, this, &CResistanceDlg::OnGeneruj);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    m_generujButton = MakeButton(this, "Generuj", "generuj");
+    m_generujButton->setDefault(true);
+    connect(m_generujButton, &QPushButton::clicked, this, &CResistanceDlg::OnGeneruj);
 
-    auto* lists = new QGridLayout;
     const struct {
         const char* label;
         QComboBox* list;
-    } kLists[] = {{"Rasa:", m_rasa}, {"Profesja 1:", m_profesja1}, {"Profesja 2:", m_profesja2}};
+    } kLists[] = {{"Rasa:", m_rasaCombo}, {"Profesja 1:", m_profesja1Combo}, {"Profesja 2:", m_profesja2Combo}};
+    auto* grid = new QGridLayout;
     int column = 0;
     for (const auto& entry : kLists) {
-        auto* label = new QLabel(QString::fromUtf8(entry.label), this);
+        QLabel* label = MakeLabel(this, entry.label, entry.list);
         label->setObjectName(entry.list->objectName() + QStringLiteral("Label"));
-        label->setBuddy(entry.list);
-        lists->addWidget(label, 0, column);
-        lists->addWidget(entry.list, 1, column);
+        grid->addWidget(label, 0, column);
+        grid->addWidget(entry.list, 1, column);
         ++column;
     }
-    lists->addWidget(m_generuj, 2, 1, Qt::AlignHCenter);
+    grid->addWidget(m_generujButton, 2, 1, Qt::AlignHCenter);
+    return grid;
+}
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(m_ok);
-    bottom->addStretch();
+QHBoxLayout* CResistanceDlg::BuildOkRow() {
+    m_okButton = MakeButton(this, "OK", "ok");
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(m_okButton);
+    row->addStretch();
+    return row;
+}
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_attributes, 0, Qt::AlignHCenter);
-    layout->addSpacing(8);
-    layout->addLayout(lists);
-    layout->addSpacing(8);
-    layout->addWidget(m_resistances, 0, Qt::AlignHCenter);
-    layout->addSpacing(8);
-    layout->addLayout(bottom);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    OrderTabsByLayout(this);
-
+void CResistanceDlg::BindBoxes() {
     // Reading order: the lists, the attributes as the screen shows them, the
     // psychic and physical base, Odp 1 ... Odp 10.
-    m_binder.bindIndex(m_rasa, m_form.race);
-    m_binder.bindIndex(m_profesja1, m_form.profession1);
-    m_binder.bindIndex(m_profesja2, m_form.profession2);
+    m_binder.bindIndex(m_rasaCombo, m_form.race);
+    m_binder.bindIndex(m_profesja1Combo, m_form.profession1);
+    m_binder.bindIndex(m_profesja2Combo, m_form.profession2);
     AttributeFields fields;
     fields.zyw = &m_form.attributes[kZYW];
     fields.sf = &m_form.attributes[kSF];
@@ -105,12 +106,12 @@ CResistanceDlg::CResistanceDlg(QWidget* parent) : QDialog(parent) {
     fields.ch = &m_form.attributes[kCH];
     fields.wi = &m_form.attributes[kWI];
     fields.zw = &m_form.attributes[kZW];
-    m_attributes->bind(m_binder, fields);
+    m_attributesPanel->bind(m_binder, fields);
     AttributeFields results;
     results.bazaPsych = &m_form.bazaPsych;
     results.bazaFiz = &m_form.bazaFiz;
     for (int k = 0; k < kResistanceCount; ++k) results.odp[k] = &m_form.odp[k];
-    m_resistances->bind(m_binder, results);
+    m_resistancesPanel->bind(m_binder, results);
     m_binder.show();
 }
 

@@ -16,6 +16,8 @@
 #include "ui/common/FormBinder.h"
 
 class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
 class QPushButton;
 
 namespace tolvek {
@@ -38,15 +40,20 @@ public slots:
     void reject() override;
 
 private:
+    AttributePanel* MakeOneRowPanel(bool withAttributes);
+    QGridLayout* BuildListsGrid();
+    QHBoxLayout* BuildOkRow();
+    void BindBoxes();
+
     ResistanceForm m_form;
     FormBinder m_binder{this};
-    AttributePanel* m_attributes;
-    AttributePanel* m_resistances;
-    QComboBox* m_rasa;
-    QComboBox* m_profesja1;
-    QComboBox* m_profesja2;
-    QPushButton* m_generuj;
-    QPushButton* m_ok;
+    AttributePanel* m_attributesPanel = nullptr;
+    AttributePanel* m_resistancesPanel = nullptr;
+    QComboBox* m_rasaCombo = nullptr;
+    QComboBox* m_profesja1Combo = nullptr;
+    QComboBox* m_profesja2Combo = nullptr;
+    QPushButton* m_generujButton = nullptr;
+    QPushButton* m_okButton = nullptr;
 };
 
 }  // namespace tolvek

@@ -1,7 +1,9 @@
 #include "ui/tools/CTreasureDlg.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include <QAction>
 #include <QGridLayout>
@@ -18,11 +20,13 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include "ui/common/TabOrder.h"
 #include "ui/common/TextBridge.h"
 #include "ui/print/TreasurePages.h"
 #include "ui/services/Services.h"
-#include "ui/common/TabOrder.h"
-#include "ui/widgets/Boxes.h"
+#include "ui/widgets/CommandButtons.h"
+#include "ui/widgets/Controls.h"
+#include "ui/widgets/ProgressDialog.h"
 
 namespace tolvek {
 
@@ -33,23 +37,6 @@ namespace {
 constexpr std::uint64_t kDrawStep = 10'000;
 // Bytes of new lines put into the text box between two looks at the progress dialog.
 constexpr std::size_t kFillPiece = 200'000;
-constexpr int kProgressSteps = 1000;
-
-// The progress dialog of a long piece of work of the window: it shows only when
-// the work lasts more than half a second, and its "Przerwij" stops the work.
-std::unique_ptr<QProgressDialog> MakeProgressDialog(QWidget* window, const char* label, const char* name,
-                                                    Qt::WindowModality modality) {
-    auto progress = std::make_unique<QProgressDialog>(QString::fromUtf8(label), QString::fromUtf8("Przerwij"), 0,
-                                                      kProgressSteps, window);
-    progress->setObjectName(QString::fromLatin1(name));
-    progress->setWindowTitle(window->windowTitle());
-    progress->setWindowModality(modality);
-    progress->setMinimumDuration(500);
-    progress->setAutoReset(false);
-    progress->setAutoClose(false);
-    progress->setValue(0);
-    return progress;
-}
 
 // Message boxes show line ends as "\n".
 QString ForMessageBox(const std::string& text) {
@@ -64,91 +51,83 @@ CTreasureDlg::CTreasureDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CTreasureDlg"));
     setWindowTitle(QString::fromUtf8("Losowanie skarbów"));
 
-    // Menu "Skarb". "Drukuj" shows Ctrl+P beside it, but no key is bound to
-    // any of the items.
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(BuildMenu());
+    layout->addWidget(BuildNumbersGroup());
+    layout->addLayout(BuildButtonRow());
+    m_skarbText = Named(new QPlainTextEdit(this), "skarb");
+    m_skarbText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    layout->addWidget(m_skarbText, 1);
+    resize(640, 420);
+    OrderTabsByLayout(this);
+
+    m_text.bindText(m_skarbText, m_boxText);
+    ShowFields();
+}
+
+// Menu "Skarb". "Drukuj" shows Ctrl+P beside it, but no key is bound to any of
+// the items.
+QMenuBar* CTreasureDlg::BuildMenu() {
     m_menuBar = new QMenuBar(this);
     m_menuBar->setNativeMenuBar(false);
     QMenu* skarb = m_menuBar->addMenu(QStringLiteral("Skarb"));
-    QAction* zapisz = skarb->addAction(QStringLiteral("Zapisz do pliku .txt"));
-    zapisz->setObjectName(QStringLiteral("zapiszAction"));
-    QAction* drukuj = skarb->addAction(QStringLiteral("Drukuj\tCtrl+P"));
-    drukuj->setObjectName(QStringLiteral("drukujAction"));
+    QAction* zapisz = Named(skarb->addAction(QStringLiteral("Zapisz do pliku .txt")), "zapiszAction");
+    QAction* drukuj = Named(skarb->addAction(QStringLiteral("Drukuj\tCtrl+P")), "drukujAction");
     skarb->addSeparator();
-    QAction* anuluj = skarb->addAction(QStringLiteral("Anuluj"));  // does nothing
-    anuluj->setObjectName(QStringLiteral("anulujAction"));
+    Named(skarb->addAction(QStringLiteral("Anuluj")), "anulujAction");  // does nothing
     connect(zapisz, &QAction::triggered, this, &CTreasureDlg::OnZapisz);
     connect(drukuj, &QAction::triggered, this, &CTreasureDlg::OnDrukuj);
+    return m_menuBar;
+}
 
-    // The twelve boxes: two rows of three pairs, chance left, amount right.
-    auto* losowanie = new QGroupBox(QStringLiteral("Losowanie"), this);
-    losowanie->setObjectName(QStringLiteral("losowanie"));
+// The twelve boxes: two rows of three pairs, chance left, amount right, bound
+// type by type.
+QGroupBox* CTreasureDlg::BuildNumbersGroup() {
+    QGroupBox* losowanie = MakeGroupBox(this, "Losowanie", "losowanie");
     auto* grid = new QGridLayout(losowanie);
-    std::array<QLineEdit*, kTreasureTypeCount> szansa{};
-    std::array<QLineEdit*, kTreasureTypeCount> ilosc{};
     for (int t = 0; t < kTreasureTypeCount; ++t) {
         const QChar letter(QLatin1Char(static_cast<char>('A' + t)));
-        szansa[t] = MakeNumberBox(losowanie, QStringLiteral("szansa") + letter, u"0000000");
-        ilosc[t] = MakeNumberBox(losowanie, QStringLiteral("ilosc") + letter, u"0000000");
+        QLineEdit* szansa = MakeNumberBox(losowanie, QStringLiteral("szansa") + letter, u"0000000");
+        QLineEdit* ilosc = MakeNumberBox(losowanie, QStringLiteral("ilosc") + letter, u"0000000");
         auto* label = new QLabel(QString(letter), losowanie);
         label->setObjectName(QStringLiteral("typ") + letter);
         label->setAlignment(Qt::AlignCenter);
         label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QLatin1Char('W')) + 8);
         const int row = t / 3;
         const int column = (t % 3) * 4;
-        grid->addWidget(szansa[t], row, column);
+        grid->addWidget(szansa, row, column);
         grid->addWidget(label, row, column + 1);
-        grid->addWidget(ilosc[t], row, column + 2);
+        grid->addWidget(ilosc, row, column + 2);
         if (t % 3 != 2) grid->setColumnMinimumWidth(column + 3, 16);
+        m_numbers.bindUInt(szansa, m_state.fields.szansa[t]);
+        m_numbers.bindUInt(ilosc, m_state.fields.ilosc[t]);
     }
+    return losowanie;
+}
 
-    struct ButtonEntry {
-        const char* name;
-        const char* text;
-        void (CTreasureDlg::*handler)();
+QHBoxLayout* CTreasureDlg::BuildButtonRow() {
+    static constexpr CommandButton<CTreasureDlg> kButtons[] = {
+        {"Losuj", "losuj", &CTreasureDlg::OnLosuj},
+        {"Drukuj", "drukuj", &CTreasureDlg::OnDrukuj},
+        {"Czyść", "czysc", &CTreasureDlg::OnCzysc},
+        {"Podlicz mieszki\nz kruszcen", "podlicz", &CTreasureDlg::OnPodlicz},
     };
-    const ButtonEntry kButtons[] = {
-        {"losuj", "Losuj", &CTreasureDlg::OnLosuj},
-        {"drukuj", "Drukuj", &CTreasureDlg::OnDrukuj},
-        {"czysc", "Czyść", &CTreasureDlg::OnCzysc},
-        {"podlicz", "Podlicz mieszki\nz kruszcen", &CTreasureDlg::OnPodlicz},
-    };
-    auto* buttons = new QHBoxLayout;
-    for (const ButtonEntry& entry : kButtons) {
-        auto* button = new QPushButton(QString::fromUtf8(entry.text), this);
-        button->setObjectName(QString::fromLatin1(entry.name));
-        connect(button, &QPushButton::clicked, this, entry.handler);
-        buttons->addWidget(button);
-        if (entry.handler == &CTreasureDlg::OnLosuj) button->setDefault(true);
-    }
-    auto* zakoncz = new QPushButton(QString::fromUtf8("Zakończ"), this);
-    zakoncz->setObjectName(QStringLiteral("zakoncz"));
-    // Every button is auto-default: Enter presses the button that has the focus,
-    // and "Losuj" when a number box has it.
+    std::vector<QPushButton*> buttons = MakeCommandButtons<CTreasureDlg>(this, this, kButtons);
+    buttons.front()->setDefault(true);  // "Losuj"
+    QPushButton* zakoncz = MakeButton(this, "Zakończ", "zakoncz");
     connect(zakoncz, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(zakoncz);
-    // The buttons share one height, the two-line one's.
+    buttons.push_back(zakoncz);
+    // Every button is auto-default: Enter presses the button that has the focus,
+    // and "Losuj" when a number box has it. The buttons share one height, the
+    // two-line one's.
     int height = 0;
-    for (QPushButton* b : findChildren<QPushButton*>()) height = std::max(height, b->sizeHint().height());
-    for (QPushButton* b : findChildren<QPushButton*>()) b->setMinimumHeight(height);
-
-    m_skarb = new QPlainTextEdit(this);
-    m_skarb->setObjectName(QStringLiteral("skarb"));
-    m_skarb->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(m_menuBar);
-    layout->addWidget(losowanie);
-    layout->addLayout(buttons);
-    layout->addWidget(m_skarb, 1);
-    resize(640, 420);
-    OrderTabsByLayout(this);
-
-    for (int t = 0; t < kTreasureTypeCount; ++t) {
-        m_numbers.bindUInt(szansa[t], m_state.fields.szansa[t]);
-        m_numbers.bindUInt(ilosc[t], m_state.fields.ilosc[t]);
+    for (QPushButton* b : buttons) height = std::max(height, b->sizeHint().height());
+    auto* row = new QHBoxLayout;
+    for (QPushButton* b : buttons) {
+        b->setMinimumHeight(height);
+        row->addWidget(b);
     }
-    m_text.bindText(m_skarb, m_boxText);
-    ShowFields();
+    return row;
 }
 
 void CTreasureDlg::SetStartingNumbers(const TreasureSettings& settings) {
@@ -160,7 +139,7 @@ void CTreasureDlg::SetStartingNumbers(const TreasureSettings& settings) {
 void CTreasureDlg::ShowFields() {
     m_numbers.show();
     m_text.show();
-    m_skarb->document()->setModified(false);
+    m_skarbText->document()->setModified(false);
 }
 
 void CTreasureDlg::OnLosuj() {
@@ -179,17 +158,17 @@ void CTreasureDlg::OnLosuj() {
     CommitTreasureDraw(m_state, fields, m_boxText, draw);
     m_boxText = m_state.text;
     m_numbers.show();
-    m_skarb->document()->setModified(false);
+    m_skarbText->document()->setModified(false);
 }
 
 void CTreasureDlg::ReadTextBox() {
     // Unedited since it was last filled, the box holds the treasure text as it
     // stands; reading a long text back would only cost time.
-    if (!m_skarb->document()->isModified()) return;
+    if (!m_skarbText->document()->isModified()) return;
     m_text.take();
     // Characters the code page cannot hold have become '?': show what was read.
-    if (m_skarb->toPlainText() != FromCp(TreasureTextToBox(m_boxText))) m_text.show();
-    m_skarb->document()->setModified(false);
+    if (m_skarbText->toPlainText() != FromCp(TreasureTextToBox(m_boxText))) m_text.show();
+    m_skarbText->document()->setModified(false);
 }
 
 bool CTreasureDlg::DrawIntoBox(TreasureDraw& draw) {
@@ -207,12 +186,14 @@ bool CTreasureDlg::DrawIntoBox(TreasureDraw& draw) {
 
     while (!draw.Step(kDrawStep))
         if (!goOn(kDrawShare * draw.Progress())) return false;
+    return AppendToBox(draw.Text(), [&](double filled) { return goOn(kDrawShare + (1.0 - kDrawShare) * filled); });
+}
 
+bool CTreasureDlg::AppendToBox(std::string_view lines, const std::function<bool(double filled)>& goOn) {
     // The new lines go at the end of the box, a piece at a time; the box is not
     // filled afresh. A cancel takes them out again. The undo history would hold a
     // second copy of every piece, so it is dropped.
-    const std::string_view lines = draw.Text();
-    QTextDocument* document = m_skarb->document();
+    QTextDocument* document = m_skarbText->document();
     document->setUndoRedoEnabled(false);
     QTextCursor cursor(document);
     cursor.movePosition(QTextCursor::End);
@@ -224,8 +205,7 @@ bool CTreasureDlg::DrawIntoBox(TreasureDraw& draw) {
         end = end == std::string_view::npos ? lines.size() : end + 1;
         cursor.insertText(FromCp(TreasureTextToBox(lines.substr(done, end - done))));
         done = end;
-        if (done < lines.size() &&
-            !goOn(kDrawShare + (1.0 - kDrawShare) * static_cast<double>(done) / static_cast<double>(lines.size()))) {
+        if (done < lines.size() && !goOn(static_cast<double>(done) / static_cast<double>(lines.size()))) {
             cursor.setPosition(start);
             cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
             cursor.removeSelectedText();
@@ -264,7 +244,7 @@ void CTreasureDlg::OnZapisz() {
 
 void CTreasureDlg::OnDrukuj() {
     // The treasure as the box shows it, typed edits included; no file is written.
-    const QString text = m_skarb->toPlainText();
+    const QString text = m_skarbText->toPlainText();
     if (text.isEmpty() &&
         !Services::messages().askYesNo(this, FromCp(kTreasureEmptyPrintQuestion), MessageIcon::Warning))
         return;

@@ -18,15 +18,17 @@
 // edited it. Numbers that could give more than
 // kMaxTreasureEntries entries are refused before anything is rolled.
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include <QDialog>
 
 #include "tools/Treasure.h"
 #include "ui/common/FormBinder.h"
 
-class QAction;
-class QLineEdit;
+class QGroupBox;
+class QHBoxLayout;
 class QMenuBar;
 class QPlainTextEdit;
 
@@ -42,7 +44,7 @@ public:
     void SetStartingNumbers(const TreasureSettings& settings);
 
     const TreasureState& State() const { return m_state; }
-    QPlainTextEdit* TextBox() const { return m_skarb; }
+    QPlainTextEdit* TextBox() const { return m_skarbText; }
 
     // The buttons and the menu "Skarb".
     void OnLosuj();
@@ -52,18 +54,25 @@ public:
     void OnDrukuj();
 
 private:
+    QMenuBar* BuildMenu();
+    QGroupBox* BuildNumbersGroup();
+    QHBoxLayout* BuildButtonRow();
     void ReadTextBox();
     // Runs the draw and puts its lines at the end of the text box; false when
     // cancelled (the box then stays as it was).
     bool DrawIntoBox(TreasureDraw& draw);
+    // Puts lines at the end of the text box a piece at a time, asking
+    // goOn(fraction put in) between pieces; false, with the box as it was, when
+    // goOn says stop.
+    bool AppendToBox(std::string_view lines, const std::function<bool(double filled)>& goOn);
     void ShowFields();
 
     TreasureState m_state;
     std::string m_boxText;  // the text box as "Losuj" or "Zapisz" last read it
     FormBinder m_numbers{this};
     FormBinder m_text{this};
-    QMenuBar* m_menuBar;
-    QPlainTextEdit* m_skarb;
+    QMenuBar* m_menuBar = nullptr;
+    QPlainTextEdit* m_skarbText = nullptr;
 };
 
 }  // namespace tolvek

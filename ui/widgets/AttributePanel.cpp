@@ -58,32 +58,32 @@ AttributePanel::AttributePanel(QWidget* parent) : AttributePanel(Options{}, pare
 AttributePanel::AttributePanel(const Options& options, QWidget* parent) : QWidget(parent), m_options(options) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    if (m_options.withAttributes) layout->addWidget(buildAttributes(), 0, Qt::AlignLeft);
-    if (m_options.withResistances) layout->addWidget(buildResistances(), 0, Qt::AlignLeft);
+    if (m_options.withAttributes) layout->addWidget(BuildAttributes(), 0, Qt::AlignLeft);
+    if (m_options.withResistances) layout->addWidget(BuildResistances(), 0, Qt::AlignLeft);
     setReadOnly(m_options.readOnly);
 }
 
-QLineEdit* AttributePanel::makeBox(const QString& name) {
+QLineEdit* AttributePanel::MakeBox(const QString& name) {
     QLineEdit* box = MakeNumberBox(this, name);
     box->setAlignment(Qt::AlignCenter);
     return box;
 }
 
-QLabel* AttributePanel::makeLabel(const QString& text, const QString& boxName) {
+QLabel* AttributePanel::MakeLabelFor(const QString& text, const QString& boxName) {
     auto* label = new QLabel(text, this);
     label->setObjectName(boxName + QStringLiteral("Label"));
     return label;
 }
 
-QWidget* AttributePanel::buildAttributes() {
+QWidget* AttributePanel::BuildAttributes() {
     auto* part = new QWidget(this);
     auto* grid = new QGridLayout(part);
     grid->setContentsMargins(0, 0, 0, 0);
     int shown = 0;
     for (const AttributeBox& a : kAttributeBoxes) {
         if (a.attribute == kZW && !m_options.withZw) continue;
-        QLineEdit* box = makeBox(QString::fromLatin1(a.name));
-        QLabel* label = makeLabel(QString::fromUtf8(a.label), QString::fromLatin1(a.name));
+        QLineEdit* box = MakeBox(QString::fromLatin1(a.name));
+        QLabel* label = MakeLabelFor(QString::fromUtf8(a.label), QString::fromLatin1(a.name));
         label->setBuddy(box);
         m_attributes[a.attribute] = box;
         m_attributeLabels[a.attribute] = label;
@@ -109,60 +109,62 @@ QWidget* AttributePanel::buildAttributes() {
     return part;
 }
 
-QWidget* AttributePanel::buildResistances() {
+QWidget* AttributePanel::BuildResistances() {
     auto* part = new QWidget(this);
     auto* grid = new QGridLayout(part);
     grid->setContentsMargins(0, 0, 0, 0);
-    const bool oneRow = m_options.arrangement == Arrangement::OneRow;
-    // Group 0 is the psychic base with Odp 1-5, group 1 the physical with Odp 6-10.
-    auto addBase = [&](int group) {
-        const bool psychic = group == 0;
-        const QString baseName = psychic ? QStringLiteral("bazaPsych") : QStringLiteral("bazaFiz");
-        QLineEdit* base = makeBox(baseName);
-        QLabel* baseLabel = makeLabel(psychic ? QStringLiteral("Bazowa odp. psychiczna")
-                                              : QStringLiteral("Bazowa odp. fizyczna:"),
-                                      baseName);
-        baseLabel->setBuddy(base);
-        (psychic ? m_bazaPsych : m_bazaFiz) = base;
-        if (oneRow) {
-            // Both bases in one band, each centred over its five resistances.
-            auto* pair = new QHBoxLayout;
-            pair->addStretch(1);
-            pair->addWidget(baseLabel);
-            pair->addWidget(base);
-            pair->addStretch(1);
-            grid->addLayout(pair, 0, 5 * group, 1, 5);
-        } else {
-            grid->addWidget(baseLabel, 2 * group + 1, 0, Qt::AlignRight | Qt::AlignVCenter);
-            grid->addWidget(base, 2 * group + 1, 1);
-        }
-    };
-    auto addResistance = [&](int k) {
-        const QString name = QStringLiteral("odp%1").arg(k);
-        QLineEdit* box = makeBox(name);
-        QLabel* label = makeLabel(QStringLiteral("Odp %1").arg(k), name);
-        label->setBuddy(box);
-        m_odp[k - 1] = box;
-        const int group = (k - 1) / 5;
-        const int row = oneRow ? 1 : 2 * group;
-        const int column = oneRow ? k - 1 : 2 + (k - 1) % 5;
-        grid->addWidget(label, row, column, Qt::AlignHCenter | Qt::AlignBottom);
-        grid->addWidget(box, row + 1, column);
-    };
     // Boxes are made in reading order, which is the Tab order.
-    if (oneRow) {
+    if (m_options.arrangement == Arrangement::OneRow) {
         // The two bases in one band, then all ten resistances in one row.
-        addBase(0);
-        addBase(1);
-        for (int k = 1; k <= 10; ++k) addResistance(k);
+        AddResistanceBase(grid, 0);
+        AddResistanceBase(grid, 1);
+        for (int k = 1; k <= 10; ++k) AddResistance(grid, k);
     } else {
         // Two groups, one under the other: the base, then its five resistances.
         for (int group = 0; group < 2; ++group) {
-            addBase(group);
-            for (int i = 1; i <= 5; ++i) addResistance(5 * group + i);
+            AddResistanceBase(grid, group);
+            for (int i = 1; i <= 5; ++i) AddResistance(grid, 5 * group + i);
         }
     }
     return part;
+}
+
+// Group 0 is the psychic base with Odp 1-5, group 1 the physical with Odp 6-10.
+void AttributePanel::AddResistanceBase(QGridLayout* grid, int group) {
+    const bool psychic = group == 0;
+    const QString baseName = psychic ? QStringLiteral("bazaPsych") : QStringLiteral("bazaFiz");
+    QLineEdit* base = MakeBox(baseName);
+    QLabel* baseLabel = MakeLabelFor(psychic ? QStringLiteral("Bazowa odp. psychiczna")
+                                             : QStringLiteral("Bazowa odp. fizyczna:"),
+                                     baseName);
+    baseLabel->setBuddy(base);
+    (psychic ? m_bazaPsych : m_bazaFiz) = base;
+    if (m_options.arrangement == Arrangement::OneRow) {
+        // Both bases in one band, each centred over its five resistances.
+        auto* pair = new QHBoxLayout;
+        grid->addLayout(pair, 0, 5 * group, 1, 5);
+        pair->addStretch(1);
+        pair->addWidget(baseLabel);
+        pair->addWidget(base);
+        pair->addStretch(1);
+    } else {
+        grid->addWidget(baseLabel, 2 * group + 1, 0, Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(base, 2 * group + 1, 1);
+    }
+}
+
+void AttributePanel::AddResistance(QGridLayout* grid, int k) {
+    const bool oneRow = m_options.arrangement == Arrangement::OneRow;
+    const QString name = QStringLiteral("odp%1").arg(k);
+    QLineEdit* box = MakeBox(name);
+    QLabel* label = MakeLabelFor(QStringLiteral("Odp %1").arg(k), name);
+    label->setBuddy(box);
+    m_odp[k - 1] = box;
+    const int group = (k - 1) / 5;
+    const int row = oneRow ? 1 : 2 * group;
+    const int column = oneRow ? k - 1 : 2 + (k - 1) % 5;
+    grid->addWidget(label, row, column, Qt::AlignHCenter | Qt::AlignBottom);
+    grid->addWidget(box, row + 1, column);
 }
 
 QLineEdit* AttributePanel::attributeBox(Attribute attribute) const {

@@ -22,6 +22,7 @@
 
 #include "core/Vocabulary.h"
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 
@@ -86,10 +87,12 @@ public:
     void bind(FormBinder& binder, const AttributeFields& fields) const;
 
 private:
-    QLineEdit* makeBox(const QString& name);
-    QLabel* makeLabel(const QString& text, const QString& boxName);
-    QWidget* buildAttributes();
-    QWidget* buildResistances();
+    QLineEdit* MakeBox(const QString& name);
+    QLabel* MakeLabelFor(const QString& text, const QString& boxName);
+    QWidget* BuildAttributes();
+    QWidget* BuildResistances();
+    void AddResistanceBase(QGridLayout* grid, int group);
+    void AddResistance(QGridLayout* grid, int k);
 
     Options m_options;
     std::array<QLineEdit*, kAttributeCount> m_attributes{};

@@ -25,6 +25,7 @@ class QDialog;
 class QGroupBox;
 class QBoxLayout;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
@@ -84,5 +85,17 @@ struct DialogButtons {
 };
 // Adds the row of the two buttons at the end of `layout`.
 DialogButtons MakeDialogButtons(QDialog* dialog, QBoxLayout* layout, const DialogButtonsStyle& style = {});
+
+}  // namespace tolvek
+
+// ---- Drop-down lists filled by position -------------------------------------
+
+namespace tolvek {
+
+// The entries textOf(0) … textOf(count - 1), each a CP1250 text.
+template <typename TextOf>
+void AddComboTexts(QComboBox* list, int count, TextOf textOf) {
+    for (int i = 0; i < count; ++i) list->addItem(FromCp(textOf(i)));
+}
 
 }  // namespace tolvek

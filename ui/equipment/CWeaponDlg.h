@@ -24,6 +24,7 @@
 #include "core/Equipment.h"
 #include "ui/common/FormBinder.h"
 
+class QGridLayout;
 class QLineEdit;
 
 namespace tolvek {
@@ -43,6 +44,10 @@ public slots:
     void accept() override;
 
 private:
+    void BuildHeadings(QGridLayout* grid);
+    // The boxes of row r = 0 … 9, on grid row r + 1, bound to m_bronie[r].
+    void BuildRow(QGridLayout* grid, int r, int nameWidth);
+
     std::array<CBron, kWeaponRows> m_bronie;
     FormBinder m_binder{this};
     std::array<std::array<QLineEdit*, 9>, kWeaponRows> m_boxes{};

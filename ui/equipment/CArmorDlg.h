@@ -27,6 +27,7 @@
 #include "ui/common/FormBinder.h"
 
 class QComboBox;
+class QHBoxLayout;
 
 namespace tolvek {
 
@@ -39,18 +40,20 @@ public:
     const CZbroja& Zbroja() const { return m_zbroja; }
     const CTarcza& Tarcza() const { return m_tarcza; }
 
-    QComboBox* typeList() const { return m_typZbroi; }
+    QComboBox* typeList() const { return m_typZbroiCombo; }
 
 public slots:
     void accept() override;
 
 private:
-    void onTypeChosen(int position);
+    // "Zbroja:" and the list of armour types, the list at least width wide.
+    QHBoxLayout* BuildTypeRow(int width);
+    void OnTypeChosen(int position);
 
     CZbroja m_zbroja;
     CTarcza m_tarcza;
     FormBinder m_binder{this};
-    QComboBox* m_typZbroi = nullptr;
+    QComboBox* m_typZbroiCombo = nullptr;
 };
 
 }  // namespace tolvek

@@ -1,0 +1,24 @@
+#include "ui/equipment/EquipmentBoxes.h"
+
+#include "ui/common/FormBinder.h"
+
+namespace tolvek {
+
+void BindArmourBoxes(FormBinder& binder, std::span<QLineEdit* const, kArmourBoxes> boxes, CZbroja& zbroja) {
+    binder.bindText(boxes[0], zbroja.m_nazwa);
+    binder.bindFloat(boxes[1], zbroja.m_ogr_sz);
+    binder.bindFloat(boxes[2], zbroja.m_ogr_zr);
+    binder.bindInt(boxes[3], zbroja.m_obplus);
+    binder.bindInt(boxes[4], zbroja.m_wyp_kl);
+    binder.bindInt(boxes[5], zbroja.m_wyp_tn);
+    binder.bindInt(boxes[6], zbroja.m_wyp_obuch);
+}
+
+void BindShieldBoxes(FormBinder& binder, std::span<QLineEdit* const, kShieldBoxes> boxes, CTarcza& tarcza) {
+    binder.bindText(boxes[0], tarcza.m_nazwa);
+    binder.bindFloat(boxes[1], tarcza.m_ogr_sz);
+    binder.bindFloat(boxes[2], tarcza.m_ogr_zr);
+    binder.bindInt(boxes[3], tarcza.m_obplus);
+}
+
+}  // namespace tolvek
