@@ -8,17 +8,16 @@
 #include <string>
 #include <vector>
 
-#include <sys/fsuid.h>
-#include <unistd.h>
-
 #include "core/Cp1250.h"
 #include "core/Dice.h"
 #include "core/Opcje.h"
+#include "support/OrdinaryUser.h"
 #include "support/ScriptedDice.h"
 #include "support/TempDir.h"
 #include "tools/Treasure.h"
 
 using namespace tolvek;
+using tolvek::test::AsOrdinaryUser;
 using tolvek::test::Die;
 using tolvek::test::ScriptedDice;
 using tolvek::test::TempDir;
@@ -78,21 +77,6 @@ Counts CountsOf(const TreasureSettings& s, const std::vector<Die>& script) {
     EXPECT_TRUE(draw.Text().empty()) << "counting draws no entry";
     return draw.EntryCounts();
 }
-
-// Runs the file operations of a test as an ordinary user, so that a read-only
-// folder refuses even a test run by root.
-class AsOrdinaryUser {
-public:
-    AsOrdinaryUser() {
-        if (::geteuid() == 0) m_old = ::setfsuid(65534);
-    }
-    ~AsOrdinaryUser() {
-        if (m_old >= 0) ::setfsuid(static_cast<uid_t>(m_old));
-    }
-
-private:
-    int m_old = -1;
-};
 
 }  // namespace
 
