@@ -319,11 +319,16 @@ void CMonsterManagerDlg::ShowChosen(std::size_t index) {
     ShowMonster();
 }
 
-void CMonsterManagerDlg::OnWczytaj() {
+FileDialogRequest CMonsterManagerDlg::CatalogueRequest() const {
     FileDialogRequest request;
     request.filters = ParseFileFilter(FromCp(kCatalogueFilter));
     request.defaultExtension = QString::fromLatin1(kCatalogueExtension);
     request.initialName = m_pathBox->text();
+    return request;
+}
+
+void CMonsterManagerDlg::OnWczytaj() {
+    const FileDialogRequest request = CatalogueRequest();
     const std::optional<QString> chosen = Services::fileDialogs().openFileName(this, request);
     if (!chosen) return;
     if (*chosen == m_pathBox->text())
@@ -333,10 +338,7 @@ void CMonsterManagerDlg::OnWczytaj() {
 }
 
 void CMonsterManagerDlg::OnZapisz() {
-    FileDialogRequest request;
-    request.filters = ParseFileFilter(FromCp(kCatalogueFilter));
-    request.defaultExtension = QString::fromLatin1(kCatalogueExtension);
-    request.initialName = m_pathBox->text();
+    FileDialogRequest request = CatalogueRequest();
     request.confirmOverwrite = true;
     const std::optional<QString> chosen = Services::fileDialogs().saveFileName(this, request);
     if (!chosen) return;

@@ -39,6 +39,8 @@ class QPlainTextEdit;
 
 namespace tolvek {
 
+struct FileDialogRequest;
+
 class CMonsterManagerDlg : public QDialog {
     Q_OBJECT
 public:
@@ -51,6 +53,8 @@ public:
     void OnEdytuj();
     void OnUsun();
     void OnSzukaj();
+    // The file dialog of "Wczytaj" and "Zapisz": catalogues, starting at the path box.
+    FileDialogRequest CatalogueRequest() const;
     void OnZapisz();
     void OnWczytaj();
     void OnDuplikuj();
