@@ -8,7 +8,8 @@
 //   layout->addWidget(MakeLabel(this, "Rasa:", rasa));
 //   MakeDialogButtons(this, layout, {.cancelText = "Anuluj", .cancelName = "anuluj"});
 //
-// Number boxes are made by MakeNumberBox (ui/widgets/Boxes.h, included here).
+// Number boxes are made by MakeNumberBox (ui/widgets/Boxes.h, included here),
+// text boxes by MakeTextBox and MakeDisplayBox (ui/widgets/TextBoxes.h).
 
 #include <cstddef>
 #include <string>
@@ -25,7 +26,6 @@ class QDialog;
 class QGroupBox;
 class QBoxLayout;
 class QLabel;
-class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
@@ -52,6 +52,12 @@ QComboBox* MakeComboBox(QWidget* parent, const char* name, bool editable = false
 template <typename Table, typename TextOf>
 void AddComboEntries(QComboBox* list, const Table& table, std::size_t count, TextOf textOf) {
     for (std::size_t i = 0; i < count; ++i) list->addItem(FromCp(textOf(table[i])));
+}
+
+// The entries textOf(0) … textOf(count - 1), each a CP1250 text.
+template <typename TextOf>
+void AddComboTexts(QComboBox* list, int count, TextOf textOf) {
+    for (int i = 0; i < count; ++i) list->addItem(FromCp(textOf(i)));
 }
 
 // A label; with a buddy, its "&" shortcut focuses the buddy.
@@ -85,17 +91,5 @@ struct DialogButtons {
 };
 // Adds the row of the two buttons at the end of `layout`.
 DialogButtons MakeDialogButtons(QDialog* dialog, QBoxLayout* layout, const DialogButtonsStyle& style = {});
-
-}  // namespace tolvek
-
-// ---- Drop-down lists filled by position -------------------------------------
-
-namespace tolvek {
-
-// The entries textOf(0) … textOf(count - 1), each a CP1250 text.
-template <typename TextOf>
-void AddComboTexts(QComboBox* list, int count, TextOf textOf) {
-    for (int i = 0; i < count; ++i) list->addItem(FromCp(textOf(i)));
-}
 
 }  // namespace tolvek
