@@ -124,3 +124,33 @@ TEST_F(OptionsCommand, AFileThatCannotBeWrittenFails) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file edited by hand: "options init" keeps every line it does not own, and
+// a file saved as "UTF-8" with its mark keeps its values and its encoding.
+TEST_F(OptionsCommand, InitKeepsHandWrittenLinesAndAUtf8FilesValues) {
+    const std::string edited = "; kampania A\r\n[defaults]\r\n; kampania B\r\nimie=Bor\r\n# uwaga\r\n";
+    TempDir::WriteAll(m_dir.File("c.ini"), edited);
+    Outcome r = Options({"init", "--base", "c"});
+    ASSERT_EQ(r.status, kOk) << r.err;
+    std::string text = TempDir::ReadAll(m_dir.File("c.ini"));
+    // The new keys follow the last entry; the comment after it stays after them.
+    EXPECT_EQ(text.rfind("; kampania A\r\n[defaults]\r\n; kampania B\r\nimie=Bor\r\ndomyslna_profesja1=0\r\n", 0), 0u)
+        << text.substr(0, 200);
+    EXPECT_NE(text.find("drukuj_bron_pytaj=0\r\n# uwaga\r\n[skarby]\r\n"), std::string::npos) << text.substr(0, 300);
+
+    // The starter file, saved again by an editor as "UTF-8" with the mark: its
+    // values stay in use, and a save keeps the mark and the encoding.
+    ASSERT_EQ(Options({"init", "--base", "s", "--starter"}).status, kOk);
+    const std::string utf8 = "\xEF\xBB\xBF; moje opcje\r\n" + Cp1250ToUtf8(TempDir::ReadAll(m_dir.File("s.ini")));
+    TempDir::WriteAll(m_dir.File("u.ini"), utf8);
+    r = Options({"init", "--base", "u"});
+    ASSERT_EQ(r.status, kOk) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(TempDir::ReadAll(m_dir.File("u.ini")), utf8);
+    const Outcome made = tolvek::cli::test::RunCommand(RunCharacter, {"-o", m_dir.File("p.pkc"), "--options", "u", "--seed", "3"});
+    EXPECT_EQ(made.status, kOk) << made.err;
+}
+
+}  // namespace
