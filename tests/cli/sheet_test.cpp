@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include <sys/resource.h>
 
 #include "CliTestRun.h"
 #include "character/Player.h"
@@ -136,6 +142,69 @@ TEST(SheetCommand, AFailedWriteLeavesTheOldFileWhole) {
     int entries = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.Path())) ++entries;
     EXPECT_EQ(entries, 2);  // hero.pkc and the folder
+}
+
+// The page is drawn in memory: a temporary folder that is missing or full
+// plays no part, and a target the disk cannot hold keeps the old PDF whole.
+TEST(SheetCommand, NoTemporaryFolderIsUsedAndAFullDiskKeepsTheOldPdf) {
+    TempDir dir;
+    const std::string pkc = Save(dir, SampleCharacter());
+    const std::string pdf = dir.File("karta.pdf");
+    const char* previousTmp = std::getenv("TMPDIR");
+    const std::string savedTmp = previousTmp ? previousTmp : "";
+    ::setenv("TMPDIR", dir.File("nie-ma-takiego-folderu").c_str(), 1);
+    CliRun run = RunCommand(RunSheet, {pkc, "-o", pdf});
+    EXPECT_EQ(run.status, kOk) << run.err;
+    const std::string good = TempDir::ReadAll(pdf);
+    EXPECT_EQ(good.rfind("%PDF", 0), 0u);
+    EXPECT_NE(good.find("%%EOF"), std::string::npos);
+
+    // Any file beyond 4 KB is refused by the system, as by a full disk.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    CPlayer other = SampleCharacter();
+    other.m_imie = "Inny";
+    run = RunCommand(RunSheet, {Save(dir, other, "inny.pkc"), "-o", pdf});
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    if (previousTmp) ::setenv("TMPDIR", savedTmp.c_str(), 1);
+    else ::unsetenv("TMPDIR");
+
+    EXPECT_EQ(run.status, kFailure);
+    EXPECT_EQ(run.err, "Nie można utworzyć pliku PDF: " + pdf + " (plik jest za duży)\n");
+    EXPECT_EQ(TempDir::ReadAll(pdf), good);
+}
+
+TEST(SheetCommand, FileNamesPassByteForByte) {
+    TempDir dir;
+    const std::string pkc = Save(dir, SampleCharacter(), "bohater\xFF.pkc");  // not UTF-8
+    const std::string pdf = dir.File("x\xff.pdf");
+    const CliRun run = RunCommand(RunSheet, {pkc, "-o", pdf});
+    ASSERT_EQ(run.status, kOk) << run.err;
+    EXPECT_EQ(TempDir::ReadAll(pdf).rfind("%PDF", 0), 0u);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"bohater\xFF.pkc", "x\xff.pdf"}));
+}
+
+TEST(SheetCommand, AVeryLongNameIsCutWithAnEllipsis) {
+    TempDir dir;
+    CPlayer p = SampleCharacter();
+    p.m_imie = "Bor" + std::string(500000, 'a');
+    p.m_zawody[0] = std::string(300000, 'z');
+    const std::string pdf = dir.File("karta.pdf");
+    const CliRun run = RunCommand(RunSheet, {Save(dir, p), "-o", pdf, "--seed", "1"});
+    ASSERT_EQ(run.status, kOk) << run.err;
+    EXPECT_EQ(PdfPageCount(pdf), 1);
+    const std::string text = PdfText(pdf);
+    EXPECT_TRUE(Holds(text, "Bor" + std::string(20, 'a'))) << text.substr(0, 400);
+    EXPECT_TRUE(Holds(text, "…")) << text.substr(0, 400);
+    EXPECT_FALSE(Holds(text, std::string(1000, 'a')));
 }
 
 }  // namespace
