@@ -3,15 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <limits>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include "character/Player.h"
 #include "core/Cp1250.h"
+#include "support/FileSizeLimit.h"
 #include "support/OrdinaryUser.h"
 #include "support/SampleRecords.h"
 #include "support/TempDir.h"
@@ -20,6 +19,7 @@ namespace tolvek {
 namespace {
 
 using test::AsOrdinaryUser;
+using test::FileSizeLimit;
 using test::TempDir;
 
 std::string Bytes(std::initializer_list<int> values) {
@@ -528,27 +528,6 @@ TEST(PkcFiles, SaveIntoAReadOnlyFolderLeavesTheOldFileWhole) {
     std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
     EXPECT_EQ(TempDir::ReadAll(path), old);
 }
-
-// Makes every write beyond `limit` bytes fail for the lifetime of the object,
-// as a full disk would (works whatever the user's rights are).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit) {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit l = m_old;
-        l.rlim_cur = limit;
-        ::setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 TEST(PkcFiles, AFailedWriteLeavesTheOldFileWholeAndNoTemporary) {
     TempDir dir;

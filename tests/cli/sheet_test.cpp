@@ -3,19 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <sys/resource.h>
 
 #include "CliTestRun.h"
 #include "character/Player.h"
 #include "cli/Commands.h"
 #include "core/Cp1250.h"
 #include "core/Vocabulary.h"
+#include "support/FileSizeLimit.h"
 #include "support/PdfText.h"
 #include "support/SampleRecords.h"
 #include "support/ScriptedDice.h"
@@ -160,17 +158,13 @@ TEST(SheetCommand, NoTemporaryFolderIsUsedAndAFullDiskKeepsTheOldPdf) {
     EXPECT_NE(good.find("%%EOF"), std::string::npos);
 
     // Any file beyond 4 KB is refused by the system, as by a full disk.
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     CPlayer other = SampleCharacter();
     other.m_imie = "Inny";
-    run = RunCommand(RunSheet, {Save(dir, other, "inny.pkc"), "-o", pdf});
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
+    const std::string otherPkc = Save(dir, other, "inny.pkc");
+    {
+        const tolvek::test::FileSizeLimit full(4096);
+        run = RunCommand(RunSheet, {otherPkc, "-o", pdf});
+    }
     if (previousTmp) ::setenv("TMPDIR", savedTmp.c_str(), 1);
     else ::unsetenv("TMPDIR");
 

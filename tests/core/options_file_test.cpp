@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -10,13 +9,13 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include "core/Cp1250.h"
 #include "core/FileIO.h"
 #include "core/IniStore.h"
 #include "core/Opcje.h"
+#include "support/FileSizeLimit.h"
 #include "support/OptionsCompare.h"
 #include "support/OrdinaryUser.h"
 #include "support/SampleRecords.h"
@@ -401,16 +400,12 @@ TEST_F(OptionsFile, FailedSaveLeavesTheOldFileWhole) {
     COpcje o = Distinctive();
 
     // Let the system refuse any file larger than 64 bytes, the way a full disk would.
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 64;
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     std::string error;
-    const bool saved = o.Save(&error);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
+    bool saved = false;
+    {
+        const test::FileSizeLimit full(64);
+        saved = o.Save(&error);
+    }
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(error, std::string("Nie można zapisać pliku opcji: "_cp) + "tolvek.ini (" +
