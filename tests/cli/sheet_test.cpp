@@ -106,6 +106,7 @@ TEST(SheetCommand, BadArgumentsAndUnreadableFilesWriteNothing) {
     TempDir dir;
     const std::string pkc = Save(dir, SampleCharacter());
     TempDir::WriteAll(dir.File("krotki.pkc"), SampleCharacter().Serialize().substr(0, 40));
+    TempDir::WriteAll(dir.File("potwory.pkc"), std::string("KCMONFILE\0", 10) + SampleCharacter().Serialize());
     struct Case {
         Args args;
         int status;
@@ -116,6 +117,8 @@ TEST(SheetCommand, BadArgumentsAndUnreadableFilesWriteNothing) {
         {{pkc, "-o", dir.File("x.pdf"), "--kolor"}, kUsage, "Nieznana opcja: --kolor"},
         {{dir.File("brak.pkc"), "-o", dir.File("x.pdf")}, kFailure, "Nie można otworzyć pliku: "},
         {{dir.File("krotki.pkc"), "-o", dir.File("x.pdf")}, kFailure, ""},
+        {{dir.File("potwory.pkc"), "-o", dir.File("x.pdf")}, kFailure,
+         "Błąd odczytu pliku: to nie jest plik postaci (to plik potworów).\n"},
         {{pkc, "-o", dir.File("brak/x.pdf")}, kFailure, "Nie można utworzyć pliku PDF: "},
     };
     for (const Case& c : cases) {
