@@ -4,9 +4,12 @@
 #include <sstream>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "CliTestRun.h"
 #include "cli/Commands.h"
 #include "core/Cp1250.h"
+#include "support/OrdinaryUser.h"
 #include "support/TempDir.h"
 
 using namespace tolvek;
@@ -121,6 +124,25 @@ TEST_F(OptionsCommand, AFileThatCannotBeWrittenFails) {
     EXPECT_EQ(r.status, kFailure);
     EXPECT_NE(r.err.find("Nie można zapisać pliku opcji: brak/opcje.ini"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_empty(m_dir.Path()));
+}
+
+// A file that is there but cannot be read is no missing file, and is kept.
+TEST_F(OptionsCommand, AnUnreadableFileIsReportedAsSuchAndKept) {
+    const std::string original = "[defaults]\r\nimie=Ala\r\n\r\n";
+    TempDir::WriteAll(m_dir.File("tolvek.ini"), original);
+    ASSERT_EQ(::chmod(m_dir.File("tolvek.ini").c_str(), 0200), 0);
+    std::filesystem::permissions(m_dir.Path(), std::filesystem::perms::others_exec, std::filesystem::perm_options::add);
+    Outcome r;
+    {
+        tolvek::test::AsOrdinaryUser user;
+        r = Options({"init"});
+    }
+    EXPECT_EQ(r.status, kFailure);
+    EXPECT_EQ(r.err.rfind("Nie można odczytać pliku opcji: tolvek.ini (brak uprawnień). Domyśnle wartości użyte.\n", 0),
+              0u)
+        << r.err;
+    EXPECT_EQ(r.err.find("Nie znaleziono pliku opcji"), std::string::npos);
+    EXPECT_EQ(TempDir::ReadAll(m_dir.File("tolvek.ini")), original);
 }
 
 }  // namespace
