@@ -69,12 +69,13 @@ CMainApp::CMainApp(std::string commandLine) : m_commandLine(std::move(commandLin
 
 void CMainApp::InitInstance() {
     SeedFromTick();
-    if (!m_opcje.Initialise(m_commandLine))
-        Services::messages().plain(nullptr, FromCp(kOptionsMissingMessage));
+    std::string message;
+    if (!m_opcje.Initialise(m_commandLine, &message)) Services::messages().plain(nullptr, FromCp(message));
 }
 
 void CMainApp::ReloadOptions() {
-    if (!m_opcje.Load()) Services::messages().plain(m_mainWindow, FromCp(kOptionsMissingMessage));
+    std::string message;
+    if (!m_opcje.Load(&message)) Services::messages().plain(m_mainWindow, FromCp(message));
 }
 
 int CMainApp::Run() {

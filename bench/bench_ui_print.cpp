@@ -64,4 +64,20 @@ void BM_CharacterSheetPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_CharacterSheetPdf)->Unit(benchmark::kMillisecond);
 
+// The sheet of a character whose name and trades are N characters long: the
+// page shows what fits, so the time must stay flat as N grows.
+void BM_CharacterSheetPdfLongTexts(benchmark::State& state) {
+    bench::EnsureApplication<QGuiApplication>();
+    CPlayer player;
+    player.m_imie.assign(static_cast<std::size_t>(state.range(0)), 'a');
+    player.m_zawody.fill(std::string(static_cast<std::size_t>(state.range(0)), 'z'));
+    QTemporaryDir folder;
+    for (auto _ : state) {
+        QString error;
+        benchmark::DoNotOptimize(WritePdf(CharacterSheetJob(player), folder.filePath(QStringLiteral("karta.pdf")), &error));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_CharacterSheetPdfLongTexts)->RangeMultiplier(10)->Range(100, 1'000'000)->Unit(benchmark::kMillisecond)->Complexity();
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <type_traits>
 
 #include "core/Cp1250.h"
@@ -65,6 +66,78 @@ private:
     std::string& m_out;
 };
 
+// ---------------------------------------------------------------- what a file is
+
+std::string WrongKind(std::string_view reason) {
+    return std::string(kPkcWrongKindPrefix) + std::string(reason) + ").";
+}
+
+// "1 bajt", "3 bajty", "12 bajtów", "22 bajty".
+std::string CountOfBytes(std::size_t n) {
+    const std::size_t tens = n % 100, units = n % 10;
+    std::string out = std::to_string(n);
+    if (n == 1) out += " bajt";
+    else if (units >= 2 && units <= 4 && (tens < 12 || tens > 14)) out += " bajty";
+    else out += " bajtów"_cp;
+    return out;
+}
+
+bool IsLineText(unsigned char c) { return c >= 0x20 || c == '\t' || c == '\r'; }
+
+// Text made of lines of printable bytes whose first line that is neither blank
+// nor a comment is a section header: an options file or another INI file.
+bool LooksLikeIniText(std::string_view bytes) {
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        std::size_t end = bytes.find('\n', pos);
+        if (end == std::string_view::npos) end = bytes.size();
+        std::string_view line = bytes.substr(pos, end - pos);
+        pos = end + 1;
+        if (!std::all_of(line.begin(), line.end(), [](char c) { return IsLineText(static_cast<unsigned char>(c)); }))
+            return false;
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+        const std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string_view::npos) continue;  // a blank line
+        line.remove_prefix(first);
+        if (line.front() == ';' || line.front() == '#') continue;
+        return line.front() == '[' && line.back() == ']';
+    }
+    return false;
+}
+
+// The opening bytes of files of other kinds that get opened by mistake. Each
+// would be a character whose ŻYW no one has ever typed: "KCMO" is 1330463563,
+// "%PDF" 1178882085, an INI header's "[def" 1717920859; a byte-order mark
+// needs a text character after it (for ŻYW -257 or -2, whose bytes start the
+// same way, the next two bytes are 0xFF 0xFF, no character).
+struct Signature {
+    std::string_view opening;
+    std::string_view kind;
+};
+constexpr Signature kSignatures[] = {
+    {std::string_view("KCMONFILE\0", 10), "to plik potworów"_cp},
+    {"%PDF-", "to dokument PDF"},
+    {"PK\x03\x04", "to archiwum ZIP"},
+};
+
+std::optional<std::string> OtherKindOfFile(std::string_view bytes) {
+    for (const Signature& s : kSignatures)
+        if (bytes.substr(0, s.opening.size()) == s.opening) return std::string(s.kind);
+    auto byte = [&bytes](std::size_t i) { return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : -1; };
+    if (byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF) {
+        // A UTF-8 text goes on with a character (or nothing at all).
+        const int next = byte(3);
+        if (next == -1 || (next >= 0x09 && next < 0x80) || (next >= 0xC2 && next <= 0xF4)) return std::string("to tekst UTF-8");
+    }
+    const bool littleEndian = byte(0) == 0xFF && byte(1) == 0xFE, bigEndian = byte(0) == 0xFE && byte(1) == 0xFF;
+    if ((littleEndian || bigEndian) && bytes.size() >= 4) {
+        const int unit = littleEndian ? byte(2) | (byte(3) << 8) : (byte(2) << 8) | byte(3);
+        if (unit >= 0x09 && unit < 0xFFFE) return std::string("to tekst UTF-16");
+    }
+    if (LooksLikeIniText(bytes)) return std::string("to plik opcji lub inny plik INI");
+    return std::nullopt;
+}
+
 // ---------------------------------------------------------------- byte reader
 
 // Reads little-endian values and length-prefixed texts. After the first
@@ -100,7 +173,7 @@ private:
     void Fail(std::string_view message) {
         if (m_error.empty()) m_error = std::string(message);
     }
-    void FailShort() { Fail("Błąd odczytu pliku: plik jest za krótki lub uszkodzony."_cp); }
+    void FailShort() { Fail(kPkcShortMessage); }
 
     std::size_t Left() const { return m_bytes.size() - m_pos; }
 
@@ -156,9 +229,25 @@ private:
         }
         std::string_view raw = m_bytes.substr(m_pos, static_cast<std::size_t>(bytes));
         m_pos += static_cast<std::size_t>(bytes);
-        if (!unicode) return std::string(raw);
-        return FromUtf16(raw);
+        std::optional<std::string> text = unicode ? FromUtf16(raw) : std::string(raw);
+        // No window, command or earlier version of the program can put a zero
+        // byte into a text (they hold what was typed, and an edit box cannot
+        // hold one), while binary data of other kinds is full of them.
+        if (text && text->find('\0') != std::string::npos) {
+            Fail(WrongKind("jeden z tekstów zawiera bajt o kodzie 0"_cp));
+            return std::nullopt;
+        }
+        return text;
     }
+
+public:
+    // The bytes left after the record.
+    std::size_t Rest() const { return Left(); }
+    void FailTrailing() {
+        Fail(WrongKind(std::string("po danych postaci zostało jeszcze "_cp) + CountOfBytes(Left())));
+    }
+
+private:
 
     // Two bytes per character, little-endian, into code page 1250.
     std::optional<std::string> FromUtf16(std::string_view raw) {
@@ -339,8 +428,15 @@ std::string CPlayer::Serialize() const {
 }
 
 bool CPlayer::Deserialize(std::string_view bytes, std::string* error) {
+    // The file has no signature of its own: a file of another kind is told by
+    // its own opening, and the record must fill the file exactly.
+    if (auto kind = OtherKindOfFile(bytes)) {
+        if (error) *error = WrongKind(*kind);
+        return false;
+    }
     PkcReader r(bytes);
     Layout(*this, ReadStep{r});
+    if (r.Ok() && r.Rest() > 0) r.FailTrailing();
     if (!r.Ok() && error) *error = r.Error();
     return r.Ok();
 }

@@ -96,7 +96,11 @@ public:
 
     // Reads a record from bytes. Fields read before a short or corrupt spot keep
     // their new values, the rest their old ones; false then, with *error set to
-    // a Polish message. Bytes after the record are ignored.
+    // a Polish message. Bytes that are no character are refused with
+    // kPkcWrongKindPrefix and the reason: the opening of a file of another kind
+    // (monster catalogue, INI text, PDF, ZIP, text with a byte-order mark; the
+    // record is then left untouched), a zero byte in a text, or bytes left
+    // after the record.
     bool Deserialize(std::string_view bytes, std::string* error = nullptr);
 
     // Equality of every stored field (derived and working fields ignored).
@@ -107,8 +111,11 @@ public:
 // followed by the system's reason in brackets where there is one.
 // CannotOpen: "Nie można otworzyć pliku: " + path (also for a path that is not
 // a regular file or a file larger than kLargestPkcFile); ReadError: the
-// reading fault ("Błąd odczytu pliku: ..."), with the record holding what was read.
+// reading fault (kPkcShortMessage, or kPkcWrongKindPrefix with the reason for
+// a file that is no character), with the record holding what was read.
 inline constexpr std::uint64_t kLargestPkcFile = kLargestTextFile;
+inline constexpr std::string_view kPkcShortMessage = "Błąd odczytu pliku: plik jest za krótki lub uszkodzony."_cp;
+inline constexpr std::string_view kPkcWrongKindPrefix = "Błąd odczytu pliku: to nie jest plik postaci ("_cp;
 inline constexpr std::string_view kPkcWriteErrorPrefix = "Błąd zapisu pliku: "_cp;
 enum class PkcLoadResult { Loaded, CannotOpen, ReadError };
 PkcLoadResult LoadPkcFile(const std::string& path, CPlayer& player, std::string* error = nullptr);

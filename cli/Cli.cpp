@@ -108,8 +108,32 @@ bool ApplySeed(const ArgParser& args, Streams io) {
 
 void PrintCp(std::ostream& os, std::string_view cp1250) { os << Cp1250ToUtf8(cp1250); }
 
+std::string ShownOnOneLine(std::string_view utf8) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(utf8.size());
+    auto hex = [&out](unsigned char b) {
+        out += "\\x";
+        out += kHex[b >> 4];
+        out += kHex[b & 0xF];
+    };
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        if (c == '\\') out += "\\\\";
+        else if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else if (c == '\t') out += "\\t";
+        else if (c < 0x20 || c == 0x7F) hex(c);
+        else if (c == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
+                 static_cast<unsigned char>(utf8[i + 1]) <= 0x9F)
+            hex(static_cast<unsigned char>(utf8[++i]));  // U+0080..U+009F
+        else out += static_cast<char>(c);
+    }
+    return out;
+}
+
 void PrintCannotOpen(std::ostream& os, const std::string& path, std::string_view reason) {
-    os << "Nie można otworzyć pliku: " << path;
+    os << "Nie można otworzyć pliku: " << ShownOnOneLine(path);
     if (!reason.empty()) os << " (" << Cp1250ToUtf8(reason) << ")";
     os << "\n";
 }

@@ -168,8 +168,15 @@ std::optional<int> ReadListChoice(std::string_view text, int count, std::string_
 // Prints a CP1250 text as UTF-8.
 void PrintCp(std::ostream& os, std::string_view cp1250);
 
+// A text for one line of the terminal: control characters (C0, DEL and C1)
+// shown escaped, as \n, \r, \t or \xHH (HH the byte in hexadecimal; a C1
+// character by its CP1250 byte), and a backslash doubled, so that the text
+// cannot break the line or drive the terminal and reads back unambiguously.
+// Other bytes pass unchanged.
+std::string ShownOnOneLine(std::string_view utf8);
+
 // "Nie można otworzyć pliku: PATH (reason)" and a line break; the path as
-// typed, the reason CP1250 (none when empty).
+// typed (its control characters escaped), the reason CP1250 (none when empty).
 void PrintCannotOpen(std::ostream& os, const std::string& path, std::string_view reason);
 
 // The whole command line after the program's name: help, version or one

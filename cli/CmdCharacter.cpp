@@ -345,8 +345,9 @@ int MakeCharacters(const CharacterRequest& rq, Streams io) {
     // The options, as "&Nowa Postać" reloads them.
     COpcje opcje;
     if (rq.optionsBase) opcje.m_nazwa_pliku = *rq.optionsBase;
-    if (!opcje.Load()) {
-        PrintCp(io.err, kOptionsMissingMessage);
+    std::string message;
+    if (!opcje.Load(&message)) {
+        PrintCp(io.err, message);
         io.err << "\n";
     }
     CharacterForm form = FormFor(rq, opcje);

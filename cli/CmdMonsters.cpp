@@ -43,19 +43,21 @@ bool LoadForCommand(const std::string& path, std::vector<CMonster>& list, Stream
         case MonsterLoadResult::WrongKind:
             break;
     }
-    PrintCp(io.err, out.message);
-    io.err << "\n";
+    io.err << ShownOnOneLine(Cp1250ToUtf8(out.message)) << "\n";
     return false;
 }
 
-// NR counted from 1; prints the reason and answers nothing when it names no monster.
-std::optional<std::size_t> MonsterIndex(const std::string& text, std::size_t count, Streams io) {
+// NR as typed: a whole number, or nothing after printing the reason (a
+// malformed command line, checked before the file is touched).
+std::optional<std::int64_t> MonsterNumber(const std::string& text, Streams io) {
     const auto n = ArgumentWholeNumber(text);
-    if (!n) {
-        io.err << "Nieprawidłowy numer potwora: " << text << "\n";
-        return std::nullopt;
-    }
-    if (*n < 1 || static_cast<std::uint64_t>(*n) > count) {
+    if (!n) io.err << "Nieprawidłowy numer potwora: " << ShownOnOneLine(text) << "\n";
+    return n;
+}
+
+// NR counted from 1; prints the reason and answers nothing when it names no monster.
+std::optional<std::size_t> MonsterIndex(std::int64_t number, const std::string& text, std::size_t count, Streams io) {
+    if (number < 1 || static_cast<std::uint64_t>(number) > count) {
         if (count == 0)
             io.err << "Nie ma potwora o numerze " << text << ": plik nie zawiera żadnego potwora.\n";
         else if (count == 1)
@@ -64,30 +66,29 @@ std::optional<std::size_t> MonsterIndex(const std::string& text, std::size_t cou
             io.err << "Nie ma potwora o numerze " << text << ": plik zawiera potwory o numerach 1–" << count << ".\n";
         return std::nullopt;
     }
-    return static_cast<std::size_t>(*n - 1);
+    return static_cast<std::size_t>(number - 1);
 }
 
 bool SaveFailed(const MonsterSaveOutcome& out, Streams io) {
     if (out.ok) return false;
-    PrintCp(io.err, out.message);
-    io.err << "\n";
+    io.err << ShownOnOneLine(Cp1250ToUtf8(out.message)) << "\n";
     return true;
 }
 
+// One name a line: line N is monster N, whatever the names hold.
 int List(const ArgParser& args, Streams io) {
     std::vector<CMonster> list;
     if (!LoadForCommand(args.Positional()[0], list, io)) return kFailure;
-    for (const CMonster& m : list) {
-        PrintCp(io.out, m.m_nazwa);
-        io.out << "\n";
-    }
+    for (const CMonster& m : list) io.out << ShownOnOneLine(Cp1250ToUtf8(m.m_nazwa)) << "\n";
     return kOk;
 }
 
 int Show(const ArgParser& args, Streams io) {
+    const auto number = MonsterNumber(args.Positional()[1], io);
+    if (!number) return kUsage;
     std::vector<CMonster> list;
     if (!LoadForCommand(args.Positional()[0], list, io)) return kFailure;
-    const auto index = MonsterIndex(args.Positional()[1], list.size(), io);
+    const auto index = MonsterIndex(*number, args.Positional()[1], list.size(), io);
     if (!index) return kFailure;
     io.out << WriteJson(MonsterToJson(list[*index]));
     return kOk;
@@ -133,18 +134,21 @@ int Add(const ArgParser& args, Streams io) {
 
 int Delete(const ArgParser& args, Streams io) {
     const std::string& path = args.Positional()[0];
+    const auto number = MonsterNumber(args.Positional()[1], io);
+    if (!number) return kUsage;
     // Held from the reading to the rewriting, so that a monster another
     // program adds meanwhile is not lost.
     std::string reason;
     const auto lock = FileLock::Acquire(path, &reason);
     if (!lock) {
-        PrintCp(io.err, WithReason(std::string(kMonsterCannotWritePrefix) + Utf8ToCp1250Lossy(path), reason));
-        io.err << "\n";
+        io.err << ShownOnOneLine(
+                      Cp1250ToUtf8(WithReason(std::string(kMonsterCannotWritePrefix) + Utf8ToCp1250Lossy(path), reason)))
+               << "\n";
         return kFailure;
     }
     std::vector<CMonster> list;
     if (!LoadForCommand(path, list, io)) return kFailure;
-    const auto index = MonsterIndex(args.Positional()[1], list.size(), io);
+    const auto index = MonsterIndex(*number, args.Positional()[1], list.size(), io);
     if (!index) return kFailure;
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(*index));
     if (SaveFailed(RewriteMonsterFile(path, list), io)) return kFailure;

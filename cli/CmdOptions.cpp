@@ -74,7 +74,8 @@ int RunOptions(const Args& args, Streams io) {
     // already reads the named file: that is the file the save will write.
     options.m_potwory.clear();
     options.m_nazwa_pliku = base;
-    if (!options.Load()) PrintCp(io.err, std::string(kOptionsMissingMessage) + "\n");
+    std::string message;
+    if (!options.Load(&message)) PrintCp(io.err, message + "\n");
     return SaveOptions(options, io);
 }
 

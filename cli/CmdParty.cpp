@@ -58,9 +58,38 @@ void PrintTable(std::ostream& os, const std::vector<PartyEntry>& rows) {
     }
 }
 
+// A file name is bytes; JSON text is UTF-8. A name that is not UTF-8 is
+// written with U+FFFD for each byte that is no part of a character, and its
+// exact bytes follow in "plik_bajty" as hexadecimal digits.
+void SetFileName(JsonValue& object, const std::string& name) {
+    std::string shown;
+    bool exact = true;
+    for (std::size_t i = 0; i < name.size();) {
+        std::size_t next = i;
+        char32_t cp = 0;
+        if (DecodeUtf8(name, next, cp)) {
+            shown.append(name, i, next - i);
+            i = next;
+        } else {
+            AppendUtf8(shown, U'\uFFFD');
+            exact = false;
+            ++i;
+        }
+    }
+    object.Set("plik", JsonValue::String(std::move(shown)));
+    if (exact) return;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex;
+    for (const char c : name) {
+        hex += kHex[static_cast<unsigned char>(c) >> 4];
+        hex += kHex[static_cast<unsigned char>(c) & 0xF];
+    }
+    object.Set("plik_bajty", JsonValue::String(std::move(hex)));
+}
+
 JsonValue RowToJson(const PartyEntry& row) {
     JsonValue object = JsonValue::Object();
-    object.Set("plik", JsonValue::String(row.file));
+    SetFileName(object, row.file);
     if (!row.readable) {
         object.Set("blad", JsonValue::String(Cp1250ToUtf8(row.error)));
         return object;
@@ -95,17 +124,25 @@ int RunParty(const Args& raw, Streams io) {
         io.err << "\n";
         return kFailure;
     }
+    if (args.Has("--json")) {
+        // One row at a time, read, written and dropped: the memory does not
+        // grow with the number of characters.
+        if (files->empty()) {
+            io.out << "[]\n";
+            return kOk;
+        }
+        io.out << "[\n";
+        for (std::size_t i = 0; i < files->size(); ++i) {
+            io.out << "  " << WriteJsonNested(RowToJson(ReadPartyEntry(folder, (*files)[i])), 1)
+                   << (i + 1 < files->size() ? ",\n" : "\n");
+        }
+        io.out << "]\n";
+        return kOk;
+    }
     std::vector<PartyEntry> rows;
     rows.reserve(files->size());
     for (const std::string& file : *files) rows.push_back(ReadPartyEntry(folder, file));
-
-    if (args.Has("--json")) {
-        JsonValue list = JsonValue::Array();
-        for (const PartyEntry& row : rows) list.Push(RowToJson(row));
-        io.out << WriteJson(list);
-    } else {
-        PrintTable(io.out, rows);
-    }
+    PrintTable(io.out, rows);
     return kOk;
 }
 

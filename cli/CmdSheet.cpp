@@ -91,7 +91,7 @@ int RunSheet(const Args& raw, Streams io) {
 
     const OffscreenApplication application;
     QString pdfError;
-    if (!WritePdf(CharacterSheetJob(player), FromPath(*target), &pdfError)) {
+    if (!WritePdf(CharacterSheetJob(player), *target, &pdfError)) {  // the name byte for byte
         io.err << pdfError.toStdString() << "\n";
         return kFailure;
     }

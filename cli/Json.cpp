@@ -542,6 +542,12 @@ std::string WriteJson(const JsonValue& value) {
     return out;
 }
 
+std::string WriteJsonNested(const JsonValue& value, int depth) {
+    std::string out;
+    WriteValue(out, value, depth);
+    return out;
+}
+
 std::string WriteJsonLine(const JsonValue& value) {
     std::string out;
     WriteValue(out, value, -1);

@@ -104,6 +104,11 @@ JsonParseResult ParseJson(std::string_view text);
 // characters escaped), ending with a newline.
 std::string WriteJson(const JsonValue& value);
 
+// The pretty form of a value that stands `depth` levels deep in an enclosing
+// array or object (its inner lines indented to match), without a newline after
+// it: a long list can be written one item at a time.
+std::string WriteJsonNested(const JsonValue& value, int depth);
+
 // The same on one line: members and items parted by ", ", a key and its value
 // by ": " ({"a": [1, 2], "b": {}}), ending with a newline.
 std::string WriteJsonLine(const JsonValue& value);

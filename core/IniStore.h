@@ -5,9 +5,12 @@
 //
 // Names and values are byte strings (CP1250 in this program's files), matched
 // byte for byte: case counts and blanks are part of a name. Nothing is trimmed.
-// The store keeps no comments or blank lines of its own: a line such as
-// ";note" is an entry with the empty key and the value "note", and comes back
-// as "=note".
+// Lines that hold no entry (comments starting with ';' or '#', blank lines,
+// lines without '=') are kept in their place and written back byte for byte,
+// as are entries the program never changes; only the line breaks become CRLF
+// and a header is written as "[name]".
+// A file that starts with the UTF-8 byte-order mark is read as UTF-8 into the
+// code page and written back as UTF-8 with the mark.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,8 +32,9 @@ public:
     // Adds the file's content to the store. False without any change when the
     // file does not exist; false with LastError() "Unable to open ini file."
     // when it exists but cannot be read (also when it is not a regular file or
-    // is larger than kLargestTextFile), then with the Polish reason (CP1250)
-    // in *reason when given.
+    // is larger than kLargestTextFile, or is UTF-8 text holding a character
+    // the code page lacks), then with the Polish reason (CP1250) in *reason
+    // when given.
     bool Read(std::string* reason = nullptr);
 
     // Replaces the file with the whole store (CRLF line breaks, an empty line
@@ -70,9 +74,12 @@ public:
     std::size_t EntryCount(std::string_view section) const;
     std::size_t SectionCount() const { return m_sections.size(); }
 
-    // The parsing and formatting of Read and Write, on text instead of a file.
+    // The parsing and formatting of Read and Write, on text instead of a file
+    // (the byte-order mark is handled by Read and Write alone).
     void AddText(std::string_view bytes);
     std::string ToText() const;
+    // Whether the file read was UTF-8 text with the byte-order mark.
+    bool IsUtf8File() const { return m_utf8; }
 
     // Number forms shared with the file reading and writing (whole numbers
     // read by IniWholeNumber, core/NumberText.h).
@@ -86,11 +93,23 @@ private:
     };
     using Index = std::unordered_map<std::string, std::size_t, StringHash, std::equal_to<>>;
 
+    // One line of a section as the file holds it: an entry (by its position in
+    // entries) or a line kept as it was read.
+    struct Line {
+        std::size_t entry = 0;
+        bool isEntry = false;
+        std::string kept;
+    };
     struct Section {
         std::string name;
         std::vector<std::pair<std::string, std::string>> entries;
         Index keys;  // key -> position in entries
+        std::vector<Line> lines;
+        bool headerless = false;  // the lines before the file's first header
     };
+
+    void AddLine(std::string_view section, std::string_view line);
+    Section& SectionNamed(std::string_view name);
 
     const Section* FindSection(std::string_view name) const;
     Section* FindSection(std::string_view name);
@@ -99,6 +118,7 @@ private:
     std::vector<Section> m_sections;
     Index m_sectionIndex;  // name -> position in m_sections
     std::string m_lastError;
+    bool m_utf8 = false;
 };
 
 }  // namespace tolvek

@@ -81,12 +81,14 @@ public:
 
     // Start-up: empty monster list, Load() from tolvek.ini, then the base name
     // becomes the command-line text. Returns what Load() returned.
-    bool Initialise(const std::string& commandLine);
+    bool Initialise(const std::string& commandLine, std::string* message = nullptr);
 
     // Refreshes the record from the file. False when the file cannot be read:
     // the rule tables then take the built-in values and the caller shows
-    // kOptionsMissingMessage.
-    bool Load();
+    // *message: kOptionsMissingMessage when there is no file, or, for a file
+    // that is there but cannot be read, "Nie można odczytać pliku opcji: "
+    // with the path and the reason, then the defaults sentence.
+    bool Load(std::string* message = nullptr);
 
     // Writes the record into the file (keeping what else the file holds) through
     // the safe writer, holding the file's lock (core/FileIO.h) from the reading

@@ -179,19 +179,28 @@ std::string COpcje::FileName() const {
     return m_nazwa_pliku.empty() ? std::string(kDefaultFileName) : m_nazwa_pliku + ".ini";
 }
 
-bool COpcje::Initialise(const std::string& commandLine) {
+bool COpcje::Initialise(const std::string& commandLine, std::string* message) {
     m_potwory.clear();
     m_nazwa_pliku.clear();  // the start-up load always reads tolvek.ini
-    const bool loaded = Load();
+    const bool loaded = Load(message);
     m_nazwa_pliku = commandLine;
     return loaded;
 }
 
-bool COpcje::Load() {
+bool COpcje::Load(std::string* message) {
     CIniStore ini;
-    ini.SetFilePath(FileName());
-    if (!ini.Read()) {
+    const std::string path = FileName();
+    ini.SetFilePath(path);
+    std::string reason;
+    if (!ini.Read(&reason)) {
         RestoreDefaults(true, true, true, true);
+        if (message) {
+            // A file that is there but cannot be read is no missing file.
+            *message = ini.LastError().empty()
+                           ? std::string(kOptionsMissingMessage)
+                           : WithReason(std::string("Nie można odczytać pliku opcji: "_cp) + Utf8ToCp1250Lossy(path), reason) +
+                                 std::string(". Domyśnle wartości użyte."_cp);
+        }
         return false;
     }
     for (const OptionKey& row : Schema()) {

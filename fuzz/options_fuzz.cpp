@@ -39,15 +39,19 @@ std::string Read(const std::string& path) {
 }
 
 // Loads base.ini into a fresh record and saves it over the file next.ini,
-// which starts as a copy of base.ini.
+// which starts as a copy of base.ini. A file that cannot be read (UTF-8 text
+// holding a character the code page lacks) is never saved over: it stays.
 std::string LoadAndSave(const std::string& base, const std::string& next) {
     COpcje options;
     options.m_nazwa_pliku = base;
-    options.Load();
-    Write(next + ".ini", Read(base + ".ini"));
+    const bool loaded = options.Load();
+    const std::string before = Read(base + ".ini");
+    Write(next + ".ini", before);
     options.m_nazwa_pliku = next;
     std::string error;
-    fuzz::Check(options.Save(&error), "the options file is saved");
+    const bool saved = options.Save(&error);
+    fuzz::Check(saved || !loaded, "the options file is saved");
+    fuzz::Check(saved || Read(next + ".ini") == before, "a file that cannot be read is left as it was");
     return Read(next + ".ini");
 }
 

@@ -1,23 +1,63 @@
 // The character file reader: any bytes it accepts are saved again unchanged,
-// and the saved record survives "show" and "import" to the same bytes.
+// and the saved record survives "show" and "import" to the same bytes. A
+// monster catalogue, an INI text or a PDF is never taken for a character.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "character/Player.h"
 #include "cli/Json.h"
 #include "cli/RecordJson.h"
+#include "core/IniStore.h"
 #include "fuzz/FuzzCheck.h"
+#include "tools/MonsterFile.h"
 
 using namespace tolvek;
 
+namespace {
+
+// Files of other kinds made from the input: each must be refused.
+void CheckOtherKindsAreRefused(std::string_view bytes) {
+    const std::string openings[] = {std::string("KCMONFILE\0", 10), "[defaults]\r\n", "; komentarz\n[s]\n", "%PDF-1.4\n",
+                                    "\xEF\xBB\xBF[defaults]\r\n", std::string("\xFF\xFE[\0", 4)};
+    for (const std::string& opening : openings) {
+        CPlayer p;
+        fuzz::Check(!p.Deserialize(opening + std::string(bytes)), "a file of another kind read as a character");
+    }
+    // Whatever the monster reader takes is a catalogue.
+    std::vector<CMonster> monsters;
+    if (ParseMonsterFile(bytes, monsters) == MonsterLoadResult::Loaded) {
+        CPlayer p;
+        fuzz::Check(!p.Deserialize(bytes), "a monster catalogue read as a character");
+    }
+    // An INI text as the store writes it, when it is plain text with a section.
+    CIniStore ini;
+    ini.AddText(bytes);
+    const std::string text = ini.ToText();
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0x20 || c == '\r' || c == '\n' || c == '\t';
+    });
+    if (plain && !text.empty() && text.front() == '[') {
+        CPlayer p;
+        fuzz::Check(!p.Deserialize(text), "an INI text read as a character");
+    }
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes = fuzz::Bytes(data, size);
+    CheckOtherKindsAreRefused(bytes);
+
     CPlayer player;
-    if (!player.Deserialize(fuzz::Bytes(data, size))) return 0;
+    if (!player.Deserialize(bytes)) return 0;
     const std::string saved = player.Serialize();
 
     CPlayer again;
     fuzz::Check(again.Deserialize(saved), "a saved character reads back");
     fuzz::Check(again.Serialize() == saved, "load, save, load, save gives the same bytes");
+    CPlayer longer;
+    fuzz::Check(!longer.Deserialize(saved + '\0'), "a byte after the record is refused");
 
     const cli::JsonParseResult shown = cli::ParseJson(cli::WriteJson(cli::PlayerToJson(again)));
     fuzz::Check(shown.value.has_value(), "what show prints is JSON");

@@ -3,15 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <limits>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include "character/Player.h"
 #include "core/Cp1250.h"
+#include "support/FileSizeLimit.h"
 #include "support/OrdinaryUser.h"
 #include "support/SampleRecords.h"
 #include "support/TempDir.h"
@@ -20,6 +19,7 @@ namespace tolvek {
 namespace {
 
 using test::AsOrdinaryUser;
+using test::FileSizeLimit;
 using test::TempDir;
 
 std::string Bytes(std::initializer_list<int> values) {
@@ -301,11 +301,84 @@ TEST(PkcFile, SecondCopiesAreWrittenAndIgnoredOnReading) {
     EXPECT_TRUE(back.SameStoredFields(p));
 }
 
-TEST(PkcFile, BytesAfterTheRecordAreIgnored) {
+std::string WrongKind(std::string_view reason) {
+    return std::string(kPkcWrongKindPrefix) + std::string(reason) + ").";
+}
+
+TEST(PkcFile, BytesAfterTheRecordRefuseTheFile) {
+    // A save would drop them silently: the file is more than one character.
     const CPlayer p = FullRecord();
-    CPlayer back;
-    ASSERT_TRUE(back.Deserialize(p.Serialize() + "stare dane po końcu rekordu"));
-    EXPECT_TRUE(back.SameStoredFields(p));
+    const std::pair<std::string, std::string_view> cases[] = {
+        {"x", "po danych postaci zostało jeszcze 1 bajt"_cp},
+        {"xyz", "po danych postaci zostało jeszcze 3 bajty"_cp},
+        {"stare dane po końcu", "po danych postaci zostało jeszcze 20 bajtów"_cp},
+        {std::string(22, '\0'), "po danych postaci zostało jeszcze 22 bajty"_cp},
+        {std::string(112, 'x'), "po danych postaci zostało jeszcze 112 bajtów"_cp},
+        {CPlayer().Serialize(), "po danych postaci zostało jeszcze 523 bajty"_cp},
+    };
+    for (const auto& [tail, reason] : cases) {
+        CPlayer back = OtherRecord();
+        std::string error;
+        EXPECT_FALSE(back.Deserialize(p.Serialize() + tail, &error)) << reason;
+        EXPECT_EQ(error, WrongKind(reason));
+    }
+}
+
+TEST(PkcFile, FilesOfOtherKindsAreRefusedUntouched) {
+    const std::string record = FullRecord().Serialize();
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string_view reason;
+    };
+    const Case cases[] = {
+        // Each opening followed by a whole record: the opening alone decides.
+        {"monster catalogue", std::string("KCMONFILE\0", 10) + record, "to plik potworów"_cp},
+        {"options file", "[defaults]\r\nimie=Bor\r\n" + record, "to plik opcji lub inny plik INI"},
+        {"INI with comments first", "; kampania A\n\n  # uwaga\r\n[x]\n" + record, "to plik opcji lub inny plik INI"},
+        {"PDF", "%PDF-1.4\n" + record, "to dokument PDF"},
+        {"ZIP", "PK\x03\x04" + record, "to archiwum ZIP"},
+        {"UTF-8 text", "\xEF\xBB\xBF[defaults]" + record, "to tekst UTF-8"},
+        {"UTF-8 mark alone", "\xEF\xBB\xBF", "to tekst UTF-8"},
+        {"UTF-16 text", Bytes({0xFF, 0xFE, '[', 0}) + record, "to tekst UTF-16"},
+        {"UTF-16 big-endian text", Bytes({0xFE, 0xFF, 0, 'a'}) + record, "to tekst UTF-16"},
+        {"a zero byte in a text", [&] {
+             CPlayer z = FullRecord();
+             z.m_zawody[3] = std::string("a\0b", 3);
+             return z.Serialize();
+         }(),
+         "jeden z tekstów zawiera bajt o kodzie 0"_cp},
+        {"a zero in a two-byte text", [] {
+             std::string b = CPlayer().Serialize();
+             b.replace(kImieOffset, 1, Bytes({0xFF, 0xFE, 0xFF, 0x01, 0, 0}));
+             return b;
+         }(),
+         "jeden z tekstów zawiera bajt o kodzie 0"_cp},
+    };
+    for (const Case& c : cases) {
+        CPlayer back = OtherRecord();
+        std::string error;
+        EXPECT_FALSE(back.Deserialize(c.bytes, &error)) << c.name;
+        EXPECT_EQ(error, WrongKind(c.reason)) << c.name;
+        if (std::string_view(c.name).find("zero") == std::string_view::npos) {
+            EXPECT_TRUE(back.SameStoredFields(OtherRecord())) << c.name;
+        }
+    }
+}
+
+TEST(PkcFile, CharactersWhoseFirstBytesLookLikeAnotherKindStillLoad) {
+    // ŻYW values a sheet could hold whose bytes start like a byte-order mark,
+    // a section header or a comment: the kind is judged on more than one byte.
+    const std::int32_t values[] = {65279, -257, 65534, -2, 91, 59, 35, 10, 32, 0x00BFBBEF, -4211729};
+    for (const std::int32_t zyw : values) {
+        CPlayer p = FullRecord();
+        p.m_zyw = zyw;
+        p.m_sf = 0x5D0A;  // "\n]" right after: no header line either
+        CPlayer back;
+        std::string error;
+        EXPECT_TRUE(back.Deserialize(p.Serialize(), &error)) << zyw << ": " << error;
+        EXPECT_TRUE(back.SameStoredFields(p)) << zyw;
+    }
 }
 
 TEST(PkcFile, ShortFileFailsAtEveryCutPointKeepingWhatWasRead) {
@@ -455,27 +528,6 @@ TEST(PkcFiles, SaveIntoAReadOnlyFolderLeavesTheOldFileWhole) {
     std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
     EXPECT_EQ(TempDir::ReadAll(path), old);
 }
-
-// Makes every write beyond `limit` bytes fail for the lifetime of the object,
-// as a full disk would (works whatever the user's rights are).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit) {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit l = m_old;
-        l.rlim_cur = limit;
-        ::setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 TEST(PkcFiles, AFailedWriteLeavesTheOldFileWholeAndNoTemporary) {
     TempDir dir;

@@ -66,6 +66,24 @@ TEST(MonstersCli, ListPrintsTheNamesInFileOrderAsUtf8) {
     EXPECT_EQ(Monsters({"list", path}).out, "");
 }
 
+TEST(MonstersCli, ControlCharactersInNamesAndFileNamesAreShownEscaped) {
+    TempDir dir;
+    const std::string path = dir.File("m\x1b[31m.pot");
+    const std::vector<CMonster> list = {NamedMonster("Dwa\r\nwiersze"), NamedMonster("Tab\tdzwonek\x07"),
+                                        NamedMonster("C:\\smok"), NamedMonster(std::string("Żmij"_cp) + "\x81")};
+    ASSERT_TRUE(RewriteMonsterFile(path, list).ok);
+    const Outcome r = Monsters({"list", path});
+    EXPECT_EQ(r.status, kOk) << r.err;
+    // One line per monster: line N is monster N.
+    EXPECT_EQ(r.out, "Dwa\\r\\nwiersze\nTab\\tdzwonek\\x07\nC:\\\\smok\nŻmij\\x81\n");
+
+    const std::string missing = dir.File("brak\n\x1b]0;tytul\x07.pot");
+    const Outcome m = Monsters({"list", missing});
+    EXPECT_EQ(m.status, kFailure);
+    EXPECT_EQ(m.err, "Nie można otworzyć pliku: " + dir.File("brak\\n\\x1B]0;tytul\\x07.pot") +
+                         " (nie ma takiego pliku lub folderu)\n");
+}
+
 TEST(MonstersCli, ShowGivesEveryFieldUnderItsNameAndTheFiveLines) {
     TempDir dir;
     const std::string path = dir.File("m.pot");
@@ -343,14 +361,19 @@ TEST(MonstersCli, BadIndexesAreRefusedAndTheFileKept) {
     const std::string path = dir.File("m.pot");
     ASSERT_TRUE(RewriteMonsterFile(path, Three()).ok);
     const std::string before = TempDir::ReadAll(path);
-    for (const char* index : {"0", "4", "-1", "x", "1.5", "", "99999999999999999999"}) {
+    // A number that names no monster of the file is a failure; one that is no
+    // number at all is a malformed command line, found before the file is read.
+    for (const char* index : {"0", "4", "-1", "x", "1.5", "", "99999999999999999999", "1 ", "abc"}) {
+        const bool malformed = std::string_view("0 4 -1").find(index) == std::string_view::npos || !*index;
         for (const char* command : {"show", "delete"}) {
             const Outcome r = Monsters({command, path, index});
-            EXPECT_EQ(r.status, kFailure) << command << " " << index;
+            EXPECT_EQ(r.status, malformed ? kUsage : kFailure) << command << " '" << index << "'";
             EXPECT_EQ(r.out, "") << command << " " << index;
             EXPECT_NE(r.err.find(std::string("potwora")), std::string::npos) << command << " " << index << r.err;
         }
     }
+    EXPECT_EQ(Monsters({"show", dir.File("brak.pot"), "abc"}).err, "Nieprawidłowy numer potwora: abc\n");
+    EXPECT_EQ(Monsters({"show", path, "1\n2\x1b[2J"}).err, "Nieprawidłowy numer potwora: 1\\n2\\x1B[2J\n");
     EXPECT_EQ(Monsters({"show", path, "4"}).err,
               "Nie ma potwora o numerze 4: plik zawiera potwory o numerach 1–3.\n");
     EXPECT_EQ(TempDir::ReadAll(path), before);

@@ -4,9 +4,12 @@
 #include <sstream>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "CliTestRun.h"
 #include "cli/Commands.h"
 #include "core/Cp1250.h"
+#include "support/OrdinaryUser.h"
 #include "support/TempDir.h"
 
 using namespace tolvek;
@@ -121,6 +124,55 @@ TEST_F(OptionsCommand, AFileThatCannotBeWrittenFails) {
     EXPECT_EQ(r.status, kFailure);
     EXPECT_NE(r.err.find("Nie można zapisać pliku opcji: brak/opcje.ini"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_empty(m_dir.Path()));
+}
+
+// A file that is there but cannot be read is no missing file, and is kept.
+TEST_F(OptionsCommand, AnUnreadableFileIsReportedAsSuchAndKept) {
+    const std::string original = "[defaults]\r\nimie=Ala\r\n\r\n";
+    TempDir::WriteAll(m_dir.File("tolvek.ini"), original);
+    ASSERT_EQ(::chmod(m_dir.File("tolvek.ini").c_str(), 0200), 0);
+    std::filesystem::permissions(m_dir.Path(), std::filesystem::perms::others_exec, std::filesystem::perm_options::add);
+    Outcome r;
+    {
+        tolvek::test::AsOrdinaryUser user;
+        r = Options({"init"});
+    }
+    EXPECT_EQ(r.status, kFailure);
+    EXPECT_EQ(r.err.rfind("Nie można odczytać pliku opcji: tolvek.ini (brak uprawnień). Domyśnle wartości użyte.\n", 0),
+              0u)
+        << r.err;
+    EXPECT_EQ(r.err.find("Nie znaleziono pliku opcji"), std::string::npos);
+    EXPECT_EQ(TempDir::ReadAll(m_dir.File("tolvek.ini")), original);
+}
+
+}  // namespace
+
+namespace {
+
+// A file edited by hand: "options init" keeps every line it does not own, and
+// a file saved as "UTF-8" with its mark keeps its values and its encoding.
+TEST_F(OptionsCommand, InitKeepsHandWrittenLinesAndAUtf8FilesValues) {
+    const std::string edited = "; kampania A\r\n[defaults]\r\n; kampania B\r\nimie=Bor\r\n# uwaga\r\n";
+    TempDir::WriteAll(m_dir.File("c.ini"), edited);
+    Outcome r = Options({"init", "--base", "c"});
+    ASSERT_EQ(r.status, kOk) << r.err;
+    std::string text = TempDir::ReadAll(m_dir.File("c.ini"));
+    // The new keys follow the last entry; the comment after it stays after them.
+    EXPECT_EQ(text.rfind("; kampania A\r\n[defaults]\r\n; kampania B\r\nimie=Bor\r\ndomyslna_profesja1=0\r\n", 0), 0u)
+        << text.substr(0, 200);
+    EXPECT_NE(text.find("drukuj_bron_pytaj=0\r\n# uwaga\r\n[skarby]\r\n"), std::string::npos) << text.substr(0, 300);
+
+    // The starter file, saved again by an editor as "UTF-8" with the mark: its
+    // values stay in use, and a save keeps the mark and the encoding.
+    ASSERT_EQ(Options({"init", "--base", "s", "--starter"}).status, kOk);
+    const std::string utf8 = "\xEF\xBB\xBF; moje opcje\r\n" + Cp1250ToUtf8(TempDir::ReadAll(m_dir.File("s.ini")));
+    TempDir::WriteAll(m_dir.File("u.ini"), utf8);
+    r = Options({"init", "--base", "u"});
+    ASSERT_EQ(r.status, kOk) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(TempDir::ReadAll(m_dir.File("u.ini")), utf8);
+    const Outcome made = tolvek::cli::test::RunCommand(RunCharacter, {"-o", m_dir.File("p.pkc"), "--options", "u", "--seed", "3"});
+    EXPECT_EQ(made.status, kOk) << made.err;
 }
 
 }  // namespace

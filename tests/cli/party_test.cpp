@@ -107,6 +107,34 @@ TEST_F(PartyCommand, JsonHoldsWhatShowPrintsForEachFilePlusItsName) {
     EXPECT_EQ(items[2].Find("blad")->AsString().rfind("Błąd odczytu", 0), 0u);
 }
 
+TEST_F(PartyCommand, JsonIsUtf8WhateverTheFileNamesAndLaidOutAsOneDocument) {
+    ASSERT_TRUE(SavePkcFile(m_dir.File("c\xff\xc5.pkc"), Character("Cyryl", 40)));  // not UTF-8
+    TempDir::WriteAll(m_dir.File("potwory.pkc"), std::string("KCMONFILE\0", 10) + std::string(20, '\0'));
+    const auto r = RunCommand(RunParty, {m_dir.Path().string(), "--json", "--seed", "5"});
+    ASSERT_EQ(r.status, kOk) << r.err;
+    for (std::size_t i = 0; i < r.out.size();) {
+        char32_t cp = 0;
+        ASSERT_TRUE(DecodeUtf8(r.out, i, cp)) << "not UTF-8 at byte " << i;
+    }
+    const JsonParseResult parsed = ParseJson(r.out);
+    ASSERT_TRUE(parsed.value) << parsed.error;
+    EXPECT_EQ(WriteJson(*parsed.value), r.out);  // the rows, written one by one, make the usual document
+    const auto& items = parsed.value->Items();
+    ASSERT_EQ(items.size(), 5u);
+    EXPECT_EQ(items[2].Find("plik")->AsString(), "c\uFFFD\uFFFD.pkc");
+    EXPECT_EQ(items[2].Find("plik_bajty")->AsString(), "63ffc52e706b63");
+    EXPECT_EQ(items[2].Find("imie")->AsString(), "Cyryl");
+    EXPECT_EQ(items[0].Find("plik_bajty"), nullptr);  // a UTF-8 name is just its text
+    EXPECT_EQ(items[3].Find("plik")->AsString(), "potwory.pkc");
+    EXPECT_EQ(items[3].Find("blad")->AsString(), "Błąd odczytu pliku: to nie jest plik postaci (to plik potworów).");
+
+    // No file at all: an empty list.
+    TempDir empty;
+    const auto none = RunCommand(RunParty, {empty.Path().string(), "--json"});
+    EXPECT_EQ(none.status, kOk);
+    EXPECT_EQ(none.out, "[]\n");
+}
+
 TEST_F(PartyCommand, AFolderThatCannotBeListedFails) {
     const auto r = RunCommand(RunParty, {m_dir.File("nie-ma")});
     EXPECT_EQ(r.status, kFailure);

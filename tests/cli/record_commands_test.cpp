@@ -20,6 +20,8 @@
 #include "core/Cp1250.h"
 #include "sheet/TextExport.h"
 #include "core/FileIO.h"
+#include "core/StarterOptions.h"
+#include "tools/MonsterFile.h"
 #include "support/OrdinaryUser.h"
 #include "support/SampleRecords.h"
 #include "support/ScriptedDice.h"
@@ -381,7 +383,7 @@ TEST(LevelCommand, AdvancesThenSavesTheFileBack) {
     TempDir dir;
     CPlayer hero = Hero();  // Złodziej 2 / Mag 1
     const std::string path = dir.File("hero.pkc");
-    TempDir::WriteAll(path, hero.Serialize() + std::string(100, 'q'));  // stale bytes after the record
+    TempDir::WriteAll(path, hero.Serialize());
     Result r;
     {
         // First: 2->3 (row, psychic), 3->4 (row, physical). Second: 1->2 and 2->3 tie or trail: no rows.
@@ -524,6 +526,47 @@ TEST(RecordCommands, ADeviceIsNoCharacterAndNoJson) {
     EXPECT_EQ(imported.status, kFailure);
     EXPECT_EQ(imported.err, "Nie można otworzyć pliku: /dev/zero (to nie jest zwykły plik)\n");
     EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+// Files that are no character, each under a .pkc name: every command that
+// reads a character refuses them with the reason and writes nowhere.
+TEST(RecordCommands, FilesOfOtherKindsAreNoCharacter) {
+    TempDir dir;
+    CMonster monster;
+    monster.m_nazwa = "Wilk";
+    const std::string catalogue = BuildMonsterFile(std::vector<CMonster>{monster});
+    COpcje options = StarterOptions();
+    options.m_nazwa_pliku = dir.File("opcje");
+    ASSERT_TRUE(options.Save());
+    const std::string ini = TempDir::ReadAll(dir.File("opcje.ini"));
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"potwory.pkc", catalogue, "to plik potworów"},
+        {"tolvek.pkc", ini, "to plik opcji lub inny plik INI"},
+        {"dluzszy.pkc", Hero().Serialize() + "ogon", "po danych postaci zostało jeszcze 4 bajty"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.File(c.name);
+        TempDir::WriteAll(path, c.bytes);
+        const std::string message = "Błąd odczytu pliku: to nie jest plik postaci (" + c.reason + ").\n";
+        const std::vector<std::pair<CommandFn, Args>> runs = {
+            {RunShow, {path}},
+            {RunExport, {path, "-o", dir.File("wynik.txt")}},
+            {RunLevel, {path, "--first", "1"}},
+        };
+        for (const auto& [command, args] : runs) {
+            const Result r = Invoke(command, args);
+            EXPECT_EQ(r.status, kFailure) << c.name;
+            EXPECT_EQ(r.err, message) << c.name;
+            EXPECT_EQ(r.out, "") << c.name;
+        }
+        EXPECT_EQ(TempDir::ReadAll(path), c.bytes) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(dir.File("wynik.txt")));
+    }
 }
 
 TEST(RecordCommands, WritingIntoADeviceFailsLoudly) {

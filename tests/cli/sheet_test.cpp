@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "CliTestRun.h"
 #include "character/Player.h"
 #include "cli/Commands.h"
 #include "core/Cp1250.h"
 #include "core/Vocabulary.h"
+#include "support/FileSizeLimit.h"
 #include "support/PdfText.h"
 #include "support/SampleRecords.h"
 #include "support/ScriptedDice.h"
@@ -102,6 +106,7 @@ TEST(SheetCommand, BadArgumentsAndUnreadableFilesWriteNothing) {
     TempDir dir;
     const std::string pkc = Save(dir, SampleCharacter());
     TempDir::WriteAll(dir.File("krotki.pkc"), SampleCharacter().Serialize().substr(0, 40));
+    TempDir::WriteAll(dir.File("potwory.pkc"), std::string("KCMONFILE\0", 10) + SampleCharacter().Serialize());
     struct Case {
         Args args;
         int status;
@@ -112,6 +117,8 @@ TEST(SheetCommand, BadArgumentsAndUnreadableFilesWriteNothing) {
         {{pkc, "-o", dir.File("x.pdf"), "--kolor"}, kUsage, "Nieznana opcja: --kolor"},
         {{dir.File("brak.pkc"), "-o", dir.File("x.pdf")}, kFailure, "Nie można otworzyć pliku: "},
         {{dir.File("krotki.pkc"), "-o", dir.File("x.pdf")}, kFailure, ""},
+        {{dir.File("potwory.pkc"), "-o", dir.File("x.pdf")}, kFailure,
+         "Błąd odczytu pliku: to nie jest plik postaci (to plik potworów).\n"},
         {{pkc, "-o", dir.File("brak/x.pdf")}, kFailure, "Nie można utworzyć pliku PDF: "},
     };
     for (const Case& c : cases) {
@@ -136,6 +143,65 @@ TEST(SheetCommand, AFailedWriteLeavesTheOldFileWhole) {
     int entries = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.Path())) ++entries;
     EXPECT_EQ(entries, 2);  // hero.pkc and the folder
+}
+
+// The page is drawn in memory: a temporary folder that is missing or full
+// plays no part, and a target the disk cannot hold keeps the old PDF whole.
+TEST(SheetCommand, NoTemporaryFolderIsUsedAndAFullDiskKeepsTheOldPdf) {
+    TempDir dir;
+    const std::string pkc = Save(dir, SampleCharacter());
+    const std::string pdf = dir.File("karta.pdf");
+    const char* previousTmp = std::getenv("TMPDIR");
+    const std::string savedTmp = previousTmp ? previousTmp : "";
+    ::setenv("TMPDIR", dir.File("nie-ma-takiego-folderu").c_str(), 1);
+    CliRun run = RunCommand(RunSheet, {pkc, "-o", pdf});
+    EXPECT_EQ(run.status, kOk) << run.err;
+    const std::string good = TempDir::ReadAll(pdf);
+    EXPECT_EQ(good.rfind("%PDF", 0), 0u);
+    EXPECT_NE(good.find("%%EOF"), std::string::npos);
+
+    // Any file beyond 4 KB is refused by the system, as by a full disk.
+    CPlayer other = SampleCharacter();
+    other.m_imie = "Inny";
+    const std::string otherPkc = Save(dir, other, "inny.pkc");
+    {
+        const tolvek::test::FileSizeLimit full(4096);
+        run = RunCommand(RunSheet, {otherPkc, "-o", pdf});
+    }
+    if (previousTmp) ::setenv("TMPDIR", savedTmp.c_str(), 1);
+    else ::unsetenv("TMPDIR");
+
+    EXPECT_EQ(run.status, kFailure);
+    EXPECT_EQ(run.err, "Nie można utworzyć pliku PDF: " + pdf + " (plik jest za duży)\n");
+    EXPECT_EQ(TempDir::ReadAll(pdf), good);
+}
+
+TEST(SheetCommand, FileNamesPassByteForByte) {
+    TempDir dir;
+    const std::string pkc = Save(dir, SampleCharacter(), "bohater\xFF.pkc");  // not UTF-8
+    const std::string pdf = dir.File("x\xff.pdf");
+    const CliRun run = RunCommand(RunSheet, {pkc, "-o", pdf});
+    ASSERT_EQ(run.status, kOk) << run.err;
+    EXPECT_EQ(TempDir::ReadAll(pdf).rfind("%PDF", 0), 0u);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"bohater\xFF.pkc", "x\xff.pdf"}));
+}
+
+TEST(SheetCommand, AVeryLongNameIsCutWithAnEllipsis) {
+    TempDir dir;
+    CPlayer p = SampleCharacter();
+    p.m_imie = "Bor" + std::string(500000, 'a');
+    p.m_zawody[0] = std::string(300000, 'z');
+    const std::string pdf = dir.File("karta.pdf");
+    const CliRun run = RunCommand(RunSheet, {Save(dir, p), "-o", pdf, "--seed", "1"});
+    ASSERT_EQ(run.status, kOk) << run.err;
+    EXPECT_EQ(PdfPageCount(pdf), 1);
+    const std::string text = PdfText(pdf);
+    EXPECT_TRUE(Holds(text, "Bor" + std::string(20, 'a'))) << text.substr(0, 400);
+    EXPECT_TRUE(Holds(text, "…")) << text.substr(0, 400);
+    EXPECT_FALSE(Holds(text, std::string(1000, 'a')));
 }
 
 }  // namespace

@@ -42,10 +42,10 @@ TEST(IniStore, WrittenLayout) {
         {"a repeated header continues its section, a repeated key keeps its place",
          "[a]\nx=1\n[b]\ny=2\n[a]\nx=3\n", "[a]\r\nx=3\r\n\r\n[b]\r\ny=2\r\n\r\n"},
         {"entries before any header get a bare bracket pair", "k=v\n[s]\nq=w\n", "[]\r\nk=v\r\n\r\n[s]\r\nq=w\r\n\r\n"},
-        {"a comment becomes an entry with the empty key", "[s]\n;note\nx=1\n", "[s]\r\n=note\r\nx=1\r\n\r\n"},
+        {"a comment stays as it is", "[s]\n;note\nx=1\n", "[s]\r\n;note\r\nx=1\r\n\r\n"},
         {"a header without entries is left out", "[empty]\n[s]\nx=1\n[tail]\n", "[s]\r\nx=1\r\n\r\n"},
         {"the last line needs no line break", "[s]\nx=1\ny=2", "[s]\r\nx=1\r\ny=2\r\n\r\n"},
-        {"crlf input, empty lines skipped", "\r\n[s]\r\n\r\nx=1\r\n\r\n", "[s]\r\nx=1\r\n\r\n"},
+        {"crlf input, empty lines kept", "\r\n[s]\r\n\r\nx=1\r\n\r\n", "\r\n[s]\r\n\r\nx=1\r\n\r\n"},
         {"doubled brackets name the same section", "[[s]]\nx=1\n[s]\ny=2\n", "[s]\r\nx=1\r\ny=2\r\n\r\n"},
         {"blanks are never trimmed", "[ s ]\n a = b \n", "[ s ]\r\n a = b \r\n\r\n"},
         {"code page bytes pass unchanged", std::string("[") + std::string("Półbóg"_cp) + "]\nimie=" +
@@ -67,11 +67,9 @@ TEST(IniStore, HowLinesSplitIntoKeyAndValue) {
         {"x = 1", "x ", " 1"},
         {"a=b=c", "a", "b=c"},
         {"=rest", "", "rest"},
-        {";comment", "", "comment"},
-        {"abc", "", "bc"},
         {"x=", "x", ""},
-        {"[notheader", "", "notheader"},
         {"x=1\r", "x", "1"},
+        {" ;x=1", " ;x", "1"},
     };
     for (const Case& c : cases) {
         CIniStore ini;
@@ -80,6 +78,73 @@ TEST(IniStore, HowLinesSplitIntoKeyAndValue) {
         EXPECT_EQ(ini.GetText("s", c.key), c.value) << c.line;
         EXPECT_EQ(ini.EntryCount("s"), 1u) << c.line;
     }
+}
+
+// Lines that hold no entry are no entries: they come back as they were, in
+// their place, whatever is done to the entries around them.
+TEST(IniStore, LinesWithoutEntriesAreKeptInTheirPlace) {
+    const std::string kept[] = {";comment", "# uwaga", "; a=b", "#x=1", "abc", "[notheader", "notheader]", " ", "\t",
+                                std::string("; Półbóg"_cp), "x\ry"};
+    for (const std::string& line : kept) {
+        CIniStore ini;
+        ini.AddText("[s]\na=1\n" + line + "\nb=2\n");
+        EXPECT_EQ(ini.EntryCount("s"), 2u) << line;
+        EXPECT_EQ(ini.GetText("s", ""), "") << line;
+        ini.SetText("s", "a", "9", false);
+        ini.SetText("s", "c", "3", true);
+        EXPECT_EQ(ini.ToText(), "[s]\r\na=9\r\n" + line + "\r\nb=2\r\nc=3\r\n\r\n") << line;
+    }
+}
+
+TEST(IniStore, AHandEditedFileComesBackByteForByte) {
+    // Comments before the first header, between and after entries, blank
+    // lines, an unknown section, odd lines.
+    const std::string file =
+        "; kampania A\r\n\r\n[defaults]\r\n; kampania B\r\nimie=Bor\r\n# uwaga\r\nrasa=3\r\n\r\n\r\n"
+        "[ moje ]\r\ncos tam\r\nklucz = wartosc \r\n;\r\n[skarby]\r\nszansa_a=5\r\n; koniec\r\n";
+    EXPECT_EQ(RoundTrip(file), file);
+
+    // New keys go after the last entry of their section, new sections at the end.
+    CIniStore ini;
+    ini.AddText(file);
+    ini.SetText("defaults", "charakter", "2", true);
+    ini.SetText("skarby", "szansa_b", "7", true);
+    ini.SetText("nowa", "k", "v", true);
+    ini.SetText("defaults", "imie", "Ala", true);
+    EXPECT_EQ(ini.ToText(),
+              "; kampania A\r\n\r\n[defaults]\r\n; kampania B\r\nimie=Ala\r\n# uwaga\r\nrasa=3\r\ncharakter=2\r\n"
+              "\r\n\r\n[ moje ]\r\ncos tam\r\nklucz = wartosc \r\n;\r\n[skarby]\r\nszansa_a=5\r\nszansa_b=7\r\n"
+              "; koniec\r\n[nowa]\r\nk=v\r\n\r\n");
+    // A section that holds only comments still gets its first key after them.
+    CIniStore notes;
+    notes.AddText("[s]\n; o tym\n\n");
+    notes.SetText("s", "k", "v", true);
+    EXPECT_EQ(notes.ToText(), "[s]\r\n; o tym\r\nk=v\r\n\r\n");
+}
+
+TEST(IniStore, AUtf8FileWithTheMarkIsReadIntoTheCodePageAndWrittenBackAsUtf8) {
+    TempDir dir;
+    const std::string path = dir.File("u.ini");
+    const std::string file = "\xEF\xBB\xBF; Półbóg\r\n[defaults]\r\nimie=Łucja\r\n";
+    TempDir::WriteAll(path, file);
+    CIniStore ini;
+    ini.SetFilePath(path);
+    ASSERT_TRUE(ini.Read());
+    EXPECT_TRUE(ini.IsUtf8File());
+    EXPECT_EQ(ini.GetText("defaults", "imie"), "Łucja"_cp);
+    EXPECT_TRUE(ini.SetText("defaults", "rasa", "2", true));
+    ASSERT_TRUE(ini.Write());
+    EXPECT_EQ(TempDir::ReadAll(path), "\xEF\xBB\xBF; Półbóg\r\n[defaults]\r\nimie=Łucja\r\nrasa=2\r\n\r\n");
+
+    // A character the code page lacks: refused with the line, nothing read.
+    TempDir::WriteAll(path, "\xEF\xBB\xBF[defaults]\r\nimie=Bor\r\n; \xE4\xB8\xAD\r\n");
+    CIniStore bad;
+    bad.SetFilePath(path);
+    std::string reason;
+    EXPECT_FALSE(bad.Read(&reason));
+    EXPECT_EQ(bad.LastError(), "Unable to open ini file.");
+    EXPECT_EQ(reason, "plik w UTF-8 ma w wierszu 3 znak spoza strony kodowej 1250 albo błędny bajt"_cp);
+    EXPECT_FALSE(bad.HasSection("defaults"));
 }
 
 TEST(IniStore, SectionNames) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -10,14 +9,15 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include "core/Cp1250.h"
 #include "core/FileIO.h"
 #include "core/IniStore.h"
 #include "core/Opcje.h"
+#include "support/FileSizeLimit.h"
 #include "support/OptionsCompare.h"
+#include "support/OrdinaryUser.h"
 #include "support/SampleRecords.h"
 #include "support/TempDir.h"
 
@@ -350,7 +350,7 @@ TEST_F(OptionsFile, WhatTheRecordDoesNotKnowSurvivesASave) {
     ASSERT_TRUE(o.Save());
 
     const std::string text = Read("tolvek.ini");
-    EXPECT_EQ(text.rfind("[defaults]\r\n=uwaga: recznie\r\nimie=Ola\r\ndomyslna_profesja1=0\r\n", 0), 0u);
+    EXPECT_EQ(text.rfind("[defaults]\r\n;uwaga: recznie\r\nimie=Ola\r\ndomyslna_profesja1=0\r\n", 0), 0u);
     EXPECT_NE(text.find("\r\n\r\n[moje]\r\nklucz=wartosc = z blankiem \r\n\r\n[potwory]\r\nLiczbaPl=2\r\n"
                         "Potwor1=Smok\r\nPotwor2=Troll\r\n\r\n[czlowiek]\r\ninne=1\r\nZYW=0\r\n"),
               std::string::npos);
@@ -400,16 +400,12 @@ TEST_F(OptionsFile, FailedSaveLeavesTheOldFileWhole) {
     COpcje o = Distinctive();
 
     // Let the system refuse any file larger than 64 bytes, the way a full disk would.
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 64;
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     std::string error;
-    const bool saved = o.Save(&error);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
+    bool saved = false;
+    {
+        const test::FileSizeLimit full(64);
+        saved = o.Save(&error);
+    }
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(error, std::string("Nie można zapisać pliku opcji: "_cp) + "tolvek.ini (" +
@@ -426,7 +422,98 @@ TEST_F(OptionsFile, AFileThatCannotBeReadIsNotReplaced) {
     EXPECT_FALSE(o.Save(&error));
     EXPECT_EQ(error, std::string("Nie można odczytać pliku opcji: "_cp) + "tolvek.ini (to jest folder)");
     EXPECT_TRUE(std::filesystem::is_directory(m_dir.File("tolvek.ini/zawartosc")));
-    EXPECT_FALSE(o.Load());  // and a load treats it as missing
+    std::string message;
+    EXPECT_FALSE(o.Load(&message));  // and a load says why it took the defaults
+    EXPECT_EQ(message, std::string("Nie można odczytać pliku opcji: "_cp) + "tolvek.ini (to jest folder)" +
+                           std::string(". Domyśnle wartości użyte."_cp));
+}
+
+TEST_F(OptionsFile, AFileWithoutReadPermissionIsNotMissing) {
+    const std::string original = "[defaults]\r\nimie=Ala\r\n\r\n";
+    Write("tolvek.ini", original);
+    ASSERT_EQ(::chmod(m_dir.File("tolvek.ini").c_str(), 0200), 0);
+    std::filesystem::permissions(m_dir.Path(), std::filesystem::perms::others_exec, std::filesystem::perm_options::add);
+    std::string message;
+    {
+        test::AsOrdinaryUser user;
+        COpcje o;
+        o.m_imie = "przed";
+        EXPECT_FALSE(o.Load(&message));
+        EXPECT_EQ(message, std::string("Nie można odczytać pliku opcji: "_cp) + "tolvek.ini (" + SystemReason(EACCES) +
+                               std::string("). Domyśnle wartości użyte."_cp));
+        EXPECT_EQ(o.m_imie, "przed");
+        EXPECT_EQ(o.m_rasowe_m, BuiltInOptions().m_rasowe_m);
+        EXPECT_FALSE(o.Save());
+    }
+    EXPECT_EQ(Read("tolvek.ini"), original);
+
+    // Without any file the message stays the missing-file one.
+    COpcje none;
+    none.m_nazwa_pliku = "brak";
+    EXPECT_FALSE(none.Load(&message));
+    EXPECT_EQ(message, kOptionsMissingMessage);
+}
+
+TEST_F(OptionsFile, CommentsBlankLinesAndOddLinesSurviveASaveInTheirPlace) {
+    // A complete file, then the same file edited by hand.
+    ASSERT_TRUE(Distinctive().Save());
+    std::string edited = Read("tolvek.ini");
+    auto insertAfter = [&edited](const std::string& anchor, const std::string& lines) {
+        const std::size_t at = edited.find(anchor);
+        ASSERT_NE(at, std::string::npos) << anchor;
+        edited.insert(at + anchor.size(), lines);
+    };
+    edited.insert(0, "; kampania A\r\n\r\n");
+    insertAfter("[defaults]\r\n", "; kampania B\r\n");
+    insertAfter("[skarby]\r\n", "# uwaga\r\nbez znaku rownosci\r\n\r\n");
+    insertAfter("[elf]\r\n", "  ; wciete\r\nwlasny=klucz\r\n");
+    edited += "[moje]\r\n;\r\n#\r\n";
+    Write("tolvek.ini", edited);
+
+    COpcje o;
+    ASSERT_TRUE(o.Load());
+    ExpectSameSavedFields(o, Distinctive());
+    ASSERT_TRUE(o.Save());
+    EXPECT_EQ(Read("tolvek.ini"), edited);  // byte for byte
+
+    // A changed value changes its own line only.
+    o.m_imie = "Inne imie";
+    ASSERT_TRUE(o.Save());
+    std::string expected = edited;
+    const std::size_t at = expected.find("imie=");
+    expected.replace(at, expected.find("\r\n", at) - at, "imie=Inne imie");
+    EXPECT_EQ(Read("tolvek.ini"), expected);
+}
+
+TEST_F(OptionsFile, AUtf8FileWithTheMarkKeepsItsValuesAndItsEncoding) {
+    const std::string original = "\xEF\xBB\xBF; opcje kampanii \xC5\x81ucji\r\n[defaults]\r\nimie=\xC5\x81ucja\r\n"
+                                 "domyslna_profesja1=7\r\ndomyslna_profesja2=14\r\nrasa=1\r\n";
+    Write("tolvek.ini", original);
+    COpcje o;
+    ASSERT_TRUE(o.Load());
+    EXPECT_EQ(o.m_imie, "Łucja"_cp);
+    EXPECT_EQ(o.m_domyslna_profesja1, 7);
+    EXPECT_EQ(o.m_domyslna_profesja2, 14);
+    EXPECT_EQ(o.m_rasa, 1);
+    ASSERT_TRUE(o.Save());
+    const std::string text = Read("tolvek.ini");
+    EXPECT_EQ(text.rfind(original, 0), 0u);  // the mark, the comment and the values stay first
+    EXPECT_EQ(text.find("[defaults]"), text.rfind("[defaults]"));  // one section, no second empty one
+    COpcje back;
+    ASSERT_TRUE(back.Load());
+    ExpectSameSavedFields(back, o);
+
+    // UTF-8 holding a character the code page lacks: refused, named, and kept.
+    const std::string foreign = "\xEF\xBB\xBF[defaults]\r\nimie=\xE4\xB8\xAD\r\n";
+    Write("tolvek.ini", foreign);
+    COpcje refused;
+    std::string message;
+    EXPECT_FALSE(refused.Load(&message));
+    EXPECT_EQ(message, std::string("Nie można odczytać pliku opcji: "_cp) +
+                           "tolvek.ini (plik w UTF-8 ma w wierszu 2 znak spoza strony kodowej 1250 albo " +
+                           std::string("błędny bajt). Domyśnle wartości użyte."_cp));
+    EXPECT_FALSE(refused.Save());
+    EXPECT_EQ(Read("tolvek.ini"), foreign);
 }
 
 TEST_F(OptionsFile, ASaveWaitsForAnotherWriterAndThenGivesUpKeepingTheFile) {

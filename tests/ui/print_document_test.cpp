@@ -34,7 +34,7 @@ TEST(PrintDocument, ShortTextFillsOnePageAndLongTextGoesOnToMorePages) {
         for (int i = 0; i < c.lines; ++i) text += QStringLiteral("Złoty pierścień %1\n").arg(i);
         PrintJob job;
         job.title = QStringLiteral("Skarb");
-        job.paint = [&](QPrinter& printer) { PrintPlainText(printer, text, PageFooter::Numbers); };
+        job.paint = [&](QPagedPaintDevice& printer) { PrintPlainText(printer, text, PageFooter::Numbers); };
         const QString path = QString::fromStdString(dir.File("out.pdf"));
         QString error;
         ASSERT_TRUE(WritePdf(job, path, &error)) << error.toStdString();
@@ -49,7 +49,7 @@ TEST(PrintDocument, ShortTextFillsOnePageAndLongTextGoesOnToMorePages) {
 TEST(PrintDocument, PdfIntoAMissingFolderIsRefused) {
     test::TempDir dir;
     PrintJob job;
-    job.paint = [](QPrinter& printer) { PrintHtml(printer, QStringLiteral("<p>x</p>"), PageFooter::None); };
+    job.paint = [](QPagedPaintDevice& printer) { PrintHtml(printer, QStringLiteral("<p>x</p>"), PageFooter::None); };
     QString error;
     EXPECT_FALSE(WritePdf(job, QString::fromStdString(dir.File("brak/out.pdf")), &error));
     EXPECT_FALSE(error.isEmpty());

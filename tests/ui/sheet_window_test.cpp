@@ -23,6 +23,7 @@
 #include <QTest>
 
 #include "core/Cp1250.h"
+#include "core/StarterOptions.h"
 #include "core/Vocabulary.h"
 #include "sheet/LevelUp.h"
 #include "sheet/TextExport.h"
@@ -32,6 +33,7 @@
 #include "support/TempDir.h"
 #include "support/ui/FakeServices.h"
 #include "support/ui/GuiTestHelpers.h"
+#include "tools/MonsterFile.h"
 #include "ui/common/FormBinder.h"
 #include "ui/common/TextBridge.h"
 #include "ui/sheet/CLevelUpDlg.h"
@@ -235,6 +237,15 @@ TEST(CSheetDlg, AFileThatCannotBeReadChangesNothingAndTheSheetStillSavesItsOwnFi
     std::string readError;
     ASSERT_EQ(LoadPkcFile(shortFile, scratch, &readError), PkcLoadResult::ReadError);
     const std::string missing = dir.File("nie-ma.pkc");
+    // A monster catalogue and an options file, each opened by mistake: no character.
+    const std::string catalogue = dir.File("potwory.kcm");
+    CMonster wolf;
+    wolf.m_nazwa = "Wilk";
+    TempDir::WriteAll(catalogue, BuildMonsterFile(std::vector<CMonster>{wolf}));
+    COpcje options = StarterOptions();
+    options.m_nazwa_pliku = dir.File("tolvek");
+    ASSERT_TRUE(options.Save());
+    const std::string ini = dir.File("tolvek.ini");
 
     struct Case {
         std::string path;
@@ -242,6 +253,8 @@ TEST(CSheetDlg, AFileThatCannotBeReadChangesNothingAndTheSheetStillSavesItsOwnFi
     };
     const Case cases[] = {
         {shortFile, FromCp(readError)},
+        {catalogue, U("Błąd odczytu pliku: to nie jest plik postaci (to plik potworów).")},
+        {ini, U("Błąd odczytu pliku: to nie jest plik postaci (to plik opcji lub inny plik INI).")},
         {missing, FromCp("Nie można otworzyć pliku: "_cp) + QString::fromStdString(missing) +
                       QString::fromUtf8(" (nie ma takiego pliku lub folderu)")},
     };

@@ -288,7 +288,8 @@ void CPartyDlg::OnGenerateNpc() {
     const NpcBatchRequest request = dlg.Request();
 
     // The rules and defaults as "&Nowa Postać" takes them: freshly from the options file.
-    if (!m_opcje.Load()) Services::messages().plain(this, FromCp(kOptionsMissingMessage));
+    std::string message;
+    if (!m_opcje.Load(&message)) Services::messages().plain(this, FromCp(message));
 
     const auto progress =
         MakeProgressDialog(this, "Tworzenie postaci…", "postep", Qt::WindowModal, request.count, "Anuluj");

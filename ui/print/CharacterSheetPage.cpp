@@ -6,7 +6,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QPen>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QTextDocument>
 
 #include "core/Cp1250.h"
@@ -60,7 +60,13 @@ constexpr qreal kNoteLineSpacingMm = 8.0;
 constexpr qreal kMmPerInch = 25.4;
 
 QString Utf(const char* utf8) { return QString::fromUtf8(utf8); }
-QString Text(std::string_view cp1250) { return FromCp(cp1250).toHtmlEscaped(); }
+// A text longer than a box can show is cut, its end marked with an ellipsis:
+// the time to lay out one long word grows with the square of its length.
+constexpr std::size_t kLongestShownText = 200;
+QString Text(std::string_view cp1250) {
+    if (cp1250.size() <= kLongestShownText) return FromCp(cp1250).toHtmlEscaped();
+    return (FromCp(cp1250.substr(0, kLongestShownText - 1)) + QChar(0x2026)).toHtmlEscaped();
+}
 QString Number(long long value) { return QString::number(value); }
 
 QString Cell(const QString& cls, const QString& content, int span = 1) {
@@ -259,10 +265,10 @@ QString CharacterSheetHtml(const CPlayer& player) {
     return html;
 }
 
-void PaintCharacterSheet(QPrinter& printer, const CPlayer& player) {
+void PaintCharacterSheet(QPagedPaintDevice& printer, const CPlayer& player) {
     QPainter painter(&printer);
     if (!painter.isActive()) return;
-    const QSizeF page = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+    const QSizeF page = printer.pageLayout().paintRectPixels(printer.logicalDpiY()).size();
 
     QTextDocument document;
     document.documentLayout()->setPaintDevice(&printer);
@@ -287,17 +293,17 @@ void PaintCharacterSheet(QPrinter& printer, const CPlayer& player) {
 
     // Ruled lines for notes in the room left under the notes heading, framed.
     const qreal top = document.size().height() * scale;
-    const qreal spacing = kNoteLineSpacingMm / kMmPerInch * printer.resolution();
+    const qreal spacing = kNoteLineSpacingMm / kMmPerInch * printer.logicalDpiY();
     const int lines = static_cast<int>((page.height() - top) / spacing);
     if (lines < 1) return;
     QPen pen(Qt::black);
-    pen.setWidthF(printer.resolution() / 150.0);
+    pen.setWidthF(printer.logicalDpiY() / 150.0);
     painter.setPen(pen);
     const qreal bottom = top + lines * spacing;
     const qreal inset = pen.widthF() / 2;  // the frame's line inside the page, as the boxes' are
     painter.drawRect(QRectF(inset, top, page.width() - 2 * inset, bottom - top - inset));
     QPen rule(Qt::black);
-    rule.setWidthF(printer.resolution() / 300.0);
+    rule.setWidthF(printer.logicalDpiY() / 300.0);
     rule.setStyle(Qt::DotLine);
     painter.setPen(rule);
     for (int i = 1; i < lines; ++i) painter.drawLine(QPointF(0, top + i * spacing), QPointF(page.width(), top + i * spacing));
@@ -308,7 +314,7 @@ PrintJob CharacterSheetJob(const CPlayer& player) {
     const QString name = FromCp(player.m_imie).trimmed();
     job.title = name.isEmpty() ? Utf("Karta postaci") : Utf("Karta postaci – ") + name;
     job.orientation = QPageLayout::Portrait;
-    job.paint = [player](QPrinter& printer) { PaintCharacterSheet(printer, player); };
+    job.paint = [player](QPagedPaintDevice& printer) { PaintCharacterSheet(printer, player); };
     return job;
 }
 

@@ -18,7 +18,7 @@
 #include "character/Player.h"
 #include "ui/services/PrintService.h"
 
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace tolvek {
 
@@ -27,7 +27,7 @@ QString CharacterSheetHtml(const CPlayer& player);
 
 // Draws the page on the printer: always one page; content taller than the page
 // (absurdly long texts) is shrunk to fit.
-void PaintCharacterSheet(QPrinter& printer, const CPlayer& player);
+void PaintCharacterSheet(QPagedPaintDevice& printer, const CPlayer& player);
 
 // The page as a print job ("Karta postaci" and the name), holding its own copy
 // of the record.

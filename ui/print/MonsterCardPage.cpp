@@ -111,7 +111,7 @@ QString MonsterCardHtml(const CMonster& m) {
 PrintJob MonsterCardJob(const CMonster& monster) {
     PrintJob job;
     job.title = QStringLiteral("Karta potwora – %1").arg(FromCp(monster.m_nazwa));
-    job.paint = [html = MonsterCardHtml(monster)](QPrinter& printer) { PrintHtml(printer, html, PageFooter::Numbers); };
+    job.paint = [html = MonsterCardHtml(monster)](QPagedPaintDevice& printer) { PrintHtml(printer, html, PageFooter::Numbers); };
     return job;
 }
 

@@ -1,6 +1,6 @@
 #include "ui/print/PartySummaryPage.h"
 
-#include <QPrinter>
+#include <QPagedPaintDevice>
 
 #include "ui/common/TextBridge.h"
 #include "ui/print/PrintDocument.h"
@@ -52,7 +52,7 @@ PrintJob PartySummaryJob(const QString& folderName, const std::vector<PartyEntry
     job.title = QString::fromUtf8("Drużyna");
     job.orientation = QPageLayout::Landscape;
     const QString html = PartySummaryHtml(folderName, rows);
-    job.paint = [html](QPrinter& printer) { PrintHtml(printer, html, PageFooter::Numbers); };
+    job.paint = [html](QPagedPaintDevice& printer) { PrintHtml(printer, html, PageFooter::Numbers); };
     return job;
 }
 

@@ -6,7 +6,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QPainter>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QTextDocument>
 
 namespace tolvek {
@@ -31,8 +31,8 @@ QFont PrintFixedFont() {
     return font;
 }
 
-qreal PageFooterRoom(const QPrinter& printer, PageFooter footer) {
-    return footer == PageFooter::None ? 0.0 : kFooterHeight * printer.resolution() / 72.0;
+qreal PageFooterRoom(const QPagedPaintDevice& printer, PageFooter footer) {
+    return footer == PageFooter::None ? 0.0 : kFooterHeight * printer.logicalDpiY() / 72.0;
 }
 
 void DrawPageFooter(QPainter& painter, const QSizeF& bodySize, qreal footerRoom, PageFooter footer, int page,
@@ -45,14 +45,14 @@ void DrawPageFooter(QPainter& painter, const QSizeF& bodySize, qreal footerRoom,
     painter.drawText(footerRect, Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("Strona %1 z %2").arg(page).arg(pages));
 }
 
-void PrintDocument(QPrinter& printer, QTextDocument& document, PageFooter footer) {
+void PrintDocument(QPagedPaintDevice& printer, QTextDocument& document, PageFooter footer) {
     QPainter painter(&printer);
     if (!painter.isActive()) return;
 
     // Lay the document out in the printer's own dots, on a page the size of the
     // printable area less the footer.
     document.documentLayout()->setPaintDevice(&printer);
-    const QRectF pageRect = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QRectF pageRect = printer.pageLayout().paintRectPixels(printer.logicalDpiY());
     const qreal footerRoom = PageFooterRoom(printer, footer);
     const QSizeF bodySize(pageRect.width(), pageRect.height() - footerRoom);
     document.setPageSize(bodySize);
@@ -73,7 +73,7 @@ void PrintDocument(QPrinter& printer, QTextDocument& document, PageFooter footer
     }
 }
 
-void PrintHtml(QPrinter& printer, const QString& html, PageFooter footer) {
+void PrintHtml(QPagedPaintDevice& printer, const QString& html, PageFooter footer) {
     QTextDocument document;
     document.documentLayout()->setPaintDevice(&printer);  // fonts in points at the printer's resolution
     document.setDefaultFont(PrintFont());
@@ -81,7 +81,7 @@ void PrintHtml(QPrinter& printer, const QString& html, PageFooter footer) {
     PrintDocument(printer, document, footer);
 }
 
-void PrintPlainText(QPrinter& printer, const QString& text, PageFooter footer) {
+void PrintPlainText(QPagedPaintDevice& printer, const QString& text, PageFooter footer) {
     QTextDocument document;
     document.documentLayout()->setPaintDevice(&printer);
     document.setDefaultFont(PrintFixedFont());

@@ -4,14 +4,14 @@
 // character sheet, the monster card, the party summary, the treasure.
 //
 //   PrintJob job;
-//   job.paint = [html](QPrinter& printer) { PrintHtml(printer, html, PageFooter::Numbers); };
+//   job.paint = [html](QPagedPaintDevice& printer) { PrintHtml(printer, html, PageFooter::Numbers); };
 //   Services::printer().preview(this, job);
 
 #include <QFont>
 #include <QString>
 
 class QPainter;
-class QPrinter;
+class QPagedPaintDevice;
 class QSizeF;
 class QTextDocument;
 
@@ -28,7 +28,7 @@ QFont PrintFont();
 QFont PrintFixedFont();
 
 // The room kept under the text of a page for the footer, in the printer's dots.
-qreal PageFooterRoom(const QPrinter& printer, PageFooter footer);
+qreal PageFooterRoom(const QPagedPaintDevice& printer, PageFooter footer);
 
 // Draws the footer of page `page` (from 1) of `pages` in the room under a body
 // of bodySize (in the painter's coordinates, the body starting at 0, 0).
@@ -37,13 +37,13 @@ void DrawPageFooter(QPainter& painter, const QSizeF& bodySize, qreal footerRoom,
 
 // Draws the document page by page on the printer (already set up: page size,
 // orientation), starting a new page whenever one is full.
-void PrintDocument(QPrinter& printer, QTextDocument& document, PageFooter footer);
+void PrintDocument(QPagedPaintDevice& printer, QTextDocument& document, PageFooter footer);
 
 // The HTML laid out in the program's print font (a serif of 10 points).
-void PrintHtml(QPrinter& printer, const QString& html, PageFooter footer);
+void PrintHtml(QPagedPaintDevice& printer, const QString& html, PageFooter footer);
 
 // Plain text in a fixed-width font, one line of the text a line of the page
 // (long lines wrap).
-void PrintPlainText(QPrinter& printer, const QString& text, PageFooter footer);
+void PrintPlainText(QPagedPaintDevice& printer, const QString& text, PageFooter footer);
 
 }  // namespace tolvek

@@ -5,7 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QTextLayout>
 
 namespace tolvek {
@@ -98,13 +98,13 @@ private:
 
 }  // namespace
 
-bool PrintLines(QPrinter& printer, const QString& text, PageFooter footer, const PrintProgress& progress) {
+bool PrintLines(QPagedPaintDevice& printer, const QString& text, PageFooter footer, const PrintProgress& progress) {
     QPainter painter(&printer);
     if (!painter.isActive()) return true;
     const QFont font = PrintFixedFont();
     painter.setFont(font);
     const QFontMetricsF metrics(font, &printer);
-    const QSizeF page = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+    const QSizeF page = printer.pageLayout().paintRectPixels(printer.logicalDpiY()).size();
     const qreal footerRoom = PageFooterRoom(printer, footer);
     const QSizeF body(page.width(), page.height() - footerRoom);
     const qreal rowHeight = metrics.lineSpacing();
@@ -149,7 +149,7 @@ bool PrintLines(QPrinter& printer, const QString& text, PageFooter footer, const
 PrintJob TreasurePrintJob(const QString& text, PrintProgress progress) {
     PrintJob job;
     job.title = QStringLiteral("Skarb");
-    job.paint = [text, progress = std::move(progress)](QPrinter& printer) {
+    job.paint = [text, progress = std::move(progress)](QPagedPaintDevice& printer) {
         PrintLines(printer, text, PageFooter::Numbers, progress);
     };
     return job;

@@ -18,7 +18,7 @@
 #include "ui/print/PrintDocument.h"
 #include "ui/services/PrintService.h"
 
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace tolvek {
 
@@ -28,7 +28,7 @@ using PrintProgress = std::function<bool(double done)>;
 // Draws the lines of text ("\n" between them) on the printer's pages. False when
 // progress stopped the work (the pages drawn so far stay); an empty text gives
 // one page with its footer.
-bool PrintLines(QPrinter& printer, const QString& text, PageFooter footer, const PrintProgress& progress = {});
+bool PrintLines(QPagedPaintDevice& printer, const QString& text, PageFooter footer, const PrintProgress& progress = {});
 
 // The treasure text as a print job, with page numbers.
 PrintJob TreasurePrintJob(const QString& text, PrintProgress progress = {});

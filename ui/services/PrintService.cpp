@@ -1,10 +1,9 @@
 #include "ui/services/PrintService.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QTemporaryDir>
 
 #include "core/FileIO.h"
 #include "ui/common/TextBridge.h"
@@ -12,43 +11,39 @@
 
 namespace tolvek {
 
-bool WritePdf(const PrintJob& job, const QString& path, QString* error) {
-    // Drawn into a private temporary file first and then put in place by the one
-    // safe writer: a failure leaves an old file whole, and a read-only file or a
-    // special one is treated as every other save treats it.
-    const auto fail = [&] {
-        if (error) *error = QStringLiteral("Nie można utworzyć pliku PDF: ") + path;
-        return false;
-    };
-    QTemporaryDir folder;
-    if (!folder.isValid()) return fail();
-    const QString drawn = folder.filePath(QStringLiteral("wydruk.pdf"));
-
+bool WritePdf(const PrintJob& job, const std::string& path, QString* error) {
+    // Drawn into memory and then put in place by the one safe writer: a
+    // failure leaves an old file whole and says why, and nothing goes through
+    // a temporary folder that may be full. The page layout is the printer's,
+    // so the file matches what the preview shows.
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(drawn);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(job.orientation);
-    printer.setDocName(job.title);
-    printer.setCreator(QStringLiteral("Tolvek"));
-    if (!printer.isValid()) return fail();
-    if (job.paint) job.paint(printer);
 
-    // QPrinter gives no status for a PDF: the drawn file must be there and not empty.
-    QFile file(drawn);
-    if (!file.open(QIODevice::ReadOnly)) return fail();
-    const QByteArray bytes = file.readAll();
-    file.close();
-    if (bytes.isEmpty()) return fail();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(printer.resolution());
+        writer.setPageLayout(printer.pageLayout());
+        writer.setTitle(job.title);
+        writer.setCreator(QStringLiteral("Tolvek"));
+        if (job.paint) job.paint(writer);
+    }  // the writer finishes the document when it goes
+    const QByteArray& bytes = buffer.data();
     WriteError written;
-    if (!WriteWholeFile(ToPath(path), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                        &written)) {
-        fail();
-        if (error && !written.reason.empty()) *error += QStringLiteral(" (") + FromCp(written.reason) + QLatin1Char(')');
-        return false;
+    if (!bytes.isEmpty() &&
+        WriteWholeFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), &written))
+        return true;
+    if (error) {
+        *error = QStringLiteral("Nie można utworzyć pliku PDF: ") + FromPath(path);
+        if (!written.reason.empty()) *error += QStringLiteral(" (") + FromCp(written.reason) + QLatin1Char(')');
     }
-    return true;
+    return false;
 }
+
+bool WritePdf(const PrintJob& job, const QString& path, QString* error) { return WritePdf(job, ToPath(path), error); }
 
 void QtPrintService::preview(QWidget* parent, const PrintJob& job) {
     QPrinter printer(QPrinter::HighResolution);
