@@ -1,7 +1,7 @@
 #pragma once
 // The treasure generator: the twelve numbers (chance and amount of types A-F),
 // the entry counts, the draw that appends the entries to the treasure text, the
-// coin-purse summary, "Czyść", and the save and print files.
+// coin-purse summary, "Czyść", the save file and the question before printing.
 //
 // A window keeps one TreasureState. "Losuj" in small pieces, so that a large
 // treasure can show progress and be cancelled:

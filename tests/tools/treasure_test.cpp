@@ -1,6 +1,6 @@
 // The treasure draw: entry counts, the bound on huge numbers, drawing in steps,
 // the window's state ("Losuj", "Czyść"), the coin-purse summary, the text box,
-// and the save and print files.
+// the save file and the question before printing.
 #include <gtest/gtest.h>
 
 #include <filesystem>

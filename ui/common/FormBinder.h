@@ -4,13 +4,13 @@
 //
 //   // in the window's constructor (the record outlives the binder):
 //   m_binder.setCentreNumbers(true);
-//   m_binder.bindInt(ui.zyw, m_player.m_zyw);
-//   m_binder.bindUInt(ui.poziom1, m_player.m_poziom1);
-//   m_binder.bindFloat(ui.ogrSz, m_zbroja.m_ogr_sz);
-//   m_binder.bindText(ui.imie, m_player.m_imie);
-//   m_binder.bindIndex(ui.rasa, m_player.m_rasa_int);
-//   m_binder.bindCheck(ui.losuj, m_losuj);
-//   m_binder.bindGroup({ui.mezczyzna, ui.kobieta}, m_plecIndex);
+//   m_binder.bindInt(m_wzrostBox, m_player.m_wzrost);
+//   m_binder.bindUInt(m_poz1Box, m_form.m_poz1);
+//   m_binder.bindFloat(m_ogrSzBox, m_zbroja.m_ogr_sz);
+//   m_binder.bindText(m_imieBox, m_player.m_imie);
+//   m_binder.bindIndex(m_rasaCombo, m_form.m_rasa);
+//   m_binder.bindCheck(m_losujCheck, m_losuj);
+//   m_binder.bindGroup({m_mezczyznaRadio, m_kobietaRadio}, m_plec);
 //   m_binder.show();
 //   ...
 //   void CSomeDlg::accept() { if (m_binder.take()) QDialog::accept(); }

@@ -3,7 +3,7 @@
 //
 //   Services::messages().information(this, FromCp(text));
 //   Services::fileDialogs().openFileName(this, request);
-//   Services::printer().printTextFile(this, path);
+//   Services::printer().preview(this, job);
 //
 // By default these are the Qt implementations. Tests replace them for a scope:
 //
