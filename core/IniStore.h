@@ -27,7 +27,6 @@ class CIniStore {
 public:
     // The file name, used unchanged (a bare name lives in the current folder).
     void SetFilePath(std::string path) { m_path = std::move(path); }
-    const std::string& FilePath() const { return m_path; }
 
     // Adds the file's content to the store. False without any change when the
     // file does not exist; false with LastError() "Unable to open ini file."

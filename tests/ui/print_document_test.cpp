@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QTextDocument>
 
 #include "support/TempDir.h"
 #include "ui/print/PrintDocument.h"
@@ -34,7 +35,12 @@ TEST(PrintDocument, ShortTextFillsOnePageAndLongTextGoesOnToMorePages) {
         for (int i = 0; i < c.lines; ++i) text += QStringLiteral("Złoty pierścień %1\n").arg(i);
         PrintJob job;
         job.title = QStringLiteral("Skarb");
-        job.paint = [&](QPagedPaintDevice& printer) { PrintPlainText(printer, text, PageFooter::Numbers); };
+        job.paint = [&](QPagedPaintDevice& printer) {
+            QTextDocument document;
+            document.setDefaultFont(PrintFixedFont());
+            document.setPlainText(text);
+            PrintDocument(printer, document, PageFooter::Numbers);
+        };
         const QString path = QString::fromStdString(dir.File("out.pdf"));
         QString error;
         ASSERT_TRUE(WritePdf(job, path, &error)) << error.toStdString();

@@ -55,9 +55,6 @@ protected:
                 binder.bindInt(Cell(r, c), values[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
     }
 
-    // Room under the title for a page's own controls.
-    QGridLayout* Grid() const { return m_grid; }
-
 private:
     int AddHeader(const Layout& layout);
     void AddRow(const Row& row, int r, int gridRow);

@@ -21,9 +21,8 @@ public:
     void ShowData() override;
     bool TakeData() override;
 
-    // The sex the grid shows: kMale or kFemale. Switching takes the boxes into
-    // the shown set first; a bad box keeps the grid (and the sex) as it is.
-    unsigned char ShownSex() const { return m_plec; }
+    // Shows the grid of kMale or kFemale. Switching takes the boxes into the
+    // shown set first; a bad box keeps the grid (and the sex) as it is.
     bool ShowSex(unsigned char plec);
 
 private:

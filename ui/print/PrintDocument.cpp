@@ -81,12 +81,4 @@ void PrintHtml(QPagedPaintDevice& printer, const QString& html, PageFooter foote
     PrintDocument(printer, document, footer);
 }
 
-void PrintPlainText(QPagedPaintDevice& printer, const QString& text, PageFooter footer) {
-    QTextDocument document;
-    document.documentLayout()->setPaintDevice(&printer);
-    document.setDefaultFont(PrintFixedFont());
-    document.setPlainText(text);
-    PrintDocument(printer, document, footer);
-}
-
 }  // namespace tolvek

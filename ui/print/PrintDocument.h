@@ -42,8 +42,4 @@ void PrintDocument(QPagedPaintDevice& printer, QTextDocument& document, PageFoot
 // The HTML laid out in the program's print font (a serif of 10 points).
 void PrintHtml(QPagedPaintDevice& printer, const QString& html, PageFooter footer);
 
-// Plain text in a fixed-width font, one line of the text a line of the page
-// (long lines wrap).
-void PrintPlainText(QPagedPaintDevice& printer, const QString& text, PageFooter footer);
-
 }  // namespace tolvek
