@@ -1,6 +1,10 @@
 #include "core/NumberText.h"
 
+#include <cfloat>
+#include <charconv>
+#include <cmath>
 #include <limits>
+#include <string>
 
 #include "core/Numbers.h"
 
@@ -56,12 +60,99 @@ std::optional<std::int64_t> Exact(const Digits& d) {
     return Saturated(d);
 }
 
+// Which marks a decimal number may have between its whole and fraction digits.
+enum class DecimalMark {
+    Point,          // "."
+    PointOrComma,   // "." or the Polish ","
+};
+
+// A sign, then a decimal number in text.
+struct Decimal {
+    bool negative = false;
+    std::size_t start = 0;          // where the number after the sign begins
+    std::size_t end = 0;            // the position after it (before an "e" without digits)
+    std::size_t digits = 0;         // digits of the mantissa, before and after the mark
+    bool comma = false;             // the mark is a comma
+    bool bareExponent = false;      // an "e" without digits follows the mantissa
+    long long magnitude = 0;        // where the first digit that is not 0 stands, plus the exponent
+};
+
+Decimal ScanDecimal(std::string_view s, DecimalMark mark) {
+    Decimal d;
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) d.negative = s[i++] == '-';
+    d.start = i;
+    bool seenNonZero = false;
+    while (i < s.size() && IsDigit(s[i])) {
+        if (s[i] != '0') seenNonZero = true;
+        if (seenNonZero) ++d.magnitude;
+        ++i, ++d.digits;
+    }
+    if (i < s.size() && (s[i] == '.' || (mark == DecimalMark::PointOrComma && s[i] == ','))) {
+        d.comma = s[i] == ',';
+        ++i;
+        while (i < s.size() && IsDigit(s[i])) {
+            if (!seenNonZero) {
+                if (s[i] != '0') seenNonZero = true;
+                else --d.magnitude;
+            }
+            ++i, ++d.digits;
+        }
+    }
+    d.end = i;
+    if (d.digits == 0) return d;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        std::size_t j = i + 1;
+        bool expNegative = false;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) expNegative = s[j++] == '-';
+        long long exponent = 0;
+        if (j < s.size() && IsDigit(s[j])) {
+            while (j < s.size() && IsDigit(s[j])) {
+                if (exponent < 100000) exponent = exponent * 10 + (s[j] - '0');
+                ++j;
+            }
+            d.magnitude += expNegative ? -exponent : exponent;
+            d.end = j;
+        } else {
+            d.bareExponent = true;
+        }
+    }
+    return d;
+}
+
+// The value of the scanned number without its sign: nothing when a double
+// cannot hold it (*outOfRange then tells that it is too large or too small).
+std::optional<double> DecimalValue(std::string_view s, const Decimal& d, bool* outOfRange) {
+    std::string withPoint;
+    std::string_view number = s.substr(d.start, d.end - d.start);
+    if (d.comma) {
+        withPoint.assign(number);
+        withPoint[withPoint.find(',')] = '.';
+        number = withPoint;
+    }
+    double value = 0.0;
+    const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    *outOfRange = ec == std::errc::result_out_of_range;
+    if (ec != std::errc() || ptr != number.data() + number.size()) return std::nullopt;
+    return value;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view lowerWord) {
+    if (text.size() < lowerWord.size()) return false;
+    for (std::size_t k = 0; k < lowerWord.size(); ++k)
+        if ((text[k] | 0x20) != lowerWord[k]) return false;
+    return true;
+}
+
+std::string_view SkipLeadingBlanks(std::string_view text) {
+    while (!text.empty() && IsLeadingBlank(text.front())) text.remove_prefix(1);
+    return text;
+}
+
 }  // namespace
 
 std::int64_t LeadingWholeNumber(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && IsLeadingBlank(text[i])) ++i;
-    return Saturated(ScanDigits(text.substr(i), true));
+    return Saturated(ScanDigits(SkipLeadingBlanks(text), true));
 }
 
 std::int32_t IniWholeNumber(std::string_view text) { return Clamp32(LeadingWholeNumber(text)); }
@@ -86,6 +177,36 @@ std::optional<std::uint64_t> ArgumentUnsignedNumber(std::string_view text) {
     const Digits d = ScanDigits(text, true);
     if (d.count == 0 || d.end != text.size() || d.overflow) return std::nullopt;
     return d.magnitude;
+}
+
+double LeadingDecimalNumber(std::string_view text) {
+    const std::string_view s = SkipLeadingBlanks(text);
+    const Decimal d = ScanDecimal(s, DecimalMark::Point);
+    // Infinity and not-a-number, in the forms the C library reads (and the INI store writes).
+    const std::string_view afterSign = s.substr(d.start);
+    if (StartsWithNoCase(afterSign, "inf")) return d.negative ? -HUGE_VAL : HUGE_VAL;
+    if (StartsWithNoCase(afterSign, "nan")) {
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        return d.negative ? -nan : nan;
+    }
+    if (d.digits == 0) return 0.0;
+    bool outOfRange = false;
+    std::optional<double> value = DecimalValue(s, d, &outOfRange);
+    // Too large becomes infinity, too small zero, as the C library reads them.
+    if (outOfRange) value = d.magnitude > 0 ? HUGE_VAL : 0.0;
+    if (!value) return 0.0;
+    return d.negative ? -*value : *value;
+}
+
+std::optional<float> BoxDecimalNumber(std::string_view text) {
+    while (!text.empty() && IsBoxBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBoxBlank(text.back())) text.remove_suffix(1);
+    const Decimal d = ScanDecimal(text, DecimalMark::PointOrComma);
+    if (d.digits == 0 || d.bareExponent || d.end != text.size()) return std::nullopt;
+    bool outOfRange = false;
+    const std::optional<double> value = DecimalValue(text, d, &outOfRange);
+    if (!value || !std::isfinite(*value) || std::fabs(*value) > FLT_MAX) return std::nullopt;
+    return static_cast<float>(d.negative ? -*value : *value);
 }
 
 }  // namespace tolvek

@@ -1,6 +1,7 @@
 #pragma once
-// Whole numbers read from text. The program reads them by three rules, each
-// where it belongs; all three share one digit scanner.
+// Numbers read from text. The program reads whole numbers by three rules and
+// decimal numbers by two, each where it belongs; the whole-number rules share
+// one digit scanner, the decimal rules one scanner of mantissa and exponent.
 //
 //   leading rule    LeadingWholeNumber("  12abc") == 12      what a die box of the
 //                   dice roller holds; IniWholeNumber: the same held to 32 bits,
@@ -12,6 +13,16 @@
 //
 // The leading rule never fails (no number reads as 0); the other two give
 // nothing for malformed text.
+//
+// Decimal numbers: [sign] digits [mark digits] [e [sign] digits], with a digit
+// before or after the mark.
+//
+//   leading rule    LeadingDecimalNumber(" -2.5e2x") == -250.0   the fractions
+//                   of tolvek.ini (as the C library's strtod reads them):
+//                   a decimal point, also inf and nan; never fails (0.0)
+//   box rule        BoxDecimalNumber(" 0,5 ") == 0.5f   a fraction box of a
+//                   window: the whole text, blanks around it allowed, a point
+//                   or the Polish decimal comma, a finite float; nothing else
 
 #include <cstdint>
 #include <optional>
@@ -44,5 +55,17 @@ std::optional<std::int64_t> BoxWholeNumber(std::string_view text, BoxSign sign);
 std::optional<std::int64_t> ArgumentWholeNumber(std::string_view text);
 // The same without a minus sign, up to the unsigned 64-bit maximum.
 std::optional<std::uint64_t> ArgumentUnsignedNumber(std::string_view text);
+
+// Leading blanks skipped, an optional sign, then the longest decimal number
+// with a point that follows (an "e" without digits is not part of it), or
+// "inf"/"nan" in any case; 0.0 when the text does not begin with a number.
+// Too large becomes infinity, too small zero. Independent of the process locale.
+double LeadingDecimalNumber(std::string_view text);
+
+// Spaces and tabs around it, then a whole decimal number with a point or a
+// comma (an "e" needs its digits). Nothing when the text is anything else, the
+// number lies beyond the float range, or it is so small that even a double
+// holds it only as zero (one merely below the float range reads as 0).
+std::optional<float> BoxDecimalNumber(std::string_view text);
 
 }  // namespace tolvek
