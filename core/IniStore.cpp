@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <limits>
 
 #include "core/Cp1250.h"
 #include "core/FileIO.h"
@@ -17,15 +16,6 @@ constexpr std::string_view kErrorOpen = "Unable to open ini file.";
 constexpr std::string_view kErrorNoSection = "Unable to locate specified key.";
 constexpr std::string_view kErrorNoKey = "Unable to locate specified value.";
 constexpr std::string_view kLineBreak = "\r\n";
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view SkipBlanks(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size() && IsBlank(s[i])) ++i;
-    return s.substr(i);
-}
 
 }  // namespace
 
@@ -205,7 +195,7 @@ std::int32_t CIniStore::GetInt(std::string_view section, std::string_view key) {
 }
 
 double CIniStore::GetFloat(std::string_view section, std::string_view key) {
-    return ParseFloat(GetText(section, key));
+    return LeadingDecimalNumber(GetText(section, key));
 }
 
 bool CIniStore::SetText(std::string_view section, std::string_view key, std::string_view value, bool create) {
@@ -244,71 +234,6 @@ bool CIniStore::SetFloat(std::string_view section, std::string_view key, double 
 }
 
 // ---- Number forms ------------------------------------------------------------
-
-double CIniStore::ParseFloat(std::string_view text) {
-    const std::string_view s = SkipBlanks(text);
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-    // Infinity and not-a-number, in the forms the C library reads (and FormatFloat writes).
-    const auto startsWithNoCase = [&s, i](std::string_view word) {
-        if (s.size() - i < word.size()) return false;
-        for (std::size_t k = 0; k < word.size(); ++k)
-            if ((s[i + k] | 0x20) != word[k]) return false;
-        return true;
-    };
-    if (startsWithNoCase("inf")) return negative ? -HUGE_VAL : HUGE_VAL;
-    if (startsWithNoCase("nan")) {
-        const double nan = std::numeric_limits<double>::quiet_NaN();
-        return negative ? -nan : nan;
-    }
-    const std::size_t mantissaStart = i;
-    std::size_t digits = 0;
-    // Decimal magnitude of the mantissa: where its first non-zero digit stands.
-    long long magnitude = 0;
-    bool seenNonZero = false;
-    while (i < s.size() && IsDigit(s[i])) {
-        if (s[i] != '0') seenNonZero = true;
-        if (seenNonZero) ++magnitude;
-        ++i, ++digits;
-    }
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && IsDigit(s[i])) {
-            if (!seenNonZero) {
-                if (s[i] != '0') seenNonZero = true;
-                else --magnitude;
-            }
-            ++i, ++digits;
-        }
-    }
-    if (digits == 0) return 0.0;
-    long long exponent = 0;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        std::size_t j = i + 1;
-        bool expNegative = false;
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) expNegative = s[j++] == '-';
-        if (j < s.size() && IsDigit(s[j])) {
-            while (j < s.size() && IsDigit(s[j])) {
-                if (exponent < 100000) exponent = exponent * 10 + (s[j] - '0');
-                ++j;
-            }
-            if (expNegative) exponent = -exponent;
-            i = j;
-        }
-    }
-    double value = 0.0;
-    const char* first = s.data() + mantissaStart;
-    const char* last = s.data() + i;
-    const auto [ptr, ec] = std::from_chars(first, last, value);
-    if (ec == std::errc::result_out_of_range) {
-        // Too large becomes infinity, too small zero, as the C library reads them.
-        value = magnitude + exponent > 0 ? HUGE_VAL : 0.0;
-    } else if (ec != std::errc() || ptr != last) {
-        return 0.0;
-    }
-    return negative ? -value : value;
-}
 
 std::string CIniStore::FormatFloat(double value) {
     char buf[64];

@@ -52,7 +52,7 @@ public:
     // stop at the nearest 32-bit limit.
     std::int32_t GetInt(std::string_view section, std::string_view key);
     // The value read as a decimal number (leading blanks, the longest valid
-    // prefix; none gives 0.0). Independent of the process locale.
+    // prefix; none gives 0.0): LeadingDecimalNumber, core/NumberText.h.
     double GetFloat(std::string_view section, std::string_view key);
 
     // Stores a value. With create on, a missing section goes to the end of the
@@ -80,9 +80,8 @@ public:
     // Whether the file read was UTF-8 text with the byte-order mark.
     bool IsUtf8File() const { return m_utf8; }
 
-    // Number forms shared with the file reading and writing (whole numbers
-    // read by IniWholeNumber, core/NumberText.h).
-    static double ParseFloat(std::string_view text);
+    // The form SetFloat writes (numbers are read by IniWholeNumber and
+    // LeadingDecimalNumber, core/NumberText.h).
     static std::string FormatFloat(double value);
 
 private:

@@ -18,9 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(again.ToText() == written, "read, write, read, write gives the same text");
 
     (void)IniWholeNumber(bytes);
-    const double value = CIniStore::ParseFloat(bytes);
+    const double value = LeadingDecimalNumber(bytes);
     const std::string text = CIniStore::FormatFloat(value);
-    const double back = CIniStore::ParseFloat(text);
+    const double back = LeadingDecimalNumber(text);
     fuzz::Check(CIniStore::FormatFloat(back) == text, "a written number reads back to the same text");
     fuzz::Check(std::isnan(back) == std::isnan(value) && std::signbit(back) == std::signbit(value),
                 "a written number keeps its kind and sign");

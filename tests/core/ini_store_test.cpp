@@ -18,6 +18,13 @@ namespace {
 constexpr const char* kNoSection = "Unable to locate specified key.";
 constexpr const char* kNoKey = "Unable to locate specified value.";
 
+// A value as GetFloat reads it.
+double ReadFloat(std::string_view value) {
+    CIniStore ini;
+    ini.SetText("s", "f", value, true);
+    return ini.GetFloat("s", "f");
+}
+
 // Reads bytes through a real file and gives back what Write makes of them.
 std::string RoundTrip(const std::string& bytes) {
     TempDir dir;
@@ -228,10 +235,10 @@ TEST(IniStore, DecimalForms) {
         {"inf", HUGE_VAL},  {"0x10", 0.0},         {"5.000000e-001", 0.5},
         {"1e-400", 0.0},    {"+12", 12.0},
     };
-    for (const Case& c : cases) EXPECT_DOUBLE_EQ(CIniStore::ParseFloat(c.text), c.value) << '"' << c.text << '"';
-    EXPECT_EQ(CIniStore::ParseFloat("1e400"), HUGE_VAL);
-    EXPECT_EQ(CIniStore::ParseFloat("-1e400"), -HUGE_VAL);
-    EXPECT_EQ(CIniStore::ParseFloat(std::string(400, '9')), HUGE_VAL);
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(ReadFloat(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_EQ(ReadFloat("1e400"), HUGE_VAL);
+    EXPECT_EQ(ReadFloat("-1e400"), -HUGE_VAL);
+    EXPECT_EQ(ReadFloat(std::string(400, '9')), HUGE_VAL);
 }
 
 TEST(IniStore, ExponentFormHasThreeExponentDigits) {
@@ -272,9 +279,9 @@ TEST(IniStore, NonFiniteValuesSurviveFormatAndParse) {
             EXPECT_EQ(back, c.value) << c.text;
         }
     }
-    EXPECT_EQ(CIniStore::ParseFloat("  -Infinity"), -HUGE_VAL);
-    EXPECT_TRUE(std::isnan(CIniStore::ParseFloat("NaN")));
-    EXPECT_EQ(CIniStore::ParseFloat("in"), 0.0);
+    EXPECT_EQ(ReadFloat("  -Infinity"), -HUGE_VAL);
+    EXPECT_TRUE(std::isnan(ReadFloat("NaN")));
+    EXPECT_EQ(ReadFloat("in"), 0.0);
 }
 
 TEST(IniStore, LongLinesAreKeptWhole) {
