@@ -1,14 +1,11 @@
 #include "ui/common/FormBinder.h"
 
-#include <cfloat>
-#include <cmath>
 #include <limits>
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 
 #include "core/NumberText.h"
@@ -18,18 +15,6 @@
 namespace tolvek {
 
 namespace {
-
-bool IsBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
-
-// The text between leading and trailing blanks.
-QStringView Trimmed(const QString& text) {
-    qsizetype begin = 0, end = text.size();
-    while (begin < end && IsBlank(text[begin])) ++begin;
-    while (end > begin && IsBlank(text[end - 1])) --end;
-    return QStringView(text).mid(begin, end - begin);
-}
-
-bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 std::string ToCrLf(const QString& text) {
     std::string cp = ToCp(text);
@@ -84,34 +69,8 @@ QString WholeNumberRangeMessage(std::int64_t min, std::int64_t max) {
 }
 
 std::optional<float> ParseFraction(const QString& text) {
-    const QStringView s = Trimmed(text);
-    // [sign] digits [. or , digits] [e [sign] digits], with a digit before or
-    // after the point.
-    qsizetype i = 0;
-    if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) ++i;
-    qsizetype mantissaDigits = 0;
-    while (i < s.size() && IsDigit(s[i])) { ++i; ++mantissaDigits; }
-    qsizetype point = -1;
-    if (i < s.size() && (s[i] == QLatin1Char('.') || s[i] == QLatin1Char(','))) {
-        point = i;
-        ++i;
-        while (i < s.size() && IsDigit(s[i])) { ++i; ++mantissaDigits; }
-    }
-    if (mantissaDigits == 0) return std::nullopt;
-    if (i < s.size() && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
-        ++i;
-        if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) ++i;
-        qsizetype expDigits = 0;
-        while (i < s.size() && IsDigit(s[i])) { ++i; ++expDigits; }
-        if (expDigits == 0) return std::nullopt;
-    }
-    if (i != s.size()) return std::nullopt;
-    QString number = s.toString();
-    if (point >= 0) number[point] = QLatin1Char('.');  // the Polish decimal comma
-    bool ok = false;
-    const double value = QLocale::c().toDouble(number, &ok);
-    if (!ok || !std::isfinite(value) || std::fabs(value) > FLT_MAX) return std::nullopt;
-    return static_cast<float>(value);
+    // Only ASCII digits, signs, marks and blanks matter: anything else reads as '?'.
+    return BoxDecimalNumber(text.toLatin1().toStdString());
 }
 
 QString FormatFraction(float value) { return QString::number(static_cast<double>(value), 'g', 6); }
