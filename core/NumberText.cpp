@@ -14,10 +14,6 @@ namespace {
 
 constexpr std::uint64_t kMaxMagnitude = std::numeric_limits<std::uint64_t>::max();
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLeadingBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-bool IsBoxBlank(char c) { return c == ' ' || c == '\t'; }
-
 // A sign, then the run of digits that follows it in text.
 struct Digits {
     bool negative = false;
@@ -31,7 +27,7 @@ Digits ScanDigits(std::string_view text, bool signAllowed) {
     Digits d;
     std::size_t i = 0;
     if (signAllowed && i < text.size() && (text[i] == '+' || text[i] == '-')) d.negative = text[i++] == '-';
-    for (; i < text.size() && IsDigit(text[i]); ++i, ++d.count) {
+    for (; i < text.size() && IsDecimalDigit(text[i]); ++i, ++d.count) {
         const auto digit = static_cast<std::uint64_t>(text[i] - '0');
         if (d.overflow || d.magnitude > (kMaxMagnitude - digit) / 10) {
             d.overflow = true;
@@ -83,7 +79,7 @@ Decimal ScanDecimal(std::string_view s, DecimalMark mark) {
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) d.negative = s[i++] == '-';
     d.start = i;
     bool seenNonZero = false;
-    while (i < s.size() && IsDigit(s[i])) {
+    while (i < s.size() && IsDecimalDigit(s[i])) {
         if (s[i] != '0') seenNonZero = true;
         if (seenNonZero) ++d.magnitude;
         ++i, ++d.digits;
@@ -91,7 +87,7 @@ Decimal ScanDecimal(std::string_view s, DecimalMark mark) {
     if (i < s.size() && (s[i] == '.' || (mark == DecimalMark::PointOrComma && s[i] == ','))) {
         d.comma = s[i] == ',';
         ++i;
-        while (i < s.size() && IsDigit(s[i])) {
+        while (i < s.size() && IsDecimalDigit(s[i])) {
             if (!seenNonZero) {
                 if (s[i] != '0') seenNonZero = true;
                 else --d.magnitude;
@@ -106,8 +102,8 @@ Decimal ScanDecimal(std::string_view s, DecimalMark mark) {
         bool expNegative = false;
         if (j < s.size() && (s[j] == '+' || s[j] == '-')) expNegative = s[j++] == '-';
         long long exponent = 0;
-        if (j < s.size() && IsDigit(s[j])) {
-            while (j < s.size() && IsDigit(s[j])) {
+        if (j < s.size() && IsDecimalDigit(s[j])) {
+            while (j < s.size() && IsDecimalDigit(s[j])) {
                 if (exponent < 100000) exponent = exponent * 10 + (s[j] - '0');
                 ++j;
             }
@@ -144,12 +140,19 @@ bool StartsWithNoCase(std::string_view text, std::string_view lowerWord) {
     return true;
 }
 
-std::string_view SkipLeadingBlanks(std::string_view text) {
-    while (!text.empty() && IsLeadingBlank(text.front())) text.remove_prefix(1);
+// The text between the box blanks around it.
+std::string_view TrimBoxBlanks(std::string_view text) {
+    while (!text.empty() && IsBoxBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBoxBlank(text.back())) text.remove_suffix(1);
     return text;
 }
 
 }  // namespace
+
+std::string_view SkipLeadingBlanks(std::string_view text) {
+    while (!text.empty() && IsLeadingBlank(text.front())) text.remove_prefix(1);
+    return text;
+}
 
 std::int64_t LeadingWholeNumber(std::string_view text) {
     return Saturated(ScanDigits(SkipLeadingBlanks(text), true));
@@ -158,8 +161,7 @@ std::int64_t LeadingWholeNumber(std::string_view text) {
 std::int32_t IniWholeNumber(std::string_view text) { return Clamp32(LeadingWholeNumber(text)); }
 
 std::optional<std::int64_t> BoxWholeNumber(std::string_view text, BoxSign sign) {
-    while (!text.empty() && IsBoxBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBoxBlank(text.back())) text.remove_suffix(1);
+    text = TrimBoxBlanks(text);
     if (sign == BoxSign::Plus && !text.empty() && text.front() == '-') return std::nullopt;
     const Digits d = ScanDigits(text, sign != BoxSign::None);
     if (d.count == 0 || d.end != text.size()) return std::nullopt;
@@ -199,8 +201,7 @@ double LeadingDecimalNumber(std::string_view text) {
 }
 
 std::optional<float> BoxDecimalNumber(std::string_view text) {
-    while (!text.empty() && IsBoxBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBoxBlank(text.back())) text.remove_suffix(1);
+    text = TrimBoxBlanks(text);
     const Decimal d = ScanDecimal(text, DecimalMark::PointOrComma);
     if (d.digits == 0 || d.bareExponent || d.end != text.size()) return std::nullopt;
     bool outOfRange = false;

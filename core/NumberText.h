@@ -30,6 +30,18 @@
 
 namespace tolvek {
 
+// The characters the rules are made of (also for readers of other forms).
+constexpr bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+// The blanks the leading rules skip: space, tab, line ends, vertical tab, form feed.
+constexpr bool IsLeadingBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+// The blanks a box may hold around its number: spaces and tabs.
+constexpr bool IsBoxBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The text after its leading blanks.
+std::string_view SkipLeadingBlanks(std::string_view text);
+
 // Blanks skipped (space, tab, line ends, vertical tab, form feed), an optional
 // sign, then digits up to the first other character; 0 when the text does not
 // begin with a number. Numbers beyond 64 bits stick at the nearest end.

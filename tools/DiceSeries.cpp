@@ -22,8 +22,6 @@ constexpr std::string_view kSeveralDice =
 constexpr std::string_view kOneSidedOpenEnded =
     "Rzut premiowany kością o jednej ściance nigdy by się nie skończył. Wybierz kość o co najmniej dwóch ściankach."_cp;
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
 template <typename T>
 std::string Decimal(T value) {
     char buf[24];
@@ -43,28 +41,22 @@ int FindDieListEntry(std::string_view text) {
 namespace {
 
 bool IsDieLetter(char c) { return c == 'K' || c == 'k'; }
-bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view SkipBlanks(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    return text;
-}
 
 // "2K6", "2 k6": a number, then the die letter and a digit.
 bool IsSeveralDice(std::string_view text) {
-    text = SkipBlanks(text);
+    text = SkipLeadingBlanks(text);
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
-    if (text.empty() || !IsDigitChar(text.front())) return false;
-    while (!text.empty() && IsDigitChar(text.front())) text.remove_prefix(1);
-    text = SkipBlanks(text);
+    if (text.empty() || !IsDecimalDigit(text.front())) return false;
+    while (!text.empty() && IsDecimalDigit(text.front())) text.remove_prefix(1);
+    text = SkipLeadingBlanks(text);
     if (text.empty() || !IsDieLetter(text.front())) return false;
-    text = SkipBlanks(text.substr(1));
-    return !text.empty() && IsDigitChar(text.front());
+    text = SkipLeadingBlanks(text.substr(1));
+    return !text.empty() && IsDecimalDigit(text.front());
 }
 
 // The sides of a typed die: "K6" or a leading number.
 std::int64_t TypedDieSides(std::string_view text) {
-    const std::string_view rest = SkipBlanks(text);
+    const std::string_view rest = SkipLeadingBlanks(text);
     if (!rest.empty() && IsDieLetter(rest.front())) return LeadingWholeNumber(rest.substr(1));
     return LeadingWholeNumber(text);
 }
