@@ -3,6 +3,8 @@
 // decimal numbers by two, each where it belongs; the whole-number rules share
 // one digit scanner, the decimal rules one scanner of mantissa and exponent.
 //
+// Whole numbers:
+//
 //   leading rule    LeadingWholeNumber("  12abc") == 12      what a die box of the
 //                   dice roller holds; IniWholeNumber: the same held to 32 bits,
 //                   the numbers of tolvek.ini (as the C library's atoi reads them)
@@ -15,7 +17,7 @@
 // nothing for malformed text.
 //
 // Decimal numbers: [sign] digits [mark digits] [e [sign] digits], with a digit
-// before or after the mark.
+// before or after the mark:
 //
 //   leading rule    LeadingDecimalNumber(" -2.5e2x") == -250.0   the fractions
 //                   of tolvek.ini (as the C library's strtod reads them):
