@@ -5,11 +5,13 @@
 #include "app/CMainApp.h"
 #include "ui/main/CMainDlg.h"
 
+#include "core/Version.h"  // TOLVEK_VERSION
+
 int main(int argc, char** argv) {
     QApplication qapp(argc, argv);  // takes Qt's own options out of argv
     QApplication::setOrganizationName(QStringLiteral("Tolvek"));  // where QSettings keeps remembered files
     QApplication::setApplicationName(QStringLiteral("Tolvek"));
-    QApplication::setApplicationVersion(QStringLiteral("1.5"));
+    QApplication::setApplicationVersion(QStringLiteral(TOLVEK_VERSION));
     QApplication::setWindowIcon(tolvek::ApplicationIcon());
 
     QTranslator qtTexts;

@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "core/Version.h"
+
 namespace tolvek::cli {
 
 const std::vector<Command>& Commands() {
@@ -27,7 +29,7 @@ const std::vector<Command>& Commands() {
 namespace {
 
 void PrintHelp(std::ostream& os) {
-    os << "Tolvek 1.5 — narzędzie wiersza poleceń\n\n"
+    os << "Tolvek " TOLVEK_VERSION " — narzędzie wiersza poleceń\n\n"
           "Użycie: tolvek-cli POLECENIE [ARGUMENTY]\n\n"
           "Polecenia:\n";
     for (const auto& c : Commands()) os << "  tolvek-cli " << UsageLine(*c.spec, c.spec->name) << "\n";
@@ -51,7 +53,7 @@ int RunCommandLine(const Args& args, Streams io) {
         return kOk;
     }
     if (cmd == "--version") {
-        io.out << "tolvek-cli 1.5\n";
+        io.out << "tolvek-cli " TOLVEK_VERSION "\n";
         return kOk;
     }
     for (const auto& c : Commands()) {

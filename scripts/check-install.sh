@@ -47,6 +47,12 @@ LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/tolvek-cli.
 [ ! -s "$tmp/man.err" ] || { cat "$tmp/man.err"; fail "man page warnings"; }
 grep -q "options init" "$tmp/man.txt" || fail "man page lacks the commands"
 
+# The man page and the metainfo name the version of the build.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[ -n "$version" ] || fail "no project version in $build/CMakeCache.txt"
+grep -q "Tolvek $version" "$tmp/man.txt" || fail "man page does not name version $version"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo does not name version $version"
+
 # The command-line program.
 [ "$("$prefix/bin/tolvek-cli" --version)" = "tolvek-cli 1.5" ] || fail "tolvek-cli --version"
 

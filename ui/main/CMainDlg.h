@@ -1,5 +1,5 @@
 #pragma once
-// CMainDlg: the main window. Caption "Tolvek 1.5", a fixed size, the picture
+// CMainDlg: the main window. Caption "Tolvek" and the version, a fixed size, the picture
 // and the main menu. It only shows the menu; CMainApp (app/) answers the
 // commands, except "Wyjście", which closes this window and so ends the program.
 //
@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <QIcon>
 #include <QPixmap>
+
+#include "core/Version.h"
 
 class QAction;
 class QMenuBar;
@@ -30,7 +32,7 @@ enum class MainCommand : int {
     Pomoc = 32776,
 };
 
-inline constexpr const char* kMainCaption = "Tolvek 1.5";
+inline constexpr const char* kMainCaption = "Tolvek " TOLVEK_VERSION;
 
 // The application icon (several sizes) and the main window's picture.
 QIcon ApplicationIcon();
