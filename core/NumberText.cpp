@@ -117,8 +117,9 @@ Decimal ScanDecimal(std::string_view s, DecimalMark mark) {
 }
 
 // The value of the scanned number without its sign: nothing when a double
-// cannot hold it (*outOfRange then tells that it is too large or too small).
-std::optional<double> DecimalValue(std::string_view s, const Decimal& d, bool* outOfRange) {
+// cannot hold it (*outOfRange, when asked, then tells that it is too large or
+// too small).
+std::optional<double> DecimalValue(std::string_view s, const Decimal& d, bool* outOfRange = nullptr) {
     std::string withPoint;
     std::string_view number = s.substr(d.start, d.end - d.start);
     if (d.comma) {
@@ -128,7 +129,7 @@ std::optional<double> DecimalValue(std::string_view s, const Decimal& d, bool* o
     }
     double value = 0.0;
     const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    *outOfRange = ec == std::errc::result_out_of_range;
+    if (outOfRange) *outOfRange = ec == std::errc::result_out_of_range;
     if (ec != std::errc() || ptr != number.data() + number.size()) return std::nullopt;
     return value;
 }
@@ -204,8 +205,7 @@ std::optional<float> BoxDecimalNumber(std::string_view text) {
     text = TrimBoxBlanks(text);
     const Decimal d = ScanDecimal(text, DecimalMark::PointOrComma);
     if (d.digits == 0 || d.bareExponent || d.end != text.size()) return std::nullopt;
-    bool outOfRange = false;
-    const std::optional<double> value = DecimalValue(text, d, &outOfRange);
+    const std::optional<double> value = DecimalValue(text, d);
     if (!value || !std::isfinite(*value) || std::fabs(*value) > FLT_MAX) return std::nullopt;
     return static_cast<float>(d.negative ? -*value : *value);
 }
