@@ -320,8 +320,8 @@ TEST(MonstersCli, ChangesWaitForAnotherWriterAndThenGiveUpKeepingTheFile) {
     ASSERT_TRUE(RewriteMonsterFile(path, Three()).ok);
     const std::string before = TempDir::ReadAll(path);
     TempDir::WriteAll(dir.File("m.json"), R"({"nazwa": "Wilk"})");
-    // Another program in the middle of its own change holds the lock file.
-    const int other = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT, 0666);
+    // Another program in the middle of its own change holds the catalogue's lock.
+    const int other = ::open(path.c_str(), O_RDONLY);
     ASSERT_GE(other, 0);
     ASSERT_EQ(::flock(other, LOCK_EX), 0);
     const auto wait = FileLock::Wait();
