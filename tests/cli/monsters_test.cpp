@@ -383,6 +383,23 @@ TEST(MonstersCli, BadAndMissingFilesGiveTheMessageAndAFailure) {
     EXPECT_EQ(TempDir::ReadAll(bad), badBytes);
 }
 
+TEST(MonstersCli, ACatalogueClaimingTwoBillionMonstersIsADamagedFileAndLeavesNothingBehind) {
+    TempDir dir;
+    const std::string path = dir.File("rzadki.pot");
+    constexpr std::int32_t kClaimed = std::numeric_limits<std::int32_t>::max();
+    TempDir::WriteAll(path, std::string("KCMONFILE\0\xFF\xFF\xFF\x7F", 14));
+    std::filesystem::resize_file(path, kMonsterFileHeaderSize + std::uint64_t{kClaimed} * kMonsterRecordSize);
+    TempDir::WriteAll(dir.File("m.json"), R"({"nazwa": "Wilk"})");
+    const std::vector<Args> commands = {
+        {"list", path}, {"show", path, "1"}, {"delete", path, "1"}, {"add", path, "--json", dir.File("m.json")}};
+    for (const Args& args : commands) {
+        const Outcome r = Monsters(args);
+        EXPECT_EQ(r.status, kFailure) << args[0];
+        EXPECT_EQ(r.err, "Zły typ pliku lub plik uszkodzony\n") << args[0];
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);  // the catalogue and m.json
+}
+
 TEST(MonstersCli, MalformedCommandLinesAreUsageErrors) {
     const std::vector<Args> cases = {
         {}, {"rename", "a"}, {"list"}, {"list", "a", "b"}, {"show", "a"}, {"delete", "a"},
