@@ -125,6 +125,11 @@ int Close(Handle handle);
 // Its permissions are the usual ones of a new file (0666 less the umask).
 int CreateTemporary(const std::string& folder, Handle& handle, std::string& name);
 
+// Whether CreateTemporary may make unnamed files where the system has them
+// (on by default). Tests switch it off to run the short-named way too; a
+// system without unnamed files ignores it.
+void AllowUnnamedTemporaries(bool allowed);
+
 // Gives the temporary file of CreateTemporary (still open as `handle`, its
 // data synced) the path `target` in the same folder, atomically:
 // - with `replace`, an existing file at `target` is replaced in one step
