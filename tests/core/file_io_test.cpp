@@ -511,7 +511,12 @@ TEST(WriteWholeFile, EveryNameTheFileSystemTakesCanBeSavedEitherWay) {
     }
 }
 
-TEST(WriteWholeFile, ASaveKilledAtAnyMomentLeavesNoTemporaryFile) {
+// A killed save leaves the old or the new file whole, and no part of a file
+// beside it. (A kill in the instant between the new file's getting a short
+// name and its renaming, two system calls, leaves that whole file under the
+// program's own name; the first save into the folder after a quarter of an
+// hour removes it.)
+TEST(WriteWholeFile, ASaveKilledAtAnyMomentLeavesNoPartOfAFile) {
     TempDir dir;
     const std::string path = dir.File("potwory.dat");
     const std::string big(16 * 1024 * 1024, 'p');
@@ -524,8 +529,13 @@ TEST(WriteWholeFile, ASaveKilledAtAnyMomentLeavesNoTemporaryFile) {
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
-        for (const auto& entry : fs::directory_iterator(dir.Path()))
-            EXPECT_EQ(entry.path().string(), path) << "after kill " << kill;
+        for (const auto& entry : fs::directory_iterator(dir.Path())) {
+            if (entry.path().string() == path) continue;
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name.size() == 10 && name.rfind(".tvk", 0) == 0) << name << " after kill " << kill;
+            EXPECT_EQ(fs::file_size(entry.path()), big.size()) << name;
+            fs::remove(entry.path());
+        }
         if (fs::exists(path)) {
             EXPECT_EQ(fs::file_size(path), big.size());
         }
