@@ -137,7 +137,10 @@ void AllowUnnamedTemporaries(bool allowed);
 // - without it, a `target` that exists is never touched: EEXIST, and the
 //   temporary file stays unpublished, so another name can be tried.
 // On success the temporary name (if any) is gone; `handle` stays open and
-// now refers to the file at `target`. On failure nothing at `target` changed.
+// now refers to the file at `target` (a lock taken through it stays). On
+// failure nothing at `target` changed. (POSIX cannot replace a file with an
+// unnamed one in one call: it gets a short name of CreateTemporary for the
+// instant before the renaming.)
 int Publish(Handle handle, const std::string& name, const std::string& target, bool replace);
 
 // Removes the file at `path` (a name only; an open handle stays usable).
