@@ -137,9 +137,10 @@ int Delete(const ArgParser& args, Streams io) {
     const auto number = MonsterNumber(args.Positional()[1], io);
     if (!number) return kUsage;
     // Held from the reading to the rewriting, so that a monster another
-    // program adds meanwhile is not lost.
+    // program adds meanwhile is not lost. (A missing catalogue is not made
+    // for it: there is nothing to delete from.)
     std::string reason;
-    const auto lock = FileLock::Acquire(path, &reason);
+    const auto lock = FileLock::Acquire(path, &reason, WriteMode::ReplaceExisting);
     if (!lock) {
         io.err << ShownOnOneLine(
                       Cp1250ToUtf8(WithReason(std::string(kMonsterCannotWritePrefix) + Utf8ToCp1250Lossy(path), reason)))

@@ -519,8 +519,8 @@ TEST_F(OptionsFile, AUtf8FileWithTheMarkKeepsItsValuesAndItsEncoding) {
 TEST_F(OptionsFile, ASaveWaitsForAnotherWriterAndThenGivesUpKeepingTheFile) {
     const std::string original = "[defaults]\r\nimie=Stare\r\n\r\n";
     Write("tolvek.ini", original);
-    // Another program in the middle of its own save holds the lock file.
-    const int other = ::open(m_dir.File("tolvek.ini.lock").c_str(), O_RDWR | O_CREAT, 0666);
+    // Another program in the middle of its own save holds the file's lock.
+    const int other = ::open(m_dir.File("tolvek.ini").c_str(), O_RDONLY);
     ASSERT_GE(other, 0);
     ASSERT_EQ(::flock(other, LOCK_EX), 0);
     const auto wait = FileLock::Wait();
@@ -534,7 +534,6 @@ TEST_F(OptionsFile, ASaveWaitsForAnotherWriterAndThenGivesUpKeepingTheFile) {
     EXPECT_EQ(Read("tolvek.ini"), original);
     // Once it is done, the save goes through and leaves no lock file of its own.
     ::close(other);
-    std::filesystem::remove(m_dir.File("tolvek.ini.lock"));
     ASSERT_TRUE(o.Save(&error)) << error;
     EXPECT_EQ(FileCount(), 1);
 }
