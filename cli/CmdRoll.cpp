@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "cli/Commands.h"
-#include "cli/Json.h"
+#include "core/Json.h"
 #include "core/Cp1250.h"
 #include "core/Vocabulary.h"
 #include "tools/DiceSeries.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "character/Player.h"
-#include "cli/Json.h"
+#include "core/Json.h"
 #include "cli/RecordJson.h"
 #include "fuzz/FuzzCheck.h"
 
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(again.Deserialize(saved), "a saved character reads back");
     fuzz::Check(again.Serialize() == saved, "load, save, load, save gives the same bytes");
 
-    const cli::JsonParseResult shown = cli::ParseJson(cli::WriteJson(cli::PlayerToJson(again)));
+    const JsonParseResult shown = ParseJson(WriteJson(cli::PlayerToJson(again)));
     fuzz::Check(shown.value.has_value(), "what show prints is JSON");
     CPlayer imported;
     std::vector<std::string> errors;
