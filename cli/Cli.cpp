@@ -68,6 +68,14 @@ std::optional<std::string> ArgParser::Value(std::string_view name) const {
     return found;
 }
 
+std::vector<std::string> ArgParser::Values(std::string_view name) const {
+    std::vector<std::string> found;
+    if (const OptionSpec* option = Find(name))
+        for (const auto& [k, v] : m_values)
+            if (k == option->name) found.push_back(v);
+    return found;
+}
+
 bool ArgParser::Has(std::string_view name) const {
     const OptionSpec* option = Find(name);
     return option && std::find(m_switches.begin(), m_switches.end(), option->name) != m_switches.end();

@@ -115,6 +115,8 @@ public:
 
     // By the option's name or its alias; the last value given wins.
     std::optional<std::string> Value(std::string_view name) const;
+    // Every value of an option that may be given more than once, in order.
+    std::vector<std::string> Values(std::string_view name) const;
     bool Has(std::string_view name) const;
     const std::vector<std::string>& Positional() const { return m_positional; }
 

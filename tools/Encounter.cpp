@@ -221,7 +221,7 @@ EncounterChange Encounter::SetEz(std::size_t row, int ez) {
     Fighter& f = m_fighters[row];
     const int old = f.ez;
     f.ez = Bounded(ez);
-    Write(f.name, std::string("EŻ "_cp) + std::to_string(f.ez) + " (było " + std::to_string(old) + ")");
+    Write(f.name, std::string("EŻ "_cp) + std::to_string(f.ez) + std::string(" (było "_cp) + std::to_string(old) + ")");
     return Finish(std::move(before), "Zmiana EŻ"_cp);
 }
 
@@ -284,7 +284,7 @@ EncounterChange Encounter::Next() {
     if (next >= m_fighters.size()) {
         ++m_round;
         m_turn = -1;
-        Write({}, "początek rundy");
+        Write({}, "początek rundy"_cp);
         next = 0;
         while (!able(next)) ++next;
     }

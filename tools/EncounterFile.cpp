@@ -79,7 +79,7 @@ public:
             return std::nullopt;
         }
         if (text->size() > limit) {
-            Fail(where, "tekst za długi");
+            Fail(where, "tekst za długi"_cp);
             return std::nullopt;
         }
         return text;
@@ -92,7 +92,7 @@ public:
             return nullptr;
         }
         if (v->Items().size() > limit) {
-            Fail(where, "za dużo pozycji");
+            Fail(where, "za dużo pozycji"_cp);
             return nullptr;
         }
         return v;
@@ -178,7 +178,9 @@ EncounterRead ParseEncounter(std::string_view text, std::string_view name) {
         std::string("Plik „"_cp) + std::string(name) + std::string("” nie jest plikiem walki albo jest uszkodzony"_cp);
     const JsonParseResult parsed = ParseJson(text);
     if (!parsed.value) {
-        result.message = refusal + " (" + Utf8ToCp1250Lossy(parsed.error) + ").";
+        std::string why = Utf8ToCp1250Lossy(parsed.error);
+        if (!why.empty() && why.back() == '.') why.pop_back();
+        result.message = refusal + " (" + why + ").";
         return result;
     }
     Reader r;
