@@ -80,6 +80,7 @@ TEST(Encounter, NextGoesDownTheOrderSkipsTheUnconsciousAndStartsTheNextRound) {
     }
     EXPECT_EQ(turns, (std::vector<std::string>{"Ala/1", "Ork (1)/1", "Ork (2)/1", "Ork (3)/1", "Ala/2"}));
     EXPECT_EQ(Last(e), "Runda 2 — tura: Ala");
+    EXPECT_EQ(Cp1250ToUtf8(e.Log()[e.Log().size() - 2]), "Runda 2 — początek rundy");
     e.Previous();
     EXPECT_EQ(e.Turn(), 4);
     EXPECT_EQ(e.Round(), 1);
@@ -103,6 +104,8 @@ TEST(Encounter, DamageAndHealingApplyToEverySelectedRow) {
     EXPECT_EQ(e.Fighters()[4].ez, 12);  // never above the maximum
     EXPECT_EQ(Last(e), "Runda 1 — Ork (3): +13 EŻ (zostało 12), przytomny");
     EXPECT_TRUE(e.Heal(orcs, 5).Empty());  // both at their maximum
+    e.SetEz(3, 40);  // typed in the cell: above the maximum is allowed
+    EXPECT_EQ(Last(e), "Runda 1 — Ork (2): EŻ 40 (było 12)");
     EXPECT_TRUE(e.Damage(orcs, 0).Empty());
 }
 
@@ -272,6 +275,7 @@ TEST(EncounterFile, RefusesWhatIsNotAnEncounterNamingTheFile) {
         {replaced("\"rodzaj\": \"postać\"", "\"rodzaj\": \"smok\""), "(uczestnicy[0].rodzaj: oczekiwano"},
         {replaced("\"nazwa\": \"Ala\"", "\"nazwa\": \"A\u4e00\""), "(uczestnicy[0].nazwa: znak spoza"},
         {replaced("\"stany\": []", "\"stany\": {}"), "(uczestnicy[0].stany: oczekiwano listy)"},
+        {replaced("\"nazwa\": \"Ala\"", "\"nazwa\": \"" + std::string(300, 'a') + "\""), "(uczestnicy[0].nazwa: tekst za długi)"},
         {replaced("\"runda\": 1", "\"runda\": 0"), "(runda: liczba spoza zakresu"},
     };
     for (const Case& c : cases) {

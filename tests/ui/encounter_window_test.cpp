@@ -12,6 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenuBar>
+#include <QSet>
+#include <QAbstractButton>
 #include <QSettings>
 #include <QTableView>
 #include <QTableWidget>
@@ -110,7 +113,7 @@ TEST_F(EncounterWindow, AFightFromTheFirstRollToUndo) {
     dlg.show();
     dlg.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
-    EXPECT_EQ(dlg.windowTitle(), U("Walka[*]"));
+    EXPECT_EQ(dlg.windowTitle(), U("Walka"));
 
     // The party: the folder the party window remembers is offered.
     fakes.files.queuePath((m_dir.Path() / "druzyna").string());
@@ -211,10 +214,11 @@ TEST_F(EncounterWindow, AFightFromTheFirstRollToUndo) {
     EXPECT_EQ(FindChild<QLabel>(view, "naglowek")->text(), U("Runda 2 — tura: Bor"));
     auto* order = FindChild<QTableWidget>(view, "kolejnosc");
     EXPECT_EQ(order->item(2, 1)->text(), "Ork (1)");
-    EXPECT_EQ(order->item(2, 2)->text(), U("ciężko ranny"));
-    EXPECT_EQ(order->item(0, 2)->text(), U("zdrowy"));
-    EXPECT_EQ(order->item(1, 2)->text(), U("EŻ 39 / 39"));
+    EXPECT_EQ(order->item(2, 3)->text(), U("ciężko ranny"));
+    EXPECT_EQ(order->item(0, 3)->text(), U("zdrowy"));
+    EXPECT_EQ(order->item(1, 3)->text(), U("EŻ 39 / 39"));
     EXPECT_EQ(order->item(1, 0)->text(), U("▶"));
+    EXPECT_EQ(order->item(1, 2)->text(), U("Ogłuszony (koniec)"));
     table->setFocus();
     QTest::keyClick(table, Qt::Key_Space);  // followed live
     EXPECT_EQ(FindChild<QLabel>(view, "naglowek")->text(), U("Runda 2 — tura: Ork (1)"));
@@ -230,7 +234,7 @@ TEST_F(EncounterWindow, AFightFromTheFirstRollToUndo) {
     // Saved: the caption names the file; the file holds the encounter.
     fakes.files.queuePath(m_dir.File("walka.kcw"));
     QTest::keyClick(&dlg, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(dlg.windowTitle(), U("Walka — walka.kcw[*]"));
+    EXPECT_EQ(dlg.windowTitle(), U("Walka — walka.kcw"));
     EXPECT_FALSE(dlg.IsModified());
     const EncounterRead read = LoadEncounterFile(m_dir.File("walka.kcw"));
     ASSERT_TRUE(read.encounter) << read.message;
@@ -326,6 +330,17 @@ TEST_F(EncounterWindow, TabFollowsTheLayoutAndTheWindowFits) {
               (QStringList{"dodajPostacie", "dodajDruzyne", "dodajPotwory", "dodajInnego", "usun", "tabela", "kostka",
                            "rzucInicjatywe", "wGore", "wDol", "poprzedni", "nastepny", "ile", "obrazenia", "leczenie",
                            "stan", "zdejmijStany", "dziennik", "widokDlaGraczy", "drukuj", "zamknij"}));
+    // Every mnemonic of the window (its menus, buttons and labels) is its own.
+    QStringList letters;
+    const auto mnemonic = [&letters](const QString& text) {
+        const qsizetype at = text.indexOf(QLatin1Char('&'));
+        if (at >= 0 && at + 1 < text.size()) letters << text.mid(at + 1, 1).toLower();
+    };
+    for (QAction* menu : dlg.findChild<QMenuBar*>()->actions()) mnemonic(menu->text());
+    for (QAbstractButton* b : dlg.findChildren<QAbstractButton*>()) mnemonic(b->text());
+    for (QLabel* l : dlg.findChildren<QLabel*>()) mnemonic(l->text());
+    EXPECT_EQ(letters.size(), 16);
+    EXPECT_EQ(QSet<QString>(letters.begin(), letters.end()).size(), letters.size()) << letters.join(" ").toStdString();
     EXPECT_LE(dlg.frameGeometry().width(), 1024);
     EXPECT_LE(dlg.sizeHint().height(), 768);
     EXPECT_LE(dlg.height(), 768);

@@ -20,6 +20,7 @@
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTimer>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
@@ -116,7 +117,7 @@ CEncounterDlg::CEncounterDlg(QWidget* parent)
     m_amountBox->clear();
 
     connect(m_undo, &QUndoStack::cleanChanged, this, [this] { ShowCaption(); });
-    resize(1000, 720);
+    resize(sizeHint());
     Refresh(true);
 }
 
@@ -125,6 +126,8 @@ CEncounterDlg::~CEncounterDlg() {
     // copy: the autosaver writes what is waiting before it stops.
     m_autosaver.reset();
 }
+
+QSize CEncounterDlg::sizeHint() const { return {1000, 720}; }
 
 QString CEncounterDlg::RecoveryPath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
@@ -189,10 +192,10 @@ QLayout* CEncounterDlg::BuildTop() {
 
 QLayout* CEncounterDlg::BuildAddRow() {
     static constexpr CommandButton<CEncounterDlg> kButtons[] = {
-        {"Dodaj &postacie…", "dodajPostacie", &CEncounterDlg::OnAddCharacters},
-        {"Dodaj d&rużynę…", "dodajDruzyne", &CEncounterDlg::OnAddParty},
-        {"Dodaj p&otwory…", "dodajPotwory", &CEncounterDlg::OnAddMonsters},
-        {"Dodaj &innego", "dodajInnego", &CEncounterDlg::OnAddOther},
+        {"Dodaj p&ostacie…", "dodajPostacie", &CEncounterDlg::OnAddCharacters},
+        {"Dodaj &drużynę…", "dodajDruzyne", &CEncounterDlg::OnAddParty},
+        {"Dodaj po&twory…", "dodajPotwory", &CEncounterDlg::OnAddMonsters},
+        {"Dodaj inne&go", "dodajInnego", &CEncounterDlg::OnAddOther},
         {"&Usuń", "usun", &CEncounterDlg::OnRemove},
     };
     auto* row = new QHBoxLayout;
@@ -212,12 +215,13 @@ void CEncounterDlg::BuildTable() {
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
     m_table->horizontalHeader()->setHighlightSections(false);
     m_table->horizontalHeader()->setSectionResizeMode(kEncounterColumnConditions, QHeaderView::Stretch);
-    m_table->setColumnWidth(kEncounterColumnInitiative, 80);
-    m_table->setColumnWidth(kEncounterColumnModifier, 50);
-    m_table->setColumnWidth(kEncounterColumnName, 230);
-    m_table->setColumnWidth(kEncounterColumnKind, 70);
-    m_table->setColumnWidth(kEncounterColumnEz, 80);
-    m_table->setColumnWidth(kEncounterColumnOb, 50);
+    const int digit = m_table->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    m_table->setColumnWidth(kEncounterColumnInitiative, 10 * digit);
+    m_table->setColumnWidth(kEncounterColumnModifier, 6 * digit);
+    m_table->setColumnWidth(kEncounterColumnName, 32 * digit);
+    m_table->setColumnWidth(kEncounterColumnKind, 9 * digit);
+    m_table->setColumnWidth(kEncounterColumnEz, 11 * digit);
+    m_table->setColumnWidth(kEncounterColumnOb, 6 * digit);
     m_table->setWordWrap(false);
     m_table->setTabKeyNavigation(false);
     m_table->installEventFilter(this);
@@ -234,9 +238,9 @@ QLayout* CEncounterDlg::BuildTurnRow() {
     m_dieCombo->setCurrentIndex(kDefaultDie);
     static constexpr CommandButton<CEncounterDlg> kRoll[] = {
         {"&Rzuć inicjatywę", "rzucInicjatywe", &CEncounterDlg::OnRoll},
-        {"W &górę", "wGore", &CEncounterDlg::OnUp},
-        {"W &dół", "wDol", &CEncounterDlg::OnDown},
-        {"Po&przedni", "poprzedni", &CEncounterDlg::OnPrevious},
+        {"W górę", "wGore", &CEncounterDlg::OnUp},
+        {"W dół", "wDol", &CEncounterDlg::OnDown},
+        {"Poprzedni", "poprzedni", &CEncounterDlg::OnPrevious},
         {"&Następny", "nastepny", &CEncounterDlg::OnNext},
     };
     auto* row = new QHBoxLayout;
@@ -253,6 +257,9 @@ QLayout* CEncounterDlg::BuildTurnRow() {
     QFont bold = buttons[4]->font();
     bold.setBold(true);
     buttons[4]->setFont(bold);
+    buttons[1]->setToolTip(QString::fromUtf8("Ctrl+↑"));
+    buttons[2]->setToolTip(QString::fromUtf8("Ctrl+↓"));
+    buttons[3]->setToolTip(QString::fromUtf8("Shift+Spacja w tabeli albo Ctrl+Shift+Enter"));
     buttons[4]->setToolTip(QString::fromUtf8("Spacja w tabeli albo Ctrl+Enter"));
     return row;
 }
@@ -266,7 +273,7 @@ QLayout* CEncounterDlg::BuildEzRow() {
         {"&Zdejmij stany", "zdejmijStany", &CEncounterDlg::OnClearConditions},
     };
     auto* row = new QHBoxLayout;
-    row->addWidget(MakeLabel(this, "Il&e:", m_amountBox));
+    row->addWidget(MakeLabel(this, "&Ile:", m_amountBox));
     row->addWidget(m_amountBox);
     const std::vector<QPushButton*> buttons = MakeCommandButtons<CEncounterDlg>(this, this, kEz, false);
     row->addWidget(buttons[0]);
@@ -280,13 +287,17 @@ QLayout* CEncounterDlg::BuildEzRow() {
 
 QLayout* CEncounterDlg::BuildBottomRow() {
     static constexpr CommandButton<CEncounterDlg> kButtons[] = {
-        {"&Widok dla graczy", "widokDlaGraczy", &CEncounterDlg::OnPlayersView},
-        {"Dru&kuj", "drukuj", &CEncounterDlg::OnPrint},
+        {"Widok dla graczy", "widokDlaGraczy", &CEncounterDlg::OnPlayersView},
+        {"Drukuj", "drukuj", &CEncounterDlg::OnPrint},
     };
     auto* row = new QHBoxLayout;
     row->addStretch();
-    for (QPushButton* b : MakeCommandButtons<CEncounterDlg>(this, this, kButtons, false)) row->addWidget(b);
+    const std::vector<QPushButton*> buttons = MakeCommandButtons<CEncounterDlg>(this, this, kButtons, false);
+    buttons[0]->setToolTip(QStringLiteral("F11"));
+    buttons[1]->setToolTip(QStringLiteral("Ctrl+P"));
+    for (QPushButton* b : buttons) row->addWidget(b);
     QPushButton* close = MakeButton(this, "Zamknij", "zamknij", false);
+    close->setToolTip(QStringLiteral("Esc"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     row->addWidget(close);
     return row;
@@ -300,6 +311,8 @@ void CEncounterDlg::AddShortcuts() {
     const Key window[] = {
         {QKeySequence(Qt::CTRL | Qt::Key_Return), &CEncounterDlg::OnNext},
         {QKeySequence(Qt::CTRL | Qt::Key_Enter), &CEncounterDlg::OnNext},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Return), &CEncounterDlg::OnPrevious},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Enter), &CEncounterDlg::OnPrevious},
         {QKeySequence(Qt::CTRL | Qt::Key_Up), &CEncounterDlg::OnUp},
         {QKeySequence(Qt::CTRL | Qt::Key_Down), &CEncounterDlg::OnDown},
     };
@@ -320,6 +333,10 @@ bool CEncounterDlg::eventFilter(QObject* watched, QEvent* event) {
             OnNext();
             return true;
         }
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::ShiftModifier) {
+            OnPrevious();
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -333,12 +350,14 @@ void CEncounterDlg::Perform(EncounterChange change) {
     Refresh(wholeList);
 }
 
+void CEncounterDlg::Do(const std::function<EncounterChange(Encounter&)>& operation) { Perform(operation(m_encounter)); }
+
 void CEncounterDlg::Refresh(bool wholeList) {
     const std::vector<std::uint64_t> selected = wholeList ? SelectedIds() : std::vector<std::uint64_t>();
     m_model->refresh(wholeList);
     if (wholeList) SelectRows(selected);
     m_logModel->refresh();
-    if (m_logModel->rowCount() > 0) m_logView->scrollToBottom();
+    if (m_logModel->rowCount() > 0) QTimer::singleShot(0, m_logView, &QListView::scrollToBottom);
     m_roundLabel->setText(QStringLiteral("Runda: %1").arg(m_encounter.Round()));
     const int turn = m_encounter.Turn();
     m_turnLabel->setText(turn >= 0 ? QString::fromUtf8("Tura: ") +
@@ -366,8 +385,7 @@ bool CEncounterDlg::FlushRecovery() { return m_autosaver->Flush(); }
 bool CEncounterDlg::IsModified() const { return !m_undo->isClean(); }
 
 void CEncounterDlg::ShowCaption() {
-    setWindowTitle(m_path.isEmpty() ? QStringLiteral("Walka[*]") : QString::fromUtf8("Walka — %1[*]").arg(Name(m_path)));
-    setWindowModified(IsModified());
+    setWindowTitle(m_path.isEmpty() ? QStringLiteral("Walka") : QString::fromUtf8("Walka — %1").arg(Name(m_path)));
 }
 
 std::vector<std::size_t> CEncounterDlg::SelectedRows() const {
@@ -595,9 +613,12 @@ void CEncounterDlg::OnAddParty() {
 void CEncounterDlg::OnAddMonsters() {
     CAddMonstersDlg dlg(this);
     if (dlg.exec() != QDialog::Accepted) return;
-    const CMonster& monster = dlg.Chosen();
+    AddMonsters(dlg.Chosen(), dlg.Count());
+}
+
+void CEncounterDlg::AddMonsters(const CMonster& monster, int count) {
     std::vector<Fighter> fighters;
-    for (std::string& name : m_encounter.CopyNames(monster.m_nazwa.substr(0, kMaxFighterName - 10), dlg.Count()))
+    for (std::string& name : m_encounter.CopyNames(monster.m_nazwa.substr(0, kMaxFighterName - 10), count))
         fighters.push_back(FighterFromMonster(monster, std::move(name)));
     Perform(m_encounter.Add(std::move(fighters)));
 }

@@ -20,6 +20,7 @@
 // "wGore", "wDol", "nastepny", "poprzedni"; "ile", "obrazenia", "leczenie",
 // "stan", "zdejmijStany"; "dziennik"; "widokDlaGraczy", "drukuj", "zamknij".
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,7 @@
 #include <QString>
 
 #include "tools/Encounter.h"
+#include "tools/Monster.h"
 #include "tools/EncounterFile.h"
 #include "ui/common/FormBinder.h"
 #include "ui/encounter/CPlayersViewDlg.h"
@@ -77,6 +79,7 @@ public:
     CPlayersViewDlg* playersView() const { return m_playersView; }
     // Waits until the recovery copy holds the latest change (tests, benchmarks).
     bool FlushRecovery();
+    QSize sizeHint() const override;
 
     // Commands.
     void OnNew();
@@ -100,6 +103,10 @@ public:
     void OnPlayersView();
     void OnPrint();
 
+    // Copies of the monster ("Ork (1)", "Ork (2)"…), as "Dodaj potwory…" adds them.
+    void AddMonsters(const CMonster& monster, int count);
+    // Any operation of the encounter (Encounter.h), made through the undo stack.
+    void Do(const std::function<EncounterChange(Encounter&)>& operation);
     // Makes a change of the encounter through the undo stack (the way every command goes).
     void Perform(EncounterChange change);
     // Shows the encounter again after it changed (a change, its undo or redo).

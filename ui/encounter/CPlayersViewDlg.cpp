@@ -37,12 +37,14 @@ CPlayersViewDlg::CPlayersViewDlg(const Encounter& encounter, QWidget* parent)
     header.setPointSize(kFontPoints + 6);
     header.setBold(true);
     m_headerLabel->setFont(header);
-    m_orderTable = Named(new QTableWidget(0, 3, this), "kolejnosc");
-    m_orderTable->setHorizontalHeaderLabels({QString(), QString::fromUtf8("Imię"), QStringLiteral("Stan")});
+    m_orderTable = Named(new QTableWidget(0, 4, this), "kolejnosc");
+    m_orderTable->setHorizontalHeaderLabels({QString(), QString::fromUtf8("Imię"), QStringLiteral("Stany"), QStringLiteral("")});
     m_orderTable->verticalHeader()->hide();
+    m_orderTable->horizontalHeader()->hide();
+    m_orderTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_orderTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    m_orderTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    m_orderTable->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    m_orderTable->setWordWrap(false);
+    m_orderTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_orderTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_orderTable->setSelectionMode(QAbstractItemView::NoSelection);
     m_orderTable->setFocusPolicy(Qt::NoFocus);
@@ -52,7 +54,8 @@ CPlayersViewDlg::CPlayersViewDlg(const Encounter& encounter, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_headerLabel);
     layout->addWidget(m_orderTable, 1);
-    resize(900, 640);
+    m_orderTable->verticalHeader()->setDefaultSectionSize(QFontMetrics(big).height() + 14);
+    resize(sizeHint());
     Refresh();
 }
 
@@ -61,6 +64,8 @@ QString CPlayersViewDlg::StateText(const Fighter& fighter) {
         return QString::fromUtf8("EŻ %1 / %2").arg(fighter.ez).arg(fighter.ezMax);
     return FromCp(FighterStateText(StateOf(fighter)));
 }
+
+QSize CPlayersViewDlg::sizeHint() const { return {900, 600}; }
 
 void CPlayersViewDlg::Refresh() {
     const std::vector<Fighter>& fighters = m_encounter.Fighters();
@@ -72,17 +77,16 @@ void CPlayersViewDlg::Refresh() {
     for (int r = 0; r < static_cast<int>(fighters.size()); ++r) {
         const Fighter& f = fighters[static_cast<std::size_t>(r)];
         const bool current = r == turn;
-        QString conditions = FromCp(ConditionsText(f));
-        QString name = FromCp(f.name);
-        if (!conditions.isEmpty()) name += QStringLiteral(" (") + conditions + QLatin1Char(')');
-        const QString cells[3] = {current ? QString::fromUtf8("▶") : QString(), name, StateText(f)};
-        for (int c = 0; c < 3; ++c) {
+        const QString cells[4] = {current ? QString::fromUtf8("▶") : QString(), FromCp(f.name),
+                                  FromCp(ConditionsText(f)), StateText(f)};
+        for (int c = 0; c < 4; ++c) {
             QTableWidgetItem* item = m_orderTable->item(r, c);
             if (!item) {
                 item = new QTableWidgetItem;
                 m_orderTable->setItem(r, c, item);
             }
             item->setText(cells[c]);
+            if (c == 3) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             QFont font = this->font();
             font.setBold(current);
             item->setFont(font);
@@ -90,7 +94,6 @@ void CPlayersViewDlg::Refresh() {
             item->setBackground(current ? QColor(0x40, 0x38, 0x20) : QColor(Qt::transparent));
         }
     }
-    m_orderTable->resizeRowsToContents();
     if (turn >= 0) m_orderTable->scrollToItem(m_orderTable->item(turn, 1));
 }
 

@@ -22,6 +22,7 @@ class CPlayersViewDlg : public QWidget {
 public:
     explicit CPlayersViewDlg(const Encounter& encounter, QWidget* parent = nullptr);
     void Refresh();
+    QSize sizeHint() const override;
 
     // The text a row shows in its state column.
     static QString StateText(const Fighter& fighter);

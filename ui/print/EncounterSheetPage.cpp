@@ -52,9 +52,9 @@ QString EncounterSheetHtml(const QString& title, const Encounter& encounter) {
         html += QStringLiteral("<td>%1</td>").arg(FromCp(FighterKindText(f.kind)));
         html += QStringLiteral("<td align=\"right\">%1</td>").arg(f.ob);
         html += QStringLiteral("<td align=\"right\">%1&nbsp;/&nbsp;%2</td>").arg(f.ez).arg(f.ezMax);
-        html += QStringLiteral("<td style=\"font-size:8pt\">%1</td>").arg(Boxes(f));
+        html += QStringLiteral("<td width=\"30%\" style=\"font-size:8pt\">%1</td>").arg(Boxes(f));
         html += QStringLiteral("<td>%1</td>").arg(conditions);
-        html += QStringLiteral("<td width=\"22%\">&nbsp;</td>");
+        html += QStringLiteral("<td width=\"14%\">&nbsp;</td>");
         html += QStringLiteral("</tr>");
     }
     html += QStringLiteral("</table>");

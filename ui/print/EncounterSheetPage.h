@@ -13,7 +13,7 @@
 namespace tolvek {
 
 // More points than this get no boxes (the number alone).
-inline constexpr int kEncounterSheetBoxes = 60;
+inline constexpr int kEncounterSheetBoxes = 120;
 
 QString EncounterSheetHtml(const QString& title, const Encounter& encounter);
 // Title "Walka", landscape, page numbers.
