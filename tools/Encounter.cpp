@@ -368,11 +368,13 @@ void Encounter::Apply(const std::vector<Fighter>* list, const std::vector<std::p
 }
 
 void Encounter::Undo(const EncounterChange& change) {
+    if (change.Empty()) return;
     Apply(change.wholeList ? &change.listBefore : nullptr, change.rowsBefore, change.roundBefore, change.turnBefore);
     m_log.resize(m_log.size() - std::min(m_log.size(), change.logLines.size()));
 }
 
 void Encounter::Redo(const EncounterChange& change) {
+    if (change.Empty()) return;
     Apply(change.wholeList ? &change.listAfter : nullptr, change.rowsAfter, change.roundAfter, change.turnAfter);
     m_log.insert(m_log.end(), change.logLines.begin(), change.logLines.end());
 }
