@@ -293,4 +293,23 @@ int RunWithCheckedOutput(const Args& args, int outFd, std::ostream& err) {
     return status;
 }
 
+int RunSubcommand(const Args& args, Streams io, const CommandSpec& command,
+                  std::span<const SubcommandFn> runs) {
+    // Only the first word is the command's own: its help, or the sub-command.
+    const ArgParser top(Args(args.begin(), args.begin() + (args.empty() ? 0 : 1)), command);
+    if (top.HelpWanted()) return PrintCommandHelp(io.out, command, command.name);
+    if (args.empty()) return UsageError(top, io, {});
+    const std::span<const CommandSpec> subs = command.Subcommands();
+    for (std::size_t i = 0; i < subs.size() && i < runs.size(); ++i) {
+        const CommandSpec& sub = subs[i];
+        if (sub.name != args.front()) continue;
+        const ArgParser parser(Args(args.begin() + 1, args.end()), sub,
+                               std::string(command.name) + " " + std::string(sub.name));
+        if (const auto status = HelpOrRefusal(parser, io)) return *status;
+        if (parser.Positional().size() != sub.positionals.size()) return UsageError(parser, io, {});
+        return runs[i](parser, io);
+    }
+    return UsageError(top, io, "Nieznane polecenie: " + std::string(command.name) + " " + args.front());
+}
+
 }  // namespace tolvek::cli

@@ -135,6 +135,12 @@ private:
     bool m_help = false;
 };
 
+// A command made of sub-commands ("monsters list", "encounter new"): its own
+// help, or the sub-command named by the first word with its help or refusal,
+// then runs[i] for sub-command i of the declaration.
+using SubcommandFn = int (*)(const ArgParser& args, Streams io);
+int RunSubcommand(const Args& args, Streams io, const CommandSpec& command, std::span<const SubcommandFn> runs);
+
 // "character -o PLIK.pkc [--race R] ...": the command's words, its arguments
 // and its options (a required one bare, the others in brackets), in declared
 // order; a command with sub-commands lists them all, joined by " | ".

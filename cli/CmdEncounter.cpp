@@ -176,7 +176,9 @@ int New(const ArgParser& args, Streams io) {
             return Fail(io, loaded.message + ": " + Utf8ToCp1250Lossy(*catalogue));
         for (const Wanted& w : wanted) {
             const CMonster* monster = FindMonster(monsters, w.name);
-            if (!monster) return Fail(io, std::string("Nie ma potwora „"_cp) + w.name + std::string("” w katalogu "_cp) + Utf8ToCp1250Lossy(*catalogue));
+            if (!monster)
+                return Fail(io, std::string("Nie ma potwora „"_cp) + w.name + std::string("” w katalogu "_cp) +
+                                    Utf8ToCp1250Lossy(*catalogue));
             std::vector<Fighter> copies;
             for (std::string& name : encounter.CopyNames(monster->m_nazwa, w.count))
                 copies.push_back(FighterFromMonster(*monster, std::move(name)));
@@ -201,7 +203,6 @@ int Show(const ArgParser& args, Streams io) {
     return kOk;
 }
 
-using SubcommandFn = int (*)(const ArgParser& args, Streams io);
 constexpr SubcommandFn kSubcommandRuns[] = {New, Show};  // in the order of kSubcommands
 static_assert(std::size(kSubcommandRuns) == std::size(kSubcommands));
 
@@ -217,18 +218,7 @@ const CommandSpec kEncounterCommand{
 };
 
 int RunEncounter(const Args& args, Streams io) {
-    const ArgParser top(Args(args.begin(), args.begin() + (args.empty() ? 0 : 1)), kEncounterCommand);
-    if (top.HelpWanted()) return PrintCommandHelp(io.out, kEncounterCommand, kEncounterCommand.name);
-    if (args.empty()) return UsageError(top, io, {});
-    for (std::size_t i = 0; i < std::size(kSubcommands); ++i) {
-        const CommandSpec& sub = kSubcommands[i];
-        if (sub.name != args.front()) continue;
-        const ArgParser parser(Args(args.begin() + 1, args.end()), sub, "encounter " + std::string(sub.name));
-        if (const auto status = HelpOrRefusal(parser, io)) return *status;
-        if (parser.Positional().size() != sub.positionals.size()) return UsageError(parser, io, {});
-        return kSubcommandRuns[i](parser, io);
-    }
-    return UsageError(top, io, "Nieznane polecenie: encounter " + args.front());
+    return RunSubcommand(args, io, kEncounterCommand, kSubcommandRuns);
 }
 
 }  // namespace tolvek::cli

@@ -23,7 +23,8 @@ int Bounded(long long value) {
 }
 
 std::string Signed(int value) {
-    return std::string(value < 0 ? "–"_cp : std::string_view("+")) + std::to_string(value < 0 ? -static_cast<long long>(value) : value);
+    return std::string(value < 0 ? "–"_cp : std::string_view("+")) +
+           std::to_string(value < 0 ? -static_cast<long long>(value) : value);
 }
 
 // Unique rows that exist, in ascending order.
@@ -105,9 +106,9 @@ EncounterChange Encounter::Finish(Snapshot before, std::string_view title) {
     change.turnBefore = before.turn;
     change.turnAfter = m_turn;
     change.logLines.assign(m_log.begin() + static_cast<std::ptrdiff_t>(before.logSize), m_log.end());
-    bool sameRows = before.fighters.size() == m_fighters.size();
-    for (std::size_t i = 0; sameRows && i < m_fighters.size(); ++i) sameRows = before.fighters[i].id == m_fighters[i].id;
-    if (!sameRows) {
+    // Rows that came or went: the whole list. Otherwise only the rows whose
+    // fighter changed or moved (a move or a sort is a few rows or many, never more).
+    if (before.fighters.size() != m_fighters.size()) {
         change.wholeList = true;
         change.listBefore = std::move(before.fighters);
         change.listAfter = m_fighters;
@@ -191,7 +192,8 @@ EncounterChange Encounter::Damage(std::span<const std::size_t> rows, int amount)
         Fighter& f = m_fighters[r];
         const bool wasUp = f.ez > 0;
         f.ez = Bounded(static_cast<long long>(f.ez) - amount);
-        std::string what = std::string("–"_cp) + std::to_string(amount) + std::string(" EŻ (zostało "_cp) + std::to_string(f.ez) + ")";
+        std::string what =
+            std::string("–"_cp) + std::to_string(amount) + std::string(" EŻ (zostało "_cp) + std::to_string(f.ez) + ")";
         if (wasUp && f.ez <= 0) what += ", nieprzytomny";
         Write(f.name, what);
     }
@@ -207,7 +209,8 @@ EncounterChange Encounter::Heal(std::span<const std::size_t> rows, int amount) {
         if (f.ez >= f.ezMax) continue;
         const bool wasDown = f.ez <= 0;
         const int healed = static_cast<int>(std::min<long long>(f.ezMax, static_cast<long long>(f.ez) + amount));
-        std::string what = "+" + std::to_string(healed - f.ez) + std::string(" EŻ (zostało "_cp) + std::to_string(healed) + ")";
+        std::string what =
+            "+" + std::to_string(healed - f.ez) + std::string(" EŻ (zostało "_cp) + std::to_string(healed) + ")";
         f.ez = healed;
         if (wasDown && f.ez > 0) what += ", przytomny";
         Write(f.name, what);

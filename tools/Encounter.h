@@ -12,8 +12,8 @@
 // order in which they joined. Typing or rolling an initiative puts the table
 // back in that order; "W górę"/"W dół" (Move) change it by hand until then.
 //
-// Every operation returns the change it made: the fighters it changed (or
-// the whole list when rows came, went or moved), the round and turn before
+// Every operation returns the change it made: the fighters it changed or moved (or
+// the whole list when rows came or went), the round and turn before
 // and after, and the log lines it wrote. An operation that changes nothing
 // returns an empty change and writes nothing. Texts are CP1250.
 //
@@ -89,13 +89,20 @@ std::string_view FighterStateText(FighterState state);  // CP1250
 
 struct EncounterChange {
     std::string title;  // CP1250, for the undo menu ("Obrażenia")
-    bool wholeList = false;
+    bool wholeList = false;  // fighters came or went
     std::vector<Fighter> listBefore, listAfter;                     // wholeList
     std::vector<std::pair<std::size_t, Fighter>> rowsBefore, rowsAfter;  // !wholeList: (row, fighter)
     int roundBefore = 1, roundAfter = 1;
     int turnBefore = -1, turnAfter = -1;
     std::vector<std::string> logLines;  // added by the change, in order
 
+    // Whether fighters changed places (the rows of a table then show others).
+    bool Moved() const {
+        if (wholeList) return true;
+        for (std::size_t i = 0; i < rowsAfter.size(); ++i)
+            if (rowsAfter[i].second.id != rowsBefore[i].second.id) return true;
+        return false;
+    }
     bool Empty() const {
         return !wholeList && rowsAfter.empty() && roundBefore == roundAfter && turnBefore == turnAfter &&
                logLines.empty();

@@ -236,7 +236,8 @@ bool SaveEncounterFile(const std::string& path, const Encounter& encounter, std:
                        const std::optional<std::string>& recoveryOf) {
     WriteError error;
     if (WriteWholeFile(path, EncounterFileText(encounter, recoveryOf), &error)) return true;
-    if (message) *message = WithReason(std::string("Nie można zapisać pliku walki: "_cp) + FileName(path), error.reason);
+    if (message)
+        *message = WithReason(std::string("Nie można zapisać pliku walki: "_cp) + FileName(path), error.reason);
     return false;
 }
 

@@ -33,7 +33,8 @@ protected:
         CMonster ork = tolvek::test::NamedMonster("Ork");
         ork.m_ez = 12;
         ork.m_ob = 20;
-        ASSERT_TRUE(RewriteMonsterFile(Catalogue(), std::vector<CMonster>{tolvek::test::NamedMonster("Goblin"), ork}).ok);
+        ASSERT_TRUE(
+            RewriteMonsterFile(Catalogue(), std::vector<CMonster>{tolvek::test::NamedMonster("Goblin"), ork}).ok);
     }
     std::string Catalogue() const { return m_dir.File("potwory.kcm"); }
     std::string Party() const { return (m_dir.Path() / "druzyna").string(); }
@@ -98,7 +99,9 @@ TEST_F(EncounterCommand, RefusesWhatItCannotDoAndWritesNothing) {
         {{"new", "-o", out, "--roll", "K0"}, kUsage, ""},
         {{"new", "-o", out, "--roll", "kostka"}, kUsage, "Nieznana kość: kostka"},
         {{"new"}, kUsage, "Podaj plik walki: -o PLIK.kcw"},
-        {{"new", "-o", out, "--monsters", Catalogue(), "--add", "Smok=1"}, kFailure, "Nie ma potwora „Smok” w katalogu"},
+        {{"new", "-o", out, "--monsters", Catalogue(), "--add", "Smok=1"},
+         kFailure,
+         "Nie ma potwora „Smok” w katalogu"},
         {{"new", "-o", out, "--pkc", m_dir.File("brak.pkc")}, kFailure, "brak.pkc"},
         {{"new", "-o", out, "--monsters", m_dir.File("brak.kcm"), "--add", "Ork=1"}, kFailure, "brak.kcm"},
         {{"show", m_dir.File("zmija.pkc")}, kFailure, "nie jest plikiem walki"},

@@ -171,6 +171,12 @@ TEST(Encounter, EveryChangeIsUndoneAndRedoneExactly) {
         states.push_back(EncounterFileText(e));
     }
     const std::vector<Fighter> finalFighters = e.Fighters();
+    // A move keeps only its two rows; damage only the rows it changed; an addition the whole list.
+    EXPECT_EQ(changes[8].rowsAfter.size(), 2u);
+    EXPECT_TRUE(changes[8].Moved());
+    EXPECT_FALSE(changes[3].Moved());
+    EXPECT_EQ(changes[3].rowsAfter.size(), 2u);
+    EXPECT_TRUE(changes[0].wholeList);
     for (std::size_t i = changes.size(); i-- > 0;) {
         e.Undo(changes[i]);
         ASSERT_EQ(EncounterFileText(e), states[i]) << "undoing step " << i + 1;
@@ -187,8 +193,9 @@ TEST(Encounter, StateWordsForThePlayers) {
         int ez, max;
         const char* word;
     };
-    const Case cases[] = {{12, 12, "zdrowy"}, {15, 12, "zdrowy"}, {7, 12, "ranny"},       {6, 12, "ciężko ranny"},
-                          {1, 12, "ciężko ranny"}, {0, 12, "nieprzytomny"}, {-3, 12, "nieprzytomny"}, {5, 0, "zdrowy"}};
+    const Case cases[] = {{12, 12, "zdrowy"},       {15, 12, "zdrowy"},      {7, 12, "ranny"},
+                          {6, 12, "ciężko ranny"},  {1, 12, "ciężko ranny"}, {0, 12, "nieprzytomny"},
+                          {-3, 12, "nieprzytomny"}, {5, 0, "zdrowy"}};
     for (const Case& c : cases) {
         Fighter f = Make("X", FighterKind::Monster, c.max);
         f.ez = c.ez;
@@ -275,7 +282,8 @@ TEST(EncounterFile, RefusesWhatIsNotAnEncounterNamingTheFile) {
         {replaced("\"rodzaj\": \"postać\"", "\"rodzaj\": \"smok\""), "(uczestnicy[0].rodzaj: oczekiwano"},
         {replaced("\"nazwa\": \"Ala\"", "\"nazwa\": \"A\u4e00\""), "(uczestnicy[0].nazwa: znak spoza"},
         {replaced("\"stany\": []", "\"stany\": {}"), "(uczestnicy[0].stany: oczekiwano listy)"},
-        {replaced("\"nazwa\": \"Ala\"", "\"nazwa\": \"" + std::string(300, 'a') + "\""), "(uczestnicy[0].nazwa: tekst za długi)"},
+        {replaced("\"nazwa\": \"Ala\"", "\"nazwa\": \"" + std::string(300, 'a') + "\""),
+         "(uczestnicy[0].nazwa: tekst za długi)"},
         {replaced("\"runda\": 1", "\"runda\": 0"), "(runda: liczba spoza zakresu"},
     };
     for (const Case& c : cases) {

@@ -63,7 +63,8 @@ protected:
         CMonster ork = test::NamedMonster("Ork");
         ork.m_ez = 12;
         ork.m_ob = 20;
-        ASSERT_TRUE(RewriteMonsterFile(m_dir.File("potwory.kcm"), std::vector<CMonster>{test::NamedMonster("Goblin"), ork}).ok);
+        ASSERT_TRUE(
+            RewriteMonsterFile(m_dir.File("potwory.kcm"), std::vector<CMonster>{test::NamedMonster("Goblin"), ork}).ok);
         QSettings().setValue(QString::fromLatin1(kPartyFolderSetting), FromPath((m_dir.Path() / "druzyna").string()));
         QSettings().setValue(QString::fromLatin1(kLastCatalogueSetting), FromPath(m_dir.File("potwory.kcm")));
         QFile::remove(CEncounterDlg::RecoveryPath());

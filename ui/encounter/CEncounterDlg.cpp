@@ -56,7 +56,7 @@ public:
     }
     void undo() override {
         m_encounter.Undo(m_change);
-        m_window->Refresh(m_change.wholeList);
+        m_window->Refresh(m_change.Moved());
     }
     void redo() override {
         if (m_first) {  // made already when pushed
@@ -64,7 +64,7 @@ public:
             return;
         }
         m_encounter.Redo(m_change);
-        m_window->Refresh(m_change.wholeList);
+        m_window->Refresh(m_change.Moved());
     }
 
 private:
@@ -345,7 +345,7 @@ bool CEncounterDlg::eventFilter(QObject* watched, QEvent* event) {
 
 void CEncounterDlg::Perform(EncounterChange change) {
     if (change.Empty()) return;
-    const bool wholeList = change.wholeList;
+    const bool wholeList = change.Moved();
     m_undo->push(new EncounterCommand(this, m_encounter, std::move(change)));
     Refresh(wholeList);
 }
@@ -660,19 +660,16 @@ void CEncounterDlg::OnRoll() {
     Perform(m_encounter.RollInitiative(rows, entry.sides, entry.text));
 }
 
-void CEncounterDlg::OnUp() {
-    const std::vector<std::size_t> rows = SelectedRows();
-    if (rows.size() != 1) return;
-    const std::uint64_t id = m_encounter.Fighters()[rows[0]].id;
-    Perform(m_encounter.Move(rows[0], -1));
-    SelectRows({id});
-}
+void CEncounterDlg::OnUp() { MoveSelected(-1); }
 
-void CEncounterDlg::OnDown() {
+void CEncounterDlg::OnDown() { MoveSelected(1); }
+
+// The one selected row a place up or down; it stays selected.
+void CEncounterDlg::MoveSelected(int delta) {
     const std::vector<std::size_t> rows = SelectedRows();
     if (rows.size() != 1) return;
     const std::uint64_t id = m_encounter.Fighters()[rows[0]].id;
-    Perform(m_encounter.Move(rows[0], 1));
+    Perform(m_encounter.Move(rows[0], delta));
     SelectRows({id});
 }
 
@@ -732,7 +729,8 @@ void CEncounterDlg::OnPlayersView() {
 }
 
 void CEncounterDlg::OnPrint() {
-    const QString title = m_path.isEmpty() ? QStringLiteral("Walka") : QString::fromUtf8("Walka — %1").arg(Name(m_path));
+    const QString title =
+        m_path.isEmpty() ? QStringLiteral("Walka") : QString::fromUtf8("Walka — %1").arg(Name(m_path));
     Services::printer().preview(this, EncounterSheetJob(title, m_encounter));
 }
 

@@ -131,6 +131,7 @@ private:
     std::vector<std::uint64_t> SelectedIds() const;
     std::optional<int> Amount();
     void AddPkcFiles(const QStringList& paths);
+    void MoveSelected(int delta);
     void OnCellEdited(int row, int column, int value);
     void OnDoubleClicked(const QModelIndex& index);
     void ShowCaption();

@@ -38,7 +38,8 @@ CPlayersViewDlg::CPlayersViewDlg(const Encounter& encounter, QWidget* parent)
     header.setBold(true);
     m_headerLabel->setFont(header);
     m_orderTable = Named(new QTableWidget(0, 4, this), "kolejnosc");
-    m_orderTable->setHorizontalHeaderLabels({QString(), QString::fromUtf8("Imię"), QStringLiteral("Stany"), QStringLiteral("")});
+    m_orderTable->setHorizontalHeaderLabels(
+        {QString(), QString::fromUtf8("Imię"), QStringLiteral("Stany"), QStringLiteral("")});
     m_orderTable->verticalHeader()->hide();
     m_orderTable->horizontalHeader()->hide();
     m_orderTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -90,7 +91,9 @@ void CPlayersViewDlg::Refresh() {
             QFont font = this->font();
             font.setBold(current);
             item->setFont(font);
-            item->setForeground(f.Unconscious() ? QColor(0x80, 0x80, 0x80) : current ? QColor(0xff, 0xd0, 0x40) : QColor(Qt::white));
+            item->setForeground(f.Unconscious() ? QColor(0x80, 0x80, 0x80)
+                                : current       ? QColor(0xff, 0xd0, 0x40)
+                                                : QColor(Qt::white));
             item->setBackground(current ? QColor(0x40, 0x38, 0x20) : QColor(Qt::transparent));
         }
     }

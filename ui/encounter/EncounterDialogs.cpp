@@ -162,10 +162,11 @@ void CAddMonstersDlg::LoadCatalogue(const QString& path) {
     std::vector<CMonster> monsters;
     const MonsterLoadOutcome outcome = LoadMonsterFile(ToPath(path), monsters);
     if (outcome.result != MonsterLoadResult::Loaded) {
-        const std::string text = outcome.result == MonsterLoadResult::WrongKind
-                                     ? outcome.message + ": " + Utf8ToCp1250Lossy(ToPath(path))
-                                     : WithReason(std::string("Nie można otworzyć pliku: "_cp) + Utf8ToCp1250Lossy(ToPath(path)),
-                                                  outcome.reason);
+        const std::string text =
+            outcome.result == MonsterLoadResult::WrongKind
+                ? outcome.message + ": " + Utf8ToCp1250Lossy(ToPath(path))
+                : WithReason(std::string("Nie można otworzyć pliku: "_cp) + Utf8ToCp1250Lossy(ToPath(path)),
+                             outcome.reason);
         Services::messages().warning(this, FromCp(text));
         return;
     }
@@ -180,7 +181,8 @@ void CAddMonstersDlg::OnLoad() {
     FileDialogRequest request;
     request.filters = ParseFileFilter(QString::fromUtf8("Katalog potworów (*.kcm)|*.kcm|Wszystkie pliki (*.*)|*.*||"));
     request.initialName = m_catalogueBox->text();
-    if (const std::optional<QString> chosen = Services::fileDialogs().openFileName(this, request)) LoadCatalogue(*chosen);
+    if (const std::optional<QString> chosen = Services::fileDialogs().openFileName(this, request))
+        LoadCatalogue(*chosen);
 }
 
 void CAddMonstersDlg::OnSearch() {
@@ -189,7 +191,9 @@ void CAddMonstersDlg::OnSearch() {
     m_monsterList->setCurrentRow(static_cast<int>(*search.Chosen()));
 }
 
-const CMonster& CAddMonstersDlg::Chosen() const { return m_monsters.at(static_cast<std::size_t>(m_monsterList->currentRow())); }
+const CMonster& CAddMonstersDlg::Chosen() const {
+    return m_monsters.at(static_cast<std::size_t>(m_monsterList->currentRow()));
+}
 
 void CAddMonstersDlg::accept() {
     if (!m_binder.take()) return;

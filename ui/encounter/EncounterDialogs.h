@@ -53,7 +53,9 @@ public:
     explicit CConditionDlg(const std::vector<std::string>& known, QWidget* parent = nullptr);
     void accept() override;
     const std::string& Name() const { return m_name; }
-    std::optional<int> Rounds() const { return m_timed ? std::optional<int>(static_cast<int>(m_rounds)) : std::nullopt; }
+    std::optional<int> Rounds() const {
+        return m_timed ? std::optional<int>(static_cast<int>(m_rounds)) : std::nullopt;
+    }
 
 private:
     std::string m_name;

@@ -56,7 +56,8 @@ QVariant EncounterTableModel::data(const QModelIndex& index, int role) const {
         case kEncounterColumnOb: return f.ob;
         case kEncounterColumnConditions: {
             QString text = FromCp(ConditionsText(f));
-            if (f.Unconscious()) text = text.isEmpty() ? QStringLiteral("nieprzytomny") : QStringLiteral("nieprzytomny, ") + text;
+            if (f.Unconscious())
+                text = text.isEmpty() ? QStringLiteral("nieprzytomny") : QStringLiteral("nieprzytomny, ") + text;
             return text;
         }
         default: return {};
@@ -69,7 +70,8 @@ QVariant EncounterTableModel::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole:
         if (f.Unconscious()) return QBrush(QApplication::palette().color(QPalette::Disabled, QPalette::Text));
         for (const FighterCondition& c : f.conditions)
-            if (c.rounds && *c.rounds <= 0 && index.column() == kEncounterColumnConditions) return QBrush(QColor(0xb0, 0, 0));
+            if (c.rounds && *c.rounds <= 0 && index.column() == kEncounterColumnConditions)
+                return QBrush(QColor(0xb0, 0, 0));
         return {};
     case Qt::BackgroundRole:
         if (turn) return QBrush(QColor(0xff, 0xf0, 0xb0));

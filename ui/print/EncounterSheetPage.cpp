@@ -44,7 +44,9 @@ QString EncounterSheetHtml(const QString& title, const Encounter& encounter) {
     int number = 1;
     for (const Fighter& f : encounter.Fighters()) {
         QString conditions = FromCp(ConditionsText(f)).toHtmlEscaped();
-        if (f.Unconscious()) conditions = QStringLiteral("nieprzytomny") + (conditions.isEmpty() ? QString() : QStringLiteral(", ") + conditions);
+        if (f.Unconscious())
+            conditions =
+                QStringLiteral("nieprzytomny") + (conditions.isEmpty() ? QString() : QStringLiteral(", ") + conditions);
         html += QStringLiteral("<tr>");
         html += QStringLiteral("<td align=\"right\">%1</td>").arg(number++);
         html += QStringLiteral("<td align=\"right\">%1</td>").arg(f.initiative);
