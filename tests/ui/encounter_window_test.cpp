@@ -320,6 +320,28 @@ TEST_F(EncounterWindow, ABadFileIsRefusedNamingItAndNothingChanges) {
     EXPECT_TRUE(dlg.IsModified());
 }
 
+TEST_F(EncounterWindow, ADoubleClickOnACharacterOpensItsFileInTheSheet) {
+    FakeServices fakes;
+    CEncounterDlg dlg;
+    dlg.show();
+    fakes.files.queuePath(Party("bor.pkc"));
+    ASSERT_TRUE(ClickButton(&dlg, "dodajPostacie"));
+    ASSERT_EQ(fakes.files.last().request.initialName, FromPath((m_dir.Path() / "druzyna").string()) + "/");
+    QString shown;
+    WhenModalShown([&shown](QWidget* sheet) {
+        shown = FindChild<QLineEdit>(sheet, "imie")->text();
+        sheet->close();
+    });
+    Activate(dlg);
+    QTableView* table = dlg.table();
+    const QRect cell = table->visualRect(table->model()->index(0, kEncounterColumnName));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    EXPECT_EQ(shown, "Bor") << fakes.messages.texts().join("\n").toStdString();
+    fakes.messages.queueAnswer(MessageAnswer::No);
+    dlg.close();
+}
+
 TEST_F(EncounterWindow, TabFollowsTheLayoutAndTheWindowFits) {
     FakeServices fakes;
     CEncounterDlg dlg;
