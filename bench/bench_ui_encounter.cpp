@@ -45,8 +45,9 @@ std::unique_ptr<CEncounterDlg> BigWindow() {
 }
 
 template <typename Action>
-void RunWindowAction(benchmark::State& state, Action action) {
+void RunWindowAction(benchmark::State& state, Action action, bool playersView = false) {
     const std::unique_ptr<CEncounterDlg> dlg = BigWindow();
+    if (playersView) dlg->OnPlayersView();
     int done = 0;
     for (auto _ : state) {
         dlg->Do(action);
@@ -67,6 +68,14 @@ void BM_WindowDamageOn50Rows(benchmark::State& state) {
     RunWindowAction(state, [&rows](Encounter& e) { return e.Damage(rows, 7); });
 }
 BENCHMARK(BM_WindowDamageOn50Rows)->Unit(benchmark::kMillisecond);
+
+// The same with the players' view open, which follows every change.
+void BM_WindowDamageWithPlayersView(benchmark::State& state) {
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 100; i < 150; ++i) rows.push_back(i);
+    RunWindowAction(state, [&rows](Encounter& e) { return e.Damage(rows, 7); }, true);
+}
+BENCHMARK(BM_WindowDamageWithPlayersView)->Unit(benchmark::kMillisecond);
 
 void BM_WindowNextTurn(benchmark::State& state) {
     RunWindowAction(state, [](Encounter& e) { return e.Next(); });
