@@ -18,7 +18,7 @@ WERROR_FLAG = -DTOLVEK_WERROR=$(if $(filter 1 ON on yes,$(WERROR)),ON,OFF)
 # The fuzzing harnesses and the sanitizer run share one clang build (ASan + UBSan).
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_HARNESSES ?= pkc monsters ini options cp1250 json
+FUZZ_HARNESSES ?= pkc monsters ini options cp1250 json encounter
 
 .PHONY: run test build deps configure bench install package clean fuzz fuzz-configure sanitize
 

@@ -16,6 +16,7 @@
 #include "ui/main/CMainDlg.h"
 #include "ui/monster/CMonsterManagerDlg.h"
 #include "ui/options/COpcje_PropSheet.h"
+#include "ui/encounter/CEncounterDlg.h"
 #include "ui/party/CPartyDlg.h"
 #include "ui/services/Services.h"
 #include "ui/sheet/CSheetDlg.h"
@@ -43,6 +44,7 @@ constexpr CommandEntry kCommands[] = {
     {MainCommand::LosowanieSkarbow, &CMainApp::OnLosowanieSkarbow},
     {MainCommand::MenedzerPotworow, &CMainApp::OnMenedzerPotworow},
     {MainCommand::Druzyna, &CMainApp::OnDruzyna},
+    {MainCommand::Walka, &CMainApp::OnWalka},
     {MainCommand::Opcje, &CMainApp::OnOpcje},
     {MainCommand::Pomoc, &CMainApp::OnPomoc},
 };
@@ -141,6 +143,20 @@ void CMainApp::OnDruzyna() {
     // The party window reloads the options itself when it makes characters.
     CPartyDlg dlg(m_opcje, m_mainWindow);
     dlg.exec();
+}
+
+void CMainApp::OnWalka() {
+    // Not modal: one window, brought to the front when it is open already.
+    if (m_encounterWindow) {
+        m_encounterWindow->show();
+        m_encounterWindow->raise();
+        m_encounterWindow->activateWindow();
+        return;
+    }
+    m_encounterWindow = new CEncounterDlg(m_mainWindow);
+    m_encounterWindow->setAttribute(Qt::WA_DeleteOnClose);
+    m_encounterWindow->show();
+    m_encounterWindow->OfferRecovery();
 }
 
 void CMainApp::OnOpcje() {

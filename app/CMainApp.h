@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +24,7 @@ class QWidget;
 
 namespace tolvek {
 
+class CEncounterDlg;
 class CMainDlg;
 
 // The arguments after the program's name, joined by blanks.
@@ -60,6 +62,7 @@ public:
     void OnLosowanieSkarbow();  // "&Losowanie skarbów": the treasure generator
     void OnMenedzerPotworow();  // "Menedżer &potworów": the monster manager
     void OnDruzyna();           // "&Drużyna": the party window
+    void OnWalka();             // "&Walka": the encounter tracker (not modal)
     void OnOpcje();             // "Opcje": the options property sheet
     void OnPomoc();             // "Pomoc" and F1: the help message, then the manual
 
@@ -70,6 +73,7 @@ private:
     std::string m_commandLine;
     COpcje m_opcje;
     CMainDlg* m_mainWindow = nullptr;
+    QPointer<CEncounterDlg> m_encounterWindow;
 };
 
 // "By uzyskać pomoc uruchom plik Tolvek.html"

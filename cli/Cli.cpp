@@ -70,6 +70,14 @@ std::optional<std::string> ArgParser::Value(std::string_view name) const {
     return found;
 }
 
+std::vector<std::string> ArgParser::Values(std::string_view name) const {
+    std::vector<std::string> found;
+    if (const OptionSpec* option = Find(name))
+        for (const auto& [k, v] : m_values)
+            if (k == option->name) found.push_back(v);
+    return found;
+}
+
 bool ArgParser::Has(std::string_view name) const {
     const OptionSpec* option = Find(name);
     return option && std::find(m_switches.begin(), m_switches.end(), option->name) != m_switches.end();
@@ -328,6 +336,25 @@ int RunWithCheckedOutput(const Args& args, int outFd, std::ostream& err) {
         if (status == kOk) status = kFailure;
     }
     return status;
+}
+
+int RunSubcommand(const Args& args, Streams io, const CommandSpec& command,
+                  std::span<const SubcommandFn> runs) {
+    // Only the first word is the command's own: its help, or the sub-command.
+    const ArgParser top(Args(args.begin(), args.begin() + (args.empty() ? 0 : 1)), command);
+    if (top.HelpWanted()) return PrintCommandHelp(io.out, command, command.name);
+    if (args.empty()) return UsageError(top, io, {});
+    const std::span<const CommandSpec> subs = command.Subcommands();
+    for (std::size_t i = 0; i < subs.size() && i < runs.size(); ++i) {
+        const CommandSpec& sub = subs[i];
+        if (sub.name != args.front()) continue;
+        const ArgParser parser(Args(args.begin() + 1, args.end()), sub,
+                               std::string(command.name) + " " + std::string(sub.name));
+        if (const auto status = HelpOrRefusal(parser, io)) return *status;
+        if (parser.Positional().size() != sub.positionals.size()) return UsageError(parser, io, {});
+        return runs[i](parser, io);
+    }
+    return UsageError(top, io, "Nieznane polecenie: " + std::string(command.name) + " " + args.front());
 }
 
 }  // namespace tolvek::cli

@@ -116,6 +116,8 @@ public:
 
     // By the option's name or its alias; the last value given wins.
     std::optional<std::string> Value(std::string_view name) const;
+    // Every value of an option that may be given more than once, in order.
+    std::vector<std::string> Values(std::string_view name) const;
     bool Has(std::string_view name) const;
     const std::vector<std::string>& Positional() const { return m_positional; }
 
@@ -133,6 +135,12 @@ private:
     std::string m_error;
     bool m_help = false;
 };
+
+// A command made of sub-commands ("monsters list", "encounter new"): its own
+// help, or the sub-command named by the first word with its help or refusal,
+// then runs[i] for sub-command i of the declaration.
+using SubcommandFn = int (*)(const ArgParser& args, Streams io);
+int RunSubcommand(const Args& args, Streams io, const CommandSpec& command, std::span<const SubcommandFn> runs);
 
 // "character -o PLIK.pkc [--race R] ...": the command's words, its arguments
 // and its options (a required one bare, the others in brackets), in declared

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "cli/Commands.h"
-#include "cli/Json.h"
+#include "core/Json.h"
 #include "cli/RecordJson.h"
 #include "core/Cp1250.h"
 #include "core/FileIO.h"
@@ -183,7 +183,6 @@ constexpr CommandSpec kSubcommands[] = {
      .positionals = kFileAndNumber},
 };
 
-using SubcommandFn = int (*)(const ArgParser& args, Streams io);
 constexpr SubcommandFn kSubcommandRuns[] = {List, Show, Add, Delete};  // in the order of kSubcommands
 static_assert(std::size(kSubcommandRuns) == std::size(kSubcommands));
 
@@ -203,19 +202,7 @@ const CommandSpec kMonstersCommand{
 };
 
 int RunMonsters(const Args& args, Streams io) {
-    // Only the first word is the command's own: its help, or the sub-command.
-    const ArgParser top(Args(args.begin(), args.begin() + (args.empty() ? 0 : 1)), kMonstersCommand);
-    if (top.HelpWanted()) return PrintCommandHelp(io.out, kMonstersCommand, kMonstersCommand.name);
-    if (args.empty()) return UsageError(top, io, {});
-    for (std::size_t i = 0; i < std::size(kSubcommands); ++i) {
-        const CommandSpec& sub = kSubcommands[i];
-        if (sub.name != args.front()) continue;
-        const ArgParser parser(Args(args.begin() + 1, args.end()), sub, "monsters " + std::string(sub.name));
-        if (const auto status = HelpOrRefusal(parser, io)) return *status;
-        if (parser.Positional().size() != sub.positionals.size()) return UsageError(parser, io, {});
-        return kSubcommandRuns[i](parser, io);
-    }
-    return UsageError(top, io, "Nieznane polecenie: monsters " + args.front());
+    return RunSubcommand(args, io, kMonstersCommand, kSubcommandRuns);
 }
 
 }  // namespace tolvek::cli

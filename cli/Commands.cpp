@@ -20,6 +20,7 @@ const std::vector<Command>& Commands() {
         {&kResistCommand, RunResist},
         {&kMonstersCommand, RunMonsters},
         {&kPartyCommand, RunParty},
+        {&kEncounterCommand, RunEncounter},
     };
     return table;
 }

@@ -32,12 +32,14 @@ mkdir -p "$work/samples" "$work/config" "$images"
   "$cli" sheet bor.pkc -o bor.pdf
 )
 
-# The windows; remembered folders go to a throw-away settings folder.
-XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=xcb \
+# The windows; remembered folders and the fight's recovery copy go to throw-away folders.
+XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data QT_QPA_PLATFORM=xcb \
   xvfb-run -a -s "-screen 0 1280x1024x24" "$shots" "$images" "$work/samples"
 
 # The character sheet on paper, at screen size.
 pdftoppm -png -r 60 -singlefile "$work/samples/bor.pdf" "$images/karta-wydruk"
+# The printed sheet of the fight.
+pdftoppm -png -r 60 -singlefile "$work/samples/walka.pdf" "$images/walka-wydruk"
 
 if command -v pngquant >/dev/null; then
   pngquant --force --skip-if-larger --ext .png --quality 70-95 "$images"/*.png || true

@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "cli/Commands.h"
-#include "cli/Json.h"
+#include "core/Json.h"
 #include "CliTestRun.h"
 #include "core/Cp1250.h"
 #include "core/FileIO.h"

@@ -12,7 +12,7 @@
 #include "character/NpcNames.h"
 #include "character/Player.h"
 #include "cli/Commands.h"
-#include "cli/Json.h"
+#include "core/Json.h"
 #include "core/Cp1250.h"
 #include "core/Vocabulary.h"
 #include "support/Processes.h"

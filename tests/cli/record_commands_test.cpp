@@ -15,7 +15,7 @@
 #include "character/Player.h"
 #include "CliTestRun.h"
 #include "cli/Commands.h"
-#include "cli/Json.h"
+#include "core/Json.h"
 #include "cli/RecordJson.h"
 #include "core/Cp1250.h"
 #include "sheet/TextExport.h"

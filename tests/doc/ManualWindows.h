@@ -15,6 +15,7 @@
 #include "ui/character/CAbilityDlg.h"
 #include "ui/character/CCharacterDlg.h"
 #include "ui/character/CHandicapDlg.h"
+#include "ui/encounter/CEncounterDlg.h"
 #include "ui/equipment/CArmorDlg.h"
 #include "ui/equipment/CWeaponDlg.h"
 #include "ui/main/CMainDlg.h"
@@ -57,6 +58,7 @@ inline std::vector<ManualWindow> ManualWindows() {
         {"szukaj", [](COpcje&) { return std::make_unique<CMonsterSearchDlg>(std::span<const CMonster>()); }},
         {"druzyna", [](COpcje& o) { return std::make_unique<CPartyDlg>(o); }},
         {"npc", [](COpcje&) { return std::make_unique<CNpcBatchDlg>(); }},
+        {"walka", [](COpcje&) { return std::make_unique<CEncounterDlg>(); }},
         {"opcje", [](COpcje&) { return std::make_unique<COpcje_PropSheet>(); }},
     };
 }

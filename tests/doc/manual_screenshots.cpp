@@ -19,12 +19,15 @@
 #include <QScreen>
 #include <QTabWidget>
 
+#include "character/NpcBatch.h"
 #include "core/Cp1250.h"
 #include "core/Dice.h"
+#include "ui/print/EncounterSheetPage.h"
 #include "ui/sheet/CSheetDlg.h"
 #include "doc/ManualWindows.h"
 #include "support/ui/FakeServices.h"
 #include "support/ui/GuiTestHelpers.h"
+#include "tools/Encounter.h"
 #include "tools/MonsterFile.h"
 #include "tools/Treasure.h"
 
@@ -87,9 +90,57 @@ bool SaveRecentMenu(CSheetDlg* sheet, const QString& outDir) {
     return ok;
 }
 
+// A fight in its second round: a party of four (Bor and three characters
+// made as "Generuj NPC…" makes them) against two trolls, initiative rolled,
+// a troll wounded and a character stunned. The players' view and the printed
+// sheet (a PDF, drawn by the script) are taken from it as well.
+void PrepareEncounter(CEncounterDlg* dlg, COpcje& opcje, test::FakeServices& fakes, const std::string& sampleDir,
+                      const std::string& monsterFile, const QString& outDir) {
+    const std::string party = sampleDir + "/walka-druzyna";
+    std::filesystem::remove_all(party);
+    std::filesystem::create_directories(party);
+    std::filesystem::copy_file(sampleDir + "/bor.pkc", party + "/bor.pkc");
+    NpcBatchRequest request;
+    request.count = 3;
+    request.poz1 = 2;
+    GenerateNpcBatch(request, opcje, party, [](int, int) { return true; });
+    fakes.files.queuePath(party);
+    test::ClickButton(dlg, QStringLiteral("dodajDruzyne"));
+    std::vector<CMonster> catalogue;
+    LoadMonsterFile(monsterFile, catalogue);
+    if (!catalogue.empty()) dlg->AddMonsters(catalogue[0], 2);
+    dlg->Do([](Encounter& e) {
+        std::vector<std::size_t> all(e.Fighters().size());
+        for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
+        return e.RollInitiative(all, 10, "k10");
+    });
+    for (int i = 0; i < 3; ++i) test::ClickButton(dlg, QStringLiteral("nastepny"));
+    dlg->Do([](Encounter& e) {
+        std::vector<std::size_t> trolls = e.MonsterRows();
+        if (!trolls.empty()) trolls.resize(1);
+        return e.Damage(trolls, 35);
+    });
+    dlg->Do([](Encounter& e) {
+        const std::size_t first[] = {0};
+        return e.AddCondition(first, "Ogłuszony"_cp, 2);
+    });
+    for (int i = 0; i < 4; ++i) test::ClickButton(dlg, QStringLiteral("nastepny"));
+    test::ClickButton(dlg, QStringLiteral("widokDlaGraczy"));
+    if (QWidget* view = dlg->playersView()) {
+        view->resize(800, 520);
+        Save(view, outDir, QStringLiteral("walka-gracze"));
+        view->hide();
+    }
+    QString error;
+    const QString pdf = QString::fromStdString(sampleDir + "/walka.pdf");
+    if (!WritePdf(EncounterSheetJob(QStringLiteral("Walka"), dlg->encounter()), pdf, &error))
+        std::printf("BŁĄD %s\n", error.toLocal8Bit().constData());
+    dlg->resize(1000, 720);
+}
+
 // Puts sample data into a window before its picture is taken.
 void Prepare(const std::string& picture, QWidget* widget, COpcje& opcje, test::FakeServices& fakes,
-             const std::string& sampleDir, const std::string& monsterFile) {
+             const std::string& sampleDir, const std::string& monsterFile, const QString& outDir) {
     if (picture == "postac") {
         test::ClickButton(widget, QStringLiteral("Generuj"));
     } else if (picture == "karta") {
@@ -104,6 +155,8 @@ void Prepare(const std::string& picture, QWidget* widget, COpcje& opcje, test::F
         test::ClickButton(widget, QStringLiteral("generuj"));
     } else if (picture == "potwory") {
         test::TypeInto(widget, QStringLiteral("sciezka"), QString::fromStdString(monsterFile));
+    } else if (picture == "walka") {
+        PrepareEncounter(static_cast<CEncounterDlg*>(widget), opcje, fakes, sampleDir, monsterFile, outDir);
     } else if (picture == "druzyna") {
         auto* dlg = static_cast<CPartyDlg*>(widget);
         dlg->SetFolder(QString::fromStdString(sampleDir));
@@ -136,7 +189,7 @@ int Run(const QString& outDir, const std::string& sampleDir) {
             }
             continue;
         }
-        Prepare(window.picture, widget.get(), opcje, fakes, sampleDir, monsterFile);
+        Prepare(window.picture, widget.get(), opcje, fakes, sampleDir, monsterFile, outDir);
         failures += !Save(widget.get(), outDir, QString::fromLatin1(window.picture));
         if (auto* sheet = qobject_cast<CSheetDlg*>(widget.get())) failures += !SaveRecentMenu(sheet, outDir);
         widget->hide();

@@ -50,9 +50,6 @@ constexpr int kButtonsPerRow = 3;
 constexpr std::string_view kCatalogueFilter = "Katalog potworów (*.kcm)|*.kcm|Wszystkie pliki (*.*)|*.*||"_cp;
 constexpr const char* kCatalogueExtension = "kcm";
 
-// Where the last catalogue loaded is remembered.
-constexpr const char* kLastCatalogueKey = "potwory/ostatniKatalog";
-
 // The one-line display boxes of the "Potwór" group, top to bottom.
 struct LineBox {
     const char* label;
@@ -82,7 +79,7 @@ CMonsterManagerDlg::CMonsterManagerDlg(QWidget* parent) : QDialog(parent), m_pot
     ShowMonster();
     ReloadMonsters();
     // Then the catalogue of the last visit, when it is still there.
-    const QString last = QSettings().value(QString::fromLatin1(kLastCatalogueKey)).toString();
+    const QString last = QSettings().value(QString::fromLatin1(kLastCatalogueSetting)).toString();
     if (!last.isEmpty() && QFileInfo(last).isFile()) m_pathBox->setText(last);
     m_pathBox->setFocus();
 }
@@ -244,7 +241,7 @@ bool CMonsterManagerDlg::HasShownMonster() const {
 }
 
 void CMonsterManagerDlg::RememberCatalogue() const {
-    QSettings().setValue(QString::fromLatin1(kLastCatalogueKey), QFileInfo(FromPath(m_sciezka)).absoluteFilePath());
+    QSettings().setValue(QString::fromLatin1(kLastCatalogueSetting), QFileInfo(FromPath(m_sciezka)).absoluteFilePath());
 }
 
 bool CMonsterManagerDlg::Store(QWidget* parent, const std::function<MonsterSaveOutcome()>& write) {

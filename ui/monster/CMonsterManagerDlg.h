@@ -41,6 +41,9 @@ namespace tolvek {
 
 struct FileDialogRequest;
 
+// The QSettings key of the last catalogue loaded.
+inline constexpr const char* kLastCatalogueSetting = "potwory/ostatniKatalog";
+
 class CMonsterManagerDlg : public QDialog {
     Q_OBJECT
 public:

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -52,6 +53,12 @@ public:
     virtual ~FileDialogService() = default;
     // The chosen existing file, or nothing when the user cancels.
     virtual std::optional<QString> openFileName(QWidget* parent, const FileDialogRequest& request) = 0;
+    // One or more chosen existing files, or nothing when the user cancels. By
+    // default the one file of openFileName.
+    virtual std::optional<QStringList> openFileNames(QWidget* parent, const FileDialogRequest& request) {
+        const std::optional<QString> one = openFileName(parent, request);
+        return one ? std::optional<QStringList>(QStringList{*one}) : std::nullopt;
+    }
     // The chosen file (default extension added), or nothing when the user cancels.
     virtual std::optional<QString> saveFileName(QWidget* parent, const FileDialogRequest& request) = 0;
     // The chosen existing folder, or nothing when the user cancels.
@@ -62,6 +69,7 @@ public:
 class QtFileDialogService final : public FileDialogService {
 public:
     std::optional<QString> openFileName(QWidget* parent, const FileDialogRequest& request) override;
+    std::optional<QStringList> openFileNames(QWidget* parent, const FileDialogRequest& request) override;
     std::optional<QString> saveFileName(QWidget* parent, const FileDialogRequest& request) override;
     std::optional<QString> existingFolder(QWidget* parent, const FolderDialogRequest& request) override;
 };
