@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <QPrinter>
+#include <QPagedPaintDevice>
 
 #include "ui/common/TextBridge.h"
 #include "ui/print/PrintDocument.h"
@@ -73,7 +73,7 @@ PrintJob EncounterSheetJob(const QString& title, const Encounter& encounter) {
     job.title = QStringLiteral("Walka");
     job.orientation = QPageLayout::Landscape;
     const QString html = EncounterSheetHtml(title, encounter);
-    job.paint = [html](QPrinter& printer) { PrintHtml(printer, html, PageFooter::Numbers); };
+    job.paint = [html](QPagedPaintDevice& printer) { PrintHtml(printer, html, PageFooter::Numbers); };
     return job;
 }
 
