@@ -79,13 +79,16 @@ int RunOptions(const Args& args, Streams io) {
     // in between is not written over with what was read before it.
     std::string reason;
     const auto lock = FileLock::Acquire(options.FileName(), &reason);
+    std::string message;
     if (!lock) {
-        const std::string message = std::string("Nie można zapisać pliku opcji: "_cp) + Utf8ToCp1250Lossy(options.FileName());
-        PrintCp(io.err, WithReason(message, reason));
+        // Nothing will be written, so a read without the lock is harmless and
+        // tells the user first why the file is out of reach (e.g. unreadable).
+        if (!options.Load(&message) && FileExists(options.FileName())) PrintCp(io.err, message + "\n");
+        const std::string refusal = std::string("Nie można zapisać pliku opcji: "_cp) + Utf8ToCp1250Lossy(options.FileName());
+        PrintCp(io.err, WithReason(refusal, reason));
         io.err << "\n";
         return kFailure;
     }
-    std::string message;
     if (!options.Load(&message)) PrintCp(io.err, message + "\n");
     return SaveOptions(options, io);
 }
