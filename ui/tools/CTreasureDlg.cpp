@@ -20,6 +20,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include "core/Cp1250.h"
+#include "ui/common/Manual.h"
 #include "ui/common/TabOrder.h"
 #include "ui/common/TextBridge.h"
 #include "ui/print/TreasurePages.h"
@@ -50,6 +52,7 @@ QString ForMessageBox(const std::string& text) {
 CTreasureDlg::CTreasureDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CTreasureDlg"));
     setWindowTitle(QString::fromUtf8("Losowanie skarbów"));
+    SetHelpSection(this, "skarby");
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(BuildMenu());
@@ -230,15 +233,22 @@ void CTreasureDlg::OnPodlicz() {
 }
 
 void CTreasureDlg::OnZapisz() {
+    // Offered as "Skarb", in CP1250 (CR LF) or in UTF-8 (LF).
+    int kind = 0;
     FileDialogRequest request;
     request.filters = ParseFileFilter(FromCp(kTreasureSaveFilter));
+    request.filters.push_back(Utf8TextFilter());
     request.defaultExtension = FromCp(kTreasureSaveExtension);
+    request.initialName = QStringLiteral("Skarb");
     request.confirmOverwrite = true;
+    request.chosenFilter = &kind;
     const std::optional<QString> path = Services::fileDialogs().saveFileName(this, request);
     if (!path) return;
     // The treasure as the box shows it, edits typed since the last draw included.
     ReadTextBox();
-    if (const auto error = SaveTreasureText(ToPath(*path), m_boxText))
+    const bool utf8 = request.filters[static_cast<std::size_t>(kind)] == Utf8TextFilter();
+    const std::string bytes = utf8 ? Cp1250ToUtf8(TreasureTextToBox(m_boxText)) : m_boxText;
+    if (const auto error = SaveTreasureText(ToPath(*path), bytes))
         Services::messages().warning(this, FromCp(*error));
 }
 
