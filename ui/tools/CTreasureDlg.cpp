@@ -150,7 +150,7 @@ void CTreasureDlg::OnLosuj() {
     // keep their previous numbers and the draw goes ahead with them. The text
     // box is read all the same, so nothing typed into it is thrown away.
     m_numbers.take();
-    ReadTextBox();
+    if (!ReadTextBox()) return;  // text the code page cannot hold: said, nothing drawn
     const TreasureSettings fields = m_state.fields;
     TreasureDraw draw(fields);
     if (draw.Refused()) {
@@ -164,14 +164,14 @@ void CTreasureDlg::OnLosuj() {
     m_skarbText->document()->setModified(false);
 }
 
-void CTreasureDlg::ReadTextBox() {
+bool CTreasureDlg::ReadTextBox() {
     // Unedited since it was last filled, the box holds the treasure text as it
-    // stands; reading a long text back would only cost time.
-    if (!m_skarbText->document()->isModified()) return;
-    m_text.take();
-    // Characters the code page cannot hold have become '?': show what was read.
-    if (m_skarbText->toPlainText() != FromCp(TreasureTextToBox(m_boxText))) m_text.show();
+    // stands; reading a long text back would only cost time. Characters the
+    // code page cannot hold are refused by take(), which says so.
+    if (!m_skarbText->document()->isModified()) return true;
+    if (!m_text.take()) return false;
     m_skarbText->document()->setModified(false);
+    return true;
 }
 
 bool CTreasureDlg::DrawIntoBox(TreasureDraw& draw) {
@@ -233,7 +233,9 @@ void CTreasureDlg::OnPodlicz() {
 }
 
 void CTreasureDlg::OnZapisz() {
-    // Offered as "Skarb", in CP1250 (CR LF) or in UTF-8 (LF).
+    // The treasure as the box shows it, edits typed since the last draw
+    // included; offered as "Skarb", in CP1250 (CR LF) or in UTF-8 (LF).
+    if (!ReadTextBox()) return;
     int kind = 0;
     FileDialogRequest request;
     request.filters = ParseFileFilter(FromCp(kTreasureSaveFilter));
@@ -244,8 +246,6 @@ void CTreasureDlg::OnZapisz() {
     request.chosenFilter = &kind;
     const std::optional<QString> path = Services::fileDialogs().saveFileName(this, request);
     if (!path) return;
-    // The treasure as the box shows it, edits typed since the last draw included.
-    ReadTextBox();
     const bool utf8 = request.filters[static_cast<std::size_t>(kind)] == Utf8TextFilter();
     const std::string bytes = utf8 ? Cp1250ToUtf8(TreasureTextToBox(m_boxText)) : m_boxText;
     if (const auto error = SaveTreasureText(ToPath(*path), bytes))
