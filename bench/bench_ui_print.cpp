@@ -9,8 +9,9 @@
 #include <chrono>
 
 #include <QFontMetricsF>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QPainter>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTextLayout>
@@ -179,7 +180,7 @@ QString TreasureLines(std::int64_t count) {
 // longest time between two progress reports (or from the start to the first).
 template <PrintFunction print>
 void BM_PrintTreasureLines(benchmark::State& state) {
-    bench::EnsureApplication<QGuiApplication>();
+    bench::EnsureApplication<QApplication>();
     const QString text = TreasureLines(state.range(0));
     QTemporaryDir folder;
     double longestGap = 0.0;
@@ -217,9 +218,40 @@ BENCHMARK(BM_PrintTreasureLines<FormerPrintLines>)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// The treasure as "Drukuj" shows it: N lines laid out and drawn into the print
+// preview's pages (the window's path: the pages are recorded, not written).
+template <PrintFunction print>
+void BM_PreviewTreasureLines(benchmark::State& state) {
+    bench::EnsureApplication<QApplication>();
+    const QString text = TreasureLines(state.range(0));
+    for (auto _ : state) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        QPrintPreviewWidget preview(&printer);
+        QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&](QPrinter* pages) {
+            print(*pages, text, PageFooter::Numbers, [](double) { return true; });
+        });
+        preview.updatePreview();
+        benchmark::DoNotOptimize(preview.pageCount());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_PreviewTreasureLines<PresentPrintLines>)
+    ->Name("BM_PreviewTreasureLines")
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_PreviewTreasureLines<FormerPrintLines>)
+    ->Name("BM_PreviewTreasureLinesFormer")
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 // The one-page character sheet into a PDF.
 void BM_CharacterSheetPdf(benchmark::State& state) {
-    bench::EnsureApplication<QGuiApplication>();
+    bench::EnsureApplication<QApplication>();
     CPlayer player;
     player.m_imie = "Bor";
     QTemporaryDir folder;

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QLocale>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 #include <QPrinter>
@@ -27,34 +28,51 @@ constexpr qreal kPointsPerInch = 72.0;
 constexpr qreal kHeadingPoints = 14.0;
 constexpr qreal kHeadingGapMm = 5.0;
 
-// The print font's glyph and advance of every character, looked up once each:
-// lines are drawn as runs of glyphs, without shaping each line again.
+// The print font's glyph and advance of every character, looked up once each.
+// For a printer or a PDF a page's lines are gathered into one run of glyphs and
+// drawn at once: no line is shaped, and a page is one drawing command. A print
+// preview records its pages as pictures, which keep text only as text: there
+// each line is drawn as text (shaped once, when it is drawn).
 class GlyphTable {
 public:
-    GlyphTable(const QFont& font, qreal pixelSize) : m_font(QRawFont::fromFont(font)) {
+    GlyphTable(const QFont& font, qreal pixelSize, bool asText)
+        : m_font(QRawFont::fromFont(font)), m_textFont(font), m_asText(asText) {
         m_font.setPixelSize(pixelSize);
     }
 
-    const QRawFont& font() const { return m_font; }
-
     qreal advance(QChar c) { return entry(c).advance; }
 
-    // Draws text with its left end of the baseline at origin.
-    void draw(QPainter& painter, const QPointF& origin, QStringView text) {
-        m_indexes.resize(text.size());
-        m_positions.resize(text.size());
-        qreal x = 0;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const Entry& e = entry(text[i]);
-            m_indexes[i] = e.glyph;
-            m_positions[i] = QPointF(x, 0);
+    // Adds text to the page, the left end of its baseline at origin.
+    void add(QPainter& painter, const QPointF& origin, QStringView text) {
+        if (m_asText) {
+            if (!text.isEmpty()) painter.drawText(origin, text.toString());
+            return;
+        }
+        qreal x = origin.x();
+        for (const QChar c : text) {
+            const Entry& e = entry(c);
+            if (c != QLatin1Char(' ')) {
+                m_indexes.push_back(e.glyph);
+                m_positions.push_back(QPointF(x, origin.y()));
+            }
             x += e.advance;
         }
-        QGlyphRun run;
-        run.setRawFont(m_font);
-        run.setGlyphIndexes(m_indexes);
-        run.setPositions(m_positions);
-        painter.drawGlyphRun(origin, run);
+    }
+
+    // The font in which lines are drawn as text.
+    const QFont& textFont() const { return m_textFont; }
+
+    // Draws the run gathered since the last time and starts a new one.
+    void draw(QPainter& painter) {
+        if (!m_indexes.isEmpty()) {
+            QGlyphRun run;
+            run.setRawFont(m_font);
+            run.setGlyphIndexes(m_indexes);
+            run.setPositions(m_positions);
+            painter.drawGlyphRun(QPointF(0, 0), run);
+        }
+        m_indexes.clear();
+        m_positions.clear();
     }
 
 private:
@@ -75,6 +93,8 @@ private:
     }
 
     QRawFont m_font;
+    QFont m_textFont;
+    bool m_asText;
     std::vector<Entry> m_entries = std::vector<Entry>(0x10000);
     QList<quint32> m_indexes;
     QList<QPointF> m_positions;
@@ -194,7 +214,8 @@ bool PrintLines(QPrinter& printer, const QString& text, PageFooter footer, const
     if (!painter.isActive()) return true;
     const int dpi = printer.resolution();
     const QFont font = PrintFont();
-    GlyphTable glyphs(font, font.pointSizeF() * dpi / kPointsPerInch);
+    const bool recorded = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Picture;
+    GlyphTable glyphs(font, font.pointSizeF() * dpi / kPointsPerInch, recorded);
     const QFontMetricsF metrics(font, &printer);
     const qreal rowHeight = metrics.lineSpacing();
 
@@ -245,13 +266,17 @@ bool PrintLines(QPrinter& printer, const QString& text, PageFooter footer, const
         painter.translate(bodyOrigin);
         const qreal top = p == 0 ? headingHeight : 0;
         const int count = p == 0 ? firstRows : otherRows;
-        for (int r = 0; r < count && next < rows.size(); ++r, ++next) {
-            glyphs.draw(painter, QPointF(0, top + r * rowHeight + metrics.ascent()), layout.rowText(rows[next]));
+        painter.setFont(glyphs.textFont());
+        bool stopped = false;
+        for (int r = 0; r < count && next < rows.size() && !stopped; ++r, ++next) {
+            glyphs.add(painter, QPointF(0, top + r * rowHeight + metrics.ascent()), layout.rowText(rows[next]));
             const double done = static_cast<double>(next + 1) / static_cast<double>(rows.size());
-            if (!goOn(kLayoutShare + (1.0 - kLayoutShare) * done)) {
-                painter.restore();
-                return false;
-            }
+            stopped = !goOn(kLayoutShare + (1.0 - kLayoutShare) * done);
+        }
+        glyphs.draw(painter);  // the page's lines, the last one stopped at included
+        if (stopped) {
+            painter.restore();
+            return false;
         }
         DrawPageFooter(painter, body, footerRoom, footer, p + 1, pages);
         painter.restore();
