@@ -2,13 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-#include <QUrl>
 
 #include "core/Dice.h"
 #include "ui/character/CCharacterDlg.h"
@@ -101,7 +97,8 @@ void CMainApp::ConnectCommands(CMainDlg& dlg) {
 // parent and destroyed when it closes; its result is not looked at.
 
 void CMainApp::OnWczytanie() {
-    CSheetDlg dlg(m_mainWindow);
+    // No preparation: the sheet prints the card as the record's print settings say.
+    CSheetDlg dlg(m_mainWindow, &m_opcje);
     dlg.exec();
 }
 
@@ -168,41 +165,7 @@ void CMainApp::OnOpcje() {
 
 void CMainApp::OnPomoc() {
     Services::messages().plain(m_mainWindow, QString::fromUtf8(kHelpMessage));
-    const QString manual = FindManual();
-    if (!manual.isEmpty()) ManualOpener()(QUrl::fromLocalFile(manual));
+    OpenManual(m_mainWindow);
 }
-
-// ---- The manual -------------------------------------------------------------
-
-QStringList ManualCandidates() {
-    const QString programDir = QCoreApplication::applicationDirPath();
-    QStringList candidates = {
-        programDir + QStringLiteral("/../share/doc/tolvek/Tolvek.html"),
-        programDir + QStringLiteral("/doc/Tolvek.html"),
-    };
-#ifdef TOLVEK_SOURCE_MANUAL
-    candidates.append(QStringLiteral(TOLVEK_SOURCE_MANUAL));
-#endif
-    return candidates;
-}
-
-QString FindManual(const QStringList& candidates) {
-    for (const QString& candidate : candidates) {
-        const QFileInfo info(candidate);
-        if (info.isFile()) return QDir::cleanPath(info.absoluteFilePath());
-    }
-    return {};
-}
-
-UrlOpener& ManualOpener() {
-    static UrlOpener opener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
-    return opener;
-}
-
-ScopedManualOpener::ScopedManualOpener(UrlOpener opener) : m_previous(std::move(ManualOpener())) {
-    ManualOpener() = std::move(opener);
-}
-
-ScopedManualOpener::~ScopedManualOpener() { ManualOpener() = std::move(m_previous); }
 
 }  // namespace tolvek

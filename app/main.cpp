@@ -4,6 +4,7 @@
 
 #include "app/CMainApp.h"
 #include "app/GuardedApplication.h"
+#include "ui/common/ScreenFit.h"
 #include "ui/main/CMainDlg.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Tolvek"));
     QApplication::setApplicationVersion(QStringLiteral("1.5"));
     QApplication::setWindowIcon(tolvek::ApplicationIcon());
+    tolvek::KeepWindowsOnScreen(qapp);  // small screens and large scale factors
 
     QTranslator qtTexts;
     tolvek::LoadQtTranslations(qtTexts);

@@ -32,7 +32,7 @@ _tolvek_cli()
         show) opts="--seed" ;;
         import) opts="-o --output" ;;
         export) opts="-o --output --utf8" ;;
-        sheet) opts="-o --output --seed" ;;
+        sheet) opts="-o --output --weapons --equipment --seed" ;;
         level) opts="--first --second --seed" ;;
         roll)
             subcommands="K100 K10 K12 K20 K5 K4"
@@ -67,6 +67,7 @@ _tolvek_cli()
         --roll) COMPREPLY=($(compgen -W "K100 K10 K12 K20 K5 K4" -- "$cur")); return ;;
         --add) return ;;
         --sex) COMPREPLY=($(compgen -W "m k" -- "$cur")); return ;;
+        --weapons|--equipment) COMPREPLY=($(compgen -W "yes no" -- "$cur")); return ;;
         --birthplace|--class) COMPREPLY=($(compgen -W "roll" -- "$cur")); return ;;
         --base|--options|--race|--prof1|--prof2|--alignment|--name|--levels|--handicaps|--abilities|\
         --seed|--count|--first|--second|-n|--chances|--amounts|--zyw|--sf|--zr|--sz|--int|--md|--um|--ch|--pr|--wi|--zw)

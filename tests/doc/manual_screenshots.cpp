@@ -3,9 +3,11 @@
 //   manual_screenshots OUTDIR SAMPLEDIR
 //
 // SAMPLEDIR holds tolvek.ini and bor.pkc (scripts/manual-screenshots.sh makes
-// them with tolvek-cli); this program adds a small monster file there. Every
-// window of the manual's table is opened with sample data and grabbed into
-// OUTDIR/<picture>.png; the options sheet gives one picture per page.
+// them with tolvek-cli in ~/Kampania); this program adds a small monster file
+// there. Every window of the manual's table is opened with sample data and
+// grabbed into OUTDIR/<picture>.png; the options sheet gives one picture per
+// page. A window that shows a temporary or build folder is not shot: the run
+// names it and fails, so that no picture of the manual shows such a path.
 
 #include <cstdio>
 #include <filesystem>
@@ -61,8 +63,24 @@ void Settle(QWidget* widget) {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
 }
 
+// Folders that no picture may show: the temporary folder and the folders of
+// the build and of the sources.
+QStringList FoldersNotToShow() {
+    QStringList folders{QDir::tempPath(), QStringLiteral("/tmp/"),
+                        QDir(QCoreApplication::applicationDirPath()).absolutePath()};
+#ifdef TOLVEK_SOURCE_DIR
+    folders << QStringLiteral(TOLVEK_SOURCE_DIR);
+#endif
+    return folders;
+}
+
 bool Save(QWidget* widget, const QString& outDir, const QString& picture) {
     Settle(widget);
+    if (const QStringList shown = TextsNaming(widget, FoldersNotToShow()); !shown.isEmpty()) {
+        std::printf("BŁĄD %s pokazuje folder tymczasowy: %s\n", picture.toLocal8Bit().constData(),
+                    shown.join(QStringLiteral(" | ")).toLocal8Bit().constData());
+        return false;
+    }
     const QString path = outDir + QLatin1Char('/') + picture + QStringLiteral(".png");
     const bool ok = test::SaveScreenshot(widget, path);
     std::printf("%s %s\n", ok ? "zapisano" : "BŁĄD", path.toLocal8Bit().constData());

@@ -1,6 +1,7 @@
 #include "ui/common/TextBridge.h"
 
 #include <QFile>
+#include <QStringList>
 
 #include "core/Cp1250.h"
 
@@ -37,6 +38,14 @@ std::optional<std::string> ToCpChecked(const QString& text, QString* unsupported
     if (unsupported) *unsupported = bad;
     if (!bad.isEmpty()) return std::nullopt;
     return out;
+}
+
+QString UnsupportedCharactersMessage(const QString& characters) {
+    QStringList shown;
+    for (char32_t cp : characters.toUcs4()) shown << QString::fromUcs4(&cp, 1);
+    return QString::fromUtf8("Tekst zawiera znaki spoza strony kodowej 1250, których pliki programu nie "
+                             "przechowają: ") +
+           shown.join(QLatin1Char(' ')) + QString::fromUtf8("\nUsuń je albo zastąp innymi.");
 }
 
 std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }

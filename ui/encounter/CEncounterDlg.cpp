@@ -26,6 +26,7 @@
 
 #include "character/PartyRoster.h"
 #include "tools/DiceSeries.h"
+#include "ui/common/Manual.h"
 #include "ui/common/TextBridge.h"
 #include "ui/encounter/CPlayersViewDlg.h"
 #include "ui/encounter/EncounterDialogs.h"
@@ -84,6 +85,7 @@ CEncounterDlg::CEncounterDlg(QWidget* parent)
       m_binder(this) {
     setObjectName(QStringLiteral("CEncounterDlg"));
     setModal(false);
+    SetHelpSection(this, "okno-walka");
     m_undo = new QUndoStack(this);
     m_autosaver = std::make_unique<EncounterAutosaver>(ToPath(RecoveryPath()));
 

@@ -5,6 +5,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "ui/common/Manual.h"
 #include "ui/common/TextBridge.h"
 #include "ui/widgets/Controls.h"
 
@@ -20,6 +21,7 @@ CPlayersViewDlg::CPlayersViewDlg(const Encounter& encounter, QWidget* parent)
     : QWidget(parent, Qt::Window), m_encounter(encounter) {
     setObjectName(QStringLiteral("CPlayersViewDlg"));
     setWindowTitle(QString::fromUtf8("Walka — widok dla graczy"));
+    SetHelpSection(this, "walka-gracze");
     QFont big = font();
     big.setPointSize(kFontPoints);
     setFont(big);

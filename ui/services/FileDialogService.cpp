@@ -17,6 +17,8 @@ std::vector<FileFilter> ParseFileFilter(const QString& filterString) {
     return filters;
 }
 
+FileFilter Utf8TextFilter() { return {QString::fromUtf8(kUtf8TextFilterLabel), QStringLiteral("*.txt")}; }
+
 QString WithDefaultExtension(const QString& path, const QString& extension) {
     if (extension.isEmpty() || path.isEmpty()) return path;
     const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
@@ -58,12 +60,15 @@ std::optional<QStringList> RunDialog(QWidget* parent, const FileDialogRequest& r
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : many ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
-    if (!request.filters.empty()) dialog.setNameFilters(QtNameFilters(request.filters));
+    const QStringList nameFilters = QtNameFilters(request.filters);
+    if (!nameFilters.isEmpty()) dialog.setNameFilters(nameFilters);
     if (!request.defaultExtension.isEmpty()) dialog.setDefaultSuffix(request.defaultExtension);
     if (!request.initialName.isEmpty()) dialog.selectFile(request.initialName);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return std::nullopt;
+    if (request.chosenFilter)
+        *request.chosenFilter = std::max(0, static_cast<int>(nameFilters.indexOf(dialog.selectedNameFilter())));
     if (save) return QStringList{WithDefaultExtension(chosen.first(), request.defaultExtension)};
     return many ? chosen : QStringList{chosen.first()};
 }

@@ -36,7 +36,14 @@ struct FileDialogRequest {
     QString defaultExtension;         // without the dot: "pkc"; empty for none
     QString initialName;              // file name (or path) shown at first
     bool confirmOverwrite = true;     // save: ask before replacing an existing file
+    int* chosenFilter = nullptr;      // when given: receives the position of the filter chosen
 };
+
+// Text files are saved in the code page 1250 by default; a save dialog may offer
+// this filter too, for the same text in UTF-8 with bare line feeds, which any
+// editor opens.
+inline constexpr const char* kUtf8TextFilterLabel = "Tekst UTF-8 (*.txt)";
+FileFilter Utf8TextFilter();
 
 // The path with ".ext" added when its file name has no extension (no dot after
 // the last folder separator). An empty extension leaves the path as it is.

@@ -58,6 +58,7 @@ MessageAnswer QtMessageService::show(QWidget* parent, const Message& message) {
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
+    if (message.selectable) box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.setWindowModality(Qt::ApplicationModal);
     if (message.modality == Modality::System)
         box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);

@@ -24,6 +24,7 @@ struct Message {
     MessageIcon icon = MessageIcon::None;
     MessageButtons buttons = MessageButtons::Ok;
     Modality modality = Modality::Window;
+    bool selectable = false;  // the text can be selected and copied (a path, say)
 };
 
 // Caption of every message box.
