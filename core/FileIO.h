@@ -36,6 +36,46 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::uint64_t 
 
 bool FileExists(const std::string& path);
 
+// What a path names, its symlinks followed.
+enum class PathKind { Missing, File, Folder, Special };
+
+// The kind of `path`; nothing when it cannot be looked at (a folder on the
+// way that may not be searched...), and then *reason (when given) says why.
+std::optional<PathKind> KindOfPath(const std::string& path, std::string* reason = nullptr);
+
+// Nothing when the program may write `path`: an existing file to change, or
+// a folder to make new files in. Otherwise why not, in Polish (CP1250).
+std::optional<std::string> WriteAccessRefusal(const std::string& path);
+
+// A regular file open for reading in parts, for readers that look at a
+// header before they decide how much more to read. It is closed when the
+// reader goes.
+class FileReader {
+public:
+    FileReader() = default;
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+    ~FileReader();
+
+    // Opens `path` with the rules of ReadWholeFile (only a regular file, or a
+    // symlink to one). False, with *reason (when given) set, when it cannot;
+    // Missing() then says whether nothing was there at all.
+    bool Open(const std::string& path, std::string* reason = nullptr);
+    bool Missing() const { return m_missing; }
+
+    // The file's size when it was opened.
+    std::uint64_t Size() const { return m_size; }
+
+    // Appends up to `length` further bytes to `out`: fewer only at the end of
+    // the file. False, with *reason set, when the reading fails.
+    bool Read(std::uint64_t length, std::string& out, std::string* reason = nullptr);
+
+private:
+    std::intptr_t m_handle = -1;  // a platform::Handle
+    std::uint64_t m_size = 0;
+    bool m_missing = false;
+};
+
 // The reason given for a path that is a device, a pipe or another special file (CP1250).
 std::string NotRegularFileReason();
 
@@ -105,7 +145,7 @@ public:
 private:
     void Release();
     std::string m_lockPath;
-    int m_fd = -1;
+    std::intptr_t m_handle = -1;  // a platform::Handle
     bool m_nested = false;
 };
 
