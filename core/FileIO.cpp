@@ -34,7 +34,7 @@ std::string SpaceReason(int error, const std::string& folder) {
 // ---- Paths ---------------------------------------------------------------------
 
 std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
+    const std::size_t slash = path.find_last_of(platform::kPathSeparators);
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);

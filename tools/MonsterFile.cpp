@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/FileIO.h"
+#include "core/platform/Platform.h"
 
 namespace tolvek {
 
@@ -183,7 +184,7 @@ std::optional<std::string> MonsterWriteRefusal(const std::string& path) {
     if (!kind) return CannotWrite(path, reason);
     if (*kind == PathKind::Missing) {
         // A new file: its folder must exist and take new files.
-        const std::size_t slash = path.find_last_of('/');
+        const std::size_t slash = path.find_last_of(platform::kPathSeparators);
         const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
         if (KindOfPath(folder) != PathKind::Folder) return CannotWrite(path, SystemReason(ENOENT));
         if (auto refusal = WriteAccessRefusal(folder)) return CannotWrite(path, *refusal);

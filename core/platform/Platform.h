@@ -22,11 +22,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tolvek::platform {
 
 using Handle = std::intptr_t;
 inline constexpr Handle kNoHandle = -1;
+
+// The characters that end a folder's name in a path: "/", and on Windows "\\" too.
+#ifdef _WIN32
+inline constexpr std::string_view kPathSeparators = "/\\";
+#else
+inline constexpr std::string_view kPathSeparators = "/";
+#endif
 
 // ---- Looking at files ------------------------------------------------------------
 

@@ -1,20 +1,19 @@
 #pragma once
-// Windows' error codes (GetLastError) in the program's terms. Used by the
-// Windows implementations of the platform layer only.
+// Windows' error codes (GetLastError) as the error numbers of <cerrno> the
+// platform layer speaks in. Used by the Windows implementations only.
 
-#include <string>
+#include <cerrno>
 
 namespace tolvek::platform {
 
-// The nearest error number (errno) of a Windows error code, for the callers
-// that keep error numbers; EIO for a failure of the device, and a code with
-// no counterpart gives EINVAL.
-int ErrnoFromWin32(unsigned long code);
+// Windows' own failures with no error number of their own.
+inline constexpr int kInUseByAnotherProgram = ETXTBSY;  // a sharing violation
+inline constexpr int kLockedByAnotherProgram = EBUSY;   // a locked region
 
-// A short Polish phrase (CP1250) for a Windows error code: Windows' own
-// failures (a file open in another program, a locked region, a bad name,
-// a write-protected medium) in their own words, the others as SystemReason
-// of their error number, an unknown one as "błąd systemu Windows nr N".
-std::string ReasonFromWin32(unsigned long code);
+// The nearest error number of a Windows error code; a code with no
+// counterpart comes back as kWindowsErrorBase + code, which SystemReason
+// shows with its Windows number.
+inline constexpr int kWindowsErrorBase = 0x40000000;
+int ErrnoFromWin32(unsigned long code);
 
 }  // namespace tolvek::platform
