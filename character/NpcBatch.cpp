@@ -10,6 +10,7 @@
 #include "core/Cp1250.h"
 #include "core/Dice.h"
 #include "core/FileIO.h"
+#include "core/Utf8Path.h"
 #include "core/Vocabulary.h"
 
 namespace tolvek {
@@ -111,13 +112,13 @@ std::optional<CPlayer> MakeSavableCharacter(const std::function<CharacterForm()>
 }
 
 std::string FreePkcPath(const std::string& folder, std::string_view name) {
-    const std::filesystem::path dir(folder);
+    const std::filesystem::path dir = PathFromUtf8(folder);
     const std::string base = FileNameOf(name);
     std::error_code ec;
     for (int n = 1;; ++n) {
         const std::string file = n == 1 ? base + ".pkc" : base + " " + std::to_string(n) + ".pkc";
-        const std::filesystem::path path = dir / file;
-        if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return path.string();
+        const std::filesystem::path path = dir / PathFromUtf8(file);
+        if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return Utf8FromPath(path);
     }
 }
 
