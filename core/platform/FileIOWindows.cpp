@@ -230,7 +230,6 @@ int MayWrite(const std::string& path) {
             return EROFS;
         return 0;
     }
-    if (attributes & FILE_ATTRIBUTE_READONLY) return EACCES;
     return ProbeWrite(path);
 }
 
@@ -261,6 +260,12 @@ int ProbeWrite(const std::string& path) {
     // Opening for writing (never creating, never truncating) changes nothing.
     // A read-only attribute refuses it as a missing permission; a file another
     // program holds without sharing refuses it as a sharing violation.
+    // The attribute is asked first: Windows refuses the opening by itself,
+    // Wine run by root does not.
+    const DWORD attributes = ::GetFileAttributesW(Wide(path).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
+        !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return EACCES;
     HANDLE handle = INVALID_HANDLE_VALUE;
     if (const int error = OpenShared(path, GENERIC_WRITE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, handle)) return error;
     ::CloseHandle(handle);

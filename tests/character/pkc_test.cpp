@@ -3,17 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <limits>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include "character/Player.h"
 #include "core/Cp1250.h"
 #include "support/OrdinaryUser.h"
+#include "support/OtherPrograms.h"
 #include "support/SampleRecords.h"
+#include "support/SystemOnly.h"
 #include "support/TempDir.h"
 
 namespace tolvek {
@@ -437,12 +436,13 @@ TEST(PkcFiles, SaveIntoAMissingFolderFailsWithThePath) {
 }
 
 TEST(PkcFiles, SaveIntoAReadOnlyFolderLeavesTheOldFileWhole) {
+    TOLVEK_POSIX_ONLY("a folder's permissions");
     TempDir dir;
     const std::string path = dir.File("postac.pkc");
     const std::string old = FullRecord().Serialize();
     TempDir::WriteAll(path, old);
-    ASSERT_EQ(::chown(dir.Path().c_str(), AsOrdinaryUser::Uid(), AsOrdinaryUser::Gid()), 0);
-    ASSERT_EQ(::chown(path.c_str(), AsOrdinaryUser::Uid(), AsOrdinaryUser::Gid()), 0);
+    ASSERT_TRUE(test::GiveToOrdinaryUser(dir.Path().string()));
+    ASSERT_TRUE(test::GiveToOrdinaryUser(path));
     std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     std::string error;
     bool saved = true;
@@ -456,27 +456,6 @@ TEST(PkcFiles, SaveIntoAReadOnlyFolderLeavesTheOldFileWhole) {
     EXPECT_EQ(TempDir::ReadAll(path), old);
 }
 
-// Makes every write beyond `limit` bytes fail for the lifetime of the object,
-// as a full disk would (works whatever the user's rights are).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit) {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit l = m_old;
-        l.rlim_cur = limit;
-        ::setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
-
 TEST(PkcFiles, AFailedWriteLeavesTheOldFileWholeAndNoTemporary) {
     TempDir dir;
     const std::string path = dir.File("postac.pkc");
@@ -487,7 +466,7 @@ TEST(PkcFiles, AFailedWriteLeavesTheOldFileWholeAndNoTemporary) {
     std::string error;
     bool saved = true, savedOver = true;
     {
-        FileSizeLimit limit(1000);
+        test::FileSizeLimit limit(1000);
         saved = SavePkcFile(path, bigger, &error);
         savedOver = SaveExistingPkcFile(path, bigger);
     }
@@ -526,12 +505,12 @@ TEST(PkcFiles, SaveOverRefusesAMissingFileAndCreatesNothing) {
 TEST(PkcFiles, SaveOverRefusesAReadOnlyFile) {
     TempDir dir;
     // In a folder the user may write, where replacing the file by a rename would work.
-    ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
+    std::filesystem::permissions(dir.Path(), std::filesystem::perms::all);
     const std::string path = dir.File("postac.pkc");
     const std::string old = FullRecord().Serialize();
     TempDir::WriteAll(path, old);
-    ASSERT_EQ(::chown(path.c_str(), AsOrdinaryUser::Uid(), AsOrdinaryUser::Gid()), 0);
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    ASSERT_TRUE(test::GiveToOrdinaryUser(path));
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);  // the read-only attribute on Windows
     std::string error, created;
     bool saved = true, savedNew = true;
     {
@@ -580,6 +559,7 @@ TEST(PkcFiles, SaveOverSaysWhetherTheOpeningOrTheWritingFailed) {
 }
 
 TEST(PkcFiles, SavingThroughASymlinkUpdatesTheFileItPointsTo) {
+    TOLVEK_POSIX_ONLY("symlinks");
     TempDir dir;
     const std::string real = dir.File("bor.pkc");
     const std::string link = dir.File("link.pkc");
@@ -596,7 +576,7 @@ TEST(PkcFiles, ADeviceOrAHugeFileIsNoCharacter) {
     const std::string huge = dir.File("duzy.pkc");
     TempDir::WriteAll(huge, FullRecord().Serialize());
     std::filesystem::resize_file(huge, kLargestPkcFile + 1);
-    for (const std::string& path : {std::string("/dev/zero"), huge}) {
+    for (const std::string& path : {std::string(test::kEndlessDevice), huge}) {
         CPlayer p = OtherRecord();
         std::string error;
         EXPECT_EQ(LoadPkcFile(path, p, &error), PkcLoadResult::CannotOpen) << path;
@@ -606,6 +586,8 @@ TEST(PkcFiles, ADeviceOrAHugeFileIsNoCharacter) {
 }
 
 TEST(PkcFiles, ASaveIntoADeviceWritesInPlaceAndReportsAFailedWrite) {
+    // Windows has no full device; a full disk there is SaveOverSaysWhetherTheOpeningOrTheWritingFailed.
+    TOLVEK_POSIX_ONLY("/dev/full");
     std::string error;
     EXPECT_FALSE(SavePkcFile("/dev/full", FullRecord(), &error));
     EXPECT_EQ(error, std::string("Nie można utworzyć pliku/dev/full ("_cp) + std::string("brak miejsca na dysku"_cp) + ")");

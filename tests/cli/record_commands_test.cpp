@@ -10,7 +10,6 @@
 #include <functional>
 #include <limits>
 #include <sstream>
-#include <unistd.h>
 
 #include "character/Player.h"
 #include "CliTestRun.h"
@@ -23,6 +22,7 @@
 #include "support/OrdinaryUser.h"
 #include "support/SampleRecords.h"
 #include "support/ScriptedDice.h"
+#include "support/SystemOnly.h"
 #include "support/TempDir.h"
 
 namespace tolvek::cli {
@@ -466,8 +466,8 @@ TEST(LevelCommand, ReadOnlyFileIsNotWritten) {
     std::filesystem::permissions(dir.Path(), std::filesystem::perms::all);
     const std::string path = SaveHero(dir);
     const std::string before = TempDir::ReadAll(path);
-    ASSERT_EQ(::chown(path.c_str(), AsOrdinaryUser::Uid(), AsOrdinaryUser::Gid()), 0);
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    ASSERT_TRUE(tolvek::test::GiveToOrdinaryUser(path));
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);  // the read-only attribute on Windows
     Result r;
     {
         AsOrdinaryUser user;
@@ -497,6 +497,7 @@ TEST(LevelCommand, AFullDiskIsAWriteErrorNotAFailedOpening) {
 }
 
 TEST(LevelCommand, ALinkedCharacterIsRaisedInItsOwnFile) {
+    TOLVEK_POSIX_ONLY("symlinks");
     TempDir dir;
     const std::string path = SaveHero(dir);
     const std::string link = dir.File("link.pkc");
@@ -516,17 +517,20 @@ TEST(LevelCommand, ALinkedCharacterIsRaisedInItsOwnFile) {
 TEST(RecordCommands, ADeviceIsNoCharacterAndNoJson) {
     TempDir dir;
     const std::string target = dir.File("z.pkc");
-    const Result shown = Invoke(RunShow, {"/dev/zero"});
+    const std::string device = tolvek::test::kEndlessDevice;
+    const Result shown = Invoke(RunShow, {device});
     EXPECT_EQ(shown.status, kFailure);
-    EXPECT_EQ(shown.err, "Nie można otworzyć pliku: /dev/zero (to nie jest zwykły plik)\n");
+    EXPECT_EQ(shown.err, "Nie można otworzyć pliku: " + device + " (to nie jest zwykły plik)\n");
     EXPECT_EQ(shown.out, "");
-    const Result imported = Invoke(RunImport, {"/dev/zero", "-o", target});
+    const Result imported = Invoke(RunImport, {device, "-o", target});
     EXPECT_EQ(imported.status, kFailure);
-    EXPECT_EQ(imported.err, "Nie można otworzyć pliku: /dev/zero (to nie jest zwykły plik)\n");
+    EXPECT_EQ(imported.err, "Nie można otworzyć pliku: " + device + " (to nie jest zwykły plik)\n");
     EXPECT_FALSE(std::filesystem::exists(target));
 }
 
 TEST(RecordCommands, WritingIntoADeviceFailsLoudly) {
+    // Windows has no full device; a full disk there is AFullDiskIsAWriteErrorNotAFailedOpening.
+    TOLVEK_POSIX_ONLY("/dev/full");
     TempDir dir;
     const std::string path = SaveHero(dir);
     const Result exported = Invoke(RunExport, {path, "-o", "/dev/full"});
