@@ -14,13 +14,16 @@ export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,m
 # No display: Wine shows no windows, and makes no desktop integration.
 unset DISPLAY WAYLAND_DISPLAY
 
+# One Wine server and its services for the whole run, started here with no
+# terminal attached: a service started by a test program would inherit that
+# program's output and keep ctest waiting for it to end.
+"$wineserver" -p >/dev/null 2>&1 </dev/null
+trap '"$wineserver" -k >/dev/null 2>&1 || true' EXIT
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "Wine: przygotowuję prefiks $WINEPREFIX"
-  "$wine" wineboot --init >/dev/null 2>&1
+  "$wine" wineboot --init >/dev/null 2>&1 </dev/null
+else
+  "$wine" wineboot >/dev/null 2>&1 </dev/null
 fi
-"$wineserver" -p 30 # keep one server for the whole run instead of one per program
 
-status=0
-(cd "$build" && ctest --output-on-failure -j "$jobs") || status=$?
-"$wineserver" -k || true
-exit $status
+cd "$build" && ctest --output-on-failure -j "$jobs"
