@@ -3,10 +3,11 @@
 #include <QTranslator>
 
 #include "app/CMainApp.h"
+#include "app/GuardedApplication.h"
 #include "ui/main/CMainDlg.h"
 
 int main(int argc, char** argv) {
-    QApplication qapp(argc, argv);  // takes Qt's own options out of argv
+    tolvek::GuardedApplication qapp(argc, argv);  // takes Qt's own options out of argv
     QApplication::setOrganizationName(QStringLiteral("Tolvek"));  // where QSettings keeps remembered files
     QApplication::setApplicationName(QStringLiteral("Tolvek"));
     QApplication::setApplicationVersion(QStringLiteral("1.5"));

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cerrno>
+#include <exception>
 #include <limits>
+#include <new>
 #include <ostream>
 
 #include "core/Cp1250.h"
@@ -110,6 +113,25 @@ void PrintCannotOpen(std::ostream& os, const std::string& path, std::string_view
     os << "Nie można otworzyć pliku: " << path;
     if (!reason.empty()) os << " (" << Cp1250ToUtf8(reason) << ")";
     os << "\n";
+}
+
+bool RefuseOutputOverInput(const std::string& input, const std::string& output, std::ostream& err) {
+    if (!IsSameFile(input, output)) return false;
+    err << "Plik wyjściowy " << output << " to ten sam plik co wejściowy " << input << ": nic nie zapisano.\n";
+    return true;
+}
+
+int RunGuarded(const std::function<int()>& run, std::ostream& err) {
+    try {
+        return run();
+    } catch (const std::bad_alloc&) {
+        err << "Polecenie przerwane: brak pamięci.\n";
+    } catch (const std::exception& e) {
+        err << "Polecenie przerwane przez nieoczekiwany błąd (" << e.what() << ").\n";
+    } catch (...) {
+        err << "Polecenie przerwane przez nieoczekiwany błąd.\n";
+    }
+    return kFailure;
 }
 
 // ---- Help ----------------------------------------------------------------------

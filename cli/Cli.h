@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <functional>
 #include <streambuf>
 #include <optional>
 #include <span>
@@ -171,6 +172,16 @@ void PrintCp(std::ostream& os, std::string_view cp1250);
 // "Nie można otworzyć pliku: PATH (reason)" and a line break; the path as
 // typed, the reason CP1250 (none when empty).
 void PrintCannotOpen(std::ostream& os, const std::string& path, std::string_view reason);
+
+// True, after printing why on `err`, when `output` is the same file as
+// `input` (through any path, symlink or hard link): writing it would destroy
+// what the command reads.
+bool RefuseOutputOverInput(const std::string& input, const std::string& output, std::ostream& err);
+
+// Runs `run` and returns its status; an exception that escapes it is
+// reported on `err` in Polish with its reason and gives kFailure, so that no
+// command ends in an abort.
+int RunGuarded(const std::function<int()>& run, std::ostream& err);
 
 // The whole command line after the program's name: help, version or one
 // command. Returns the exit status.

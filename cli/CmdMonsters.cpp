@@ -134,9 +134,10 @@ int Add(const ArgParser& args, Streams io) {
 int Delete(const ArgParser& args, Streams io) {
     const std::string& path = args.Positional()[0];
     // Held from the reading to the rewriting, so that a monster another
-    // program adds meanwhile is not lost.
+    // program adds meanwhile is not lost. (A missing catalogue is not made
+    // for it: there is nothing to delete from.)
     std::string reason;
-    const auto lock = FileLock::Acquire(path, &reason);
+    const auto lock = FileLock::Acquire(path, &reason, WriteMode::ReplaceExisting);
     if (!lock) {
         PrintCp(io.err, WithReason(std::string(kMonsterCannotWritePrefix) + Utf8ToCp1250Lossy(path), reason));
         io.err << "\n";

@@ -11,6 +11,7 @@
 
 #include "cli/Commands.h"
 #include "core/Cp1250.h"
+#include "core/FileIO.h"
 #include "core/Opcje.h"
 #include "core/StarterOptions.h"
 #include "core/Utf8Path.h"
@@ -75,6 +76,16 @@ int RunOptions(const Args& args, Streams io) {
     // already reads the named file: that is the file the save will write.
     options.m_potwory.clear();
     options.m_nazwa_pliku = base;
+    // Held from the reading to the saving, so that another program's change
+    // in between is not written over with what was read before it.
+    std::string reason;
+    const auto lock = FileLock::Acquire(options.FileName(), &reason);
+    if (!lock) {
+        const std::string message = std::string("Nie można zapisać pliku opcji: "_cp) + Utf8ToCp1250Lossy(options.FileName());
+        PrintCp(io.err, WithReason(message, reason));
+        io.err << "\n";
+        return kFailure;
+    }
     if (!options.Load()) PrintCp(io.err, std::string(kOptionsMissingMessage) + "\n");
     return SaveOptions(options, io);
 }

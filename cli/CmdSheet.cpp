@@ -76,6 +76,7 @@ int RunSheet(const Args& raw, Streams io) {
     if (args.Positional().size() != 1) return UsageError(args, io, {});
     const auto target = args.Value("-o");
     if (!ApplySeed(args, io)) return kUsage;
+    if (RefuseOutputOverInput(args.Positional()[0], *target, io.err)) return kFailure;
 
     // Read as the sheet window opens a file: defence, EŻ, GN and income are
     // worked out afresh (the income is rolled: --seed makes it repeatable).

@@ -11,5 +11,11 @@ int main(int argc, char** argv) {
     tolvek::cli::FdOutputBuffer errBuffer(platform::kStandardError);
     std::ostream err(&errBuffer);
     err.setf(std::ios::unitbuf);
-    return tolvek::cli::RunWithCheckedOutput(platform::ProgramArguments(argc, argv), platform::kStandardOutput, err);
+    // Whatever goes wrong ends with a message and status 1, never an abort.
+    return tolvek::cli::RunGuarded(
+        [&] {
+            return tolvek::cli::RunWithCheckedOutput(platform::ProgramArguments(argc, argv), platform::kStandardOutput,
+                                                     err);
+        },
+        err);
 }

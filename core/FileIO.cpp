@@ -6,7 +6,9 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
+#include <utility>
 
 #include "core/Cp1250.h"
 #include "core/platform/Platform.h"
@@ -18,6 +20,7 @@ namespace tolvek {
 
 namespace {
 
+using platform::FolderOf;
 using platform::Handle;
 using platform::kNoHandle;
 
@@ -32,13 +35,6 @@ std::string SpaceReason(int error, const std::string& folder) {
 }
 
 // ---- Paths ---------------------------------------------------------------------
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of(platform::kPathSeparators);
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
 
 // The path with its symlinks followed to the file they point to (which need
 // not exist yet). Nothing, with *error set, when the chain cannot be followed.
@@ -91,8 +87,8 @@ int Sync(Handle handle, bool special) {
     return error;
 }
 
-bool Fail(WriteError* error, WriteStage step, std::string reason) {
-    if (error) *error = WriteError{step, std::move(reason)};
+bool Fail(WriteError* error, WriteStage step, std::string reason, int code = 0) {
+    if (error) *error = WriteError{step, std::move(reason), code};
     return false;
 }
 
@@ -101,24 +97,56 @@ bool WriteSpecial(const std::string& target, std::string_view bytes, WriteError*
     Handle handle = kNoHandle;
     int e = Injected(WriteStage::Open);
     if (!e) e = platform::OpenSpecial(target, handle);
-    if (e) return Fail(error, WriteStage::Open, SystemReason(e));
+    if (e) return Fail(error, WriteStage::Open, SystemReason(e), e);
     if (const int w = WriteAll(handle, bytes)) {
         platform::Close(handle);
-        return Fail(error, WriteStage::Write, SystemReason(w));
+        return Fail(error, WriteStage::Write, SystemReason(w), w);
     }
     if (const int s = Sync(handle, true)) {
         platform::Close(handle);
-        return Fail(error, WriteStage::Sync, SystemReason(s));
+        return Fail(error, WriteStage::Sync, SystemReason(s), s);
     }
-    if (const int c = platform::Close(handle)) return Fail(error, WriteStage::Sync, SystemReason(c));
+    if (const int c = platform::Close(handle)) return Fail(error, WriteStage::Sync, SystemReason(c), c);
     return true;
 }
 
 // ---- Lock registry -------------------------------------------------------------
 
+// The locks this process holds, by the absolute path of the locked file.
+struct HeldLock {
+    Handle handle = kNoHandle;  // the open file (or folder) that holds the lock
+    platform::FileId id;        // of what `handle` is open on
+    int count = 0;              // nested acquisitions
+    bool folder = false;        // the file is missing: its folder is locked for it
+};
 std::mutex g_locksMutex;
-std::map<std::string, int> g_heldLocks;  // lock path -> nested acquisitions
+std::map<std::string, HeldLock> g_heldLocks;
 std::chrono::milliseconds g_lockWait{5000};
+
+// The held lock of the file `id`, or end().
+std::map<std::string, HeldLock>::iterator HeldLockOf(const platform::FileId& id) {
+    for (auto it = g_heldLocks.begin(); it != g_heldLocks.end(); ++it)
+        if (it->second.id == id) return it;
+    return g_heldLocks.end();
+}
+
+// ---- Stale temporary files ------------------------------------------------------
+
+// How old a temporary file of a killed save must be before it is removed: far
+// longer than any save takes to write.
+constexpr std::chrono::minutes kStaleTemporaryAge{15};
+
+// Looks for leftovers once per folder and process: a folder is read only at
+// its first save.
+void CleanFolderOnce(const std::string& folder) {
+    static std::mutex mutex;
+    static std::set<std::string> cleaned;
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        if (!cleaned.insert(platform::Absolute(folder)).second) return;
+    }
+    platform::RemoveStaleTemporaries(folder, kStaleTemporaryAge);
+}
 
 }  // namespace
 
@@ -226,6 +254,8 @@ std::optional<PathKind> KindOfPath(const std::string& path, std::string* reason)
     return PathKind::Special;
 }
 
+std::string FolderOfPath(const std::string& path) { return platform::FolderOf(path); }
+
 std::optional<std::string> WriteAccessRefusal(const std::string& path) {
     if (const int e = platform::MayWrite(path)) return SystemReason(e);
     return std::nullopt;
@@ -245,7 +275,7 @@ struct Target {
 // The writer's rules about the target, before anything is written.
 std::optional<Target> CheckTarget(const std::string& path, WriteMode mode, WriteError* error) {
     auto refuse = [error](int err) -> std::optional<Target> {
-        Fail(error, WriteStage::Open, SystemReason(err));
+        Fail(error, WriteStage::Open, SystemReason(err), err);
         return std::nullopt;
     };
     if (path.empty()) return refuse(ENOENT);
@@ -277,6 +307,94 @@ bool CanWriteFile(const std::string& path, WriteMode mode, WriteError* error) {
     return CheckTarget(path, mode, error).has_value();
 }
 
+namespace {
+
+// A temporary file in a folder, filled with the bytes and synced, waiting to
+// be published under its final name.
+class FilledTemporary {
+public:
+    explicit FilledTemporary(std::string folder) : m_folder(std::move(folder)) {}
+    FilledTemporary(const FilledTemporary&) = delete;
+    FilledTemporary& operator=(const FilledTemporary&) = delete;
+    ~FilledTemporary() {
+        platform::Close(m_handle);
+        if (!m_name.empty()) platform::Remove(m_name);
+    }
+
+    // Creates and fills it; a replacement gets the access of the file it replaces.
+    bool Fill(std::string_view bytes, const platform::Info* replaced, WriteError* error) {
+        CleanFolderOnce(m_folder);
+        int opened = Injected(WriteStage::Open);
+        if (!opened) opened = platform::CreateTemporary(m_folder, m_handle, m_name);
+        if (opened) return Failed(error, WriteStage::Open, opened);
+        if (replaced) {
+            if (const int e = platform::KeepAccess(m_handle, *replaced)) return Failed(error, WriteStage::Open, e);
+        }
+        if (const int e = WriteAll(m_handle, bytes)) return Failed(error, WriteStage::Write, e);
+        if (const int e = Sync(m_handle, false)) return Failed(error, WriteStage::Sync, e);
+        return true;
+    }
+
+    // Gives it the name `target` (replacing a file there, or only where
+    // nothing is). 0 or the error; on success the temporary file is the
+    // target's, and its open handle is handed out with TakeHandle.
+    int Publish(const std::string& target, bool replace) {
+        int published = Injected(WriteStage::Rename);
+        if (!published) published = platform::Publish(m_handle, m_name, target, replace);
+        if (published == 0) m_name.clear();
+        return published;
+    }
+
+    Handle TakeHandle() { return std::exchange(m_handle, kNoHandle); }
+
+    // Locks the file (no one else knows it yet, so this does not wait).
+    int Lock() { return platform::TryLock(m_handle); }
+
+    bool Failed(WriteError* error, WriteStage step, int cause) {
+        return Fail(error, step, SpaceReason(cause, m_folder), cause);
+    }
+
+private:
+    std::string m_folder;
+    Handle m_handle = kNoHandle;
+    std::string m_name;  // empty for an unnamed file
+};
+
+// The lock this process holds for the save's target: by its file, or for a
+// missing file by its path (its folder is locked for it); end() for none.
+std::map<std::string, HeldLock>::iterator HeldLockForTarget(const std::string& target, const platform::Info* existing) {
+    if (existing) return HeldLockOf(existing->id);
+    const auto held = g_heldLocks.find(platform::Absolute(target));
+    return held != g_heldLocks.end() && held->second.folder ? held : g_heldLocks.end();
+}
+
+bool HoldsLockFor(const std::string& target, const platform::Info* existing) {
+    std::lock_guard<std::mutex> guard(g_locksMutex);
+    return HeldLockForTarget(target, existing) != g_heldLocks.end();
+}
+
+// After a save of a file this process holds the lock of: the lock passes to
+// the new file (locked before it got its name), and the handle of the old
+// file (or of the folder, for a file that was missing) closes. Otherwise the
+// new file's handle just closes.
+void HandOnLock(const std::string& target, const platform::Info* existing, Handle newFile, bool locked) {
+    if (locked) {
+        std::lock_guard<std::mutex> guard(g_locksMutex);
+        const auto held = HeldLockForTarget(target, existing);
+        platform::Info info;
+        if (held != g_heldLocks.end() && platform::LookAt(newFile, info) == 0) {
+            platform::Close(held->second.handle);
+            held->second.handle = newFile;
+            held->second.id = info.id;
+            held->second.folder = false;
+            return;
+        }
+    }
+    platform::Close(newFile);
+}
+
+}  // namespace
+
 bool WriteWholeFile(const std::string& path, std::string_view bytes, WriteError* error, WriteMode mode) {
     const auto checked = CheckTarget(path, mode, error);
     if (!checked) return false;
@@ -285,29 +403,50 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, WriteError*
     if (exists && checked->info.kind != platform::Kind::Regular) return WriteSpecial(target, bytes, error);
 
     const std::string folder = FolderOf(target);
-    Handle handle = kNoHandle;
-    std::string tmp;
-    int opened = Injected(WriteStage::Open);
-    if (!opened) opened = platform::CreateTemporary(folder, handle, tmp);
-    if (opened) return Fail(error, WriteStage::Open, SpaceReason(opened, folder));
-    auto abandon = [&](WriteStage step, int cause, bool open) {
-        if (open) platform::Close(handle);
-        if (!tmp.empty()) platform::Remove(tmp);
-        return Fail(error, step, SpaceReason(cause, folder));
-    };
-    if (exists) {
-        if (const int e = platform::KeepAccess(handle, checked->info)) return abandon(WriteStage::Open, e, true);
-    }
-    if (const int e = WriteAll(handle, bytes)) return abandon(WriteStage::Write, e, true);
-    if (const int e = Sync(handle, false)) return abandon(WriteStage::Sync, e, true);
-    int published = Injected(WriteStage::Rename);
-    if (!published) published = platform::Publish(handle, tmp, target, true);
-    if (published) return abandon(WriteStage::Rename, published, true);
-    tmp.clear();
-    if (const int e = platform::Close(handle)) return Fail(error, WriteStage::Sync, SpaceReason(e, folder));
+    FilledTemporary file(folder);
+    if (!file.Fill(bytes, exists ? &checked->info : nullptr, error)) return false;
+    // A waiting writer must find the new file locked as soon as it has its name.
+    const platform::Info* existing = exists ? &checked->info : nullptr;
+    const bool locked = HoldsLockFor(target, existing) && file.Lock() == 0;
+    if (const int e = file.Publish(target, true)) return file.Failed(error, WriteStage::Rename, e);
+    HandOnLock(target, existing, file.TakeHandle(), locked);
     // Make the new name itself durable.
     platform::SyncFolder(folder);
     return true;
+}
+
+std::optional<std::string> WriteNewFile(const std::function<std::string(int n)>& candidate, std::string_view bytes,
+                                        WriteError* error) {
+    // Far more names than any folder holds of one kind.
+    constexpr int kMostNames = 100000;
+    const std::string first = candidate(1);
+    if (first.empty()) {
+        Fail(error, WriteStage::Open, SystemReason(ENOENT), ENOENT);
+        return std::nullopt;
+    }
+    const std::string folder = FolderOf(first);
+    FilledTemporary file(folder);
+    if (!file.Fill(bytes, nullptr, error)) return std::nullopt;
+    for (int n = 1; n <= kMostNames; ++n) {
+        std::string path = n == 1 ? first : candidate(n);
+        const int e = file.Publish(path, false);
+        if (e == 0) {
+            platform::Close(file.TakeHandle());
+            platform::SyncFolder(folder);
+            return path;
+        }
+        if (e != EEXIST) {
+            file.Failed(error, WriteStage::Rename, e);
+            return std::nullopt;
+        }
+    }
+    file.Failed(error, WriteStage::Rename, EEXIST);
+    return std::nullopt;
+}
+
+bool IsSameFile(const std::string& a, const std::string& b) {
+    platform::Info first, second;
+    return platform::Look(a, first) == 0 && platform::Look(b, second) == 0 && first.id == second.id;
 }
 
 // ---- Lock files ----------------------------------------------------------------
@@ -319,67 +458,99 @@ std::string FileBusyReason() { return std::string(kBusyReason); }
 void FileLock::SetWait(std::chrono::milliseconds wait) { g_lockWait = wait; }
 std::chrono::milliseconds FileLock::Wait() { return g_lockWait; }
 
-std::optional<FileLock> FileLock::Acquire(const std::string& path, std::string* reason) {
-    int error = 0;
+namespace {
+
+// The lock-opening errors that mean no save can create the file there either
+// (a missing folder, a folder that takes no new files).
+bool FolderTakesNoFiles(int error) {
+    return error == ENOENT || error == ENOTDIR || error == EACCES || error == EPERM || error == EROFS;
+}
+
+}  // namespace
+
+std::optional<FileLock> FileLock::Acquire(const std::string& path, std::string* reason, WriteMode mode) {
+    auto fail = [reason](std::string why) -> std::optional<FileLock> {
+        if (reason) *reason = std::move(why);
+        return std::nullopt;
+    };
     FileLock lock;
-    lock.m_lockPath = platform::Absolute(FollowLinks(path, &error).value_or(path)) + ".lock";
+    if (path.empty()) return lock;  // nothing can be saved under no name
+    std::string followed;
+    if (const int e = platform::FollowLinks(path, followed)) return fail(SystemReason(e));
+    const std::string key = platform::Absolute(followed);
     {
         std::lock_guard<std::mutex> guard(g_locksMutex);
-        auto held = g_heldLocks.find(lock.m_lockPath);
+        auto held = g_heldLocks.find(key);
         if (held != g_heldLocks.end()) {
-            ++held->second;
-            lock.m_nested = true;
+            ++held->second.count;
+            lock.m_key = key;
             return lock;
         }
     }
     const auto deadline = std::chrono::steady_clock::now() + g_lockWait;
     while (true) {
+        // The file itself, or for a file not there yet its folder.
         Handle handle = kNoHandle;
-        if (platform::OpenToLock(lock.m_lockPath, true, handle, nullptr) != 0) {
-            // No lock file can be made here (a read-only or missing folder):
-            // no other writer can replace the file there either.
-            lock.m_lockPath.clear();
-            return lock;
-        }
-        if (platform::TryLock(handle) != 0) {
-            platform::Close(handle);
-            if (std::chrono::steady_clock::now() >= deadline) {
-                if (reason) *reason = FileBusyReason();
-                return std::nullopt;
+        bool folder = false;
+        if (const int e = platform::OpenToLock(key, handle)) {
+            // A special file is written in place, a folder never written: no
+            // save can lose another's work there.
+            if (e == EINVAL || e == EISDIR) return lock;
+            if (e != ENOENT) return fail(SystemReason(e));
+            // Nothing there, and nothing will be made: the save says so.
+            if (mode == WriteMode::ReplaceExisting) return lock;
+            if (const int f = platform::OpenFolderToLock(FolderOf(key), handle)) {
+                // A folder where no file can be made: no save can happen there either.
+                if (FolderTakesNoFiles(f)) return lock;
+                return fail(SystemReason(f));
             }
+            folder = true;
+        }
+        platform::Info mine;
+        if (const int e = platform::LookAt(handle, mine)) {
+            platform::Close(handle);
+            return fail(SystemReason(e));
+        }
+        {
+            // The same file (or folder) under another path, locked by this process already.
+            std::lock_guard<std::mutex> guard(g_locksMutex);
+            auto held = HeldLockOf(mine.id);
+            if (held != g_heldLocks.end()) {
+                platform::Close(handle);
+                ++held->second.count;
+                lock.m_key = held->first;
+                return lock;
+            }
+        }
+        if (const int e = platform::TryLock(handle)) {
+            platform::Close(handle);
+            if (e != EWOULDBLOCK) return fail(SystemReason(e));
+            if (std::chrono::steady_clock::now() >= deadline) return fail(FileBusyReason());
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             continue;
         }
-        // The holder before us removes the lock file as it lets go; a lock on a
-        // removed file guards nothing, so take the one now at the path.
-        platform::Info mine, current;
-        if (platform::LookAt(handle, mine) != 0 || platform::Look(lock.m_lockPath, current) != 0 || mine.id != current.id) {
+        // The writer before us may have saved a new file over the one we
+        // waited for (or made the missing one): a lock on what is no longer
+        // at the path guards nothing, so take the one there now.
+        platform::Info current;
+        const int now = platform::Look(key, current);
+        if (folder ? now != ENOENT : (now != 0 || current.id != mine.id)) {
             platform::Close(handle);
             continue;
         }
-        lock.m_handle = handle;
         std::lock_guard<std::mutex> guard(g_locksMutex);
-        g_heldLocks[lock.m_lockPath] = 1;
+        g_heldLocks[key] = HeldLock{handle, mine.id, 1, folder};
+        lock.m_key = key;
         return lock;
     }
 }
 
-FileLock::FileLock(FileLock&& other) noexcept
-    : m_lockPath(std::move(other.m_lockPath)), m_handle(other.m_handle), m_nested(other.m_nested) {
-    other.m_lockPath.clear();
-    other.m_handle = kNoHandle;
-    other.m_nested = false;
-}
+FileLock::FileLock(FileLock&& other) noexcept : m_key(std::exchange(other.m_key, {})) {}
 
 FileLock& FileLock::operator=(FileLock&& other) noexcept {
     if (this != &other) {
         Release();
-        m_lockPath = std::move(other.m_lockPath);
-        m_handle = other.m_handle;
-        m_nested = other.m_nested;
-        other.m_lockPath.clear();
-        other.m_handle = kNoHandle;
-        other.m_nested = false;
+        m_key = std::exchange(other.m_key, {});
     }
     return *this;
 }
@@ -387,21 +558,13 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
 FileLock::~FileLock() { Release(); }
 
 void FileLock::Release() {
-    if (m_lockPath.empty()) return;
+    if (m_key.empty()) return;
     std::lock_guard<std::mutex> guard(g_locksMutex);
-    auto held = g_heldLocks.find(m_lockPath);
-    if (m_nested) {
-        if (held != g_heldLocks.end()) --held->second;
-    } else {
-        if (held != g_heldLocks.end()) g_heldLocks.erase(held);
-        if (m_handle != kNoHandle) {
-            platform::Remove(m_lockPath);
-            platform::Close(m_handle);
-        }
-    }
-    m_lockPath.clear();
-    m_handle = kNoHandle;
-    m_nested = false;
+    auto held = g_heldLocks.find(m_key);
+    m_key.clear();
+    if (held == g_heldLocks.end() || --held->second.count > 0) return;
+    platform::Close(held->second.handle);
+    g_heldLocks.erase(held);
 }
 
 // ---- Fault injection -----------------------------------------------------------

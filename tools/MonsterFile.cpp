@@ -1,11 +1,11 @@
 #include "tools/MonsterFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <limits>
 
 #include "core/FileIO.h"
-#include "core/platform/Platform.h"
 
 namespace tolvek {
 
@@ -35,7 +35,9 @@ std::int64_t CheckedCount(std::string_view header, std::uint64_t size) {
         return -1;
     const auto count = static_cast<std::int32_t>(ReadWord(header, kMonsterFileSignature.size()));
     if (count < 0) return -1;
-    if (static_cast<std::uint64_t>(count) > (size - kMonsterFileHeaderSize) / kMonsterRecordSize) return -1;
+    // Both bounds are checked before anything is allocated for the records.
+    const std::uint64_t room = std::min(size, kLargestMonsterFile) - kMonsterFileHeaderSize;
+    if (static_cast<std::uint64_t>(count) > room / kMonsterRecordSize) return -1;
     return count;
 }
 
@@ -184,8 +186,7 @@ std::optional<std::string> MonsterWriteRefusal(const std::string& path) {
     if (!kind) return CannotWrite(path, reason);
     if (*kind == PathKind::Missing) {
         // A new file: its folder must exist and take new files.
-        const std::size_t slash = path.find_last_of(platform::kPathSeparators);
-        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+        const std::string folder = FolderOfPath(path);
         if (KindOfPath(folder) != PathKind::Folder) return CannotWrite(path, SystemReason(ENOENT));
         if (auto refusal = WriteAccessRefusal(folder)) return CannotWrite(path, *refusal);
         return std::nullopt;

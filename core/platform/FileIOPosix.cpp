@@ -123,13 +123,6 @@ int LinkUnnamed(int fd, const std::string& target) {
     return error;
 }
 
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
 }  // namespace
 
 // ---- Looking at files ------------------------------------------------------------
@@ -180,6 +173,13 @@ std::string Absolute(const std::string& path) {
     std::array<char, 4096> cwd{};
     if (::getcwd(cwd.data(), cwd.size()) == nullptr) return path;
     return std::string(cwd.data()) + "/" + path;
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
 }
 
 int MayWrite(const std::string& path) {
@@ -346,21 +346,13 @@ void RemoveStaleTemporaries(const std::string& folder, std::chrono::seconds age)
 
 // ---- Locks -----------------------------------------------------------------------
 
-int OpenToLock(const std::string& path, bool create, Handle& handle, bool* created) {
+int OpenToLock(const std::string& path, Handle& handle) {
     handle = kNoHandle;
-    if (created) *created = false;
     constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK;
     int fd = -1;
-    int error = 0;
-    if (create) {
-        error = OpenRetrying(path, O_RDONLY | O_CREAT | O_EXCL | kFlags, 0666, fd);
-        if (error == 0 && created) *created = true;
-    }
-    if (!create || error == EEXIST) {
-        error = OpenRetrying(path, O_RDONLY | kFlags, 0, fd);
-        // A file its users may write but not read is locked through writing.
-        if (error == EACCES) error = OpenRetrying(path, O_WRONLY | kFlags, 0, fd);
-    }
+    int error = OpenRetrying(path, O_RDONLY | kFlags, 0, fd);
+    // A file its users may write but not read is locked through writing.
+    if (error == EACCES) error = OpenRetrying(path, O_WRONLY | kFlags, 0, fd);
     if (error) return error;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -368,6 +360,14 @@ int OpenToLock(const std::string& path, bool create, Handle& handle, bool* creat
         ::close(fd);
         return kind;
     }
+    handle = fd;
+    return 0;
+}
+
+int OpenFolderToLock(const std::string& folder, Handle& handle) {
+    int fd = -1;
+    handle = kNoHandle;
+    if (const int error = OpenRetrying(folder, O_RDONLY | O_DIRECTORY, 0, fd)) return error;
     handle = fd;
     return 0;
 }

@@ -4,6 +4,10 @@
 // deleting with other programs, so that a save can rename its temporary file
 // while it is still open and the program never blocks another one reading.
 #include <array>
+#include <cstddef>
+#include <cstring>
+#include <map>
+#include <set>
 #include <cerrno>
 #include <mutex>
 #include <random>
@@ -70,8 +74,70 @@ namespace {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-HANDLE Native(Handle handle) { return reinterpret_cast<HANDLE>(handle); }
+// The file's identity: its volume's serial number and its index there. A
+// handle whose file was renamed after it was opened may report no serial
+// (Wine does); the volume is then asked by the handle.
+FileId IdOf(HANDLE handle, const BY_HANDLE_FILE_INFORMATION& data) {
+    DWORD serial = data.dwVolumeSerialNumber;
+    if (serial == 0) ::GetVolumeInformationByHandleW(handle, nullptr, 0, &serial, nullptr, nullptr, nullptr, 0);
+    if (serial == 0) {
+        // ... or by the folder it is in.
+        std::array<wchar_t, 32768> name{};
+        std::array<wchar_t, MAX_PATH + 1> root{};
+        if (::GetFinalPathNameByHandleW(handle, name.data(), static_cast<DWORD>(name.size()), VOLUME_NAME_DOS) &&
+            ::GetVolumePathNameW(name.data(), root.data(), static_cast<DWORD>(root.size())))
+            ::GetVolumeInformationW(root.data(), nullptr, 0, &serial, nullptr, nullptr, nullptr, 0);
+    }
+    return FileId{serial, (std::uint64_t{data.nFileIndexHigh} << 32) | data.nFileIndexLow};
+}
+
+// A file opened for its lock (OpenToLock), or a save's new file, which takes
+// over the lock of the file it replaces, is handed out as one of these:
+// Windows refuses to rename a file over one that is open, so a save by the
+// lock's holder lets go of the old file's opening just before its rename
+// (the new file is locked by then). Every other handle is the system's own.
+struct LockOpening {
+    HANDLE native = INVALID_HANDLE_VALUE;  // INVALID_HANDLE_VALUE once let go
+};
+std::mutex g_lockOpeningsMutex;
+std::set<Handle> g_lockOpenings;
+
+HANDLE Native(Handle handle) {
+    std::lock_guard<std::mutex> guard(g_lockOpeningsMutex);
+    if (g_lockOpenings.count(handle)) return reinterpret_cast<LockOpening*>(handle)->native;
+    return reinterpret_cast<HANDLE>(handle);
+}
 Handle Wrap(HANDLE handle) { return reinterpret_cast<Handle>(handle); }
+
+Handle WrapLockOpening(HANDLE native) {
+    const auto handle = reinterpret_cast<Handle>(new LockOpening{native});
+    std::lock_guard<std::mutex> guard(g_lockOpeningsMutex);
+    g_lockOpenings.insert(handle);
+    return handle;
+}
+
+// Lets go of this process's lock openings of the file `id` (their locks end).
+void LetGoOfLockOpenings(const FileId& id) {
+    std::lock_guard<std::mutex> guard(g_lockOpeningsMutex);
+    for (const Handle handle : g_lockOpenings) {
+        auto* opening = reinterpret_cast<LockOpening*>(handle);
+        BY_HANDLE_FILE_INFORMATION data{};
+        if (opening->native == INVALID_HANDLE_VALUE || !::GetFileInformationByHandle(opening->native, &data)) continue;
+        if (IdOf(opening->native, data) != id) continue;
+        ::CloseHandle(opening->native);
+        opening->native = INVALID_HANDLE_VALUE;
+    }
+}
+
+// Closes a lock opening; false when `handle` is none.
+bool CloseLockOpening(Handle handle) {
+    std::lock_guard<std::mutex> guard(g_lockOpeningsMutex);
+    if (!g_lockOpenings.erase(handle)) return false;
+    auto* opening = reinterpret_cast<LockOpening*>(handle);
+    if (opening->native != INVALID_HANDLE_VALUE) ::CloseHandle(opening->native);
+    delete opening;
+    return true;
+}
 
 int LastError() { return ErrnoFromWin32(::GetLastError()); }
 
@@ -96,13 +162,15 @@ int FillInfo(HANDLE handle, Info& info) {
     const bool folder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     info.kind = folder ? Kind::Folder : Kind::Regular;
     info.size = folder ? 0 : (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
-    info.id = FileId{data.dwVolumeSerialNumber, (std::uint64_t{data.nFileIndexHigh} << 32) | data.nFileIndexLow};
+    info.id = IdOf(handle, data);
     // The attributes a replacement keeps (KeepAccess); no owner or group.
     info.mode = data.dwFileAttributes;
     info.owner = 0;
     info.group = 0;
     return 0;
 }
+
+void ReleaseFolderLock(Handle handle);  // the folders' locks, with the locks below
 
 bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
@@ -215,6 +283,14 @@ std::string Absolute(const std::string& path) {
     return WideToUtf8(full);
 }
 
+std::string FolderOf(const std::string& path) {
+    // Either slash ends a folder's name; "C:\x" is in "C:\", "C:x" in "C:".
+    const std::size_t slash = path.find_last_of("/\\");
+    if (slash == std::string::npos) return path.size() >= 2 && path[1] == ':' ? path.substr(0, 2) : ".";
+    if (slash == 0 || (slash == 2 && path[1] == ':')) return path.substr(0, slash + 1);
+    return path.substr(0, slash);
+}
+
 int MayWrite(const std::string& path) {
     const std::wstring wide = Wide(path);
     const DWORD attributes = ::GetFileAttributesW(wide.c_str());
@@ -290,10 +366,16 @@ int WriteSome(Handle handle, const char* bytes, std::size_t size, std::size_t& p
     return 0;
 }
 
-int Sync(Handle handle) { return ::FlushFileBuffers(Native(handle)) ? 0 : LastError(); }
+int Sync(Handle handle) {
+    if (::FlushFileBuffers(Native(handle))) return 0;
+    // A console, a pipe or NUL cannot be flushed, whatever reason it gives.
+    return ::GetFileType(Native(handle)) == FILE_TYPE_DISK ? LastError() : EINVAL;
+}
 
 int Close(Handle handle) {
     if (handle == kNoHandle) return 0;
+    ReleaseFolderLock(handle);
+    if (CloseLockOpening(handle)) return 0;
     return ::CloseHandle(Native(handle)) ? 0 : LastError();
 }
 
@@ -311,17 +393,44 @@ int CreateTemporary(const std::string& folder, Handle& handle, std::string& name
             if (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS) continue;
             return ErrnoFromWin32(code);
         }
-        handle = Wrap(native);
+        handle = WrapLockOpening(native);  // it may go on to hold the lock (see LockOpening)
         name = std::move(candidate);
         return 0;
     }
     return EEXIST;
 }
 
-int Publish(Handle /*handle*/, const std::string& name, const std::string& target, bool replace) {
-    // One rename, written through to the disk before it returns: the target
-    // is the whole old file or the whole new one. The open handle follows
-    // the file to its new name.
+namespace {
+
+// Renames the open file over `target` by POSIX rules (Windows 10 and later,
+// NTFS): a target others hold open with shared deleting, as the lock of its
+// read-modify-write does, is replaced too, where the classic rename refuses.
+// False where the system or the file system does not know the rules.
+bool ReplaceByPosixRules(Handle handle, const std::string& target) {
+    constexpr DWORD kReplaceIfExists = 0x1, kPosixSemantics = 0x2;
+    constexpr auto kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);  // Windows 10's headers name it
+    const std::wstring full = L"\\??\\" + Wide(Absolute(target));
+    const std::size_t size = offsetof(FILE_RENAME_INFO, FileName) + (full.size() + 1) * sizeof(wchar_t);
+    std::vector<unsigned char> buffer(size, 0);
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    const DWORD flags = kReplaceIfExists | kPosixSemantics;
+    std::memcpy(buffer.data(), &flags, sizeof flags);  // the Flags of the union with ReplaceIfExists
+    info->RootDirectory = nullptr;
+    info->FileNameLength = static_cast<DWORD>(full.size() * sizeof(wchar_t));
+    std::memcpy(info->FileName, full.c_str(), (full.size() + 1) * sizeof(wchar_t));
+    return ::SetFileInformationByHandle(Native(handle), kFileRenameInfoEx, info, static_cast<DWORD>(size)) != 0;
+}
+
+}  // namespace
+
+int Publish(Handle handle, const std::string& name, const std::string& target, bool replace) {
+    // One rename: the target is the whole old file or the whole new one, and
+    // the open handle follows the file to its new name. The classic rename is
+    // written through to the disk before it returns; the POSIX one is a
+    // change of the folder, which NTFS journals.
+    if (replace && ReplaceByPosixRules(handle, target)) return 0;
+    Info replaced;
+    if (replace && Look(target, replaced) == 0) LetGoOfLockOpenings(replaced.id);
     const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
     if (::MoveFileExW(Wide(name).c_str(), Wide(target).c_str(), flags)) return 0;
     const DWORD code = ::GetLastError();
@@ -381,56 +490,96 @@ void RemoveStaleTemporaries(const std::string& folder, std::chrono::seconds age)
 }
 
 // ---- Locks -----------------------------------------------------------------------
+//
+// A file's lock is a byte-range lock (LockFileEx) on one byte far beyond the
+// end of any real file: Windows' range locks keep others from reading and
+// writing the range they cover, and this one covers no data. Windows cannot
+// lock a folder; a folder's lock is a semaphore of the session named after
+// the folder's identity, so every path to the folder meets the same one.
 
-int OpenToLock(const std::string& path, bool create, Handle& handle, bool* created) {
+namespace {
+
+constexpr DWORD kLockOffsetHigh = 0x7FFFFFFF;  // about 9 exabytes in
+
+// The folders' semaphores this process holds, by the folder's handle.
+std::mutex g_folderLocksMutex;
+std::map<Handle, HANDLE> g_folderLocks;
+
+// Lets go of a folder's semaphore held through `handle`, if any.
+void ReleaseFolderLock(Handle handle) {
+    std::lock_guard<std::mutex> guard(g_folderLocksMutex);
+    const auto held = g_folderLocks.find(handle);
+    if (held == g_folderLocks.end()) return;
+    ::ReleaseSemaphore(held->second, 1, nullptr);
+    ::CloseHandle(held->second);
+    g_folderLocks.erase(held);
+}
+
+int TryLockFolder(Handle handle, const Info& folder) {
+    const std::wstring name = L"Local\\tolvek-folder-" + std::to_wstring(folder.id.device) + L"-" +
+                              std::to_wstring(folder.id.node);
+    const HANDLE semaphore = ::CreateSemaphoreW(nullptr, 1, 1, name.c_str());
+    if (semaphore == nullptr) return LastError();
+    if (::WaitForSingleObject(semaphore, 0) != WAIT_OBJECT_0) {
+        ::CloseHandle(semaphore);
+        return EWOULDBLOCK;
+    }
+    std::lock_guard<std::mutex> guard(g_folderLocksMutex);
+    g_folderLocks[handle] = semaphore;
+    return 0;
+}
+
+}  // namespace
+
+int OpenToLock(const std::string& path, Handle& handle) {
     handle = kNoHandle;
-    if (created) *created = false;
+    // A final symbolic link is not followed (and refused below); folders open
+    // too, to be told apart.
+    constexpr DWORD kFlags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS;
     const std::wstring wide = Wide(path);
-    // A final symbolic link is not followed (and refused below).
-    constexpr DWORD kFlags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT;
-    HANDLE native = INVALID_HANDLE_VALUE;
-    // A lock file its last holder is removing refuses every opening for a
-    // moment (its deletion is pending): try again shortly.
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        if (create) {
-            native = ::CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr, CREATE_NEW, kFlags, nullptr);
-            if (native != INVALID_HANDLE_VALUE) {
-                if (created) *created = true;
-                break;
-            }
-            if (::GetLastError() != ERROR_FILE_EXISTS && ::GetLastError() != ERROR_ACCESS_DENIED) return LastError();
-        }
-        native = ::CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, kFlags, nullptr);
-        if (native != INVALID_HANDLE_VALUE) break;
-        const DWORD code = ::GetLastError();
-        if (code == ERROR_ACCESS_DENIED) {
-            // A file its users may write but not read is locked through writing.
-            native = ::CreateFileW(wide.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING, kFlags, nullptr);
-            if (native != INVALID_HANDLE_VALUE) break;
-        }
-        if (code != ERROR_ACCESS_DENIED && !(create && code == ERROR_FILE_NOT_FOUND)) return ErrnoFromWin32(code);
-        ::Sleep(2);
+    HANDLE native = ::CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, kFlags, nullptr);
+    if (native == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_ACCESS_DENIED) {
+        // A file its users may write but not read is locked through writing.
+        native = ::CreateFileW(wide.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING, kFlags, nullptr);
     }
     if (native == INVALID_HANDLE_VALUE) return LastError();
     BY_HANDLE_FILE_INFORMATION data{};
     const bool disk = ::GetFileType(native) == FILE_TYPE_DISK && ::GetFileInformationByHandle(native, &data);
-    if (!disk || (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) {
-        const int kind = !disk                                                   ? EINVAL
-                         : (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) ? ELOOP
-                                                                                  : EISDIR;
+    const int kind = !disk                                                    ? EINVAL
+                     : (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) ? ELOOP
+                     : (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)     ? EISDIR
+                                                                              : 0;
+    if (kind) {
         ::CloseHandle(native);
         return kind;
+    }
+    handle = WrapLockOpening(native);
+    return 0;
+}
+
+int OpenFolderToLock(const std::string& folder, Handle& handle) {
+    handle = kNoHandle;
+    HANDLE native = INVALID_HANDLE_VALUE;
+    if (const int error = OpenShared(folder, FILE_READ_ATTRIBUTES, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, native))
+        return error;
+    Info info;
+    if (FillInfo(native, info) != 0 || info.kind != Kind::Folder) {
+        ::CloseHandle(native);
+        return ENOTDIR;
     }
     handle = Wrap(native);
     return 0;
 }
 
 int TryLock(Handle handle) {
-    // The whole possible range of the file; the lock is the handle's, so a
-    // second opening in the same program is refused like another program.
+    Info info;
+    if (const int error = FillInfo(Native(handle), info)) return error;
+    if (info.kind == Kind::Folder) return TryLockFolder(handle, info);
+    // The lock is the handle's: a second opening in the same program is
+    // refused like another program.
     OVERLAPPED at{};
-    if (::LockFileEx(Native(handle), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &at))
-        return 0;
+    at.OffsetHigh = kLockOffsetHigh;
+    if (::LockFileEx(Native(handle), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) return 0;
     const DWORD code = ::GetLastError();
     return code == ERROR_LOCK_VIOLATION || code == ERROR_IO_PENDING ? EWOULDBLOCK : ErrnoFromWin32(code);
 }

@@ -22,19 +22,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace tolvek::platform {
 
 using Handle = std::intptr_t;
 inline constexpr Handle kNoHandle = -1;
-
-// The characters that end a folder's name in a path: "/", and on Windows "\\" too.
-#ifdef _WIN32
-inline constexpr std::string_view kPathSeparators = "/\\";
-#else
-inline constexpr std::string_view kPathSeparators = "/";
-#endif
 
 // ---- Looking at files ------------------------------------------------------------
 
@@ -79,6 +71,10 @@ int FollowLinks(const std::string& path, std::string& target);
 // `path` made absolute against the current folder (unchanged when it is
 // absolute already). No symlinks are followed and nothing need exist.
 std::string Absolute(const std::string& path);
+
+// The folder part of `path`, as the system separates it: "." for a bare
+// name, the root folder for a file in the root.
+std::string FolderOf(const std::string& path);
 
 // 0 when the program may write `path`: an existing file to change, or, for a
 // folder, new files to create in it (POSIX: access for the effective user).
@@ -164,16 +160,21 @@ void RemoveStaleTemporaries(const std::string& folder, std::chrono::seconds age)
 
 // ---- Locks -----------------------------------------------------------------------
 
-// Opens the file at `path` (symlinks already followed by the caller; a final
-// symlink is refused with ELOOP) to take a lock on it, with the least access
-// the system needs for that (POSIX: reading, or writing when the file may
-// only be written), so that every user who may change the file can lock it.
-// A special file (pipe, device) is opened without waiting and EINVAL is
-// returned. With `create`, a missing file is first created empty (0666 less
-// the umask) and *created says so; an existing file is never changed.
-int OpenToLock(const std::string& path, bool create, Handle& handle, bool* created);
+// Opens the existing file at `path` (symlinks already followed by the
+// caller; a final symlink is refused with ELOOP) to take a lock on it, with
+// the least access the system needs for that (POSIX: reading, or writing when
+// the file may only be written), so that every user who may change the file
+// can lock it. Nothing is created or changed. ENOENT when nothing is there;
+// EISDIR for a folder; EINVAL for a special file (pipe, device), which is
+// opened without waiting and closed again.
+int OpenToLock(const std::string& path, Handle& handle);
 
-// Takes an exclusive lock on the open file without waiting: 0 when taken,
+// Opens a folder to take a lock on it that stands for the files not yet in
+// it (FileLock of a missing file), with the least access that needs (POSIX:
+// reading). ENOTDIR when `folder` is no folder.
+int OpenFolderToLock(const std::string& folder, Handle& handle);
+
+// Takes an exclusive lock on the open file (or folder) without waiting: 0 when taken,
 // EWOULDBLOCK while another open of the file (in this program or another)
 // holds it. The lock belongs to this handle and ends with Close; it binds
 // only programs that take it too (an advisory lock).

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "character/Player.h"
@@ -35,6 +38,26 @@ OutputRun WithOutputTo(const std::string& path, const Args& args) {
     const OutputRun run = WithOutputTo(fd, args);
     test::CloseDescriptor(fd);
     return run;
+}
+
+TEST(CommandLine, AnExceptionEscapingACommandIsAFailureWithItsReason) {
+    struct Case {
+        std::function<int()> run;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {[]() -> int { throw std::bad_alloc(); }, kFailure, "Polecenie przerwane: brak pamięci.\n"},
+        {[]() -> int { throw std::runtime_error("zepsute"); }, kFailure,
+         "Polecenie przerwane przez nieoczekiwany błąd (zepsute).\n"},
+        {[]() -> int { throw 7; }, kFailure, "Polecenie przerwane przez nieoczekiwany błąd.\n"},
+        {[] { return kUsage; }, kUsage, ""},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream err;
+        EXPECT_EQ(RunGuarded(c.run, err), c.status);
+        EXPECT_EQ(err.str(), c.err);
+    }
 }
 
 TEST(CommandLine, HelpListsEveryExitStatusWithItsMeaning) {

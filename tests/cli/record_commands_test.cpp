@@ -20,6 +20,7 @@
 #include "sheet/TextExport.h"
 #include "core/FileIO.h"
 #include "support/OrdinaryUser.h"
+#include "support/Processes.h"
 #include "support/SampleRecords.h"
 #include "support/ScriptedDice.h"
 #include "support/SystemOnly.h"
@@ -401,6 +402,23 @@ TEST(LevelCommand, AdvancesThenSavesTheFileBack) {
     EXPECT_EQ(expected.m_baza_fiz, 9 + 9);
 }
 
+TEST(LevelCommand, ParallelLevelUpsOfOneFileAreAllKept) {
+    TOLVEK_POSIX_ONLY("processes made with fork");
+    TempDir dir;
+    CPlayer hero = Hero();  // Złodziej 2 / Mag 1
+    const std::string path = dir.File("hero.pkc");
+    ASSERT_TRUE(SavePkcFile(path, hero));
+    constexpr int kRuns = 10;
+    const std::vector<int> statuses = tolvek::test::RunInParallel(kRuns, [&](int run) {
+        return Invoke(RunLevel, {path, "--first", "1", "--seed", std::to_string(run + 1)}).status;
+    });
+    EXPECT_EQ(statuses, std::vector<int>(kRuns, kOk));
+    CPlayer after;
+    ASSERT_EQ(LoadPkcFile(path, after), PkcLoadResult::Loaded);
+    EXPECT_EQ(after.m_poziom1, hero.m_poziom1 + kRuns);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
 TEST(LevelCommand, OneProfessionPrintsOneLevel) {
     TempDir dir;
     CPlayer hero = Hero();
@@ -512,6 +530,39 @@ TEST(LevelCommand, ALinkedCharacterIsRaisedInItsOwnFile) {
     CPlayer back;
     ASSERT_EQ(LoadPkcFile(path, back), PkcLoadResult::Loaded);
     EXPECT_EQ(back.m_poziom1, Hero().m_poziom1 + 1);
+}
+
+TEST(RecordCommands, AnOutputThatIsTheInputFileIsRefusedAndTheFileKept) {
+    TOLVEK_POSIX_ONLY("symlinks");
+    TempDir dir;
+    const std::string pkc = dir.File("hero.pkc");
+    ASSERT_TRUE(SavePkcFile(pkc, Hero()));
+    const std::string json = dir.File("hero.json");
+    TempDir::WriteAll(json, Invoke(RunShow, {pkc}).out);
+    std::filesystem::create_symlink("hero.pkc", dir.File("link.pkc"));
+    std::filesystem::create_hard_link(json, dir.File("twardy.json"));
+    const std::string pkcBytes = TempDir::ReadAll(pkc), jsonBytes = TempDir::ReadAll(json);
+    struct Case {
+        CommandFn command;
+        std::string input, output;
+    };
+    const Case cases[] = {
+        {RunExport, pkc, pkc},
+        {RunExport, pkc, dir.File("link.pkc")},
+        {RunExport, dir.File("link.pkc"), dir.File("./hero.pkc")},
+        {RunImport, json, json},
+        {RunImport, json, dir.File("twardy.json")},
+    };
+    for (const Case& c : cases) {
+        const Result r = Invoke(c.command, {c.input, "-o", c.output});
+        EXPECT_EQ(r.status, kFailure) << c.input << " -> " << c.output;
+        EXPECT_EQ(r.err, "Plik wyjściowy " + c.output + " to ten sam plik co wejściowy " + c.input +
+                             ": nic nie zapisano.\n");
+    }
+    EXPECT_EQ(TempDir::ReadAll(pkc), pkcBytes);
+    EXPECT_EQ(TempDir::ReadAll(json), jsonBytes);
+    // Another file is written as before.
+    EXPECT_EQ(Invoke(RunExport, {pkc, "-o", dir.File("hero.txt")}).status, kOk);
 }
 
 TEST(RecordCommands, ADeviceIsNoCharacterAndNoJson) {

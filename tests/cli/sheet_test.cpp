@@ -122,6 +122,19 @@ TEST(SheetCommand, BadArgumentsAndUnreadableFilesWriteNothing) {
     }
 }
 
+TEST(SheetCommand, ThePdfIsNeverWrittenOverTheCharacter) {
+    TempDir dir;
+    const std::string pkc = Save(dir, SampleCharacter());
+    const std::string before = TempDir::ReadAll(pkc);
+    std::filesystem::create_symlink("hero.pkc", dir.File("karta.pdf"));
+    for (const std::string& target : {pkc, dir.File("karta.pdf")}) {
+        const CliRun r = RunCommand(RunSheet, {pkc, "-o", target});
+        EXPECT_EQ(r.status, kFailure) << target;
+        EXPECT_EQ(r.err, "Plik wyjściowy " + target + " to ten sam plik co wejściowy " + pkc + ": nic nie zapisano.\n");
+    }
+    EXPECT_EQ(TempDir::ReadAll(pkc), before);
+}
+
 TEST(SheetCommand, AFailedWriteLeavesTheOldFileWhole) {
     TempDir dir;
     const std::string pkc = Save(dir, SampleCharacter());

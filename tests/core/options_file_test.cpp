@@ -4,20 +4,18 @@
 #include <csignal>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include "core/Cp1250.h"
 #include "core/FileIO.h"
 #include "core/IniStore.h"
 #include "core/Opcje.h"
 #include "support/OptionsCompare.h"
+#include "support/OtherPrograms.h"
 #include "support/SampleRecords.h"
 #include "support/TempDir.h"
 
@@ -400,16 +398,12 @@ TEST_F(OptionsFile, FailedSaveLeavesTheOldFileWhole) {
     COpcje o = Distinctive();
 
     // Let the system refuse any file larger than 64 bytes, the way a full disk would.
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 64;
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     std::string error;
-    const bool saved = o.Save(&error);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
+    bool saved = true;
+    {
+        const test::FileSizeLimit small(64);
+        saved = o.Save(&error);
+    }
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(error, std::string("Nie można zapisać pliku opcji: "_cp) + "tolvek.ini (" +
@@ -432,10 +426,9 @@ TEST_F(OptionsFile, AFileThatCannotBeReadIsNotReplaced) {
 TEST_F(OptionsFile, ASaveWaitsForAnotherWriterAndThenGivesUpKeepingTheFile) {
     const std::string original = "[defaults]\r\nimie=Stare\r\n\r\n";
     Write("tolvek.ini", original);
-    // Another program in the middle of its own save holds the lock file.
-    const int other = ::open(m_dir.File("tolvek.ini.lock").c_str(), O_RDWR | O_CREAT, 0666);
-    ASSERT_GE(other, 0);
-    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    // Another program in the middle of its own save holds the file's lock.
+    auto other = std::make_unique<test::HeldLock>(m_dir.File("tolvek.ini"));
+    ASSERT_TRUE(other->Held());
     const auto wait = FileLock::Wait();
     FileLock::SetWait(std::chrono::milliseconds(100));
     COpcje o = Distinctive();
@@ -446,8 +439,7 @@ TEST_F(OptionsFile, ASaveWaitsForAnotherWriterAndThenGivesUpKeepingTheFile) {
     EXPECT_EQ(error, std::string("Nie można zapisać pliku opcji: "_cp) + "tolvek.ini (" + FileBusyReason() + ")");
     EXPECT_EQ(Read("tolvek.ini"), original);
     // Once it is done, the save goes through and leaves no lock file of its own.
-    ::close(other);
-    std::filesystem::remove(m_dir.File("tolvek.ini.lock"));
+    other.reset();
     ASSERT_TRUE(o.Save(&error)) << error;
     EXPECT_EQ(FileCount(), 1);
 }

@@ -7,14 +7,15 @@
 
 namespace tolvek::test {
 
-// Another program in the middle of its own change: it holds the lock the
-// file layer takes through `lockFile` ("<file>.lock") until destroyed.
-class HeldLockFile {
+// Another program in the middle of its own change of `file`: it holds the
+// file's lock, the one FileLock takes, until destroyed (through a second
+// opening of the file, which binds this program as another one would).
+class HeldLock {
 public:
-    explicit HeldLockFile(const std::string& lockFile);
-    ~HeldLockFile();
-    HeldLockFile(const HeldLockFile&) = delete;
-    HeldLockFile& operator=(const HeldLockFile&) = delete;
+    explicit HeldLock(const std::string& file);
+    ~HeldLock();
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
     bool Held() const { return m_held; }
 
 private:

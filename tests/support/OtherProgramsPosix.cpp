@@ -9,16 +9,6 @@
 
 namespace tolvek::test {
 
-HeldLockFile::HeldLockFile(const std::string& lockFile) {
-    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    m_handle = fd;
-    m_held = fd >= 0 && ::flock(fd, LOCK_EX) == 0;
-}
-
-HeldLockFile::~HeldLockFile() {
-    if (m_handle >= 0) ::close(static_cast<int>(m_handle));
-}
-
 FailingOutput::FailingOutput() : m_fd(::open("/dev/full", O_WRONLY | O_CLOEXEC)) {}
 FailingOutput::~FailingOutput() {
     if (m_fd >= 0) ::close(m_fd);

@@ -45,20 +45,6 @@ struct OtherProcessRole {
 
 }  // namespace
 
-HeldLockFile::HeldLockFile(const std::string& lockFile) {
-    const HANDLE file = ::CreateFileW(Wide(lockFile).c_str(), GENERIC_READ,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    m_handle = reinterpret_cast<std::intptr_t>(file);
-    OVERLAPPED at{};
-    m_held = ::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &at) != 0;
-}
-
-HeldLockFile::~HeldLockFile() {
-    if (m_handle != -1) ::CloseHandle(reinterpret_cast<HANDLE>(m_handle));
-}
-
 FailingOutput::FailingOutput() {
     int ends[2] = {-1, -1};
     if (::_pipe(ends, 4096, _O_BINARY | _O_NOINHERIT) != 0) return;
