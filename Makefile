@@ -101,7 +101,7 @@ windows-test: windows-configure
 
 windows-package: windows-configure
 	cmake --build $(WINDOWS_DIR) -j $(JOBS) --target tolvek-cli tolvek_cli_manual
-	cd $(WINDOWS_DIR) && cpack -G ZIP
+	cd $(WINDOWS_DIR) && cpack
 
 clean:
 	rm -rf $(BUILD_DIR) $(FUZZ_DIR) $(WINDOWS_DIR)

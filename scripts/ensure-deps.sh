@@ -17,10 +17,11 @@ packages=(
 
 # The MinGW-w64 cross compiler (the posix thread model, for std::thread and
 # std::mutex), Wine to run what it builds, GoogleTest's sources to build the
-# tests' framework with that compiler, groff for the man page as text.
+# tests' framework with that compiler, groff for the man page as text and
+# NSIS for the installer.
 windows_packages=(
   cmake ninja-build ccache
-  g++-mingw-w64-x86-64-posix wine64 googletest groff-base
+  g++-mingw-w64-x86-64-posix wine64 googletest groff-base nsis
 )
 
 if [ "${1:-}" = "--windows" ]; then
