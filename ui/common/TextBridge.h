@@ -25,7 +25,7 @@ std::string ToCp(const QString& text);
 // *unsupported when given.
 std::optional<std::string> ToCpChecked(const QString& text, QString* unsupported = nullptr);
 
-// A path chosen in a dialog -> the file system's bytes for core/FileIO.h, and back.
+// A path chosen in a dialog -> the rule layers' path (UTF-8) for core/FileIO.h, and back.
 std::string ToPath(const QString& path);
 QString FromPath(const std::string& path);
 
