@@ -1,6 +1,7 @@
 // The file layer's system calls on Linux and other POSIX systems (see
 // core/platform/Platform.h for what each one promises).
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -250,11 +251,17 @@ int Close(Handle handle) {
     return ::close(Fd(handle)) == 0 || errno == EINTR ? 0 : errno;
 }
 
+namespace {
+std::atomic<bool> g_unnamedAllowed{true};
+}  // namespace
+
+void AllowUnnamedTemporaries(bool allowed) { g_unnamedAllowed = allowed; }
+
 int CreateTemporary(const std::string& folder, Handle& handle, std::string& name) {
     handle = kNoHandle;
     name.clear();
     int fd = -1;
-    if (ProcAvailable() || ::geteuid() == 0) {
+    if (g_unnamedAllowed && (ProcAvailable() || ::geteuid() == 0)) {
         const int error = OpenRetrying(folder, O_TMPFILE | O_WRONLY, 0666, fd);
         if (error == 0) {
             handle = fd;

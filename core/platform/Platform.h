@@ -125,6 +125,11 @@ int Close(Handle handle);
 // Its permissions are the usual ones of a new file (0666 less the umask).
 int CreateTemporary(const std::string& folder, Handle& handle, std::string& name);
 
+// Whether CreateTemporary may make unnamed files where the system has them
+// (on by default). Tests switch it off to run the short-named way too; a
+// system without unnamed files ignores it.
+void AllowUnnamedTemporaries(bool allowed);
+
 // Gives the temporary file of CreateTemporary (still open as `handle`, its
 // data synced) the path `target` in the same folder, atomically:
 // - with `replace`, an existing file at `target` is replaced in one step
@@ -132,7 +137,10 @@ int CreateTemporary(const std::string& folder, Handle& handle, std::string& name
 // - without it, a `target` that exists is never touched: EEXIST, and the
 //   temporary file stays unpublished, so another name can be tried.
 // On success the temporary name (if any) is gone; `handle` stays open and
-// now refers to the file at `target`. On failure nothing at `target` changed.
+// now refers to the file at `target` (a lock taken through it stays). On
+// failure nothing at `target` changed. (POSIX cannot replace a file with an
+// unnamed one in one call: it gets a short name of CreateTemporary for the
+// instant before the renaming.)
 int Publish(Handle handle, const std::string& name, const std::string& target, bool replace);
 
 // Removes the file at `path` (a name only; an open handle stays usable).

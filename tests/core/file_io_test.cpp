@@ -480,23 +480,43 @@ TEST(FileLock, ParallelReadModifyWritesInSeveralProcessesLoseNothing) {
 
 // ---- Names and temporary files -------------------------------------------------
 
-TEST(WriteWholeFile, EveryNameTheFileSystemTakesCanBeSaved) {
-    for (const std::size_t length : {245u, 250u, 254u, 255u}) {
-        TempDir dir;
-        const std::string path = dir.File(std::string(length - 4, 'a') + ".pkc");
-        EXPECT_TRUE(WriteWholeFile(path, "pierwsza")) << length;
-        EXPECT_TRUE(WriteWholeFile(path, "druga", nullptr, WriteMode::ReplaceExisting)) << length;
-        {
-            auto lock = FileLock::Acquire(path, nullptr, WriteMode::ReplaceExisting);
-            ASSERT_TRUE(lock && lock->Held()) << length;
-            EXPECT_TRUE(WriteWholeFile(path, "trzecia", nullptr, WriteMode::ReplaceExisting)) << length;
+// The two ways of a temporary file: unnamed where the file system has them,
+// and the short-named one used where it has not.
+class TemporaryWay {
+public:
+    explicit TemporaryWay(bool unnamed) { platform::AllowUnnamedTemporaries(unnamed); }
+    ~TemporaryWay() { platform::AllowUnnamedTemporaries(true); }
+    TemporaryWay(const TemporaryWay&) = delete;
+    TemporaryWay& operator=(const TemporaryWay&) = delete;
+};
+
+constexpr bool kBothWays[] = {true, false};
+
+TEST(WriteWholeFile, EveryNameTheFileSystemTakesCanBeSavedEitherWay) {
+    for (const bool unnamed : kBothWays) {
+        for (const std::size_t length : {245u, 250u, 254u, 255u}) {
+            TemporaryWay way(unnamed);
+            TempDir dir;
+            const std::string path = dir.File(std::string(length - 4, 'a') + ".pkc");
+            EXPECT_TRUE(WriteWholeFile(path, "pierwsza")) << length;
+            EXPECT_TRUE(WriteWholeFile(path, "druga", nullptr, WriteMode::ReplaceExisting)) << length;
+            {
+                auto lock = FileLock::Acquire(path, nullptr, WriteMode::ReplaceExisting);
+                ASSERT_TRUE(lock && lock->Held()) << length;
+                EXPECT_TRUE(WriteWholeFile(path, "trzecia", nullptr, WriteMode::ReplaceExisting)) << length;
+            }
+            EXPECT_EQ(TempDir::ReadAll(path), "trzecia") << length;
+            EXPECT_EQ(EntriesIn(dir.Path()), 1u) << length;
         }
-        EXPECT_EQ(TempDir::ReadAll(path), "trzecia") << length;
-        EXPECT_EQ(EntriesIn(dir.Path()), 1u) << length;
     }
 }
 
-TEST(WriteWholeFile, ASaveKilledAtAnyMomentLeavesNoTemporaryFile) {
+// A killed save leaves the old or the new file whole, and no part of a file
+// beside it. (A kill in the instant between the new file's getting a short
+// name and its renaming, two system calls, leaves that whole file under the
+// program's own name; the first save into the folder after a quarter of an
+// hour removes it.)
+TEST(WriteWholeFile, ASaveKilledAtAnyMomentLeavesNoPartOfAFile) {
     TempDir dir;
     const std::string path = dir.File("potwory.dat");
     const std::string big(16 * 1024 * 1024, 'p');
@@ -509,12 +529,39 @@ TEST(WriteWholeFile, ASaveKilledAtAnyMomentLeavesNoTemporaryFile) {
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
-        for (const auto& entry : fs::directory_iterator(dir.Path()))
-            EXPECT_EQ(entry.path().string(), path) << "after kill " << kill;
+        for (const auto& entry : fs::directory_iterator(dir.Path())) {
+            if (entry.path().string() == path) continue;
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name.size() == 10 && name.rfind(".tvk", 0) == 0) << name << " after kill " << kill;
+            EXPECT_EQ(fs::file_size(entry.path()), big.size()) << name;
+            fs::remove(entry.path());
+        }
         if (fs::exists(path)) {
             EXPECT_EQ(fs::file_size(path), big.size());
         }
     }
+}
+
+TEST(WriteWholeFile, TheShortNamedWayKeepsEveryPromise) {
+    TemporaryWay way(false);
+    TempDir dir;
+    const std::string path = dir.File("postac.pkc");
+    TempDir::WriteAll(path, "stara");
+    ::chmod(path.c_str(), 0640);
+    for (const WriteStage stage : {WriteStage::Open, WriteStage::Write, WriteStage::Sync, WriteStage::Rename}) {
+        ScopedWriteFault fault(stage, EIO);
+        EXPECT_FALSE(WriteWholeFile(path, "nowa"));
+    }
+    EXPECT_EQ(TempDir::ReadAll(path), "stara");
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+    {
+        auto lock = FileLock::Acquire(path);
+        ASSERT_TRUE(WriteWholeFile(path, "nowa"));
+        EXPECT_TRUE(FileIsLocked(path));
+    }
+    EXPECT_EQ(TempDir::ReadAll(path), "nowa");
+    EXPECT_EQ(ModeOf(path), 0640u);
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u);
 }
 
 void MakeOld(const std::string& path) {
@@ -555,35 +602,41 @@ TEST(WriteWholeFile, TemporaryFilesOfKilledSavesAreRemovedOnlyWhenOldAndTheUsers
 
 // ---- New files under free names ---------------------------------------------------
 
-TEST(WriteNewFile, TwoProgramsSavingIntoOneFolderNeverTakeTheSameName) {
-    TempDir dir;
-    const auto candidate = [&](int n) { return dir.File("Postać " + std::to_string(n) + ".pkc"); };
-    ::symlink("nie-ma", candidate(1).c_str());  // even a dangling symlink takes a name
-    constexpr int kPrograms = 2, kFiles = 20;
-    const std::vector<int> statuses = test::RunInParallel(kPrograms, [&](int program) {
-        for (int i = 0; i < kFiles; ++i)
-            if (!WriteNewFile(candidate, std::to_string(program) + "/" + std::to_string(i))) return 1;
-        return 0;
-    });
-    EXPECT_EQ(statuses, std::vector<int>(kPrograms, 0));
-    std::set<std::string> contents;
-    for (int n = 2; n <= kPrograms * kFiles + 1; ++n) contents.insert(TempDir::ReadAll(candidate(n)));
-    EXPECT_EQ(contents.size(), static_cast<std::size_t>(kPrograms * kFiles));
-    EXPECT_EQ(fs::read_symlink(candidate(1)), "nie-ma");
-    EXPECT_EQ(EntriesIn(dir.Path()), static_cast<std::size_t>(kPrograms * kFiles + 1));
+TEST(WriteNewFile, TwoProgramsSavingIntoOneFolderNeverTakeTheSameNameEitherWay) {
+    for (const bool unnamed : kBothWays) {
+        TemporaryWay way(unnamed);
+        TempDir dir;
+        const auto candidate = [&](int n) { return dir.File("Postać " + std::to_string(n) + ".pkc"); };
+        ::symlink("nie-ma", candidate(1).c_str());  // even a dangling symlink takes a name
+        constexpr int kPrograms = 2, kFiles = 20;
+        const std::vector<int> statuses = test::RunInParallel(kPrograms, [&](int program) {
+            for (int i = 0; i < kFiles; ++i)
+                if (!WriteNewFile(candidate, std::to_string(program) + "/" + std::to_string(i))) return 1;
+            return 0;
+        });
+        EXPECT_EQ(statuses, std::vector<int>(kPrograms, 0));
+        std::set<std::string> contents;
+        for (int n = 2; n <= kPrograms * kFiles + 1; ++n) contents.insert(TempDir::ReadAll(candidate(n)));
+        EXPECT_EQ(contents.size(), static_cast<std::size_t>(kPrograms * kFiles));
+        EXPECT_EQ(fs::read_symlink(candidate(1)), "nie-ma");
+        EXPECT_EQ(EntriesIn(dir.Path()), static_cast<std::size_t>(kPrograms * kFiles + 1));
+    }
 }
 
-TEST(WriteNewFile, AFailureAtAnyStepLeavesNothing) {
-    for (const WriteStage stage : {WriteStage::Open, WriteStage::Write, WriteStage::Sync, WriteStage::Rename}) {
-        TempDir dir;
-        WriteError error;
-        {
-            ScopedWriteFault fault(stage, ENOSPC);
-            EXPECT_FALSE(WriteNewFile([&](int n) { return dir.File(std::to_string(n)); }, "dane", &error));
+TEST(WriteNewFile, AFailureAtAnyStepLeavesNothingEitherWay) {
+    for (const bool unnamed : kBothWays) {
+        for (const WriteStage stage : {WriteStage::Open, WriteStage::Write, WriteStage::Sync, WriteStage::Rename}) {
+            TemporaryWay way(unnamed);
+            TempDir dir;
+            WriteError error;
+            {
+                ScopedWriteFault fault(stage, ENOSPC);
+                EXPECT_FALSE(WriteNewFile([&](int n) { return dir.File(std::to_string(n)); }, "dane", &error));
+            }
+            EXPECT_EQ(error.stage, stage);
+            EXPECT_EQ(error.reason, SystemReason(ENOSPC));
+            EXPECT_EQ(EntriesIn(dir.Path()), 0u);
         }
-        EXPECT_EQ(error.stage, stage);
-        EXPECT_EQ(error.reason, SystemReason(ENOSPC));
-        EXPECT_EQ(EntriesIn(dir.Path()), 0u);
     }
 }
 
