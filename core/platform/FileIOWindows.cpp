@@ -400,6 +400,10 @@ int CreateTemporary(const std::string& folder, Handle& handle, std::string& name
     return EEXIST;
 }
 
+void AllowUnnamedTemporaries(bool /*allowed*/) {
+    // Windows has no unnamed files: every temporary file is short-named.
+}
+
 namespace {
 
 // Renames the open file over `target` by POSIX rules (Windows 10 and later,

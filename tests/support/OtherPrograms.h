@@ -9,7 +9,8 @@ namespace tolvek::test {
 
 // Another program in the middle of its own change of `file`: it holds the
 // file's lock, the one FileLock takes, until destroyed (through a second
-// opening of the file, which binds this program as another one would).
+// opening of the file, which binds this program as another one would). For a
+// folder, the lock that stands for the files not yet in it.
 class HeldLock {
 public:
     explicit HeldLock(const std::string& file);
