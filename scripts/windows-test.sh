@@ -17,6 +17,7 @@ unset DISPLAY WAYLAND_DISPLAY
 # One Wine server and its services for the whole run, started here with no
 # terminal attached: a service started by a test program would inherit that
 # program's output and keep ctest waiting for it to end.
+mkdir -p "$WINEPREFIX"
 "$wineserver" -p >/dev/null 2>&1 </dev/null
 trap '"$wineserver" -k >/dev/null 2>&1 || true' EXIT
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
