@@ -10,6 +10,7 @@
 #include "core/Cp1250.h"
 #include "core/Dice.h"
 #include "core/FileIO.h"
+#include "core/Utf8Path.h"
 #include "core/Vocabulary.h"
 
 namespace tolvek {
@@ -112,14 +113,14 @@ std::optional<CPlayer> MakeSavableCharacter(const std::function<CharacterForm()>
 
 std::string PkcPathCandidate(const std::string& folder, std::string_view name, int n) {
     const std::string file = FileNameOf(name) + (n == 1 ? ".pkc" : " " + std::to_string(n) + ".pkc");
-    return (std::filesystem::path(folder) / file).string();
+    return Utf8FromPath(PathFromUtf8(folder) / PathFromUtf8(file));
 }
 
 std::string FreePkcPath(const std::string& folder, std::string_view name) {
     std::error_code ec;
     for (int n = 1;; ++n) {
         std::string path = PkcPathCandidate(folder, name, n);
-        if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return path;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(PathFromUtf8(path), ec))) return path;
     }
 }
 

@@ -9,12 +9,11 @@
 #include <new>
 #include <ostream>
 
-#include <unistd.h>
-
 #include "core/Cp1250.h"
 #include "core/Dice.h"
 #include "core/NumberText.h"
 #include "core/FileIO.h"
+#include "core/platform/Terminal.h"
 
 namespace tolvek::cli {
 
@@ -297,21 +296,11 @@ std::size_t Utf8Width(std::string_view utf8) {
 // ---- Standard output -----------------------------------------------------------
 
 bool FdOutputBuffer::Flush() {
-    const char* p = pbase();
-    std::size_t left = static_cast<std::size_t>(pptr() - pbase());
+    const std::string_view bytes(pbase(), static_cast<std::size_t>(pptr() - pbase()));
     setp(m_buffer, m_buffer + sizeof m_buffer);
     if (m_error != 0) return false;  // after a failure the rest is dropped
-    while (left > 0) {
-        const ssize_t n = ::write(m_fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            m_error = n < 0 ? errno : EIO;
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
+    m_error = platform::WriteOutput(m_fd, bytes);
+    return m_error == 0;
 }
 
 FdOutputBuffer::int_type FdOutputBuffer::overflow(int_type c) {

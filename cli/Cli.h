@@ -202,9 +202,9 @@ int RunGuarded(const std::function<int()>& run, std::ostream& err);
 // command. Returns the exit status.
 int RunCommandLine(const Args& args, Streams io);
 
-// A stream buffer writing to a file descriptor that remembers the first
-// failed write (a full disk, a closed pipe): standard output of the program,
-// which must never fail silently.
+// A stream buffer writing to a file descriptor (through the platform's
+// terminal writer) that remembers the first failed write (a full disk, a
+// closed pipe): standard output of the program, which must never fail silently.
 class FdOutputBuffer : public std::streambuf {
 public:
     explicit FdOutputBuffer(int fd) : m_fd(fd) { setp(m_buffer, m_buffer + sizeof m_buffer); }

@@ -14,6 +14,7 @@
 #include "core/FileIO.h"
 #include "core/Opcje.h"
 #include "core/StarterOptions.h"
+#include "core/Utf8Path.h"
 
 namespace tolvek::cli {
 
@@ -63,7 +64,7 @@ int RunOptions(const Args& args, Streams io) {
         COpcje starter = StarterOptions();
         starter.m_nazwa_pliku = base;
         std::error_code ec;
-        if (std::filesystem::exists(std::filesystem::symlink_status(starter.FileName(), ec))) {
+        if (std::filesystem::exists(std::filesystem::symlink_status(PathFromUtf8(starter.FileName()), ec))) {
             io.out << "Plik opcji już istnieje, bez zmian: " << starter.FileName() << "\n";
             return kOk;
         }

@@ -4,19 +4,18 @@
 #include <chrono>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include "cli/Commands.h"
 #include "core/Json.h"
 #include "CliTestRun.h"
 #include "core/Cp1250.h"
 #include "core/FileIO.h"
+#include "support/OtherPrograms.h"
 #include "support/SampleRecords.h"
+#include "support/SystemOnly.h"
 #include "support/TempDir.h"
 #include "tools/MonsterFile.h"
 
@@ -339,15 +338,14 @@ TEST(MonstersCli, ChangesWaitForAnotherWriterAndThenGiveUpKeepingTheFile) {
     const std::string before = TempDir::ReadAll(path);
     TempDir::WriteAll(dir.File("m.json"), R"({"nazwa": "Wilk"})");
     // Another program in the middle of its own change holds the catalogue's lock.
-    const int other = ::open(path.c_str(), O_RDONLY);
-    ASSERT_GE(other, 0);
-    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    auto other = std::make_unique<tolvek::test::HeldLock>(path);
+    ASSERT_TRUE(other->Held());
     const auto wait = FileLock::Wait();
     FileLock::SetWait(std::chrono::milliseconds(100));
     const Outcome deleted = Monsters({"delete", path, "1"});
     const Outcome added = Monsters({"add", path, "--json", dir.File("m.json")});
     FileLock::SetWait(wait);
-    ::close(other);
+    other.reset();
     const std::string busy = "Nie można zapisać pliku potworów: " + path + " (" + Cp1250ToUtf8(FileBusyReason()) + ")\n";
     EXPECT_EQ(deleted.status, kFailure);
     EXPECT_EQ(deleted.err, busy);
@@ -407,6 +405,7 @@ TEST(MonstersCli, BadAndMissingFilesGiveTheMessageAndAFailure) {
 }
 
 TEST(MonstersCli, ACatalogueClaimingTwoBillionMonstersIsADamagedFileAndLeavesNothingBehind) {
+    TOLVEK_POSIX_ONLY("a sparse file beyond 2 GiB (std::filesystem::resize_file of MinGW stops there)");
     TempDir dir;
     const std::string path = dir.File("rzadki.pot");
     constexpr std::int32_t kClaimed = std::numeric_limits<std::int32_t>::max();

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "core/Cp1250.h"
 #include "core/FileIO.h"
 #include "support/OrdinaryUser.h"
+#include "support/OtherPrograms.h"
 #include "support/TempDir.h"
 
 using namespace tolvek;
@@ -128,14 +130,13 @@ TEST_F(OptionsCommand, InitHoldsTheFilesLockFromReadingToSaving) {
     // Another program is about to make tolvek.ini: it holds the lock that
     // stands for the missing file. The command waits, gives up, and has read
     // nothing it could write over the other program's file.
-    const int other = ::open(m_dir.Path().c_str(), O_RDONLY | O_DIRECTORY);
-    ASSERT_GE(other, 0);
-    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    auto other = std::make_unique<tolvek::test::HeldLock>(m_dir.Path().string());
+    ASSERT_TRUE(other->Held());
     const auto wait = FileLock::Wait();
     FileLock::SetWait(std::chrono::milliseconds(100));
     const Outcome r = Options({"init"});
     FileLock::SetWait(wait);
-    ::close(other);
+    other.reset();
     EXPECT_EQ(r.status, kFailure);
     EXPECT_EQ(r.err, "Nie można zapisać pliku opcji: tolvek.ini (plik zapisuje właśnie inny program; spróbuj ponownie)\n");
     EXPECT_FALSE(Exists("tolvek.ini"));

@@ -16,6 +16,7 @@
 #include "core/Cp1250.h"
 #include "core/Vocabulary.h"
 #include "support/Processes.h"
+#include "support/SystemOnly.h"
 #include "support/SampleRecords.h"
 #include "support/TempDir.h"
 #include "CliTestRun.h"
@@ -193,6 +194,7 @@ TEST_F(CharacterCount, NeverReplacesAFileAlreadyInTheFolder) {
 }
 
 TEST_F(CharacterCount, TwoBatchesIntoOneFolderAtOnceKeepEveryCharacter) {
+    TOLVEK_POSIX_ONLY("processes made with fork");
     constexpr int kBatches = 2, kCount = 20;
     const std::vector<int> statuses = tolvek::test::RunInParallel(kBatches, [](int batch) {
         const Args args = {"--count", std::to_string(kCount), "--name", "Ragnar", "--prof2", "brak", "--class", "0",

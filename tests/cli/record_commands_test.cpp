@@ -10,7 +10,6 @@
 #include <functional>
 #include <limits>
 #include <sstream>
-#include <unistd.h>
 
 #include "character/Player.h"
 #include "CliTestRun.h"
@@ -26,6 +25,7 @@
 #include "support/Processes.h"
 #include "support/SampleRecords.h"
 #include "support/ScriptedDice.h"
+#include "support/SystemOnly.h"
 #include "support/TempDir.h"
 
 namespace tolvek::cli {
@@ -405,6 +405,7 @@ TEST(LevelCommand, AdvancesThenSavesTheFileBack) {
 }
 
 TEST(LevelCommand, ParallelLevelUpsOfOneFileAreAllKept) {
+    TOLVEK_POSIX_ONLY("processes made with fork");
     TempDir dir;
     CPlayer hero = Hero();  // Złodziej 2 / Mag 1
     const std::string path = dir.File("hero.pkc");
@@ -485,8 +486,8 @@ TEST(LevelCommand, ReadOnlyFileIsNotWritten) {
     std::filesystem::permissions(dir.Path(), std::filesystem::perms::all);
     const std::string path = SaveHero(dir);
     const std::string before = TempDir::ReadAll(path);
-    ASSERT_EQ(::chown(path.c_str(), AsOrdinaryUser::Uid(), AsOrdinaryUser::Gid()), 0);
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    ASSERT_TRUE(tolvek::test::GiveToOrdinaryUser(path));
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);  // the read-only attribute on Windows
     Result r;
     {
         AsOrdinaryUser user;
@@ -516,6 +517,7 @@ TEST(LevelCommand, AFullDiskIsAWriteErrorNotAFailedOpening) {
 }
 
 TEST(LevelCommand, ALinkedCharacterIsRaisedInItsOwnFile) {
+    TOLVEK_POSIX_ONLY("symlinks");
     TempDir dir;
     const std::string path = SaveHero(dir);
     const std::string link = dir.File("link.pkc");
@@ -533,13 +535,14 @@ TEST(LevelCommand, ALinkedCharacterIsRaisedInItsOwnFile) {
 }
 
 TEST(RecordCommands, AnOutputThatIsTheInputFileIsRefusedAndTheFileKept) {
+    TOLVEK_POSIX_ONLY("symlinks");
     TempDir dir;
     const std::string pkc = dir.File("hero.pkc");
     ASSERT_TRUE(SavePkcFile(pkc, Hero()));
     const std::string json = dir.File("hero.json");
     TempDir::WriteAll(json, Invoke(RunShow, {pkc}).out);
-    ASSERT_EQ(::symlink("hero.pkc", dir.File("link.pkc").c_str()), 0);
-    ASSERT_EQ(::link(json.c_str(), dir.File("twardy.json").c_str()), 0);
+    std::filesystem::create_symlink("hero.pkc", dir.File("link.pkc"));
+    std::filesystem::create_hard_link(json, dir.File("twardy.json"));
     const std::string pkcBytes = TempDir::ReadAll(pkc), jsonBytes = TempDir::ReadAll(json);
     struct Case {
         CommandFn command;
@@ -567,13 +570,14 @@ TEST(RecordCommands, AnOutputThatIsTheInputFileIsRefusedAndTheFileKept) {
 TEST(RecordCommands, ADeviceIsNoCharacterAndNoJson) {
     TempDir dir;
     const std::string target = dir.File("z.pkc");
-    const Result shown = Invoke(RunShow, {"/dev/zero"});
+    const std::string device = tolvek::test::kEndlessDevice;
+    const Result shown = Invoke(RunShow, {device});
     EXPECT_EQ(shown.status, kFailure);
-    EXPECT_EQ(shown.err, "Nie można otworzyć pliku: /dev/zero (to nie jest zwykły plik)\n");
+    EXPECT_EQ(shown.err, "Nie można otworzyć pliku: " + device + " (to nie jest zwykły plik)\n");
     EXPECT_EQ(shown.out, "");
-    const Result imported = Invoke(RunImport, {"/dev/zero", "-o", target});
+    const Result imported = Invoke(RunImport, {device, "-o", target});
     EXPECT_EQ(imported.status, kFailure);
-    EXPECT_EQ(imported.err, "Nie można otworzyć pliku: /dev/zero (to nie jest zwykły plik)\n");
+    EXPECT_EQ(imported.err, "Nie można otworzyć pliku: " + device + " (to nie jest zwykły plik)\n");
     EXPECT_FALSE(std::filesystem::exists(target));
 }
 
@@ -619,6 +623,8 @@ TEST(RecordCommands, FilesOfOtherKindsAreNoCharacter) {
 }
 
 TEST(RecordCommands, WritingIntoADeviceFailsLoudly) {
+    // Windows has no full device; a full disk there is AFullDiskIsAWriteErrorNotAFailedOpening.
+    TOLVEK_POSIX_ONLY("/dev/full");
     TempDir dir;
     const std::string path = SaveHero(dir);
     const Result exported = Invoke(RunExport, {path, "-o", "/dev/full"});

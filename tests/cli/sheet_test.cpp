@@ -14,7 +14,7 @@
 #include "core/Cp1250.h"
 #include "core/Opcje.h"
 #include "core/Vocabulary.h"
-#include "support/FileSizeLimit.h"
+#include "support/OtherPrograms.h"
 #include "support/PdfText.h"
 #include "support/SampleRecords.h"
 #include "support/ScriptedDice.h"

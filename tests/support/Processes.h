@@ -9,41 +9,13 @@
 #include <functional>
 #include <vector>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace tolvek::test {
 
 // The exit status of each child, in order; -1 for a child that did not exit
-// normally.
-inline std::vector<int> RunInParallel(int count, const std::function<int(int)>& work,
-                                      std::chrono::seconds limit = std::chrono::seconds(60)) {
-    int gate[2];
-    if (::pipe(gate) != 0) return std::vector<int>(static_cast<std::size_t>(count), -1);
-    std::vector<pid_t> children;
-    for (int i = 0; i < count; ++i) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(gate[1]);
-            char c;
-            (void)!::read(gate[0], &c, 1);  // returns at the parent's close
-            ::alarm(static_cast<unsigned>(limit.count()));
-            ::_exit(work(i));
-        }
-        children.push_back(pid);
-    }
-    ::close(gate[0]);
-    ::close(gate[1]);
-    std::vector<int> statuses;
-    for (const pid_t pid : children) {
-        int status = 0;
-        if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-            statuses.push_back(-1);
-        else
-            statuses.push_back(WEXITSTATUS(status));
-    }
-    return statuses;
-}
+// normally. POSIX only (it forks: a child goes on from where the test is):
+// on Windows every child counts as failed, and the tests that use it say
+// they need POSIX. (ProcessesPosix.cpp, ProcessesWindows.cpp)
+std::vector<int> RunInParallel(int count, const std::function<int(int)>& work,
+                               std::chrono::seconds limit = std::chrono::seconds(60));
 
 }  // namespace tolvek::test

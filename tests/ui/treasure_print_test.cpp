@@ -209,8 +209,10 @@ TEST(TreasurePrint, AMillionEntriesAreLaidOutBehindAProgressDialogThatCanStopIt)
         60000);
     const std::string pdf = WritePages(dir, fakes.printer.previews().back());
     EXPECT_TRUE(shown);
-    // Stopped early: only the pages drawn by then (none while the lines were laid out).
-    EXPECT_LT(PdfPageCount(pdf), 100);
+    // Stopped early: only the pages drawn by then (none while the lines were laid
+    // out), far fewer than the 17 000 or so the whole text fills. How many depends
+    // on how fast the machine draws before the dialog shows.
+    EXPECT_LT(PdfPageCount(pdf), 2000);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

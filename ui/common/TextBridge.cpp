@@ -1,6 +1,5 @@
 #include "ui/common/TextBridge.h"
 
-#include <QFile>
 #include <QStringList>
 
 #include "core/Cp1250.h"
@@ -48,10 +47,12 @@ QString UnsupportedCharactersMessage(const QString& characters) {
            shown.join(QLatin1Char(' ')) + QString::fromUtf8("\nUsuń je albo zastąp innymi.");
 }
 
-std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+// The rule layers' paths are UTF-8 on every system (Windows' file layer turns
+// them into UTF-16); QFile::encodeName would give Windows' ANSI code page.
+std::string ToPath(const QString& path) { return path.toUtf8().toStdString(); }
 
 QString FromPath(const std::string& path) {
-    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+    return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
 }
 
 }  // namespace tolvek

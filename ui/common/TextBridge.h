@@ -30,7 +30,7 @@ std::optional<std::string> ToCpChecked(const QString& text, QString* unsupported
 // "Tekst zawiera znaki spoza strony kodowej 1250: Д р 🐉 ..."
 QString UnsupportedCharactersMessage(const QString& characters);
 
-// A path chosen in a dialog -> the file system's bytes for core/FileIO.h, and back.
+// A path chosen in a dialog -> the rule layers' path (UTF-8) for core/FileIO.h, and back.
 std::string ToPath(const QString& path);
 QString FromPath(const std::string& path);
 
