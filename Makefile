@@ -6,6 +6,9 @@
 #   make bench                builds and runs the benchmarks
 #   make install [PREFIX=/usr/local] [DESTDIR=]
 #   make package              a .deb in the build folder
+#   make windows-test         cross-builds the command line and the plain layers'
+#                             tests for Windows (MinGW-w64) and runs them under Wine
+#   make windows-package      a zip of tolvek-cli.exe and its manual for Windows
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -18,9 +21,10 @@ WERROR_FLAG = -DTOLVEK_WERROR=$(if $(filter 1 ON on yes,$(WERROR)),ON,OFF)
 # The fuzzing harnesses and the sanitizer run share one clang build (ASan + UBSan).
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_HARNESSES ?= pkc monsters ini options cp1250 json
+FUZZ_HARNESSES ?= pkc monsters ini options cp1250 json encounter
 
-.PHONY: run test build deps configure bench install package clean fuzz fuzz-configure sanitize
+.PHONY: run test build deps configure bench install package clean fuzz fuzz-configure sanitize \
+	windows-deps windows-configure windows-test windows-package
 
 run: deps configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target tolvek tolvek-cli
@@ -77,5 +81,27 @@ package: deps configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target tolvek tolvek-cli tolvek_man
 	cd $(BUILD_DIR) && cpack -G DEB
 
+# ---- Windows: the command line and the plain layers, cross-built ----------------
+# Statically linked with MinGW-w64, GoogleTest built from its sources, every
+# test program run under Wine in the build folder's own prefix.
+WINDOWS_DIR ?= build-windows
+
+windows-deps:
+	@./scripts/ensure-deps.sh --windows
+
+windows-configure: windows-deps
+	@[ -f $(WINDOWS_DIR)/build.ninja ] || cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/MinGW-w64.cmake) -DTOLVEK_WITH_QT=OFF \
+	  -DTOLVEK_BUILD_TESTS=ON -DTOLVEK_BUILD_BENCH=OFF -DTOLVEK_GTEST_SOURCE_DIR=/usr/src/googletest
+	@cmake -S . -B $(WINDOWS_DIR) $(WERROR_FLAG) >/dev/null
+
+windows-test: windows-configure
+	cmake --build $(WINDOWS_DIR) -j $(JOBS)
+	./scripts/windows-test.sh $(WINDOWS_DIR) $(JOBS)
+
+windows-package: windows-configure
+	cmake --build $(WINDOWS_DIR) -j $(JOBS) --target tolvek-cli tolvek_cli_manual
+	cd $(WINDOWS_DIR) && cpack
+
 clean:
-	rm -rf $(BUILD_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(FUZZ_DIR) $(WINDOWS_DIR)

@@ -2,13 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-#include <QUrl>
 
 #include "core/Dice.h"
 #include "ui/character/CCharacterDlg.h"
@@ -16,6 +12,7 @@
 #include "ui/main/CMainDlg.h"
 #include "ui/monster/CMonsterManagerDlg.h"
 #include "ui/options/COpcje_PropSheet.h"
+#include "ui/encounter/CEncounterDlg.h"
 #include "ui/party/CPartyDlg.h"
 #include "ui/services/Services.h"
 #include "ui/sheet/CSheetDlg.h"
@@ -43,6 +40,7 @@ constexpr CommandEntry kCommands[] = {
     {MainCommand::LosowanieSkarbow, &CMainApp::OnLosowanieSkarbow},
     {MainCommand::MenedzerPotworow, &CMainApp::OnMenedzerPotworow},
     {MainCommand::Druzyna, &CMainApp::OnDruzyna},
+    {MainCommand::Walka, &CMainApp::OnWalka},
     {MainCommand::Opcje, &CMainApp::OnOpcje},
     {MainCommand::Pomoc, &CMainApp::OnPomoc},
 };
@@ -99,7 +97,8 @@ void CMainApp::ConnectCommands(CMainDlg& dlg) {
 // parent and destroyed when it closes; its result is not looked at.
 
 void CMainApp::OnWczytanie() {
-    CSheetDlg dlg(m_mainWindow);
+    // No preparation: the sheet prints the card as the record's print settings say.
+    CSheetDlg dlg(m_mainWindow, &m_opcje);
     dlg.exec();
 }
 
@@ -143,6 +142,20 @@ void CMainApp::OnDruzyna() {
     dlg.exec();
 }
 
+void CMainApp::OnWalka() {
+    // Not modal: one window, brought to the front when it is open already.
+    if (m_encounterWindow) {
+        m_encounterWindow->show();
+        m_encounterWindow->raise();
+        m_encounterWindow->activateWindow();
+        return;
+    }
+    m_encounterWindow = new CEncounterDlg(m_mainWindow);
+    m_encounterWindow->setAttribute(Qt::WA_DeleteOnClose);
+    m_encounterWindow->show();
+    m_encounterWindow->OfferRecovery();
+}
+
 void CMainApp::OnOpcje() {
     // The options property sheet: reload, copy into the pages, run, on OK copy
     // back and save (a failed save is reported).
@@ -152,41 +165,7 @@ void CMainApp::OnOpcje() {
 
 void CMainApp::OnPomoc() {
     Services::messages().plain(m_mainWindow, QString::fromUtf8(kHelpMessage));
-    const QString manual = FindManual();
-    if (!manual.isEmpty()) ManualOpener()(QUrl::fromLocalFile(manual));
+    OpenManual(m_mainWindow);
 }
-
-// ---- The manual -------------------------------------------------------------
-
-QStringList ManualCandidates() {
-    const QString programDir = QCoreApplication::applicationDirPath();
-    QStringList candidates = {
-        programDir + QStringLiteral("/../share/doc/tolvek/Tolvek.html"),
-        programDir + QStringLiteral("/doc/Tolvek.html"),
-    };
-#ifdef TOLVEK_SOURCE_MANUAL
-    candidates.append(QStringLiteral(TOLVEK_SOURCE_MANUAL));
-#endif
-    return candidates;
-}
-
-QString FindManual(const QStringList& candidates) {
-    for (const QString& candidate : candidates) {
-        const QFileInfo info(candidate);
-        if (info.isFile()) return QDir::cleanPath(info.absoluteFilePath());
-    }
-    return {};
-}
-
-UrlOpener& ManualOpener() {
-    static UrlOpener opener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
-    return opener;
-}
-
-ScopedManualOpener::ScopedManualOpener(UrlOpener opener) : m_previous(std::move(ManualOpener())) {
-    ManualOpener() = std::move(opener);
-}
-
-ScopedManualOpener::~ScopedManualOpener() { ManualOpener() = std::move(m_previous); }
 
 }  // namespace tolvek

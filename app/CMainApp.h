@@ -9,20 +9,21 @@
 // Adding a menu command: its entry in the main window's menu (ui/main/CMainDlg),
 // a handler here and a row of the command table in CMainApp.cpp.
 
-#include <functional>
 #include <string>
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include "core/Opcje.h"
+#include "ui/common/Manual.h"
 
 class QTranslator;
-class QUrl;
 class QWidget;
 
 namespace tolvek {
 
+class CEncounterDlg;
 class CMainDlg;
 
 // The arguments after the program's name, joined by blanks.
@@ -60,6 +61,7 @@ public:
     void OnLosowanieSkarbow();  // "&Losowanie skarbów": the treasure generator
     void OnMenedzerPotworow();  // "Menedżer &potworów": the monster manager
     void OnDruzyna();           // "&Drużyna": the party window
+    void OnWalka();             // "&Walka": the encounter tracker (not modal)
     void OnOpcje();             // "Opcje": the options property sheet
     void OnPomoc();             // "Pomoc" and F1: the help message, then the manual
 
@@ -70,37 +72,10 @@ private:
     std::string m_commandLine;
     COpcje m_opcje;
     CMainDlg* m_mainWindow = nullptr;
+    QPointer<CEncounterDlg> m_encounterWindow;
 };
 
 // "By uzyskać pomoc uruchom plik Tolvek.html"
 extern const char* const kHelpMessage;
-
-// ---- The manual ---------------------------------------------------------------
-// "Pomoc" (and F1 in the main window) shows the help message and then opens the
-// manual, Tolvek.html, in the user's browser when it is found.
-
-// Where the manual is looked for, in order: the documentation folder of the
-// installed program (<prefix>/share/doc/tolvek), doc/ beside the program, and
-// the source tree the program was built from.
-QStringList ManualCandidates();
-// The first of the candidates that is a file, or an empty text.
-QString FindManual(const QStringList& candidates = ManualCandidates());
-
-// Opens a URL outside the program (the desktop's browser); replaceable so that
-// a window can be driven without starting a browser.
-using UrlOpener = std::function<bool(const QUrl&)>;
-UrlOpener& ManualOpener();
-
-// Puts another opener in place for its lifetime.
-class ScopedManualOpener {
-public:
-    explicit ScopedManualOpener(UrlOpener opener);
-    ~ScopedManualOpener();
-    ScopedManualOpener(const ScopedManualOpener&) = delete;
-    ScopedManualOpener& operator=(const ScopedManualOpener&) = delete;
-
-private:
-    UrlOpener m_previous;
-};
 
 }  // namespace tolvek

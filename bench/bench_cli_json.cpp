@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "cli/Json.h"
+#include "core/Json.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ void BM_ParseObjectWithManyKeys(benchmark::State& state) {
     std::string text = "{";
     for (std::int64_t i = 0; i < state.range(0); ++i) text += (i ? ", \"k" : "\"k") + std::to_string(i) + "\": 1";
     text += "}";
-    for (auto _ : state) benchmark::DoNotOptimize(tolvek::cli::ParseJson(text));
+    for (auto _ : state) benchmark::DoNotOptimize(tolvek::ParseJson(text));
     state.SetComplexityN(state.range(0));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }

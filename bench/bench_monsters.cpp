@@ -1,4 +1,5 @@
-// Loading and rewriting a catalogue of 10 000 monsters (about 29 MB).
+// Loading and rewriting a catalogue of 10 000 monsters (about 29 MB), and
+// loading and appending to one of 25 000 (about 72 MB), the largest in use.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -14,10 +15,11 @@ namespace {
 using namespace tolvek;
 
 constexpr int kCatalogueSize = 10000;
+constexpr int kLargeCatalogueSize = 25000;
 
-std::vector<CMonster> Catalogue() {
-    std::vector<CMonster> list(kCatalogueSize);
-    for (int i = 0; i < kCatalogueSize; ++i) {
+std::vector<CMonster> Catalogue(int size = kCatalogueSize) {
+    std::vector<CMonster> list(static_cast<std::size_t>(size));
+    for (int i = 0; i < size; ++i) {
         CMonster& m = list[static_cast<std::size_t>(i)];
         m.m_nazwa = "Potwor " + std::to_string(i);
         m.m_wyglad = std::string(200, 'w');
@@ -60,6 +62,25 @@ void BM_LoadMonsterFile(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kMonsterFileHeaderSize + kCatalogueSize * kMonsterRecordSize));
 }
 BENCHMARK(BM_LoadMonsterFile)->Unit(benchmark::kMillisecond);
+
+// The largest catalogue in use: read whole, then one monster appended under its lock.
+void BM_LoadAndAppendLargeCatalogue(benchmark::State& state) {
+    ScratchFile file;
+    if (!RewriteMonsterFile(file.path, Catalogue(kLargeCatalogueSize)).ok) {
+        state.SkipWithError("cannot write the catalogue");
+        return;
+    }
+    CMonster extra;
+    extra.m_nazwa = "Dopisany";
+    for (auto _ : state) {
+        std::vector<CMonster> list;
+        const MonsterLoadOutcome out = LoadMonsterFile(file.path, list);
+        if (out.result != MonsterLoadResult::Loaded || list.size() < kLargeCatalogueSize)
+            state.SkipWithError("the catalogue was not read");
+        if (!AppendMonster(file.path, extra).ok) state.SkipWithError("cannot append");
+    }
+}
+BENCHMARK(BM_LoadAndAppendLargeCatalogue)->Unit(benchmark::kMillisecond);
 
 // The manager's reload: the list already holds the catalogue.
 void BM_ReloadMonsterFileIntoFullList(benchmark::State& state) {

@@ -10,6 +10,7 @@
 #include "core/Cp1250.h"
 #include "core/Dice.h"
 #include "core/FileIO.h"
+#include "core/Utf8Path.h"
 #include "core/Vocabulary.h"
 
 namespace tolvek {
@@ -110,21 +111,23 @@ std::optional<CPlayer> MakeSavableCharacter(const std::function<CharacterForm()>
     return std::nullopt;
 }
 
+std::string PkcPathCandidate(const std::string& folder, std::string_view name, int n) {
+    const std::string file = FileNameOf(name) + (n == 1 ? ".pkc" : " " + std::to_string(n) + ".pkc");
+    return Utf8FromPath(PathFromUtf8(folder) / PathFromUtf8(file));
+}
+
 std::string FreePkcPath(const std::string& folder, std::string_view name) {
-    const std::filesystem::path dir(folder);
-    const std::string base = FileNameOf(name);
     std::error_code ec;
     for (int n = 1;; ++n) {
-        const std::string file = n == 1 ? base + ".pkc" : base + " " + std::to_string(n) + ".pkc";
-        const std::filesystem::path path = dir / file;
-        if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return path.string();
+        std::string path = PkcPathCandidate(folder, name, n);
+        if (!std::filesystem::exists(std::filesystem::symlink_status(PathFromUtf8(path), ec))) return path;
     }
 }
 
 std::optional<std::string> SaveIntoFolder(const std::string& folder, const CPlayer& player, std::string* error) {
-    const std::string path = FreePkcPath(folder, player.m_imie);
-    if (!SavePkcFile(path, player, error)) return std::nullopt;
-    return path;
+    // Each name is claimed as the whole file lands under it: another batch or
+    // window saving into the folder at the same time takes the next one.
+    return SaveNewPkcFile([&](int n) { return PkcPathCandidate(folder, player.m_imie, n); }, player, error);
 }
 
 NpcBatchResult GenerateNpcBatch(const NpcBatchRequest& request, const COpcje& opcje, const std::string& folder,

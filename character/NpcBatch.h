@@ -83,8 +83,14 @@ std::optional<CPlayer> MakeSavableCharacter(const std::function<CharacterForm()>
 // name is "Postać".
 std::string FreePkcPath(const std::string& folder, std::string_view name);
 
+// The n-th of those names (n from 1), taken or not.
+std::string PkcPathCandidate(const std::string& folder, std::string_view name, int n);
+
 // Saves the character into the folder under a free name through the safe
-// writer; the path written, or nothing with *error set (CP1250).
+// writer, claiming the name in one step with the whole file, so two batches
+// (or a batch and a window) saving into one folder at once never take the
+// same name: the next free one is used. The path written, or nothing with
+// *error set (CP1250).
 std::optional<std::string> SaveIntoFolder(const std::string& folder, const CPlayer& player, std::string* error);
 
 // Progress: called after each character with the number done and the total;

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/Cp1250.h"
+#include "core/Utf8Path.h"
 #include "core/Vocabulary.h"
 
 namespace tolvek {
@@ -49,7 +50,7 @@ bool IsPkcName(const std::string& name) {
 
 std::optional<std::vector<std::string>> PartyFiles(const std::string& folder, std::string* error) {
     std::error_code ec;
-    std::filesystem::directory_iterator it(folder, ec);
+    std::filesystem::directory_iterator it(PathFromUtf8(folder), ec);
     if (ec) {
         if (error) *error = std::string("Nie można odczytać folderu: "_cp) + Utf8ToCp1250Lossy(folder);
         return std::nullopt;
@@ -57,7 +58,7 @@ std::optional<std::vector<std::string>> PartyFiles(const std::string& folder, st
     std::vector<std::string> files;
     for (const std::filesystem::directory_iterator end; it != end; it.increment(ec)) {
         if (ec) break;
-        std::string name = it->path().filename().string();
+        std::string name = Utf8FromPath(it->path().filename());
         if (!IsPkcName(name)) continue;
         std::error_code typeError;
         if (it->is_directory(typeError)) continue;
@@ -70,7 +71,7 @@ std::optional<std::vector<std::string>> PartyFiles(const std::string& folder, st
 PartyEntry ReadPartyEntry(const std::string& folder, const std::string& file) {
     PartyEntry entry;
     entry.file = file;
-    const std::string path = (std::filesystem::path(folder) / file).string();
+    const std::string path = Utf8FromPath(PathFromUtf8(folder) / PathFromUtf8(file));
     if (LoadPkcFile(path, entry.player, &entry.error) != PkcLoadResult::Loaded) {
         entry.player = CPlayer();
         return entry;

@@ -511,6 +511,14 @@ bool SavePkcFile(const std::string& path, const CPlayer& player, std::string* er
     return false;
 }
 
+std::optional<std::string> SaveNewPkcFile(const std::function<std::string(int n)>& candidate, const CPlayer& player,
+                                          std::string* error) {
+    WriteError failure;
+    auto saved = WriteNewFile(candidate, player.Serialize(), &failure);
+    if (!saved && error) *error = WithReason(WithPath("Nie można utworzyć pliku"_cp, candidate(1)), failure.reason);
+    return saved;
+}
+
 bool SaveExistingPkcFile(const std::string& path, const CPlayer& player, std::string* error) {
     WriteError failure;
     if (WriteWholeFile(path, player.Serialize(), &failure, WriteMode::ReplaceExisting)) return true;

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -124,6 +126,12 @@ PkcLoadResult LoadPkcFile(const std::string& path, CPlayer& player, std::string*
 // leaves a truncated character where a whole one stood.
 // Message on failure: "Nie można utworzyć pliku" + path + reason.
 bool SavePkcFile(const std::string& path, const CPlayer& player, std::string* error = nullptr);
+
+// Saves as a new file, never over one: under the first free path of
+// candidate(1), candidate(2) ... (WriteNewFile, core/FileIO.h). The path
+// written, or nothing with the message of SavePkcFile for candidate(1).
+std::optional<std::string> SaveNewPkcFile(const std::function<std::string(int n)>& candidate, const CPlayer& player,
+                                          std::string* error = nullptr);
 
 // The sheet's save: the file must already exist and be writable (it is never
 // created here); it is then rewritten whole, as SavePkcFile does.

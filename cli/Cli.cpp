@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <limits>
 #include <cerrno>
+#include <exception>
+#include <limits>
+#include <new>
 #include <ostream>
-
-#include <unistd.h>
 
 #include "core/Cp1250.h"
 #include "core/Dice.h"
 #include "core/NumberText.h"
 #include "core/FileIO.h"
+#include "core/platform/Terminal.h"
 
 namespace tolvek::cli {
 
@@ -65,6 +66,14 @@ std::optional<std::string> ArgParser::Value(std::string_view name) const {
     std::optional<std::string> found;
     for (const auto& [k, v] : m_values)
         if (k == option->name) found = v;  // the last one wins
+    return found;
+}
+
+std::vector<std::string> ArgParser::Values(std::string_view name) const {
+    std::vector<std::string> found;
+    if (const OptionSpec* option = Find(name))
+        for (const auto& [k, v] : m_values)
+            if (k == option->name) found.push_back(v);
     return found;
 }
 
@@ -136,6 +145,25 @@ void PrintCannotOpen(std::ostream& os, const std::string& path, std::string_view
     os << "Nie można otworzyć pliku: " << ShownOnOneLine(path);
     if (!reason.empty()) os << " (" << Cp1250ToUtf8(reason) << ")";
     os << "\n";
+}
+
+bool RefuseOutputOverInput(const std::string& input, const std::string& output, std::ostream& err) {
+    if (!IsSameFile(input, output)) return false;
+    err << "Plik wyjściowy " << output << " to ten sam plik co wejściowy " << input << ": nic nie zapisano.\n";
+    return true;
+}
+
+int RunGuarded(const std::function<int()>& run, std::ostream& err) {
+    try {
+        return run();
+    } catch (const std::bad_alloc&) {
+        err << "Polecenie przerwane: brak pamięci.\n";
+    } catch (const std::exception& e) {
+        err << "Polecenie przerwane przez nieoczekiwany błąd (" << e.what() << ").\n";
+    } catch (...) {
+        err << "Polecenie przerwane przez nieoczekiwany błąd.\n";
+    }
+    return kFailure;
 }
 
 // ---- Help ----------------------------------------------------------------------
@@ -268,21 +296,11 @@ std::size_t Utf8Width(std::string_view utf8) {
 // ---- Standard output -----------------------------------------------------------
 
 bool FdOutputBuffer::Flush() {
-    const char* p = pbase();
-    std::size_t left = static_cast<std::size_t>(pptr() - pbase());
+    const std::string_view bytes(pbase(), static_cast<std::size_t>(pptr() - pbase()));
     setp(m_buffer, m_buffer + sizeof m_buffer);
     if (m_error != 0) return false;  // after a failure the rest is dropped
-    while (left > 0) {
-        const ssize_t n = ::write(m_fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            m_error = n < 0 ? errno : EIO;
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
+    m_error = platform::WriteOutput(m_fd, bytes);
+    return m_error == 0;
 }
 
 FdOutputBuffer::int_type FdOutputBuffer::overflow(int_type c) {
@@ -307,6 +325,25 @@ int RunWithCheckedOutput(const Args& args, int outFd, std::ostream& err) {
         if (status == kOk) status = kFailure;
     }
     return status;
+}
+
+int RunSubcommand(const Args& args, Streams io, const CommandSpec& command,
+                  std::span<const SubcommandFn> runs) {
+    // Only the first word is the command's own: its help, or the sub-command.
+    const ArgParser top(Args(args.begin(), args.begin() + (args.empty() ? 0 : 1)), command);
+    if (top.HelpWanted()) return PrintCommandHelp(io.out, command, command.name);
+    if (args.empty()) return UsageError(top, io, {});
+    const std::span<const CommandSpec> subs = command.Subcommands();
+    for (std::size_t i = 0; i < subs.size() && i < runs.size(); ++i) {
+        const CommandSpec& sub = subs[i];
+        if (sub.name != args.front()) continue;
+        const ArgParser parser(Args(args.begin() + 1, args.end()), sub,
+                               std::string(command.name) + " " + std::string(sub.name));
+        if (const auto status = HelpOrRefusal(parser, io)) return *status;
+        if (parser.Positional().size() != sub.positionals.size()) return UsageError(parser, io, {});
+        return runs[i](parser, io);
+    }
+    return UsageError(top, io, "Nieznane polecenie: " + std::string(command.name) + " " + args.front());
 }
 
 }  // namespace tolvek::cli

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <functional>
 #include <streambuf>
 #include <optional>
 #include <span>
@@ -115,6 +116,8 @@ public:
 
     // By the option's name or its alias; the last value given wins.
     std::optional<std::string> Value(std::string_view name) const;
+    // Every value of an option that may be given more than once, in order.
+    std::vector<std::string> Values(std::string_view name) const;
     bool Has(std::string_view name) const;
     const std::vector<std::string>& Positional() const { return m_positional; }
 
@@ -132,6 +135,12 @@ private:
     std::string m_error;
     bool m_help = false;
 };
+
+// A command made of sub-commands ("monsters list", "encounter new"): its own
+// help, or the sub-command named by the first word with its help or refusal,
+// then runs[i] for sub-command i of the declaration.
+using SubcommandFn = int (*)(const ArgParser& args, Streams io);
+int RunSubcommand(const Args& args, Streams io, const CommandSpec& command, std::span<const SubcommandFn> runs);
 
 // "character -o PLIK.pkc [--race R] ...": the command's words, its arguments
 // and its options (a required one bare, the others in brackets), in declared
@@ -179,13 +188,23 @@ std::string ShownOnOneLine(std::string_view utf8);
 // typed (its control characters escaped), the reason CP1250 (none when empty).
 void PrintCannotOpen(std::ostream& os, const std::string& path, std::string_view reason);
 
+// True, after printing why on `err`, when `output` is the same file as
+// `input` (through any path, symlink or hard link): writing it would destroy
+// what the command reads.
+bool RefuseOutputOverInput(const std::string& input, const std::string& output, std::ostream& err);
+
+// Runs `run` and returns its status; an exception that escapes it is
+// reported on `err` in Polish with its reason and gives kFailure, so that no
+// command ends in an abort.
+int RunGuarded(const std::function<int()>& run, std::ostream& err);
+
 // The whole command line after the program's name: help, version or one
 // command. Returns the exit status.
 int RunCommandLine(const Args& args, Streams io);
 
-// A stream buffer writing to a file descriptor that remembers the first
-// failed write (a full disk, a closed pipe): standard output of the program,
-// which must never fail silently.
+// A stream buffer writing to a file descriptor (through the platform's
+// terminal writer) that remembers the first failed write (a full disk, a
+// closed pipe): standard output of the program, which must never fail silently.
 class FdOutputBuffer : public std::streambuf {
 public:
     explicit FdOutputBuffer(int fd) : m_fd(fd) { setp(m_buffer, m_buffer + sizeof m_buffer); }

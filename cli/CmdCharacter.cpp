@@ -18,6 +18,7 @@
 #include "cli/Commands.h"
 #include "core/Cp1250.h"
 #include "core/Opcje.h"
+#include "core/Utf8Path.h"
 #include "core/Vocabulary.h"
 #include "sheet/TextExport.h"
 
@@ -110,8 +111,8 @@ void PrintMessages(std::ostream& os, const Messages& messages) {
 int WriteMany(const CharacterForm& base, const COpcje& opcje, const std::string& folder, int count, bool randomName,
               Streams io) {
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (!std::filesystem::is_directory(folder, ec)) {
+    std::filesystem::create_directories(PathFromUtf8(folder), ec);
+    if (!std::filesystem::is_directory(PathFromUtf8(folder), ec)) {
         io.err << "Nie można utworzyć folderu: " << folder << "\n";
         return kFailure;
     }

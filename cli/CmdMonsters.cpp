@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "cli/Commands.h"
-#include "cli/Json.h"
+#include "core/Json.h"
 #include "cli/RecordJson.h"
 #include "core/Cp1250.h"
 #include "core/FileIO.h"
@@ -137,9 +137,10 @@ int Delete(const ArgParser& args, Streams io) {
     const auto number = MonsterNumber(args.Positional()[1], io);
     if (!number) return kUsage;
     // Held from the reading to the rewriting, so that a monster another
-    // program adds meanwhile is not lost.
+    // program adds meanwhile is not lost. (A missing catalogue is not made
+    // for it: there is nothing to delete from.)
     std::string reason;
-    const auto lock = FileLock::Acquire(path, &reason);
+    const auto lock = FileLock::Acquire(path, &reason, WriteMode::ReplaceExisting);
     if (!lock) {
         io.err << ShownOnOneLine(
                       Cp1250ToUtf8(WithReason(std::string(kMonsterCannotWritePrefix) + Utf8ToCp1250Lossy(path), reason)))
@@ -182,7 +183,6 @@ constexpr CommandSpec kSubcommands[] = {
      .positionals = kFileAndNumber},
 };
 
-using SubcommandFn = int (*)(const ArgParser& args, Streams io);
 constexpr SubcommandFn kSubcommandRuns[] = {List, Show, Add, Delete};  // in the order of kSubcommands
 static_assert(std::size(kSubcommandRuns) == std::size(kSubcommands));
 
@@ -202,19 +202,7 @@ const CommandSpec kMonstersCommand{
 };
 
 int RunMonsters(const Args& args, Streams io) {
-    // Only the first word is the command's own: its help, or the sub-command.
-    const ArgParser top(Args(args.begin(), args.begin() + (args.empty() ? 0 : 1)), kMonstersCommand);
-    if (top.HelpWanted()) return PrintCommandHelp(io.out, kMonstersCommand, kMonstersCommand.name);
-    if (args.empty()) return UsageError(top, io, {});
-    for (std::size_t i = 0; i < std::size(kSubcommands); ++i) {
-        const CommandSpec& sub = kSubcommands[i];
-        if (sub.name != args.front()) continue;
-        const ArgParser parser(Args(args.begin() + 1, args.end()), sub, "monsters " + std::string(sub.name));
-        if (const auto status = HelpOrRefusal(parser, io)) return *status;
-        if (parser.Positional().size() != sub.positionals.size()) return UsageError(parser, io, {});
-        return kSubcommandRuns[i](parser, io);
-    }
-    return UsageError(top, io, "Nieznane polecenie: monsters " + args.front());
+    return RunSubcommand(args, io, kMonstersCommand, kSubcommandRuns);
 }
 
 }  // namespace tolvek::cli

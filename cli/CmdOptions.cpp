@@ -11,8 +11,10 @@
 
 #include "cli/Commands.h"
 #include "core/Cp1250.h"
+#include "core/FileIO.h"
 #include "core/Opcje.h"
 #include "core/StarterOptions.h"
+#include "core/Utf8Path.h"
 
 namespace tolvek::cli {
 
@@ -62,7 +64,7 @@ int RunOptions(const Args& args, Streams io) {
         COpcje starter = StarterOptions();
         starter.m_nazwa_pliku = base;
         std::error_code ec;
-        if (std::filesystem::exists(std::filesystem::symlink_status(starter.FileName(), ec))) {
+        if (std::filesystem::exists(std::filesystem::symlink_status(PathFromUtf8(starter.FileName()), ec))) {
             io.out << "Plik opcji już istnieje, bez zmian: " << starter.FileName() << "\n";
             return kOk;
         }
@@ -74,7 +76,20 @@ int RunOptions(const Args& args, Streams io) {
     // already reads the named file: that is the file the save will write.
     options.m_potwory.clear();
     options.m_nazwa_pliku = base;
+    // Held from the reading to the saving, so that another program's change
+    // in between is not written over with what was read before it.
+    std::string reason;
+    const auto lock = FileLock::Acquire(options.FileName(), &reason);
     std::string message;
+    if (!lock) {
+        // Nothing will be written, so a read without the lock is harmless and
+        // tells the user first why the file is out of reach (e.g. unreadable).
+        if (!options.Load(&message) && FileExists(options.FileName())) PrintCp(io.err, message + "\n");
+        const std::string refusal = std::string("Nie można zapisać pliku opcji: "_cp) + Utf8ToCp1250Lossy(options.FileName());
+        PrintCp(io.err, WithReason(refusal, reason));
+        io.err << "\n";
+        return kFailure;
+    }
     if (!options.Load(&message)) PrintCp(io.err, message + "\n");
     return SaveOptions(options, io);
 }

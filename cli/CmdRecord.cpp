@@ -6,7 +6,7 @@
 
 #include "character/Player.h"
 #include "cli/Commands.h"
-#include "cli/Json.h"
+#include "core/Json.h"
 #include "cli/RecordJson.h"
 #include "core/Cp1250.h"
 #include "core/FileIO.h"
@@ -114,6 +114,7 @@ int RunImport(const Args& raw, Streams io) {
     if (const auto status = OneFile(args, io)) return *status;
     const auto target = args.Value("-o");
     const std::string& source = args.Positional()[0];
+    if (RefuseOutputOverInput(source, *target, io.err)) return kFailure;
     std::string reason;
     const auto text = ReadWholeFile(source, kLargestTextFile, &reason);
     if (!text) {
@@ -143,10 +144,11 @@ int RunImport(const Args& raw, Streams io) {
 int RunExport(const Args& raw, Streams io) {
     const ArgParser args(raw, kExportCommand);
     if (const auto status = OneFile(args, io)) return *status;
+    const auto target = args.Value("-o");
+    if (target && RefuseOutputOverInput(args.Positional()[0], *target, io.err)) return kFailure;
     CPlayer player;
     if (!Load(args.Positional()[0], player, io)) return kFailure;
     const std::string text = BuildTextExport(player);
-    const auto target = args.Value("-o");
     if (!target) {
         PrintCp(io.out, text);
         return kOk;
@@ -184,6 +186,14 @@ int RunLevel(const Args& raw, Streams io) {
     if (!ApplySeed(args, io)) return kUsage;
 
     const std::string& path = args.Positional()[0];
+    // Held from the reading to the saving, so that levels another program
+    // gives the character meanwhile are not lost.
+    std::string reason;
+    const auto lock = FileLock::Acquire(path, &reason, WriteMode::ReplaceExisting);
+    if (!lock) {
+        PrintCannotOpen(io.err, path, reason);
+        return kFailure;
+    }
     CPlayer player;
     if (!Load(path, player, io)) return kFailure;
     const bool twoProfessions = player.m_profesja2_int != kNoSecondProfession;

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "cli/Commands.h"
-#include "cli/Json.h"
+#include "core/Json.h"
 #include "core/Cp1250.h"
 #include "core/Vocabulary.h"
 #include "tools/DiceSeries.h"
@@ -21,13 +21,7 @@ namespace {
 
 // ---- roll ------------------------------------------------------------------
 
-// DIE: a list text ("K100", "k10", ... in any case), a number of sides, or K/k
-// followed by a number of sides.
-struct DieArgument {
-    bool wellFormed = false;
-    int position = kNoDieSelected;
-    std::string typed;  // the number of sides when no list entry matched
-};
+}  // namespace
 
 DieArgument ReadDieArgument(std::string_view text) {
     DieArgument die;
@@ -46,6 +40,8 @@ DieArgument ReadDieArgument(std::string_view text) {
     }
     return die;
 }
+
+namespace {
 
 void PrintStatistic(std::ostream& out, std::string_view label, const DiceMessage& m) {
     if (m.icon != DiceMessageIcon::None) out << label << ": ";

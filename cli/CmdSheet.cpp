@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "character/Player.h"
+#include "cli/CardSections.h"
 #include "cli/Commands.h"
 #include "ui/common/TextBridge.h"
 #include "ui/print/CharacterSheetPage.h"
@@ -24,6 +25,8 @@ constexpr PositionalSpec kArguments[] = {
 constexpr OptionSpec kOptions[] = {
     {.name = "--output", .alias = "-o", .value = "PLIK.pdf", .help = "plik PDF do zapisania", .required = true},
     {.name = "--seed", .value = "S", .help = "powtarzalne losowanie dochodu"},
+    kWeaponsOption,
+    kEquipmentOption,
 };
 
 // Fonts and the PDF writer need a GUI application object: this command makes
@@ -76,6 +79,10 @@ int RunSheet(const Args& raw, Streams io) {
     if (args.Positional().size() != 1) return UsageError(args, io, {});
     const auto target = args.Value("-o");
     if (!ApplySeed(args, io)) return kUsage;
+    std::string why;
+    const std::optional<CardSections> sections = CardSectionsFrom(args, &why);
+    if (!sections) return UsageError(args, io, why);
+    if (RefuseOutputOverInput(args.Positional()[0], *target, io.err)) return kFailure;
 
     // Read as the sheet window opens a file: defence, EŻ, GN and income are
     // worked out afresh (the income is rolled: --seed makes it repeatable).
@@ -91,7 +98,7 @@ int RunSheet(const Args& raw, Streams io) {
 
     const OffscreenApplication application;
     QString pdfError;
-    if (!WritePdf(CharacterSheetJob(player), *target, &pdfError)) {  // the name byte for byte
+    if (!WritePdf(CharacterSheetJob(player, *sections), *target, &pdfError)) {  // the name byte for byte
         io.err << pdfError.toStdString() << "\n";
         return kFailure;
     }

@@ -22,6 +22,7 @@ const std::vector<Command>& Commands() {
         {&kResistCommand, RunResist},
         {&kMonstersCommand, RunMonsters},
         {&kPartyCommand, RunParty},
+        {&kEncounterCommand, RunEncounter},
     };
     return table;
 }

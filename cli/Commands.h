@@ -2,6 +2,9 @@
 // One function per tolvek-cli command and the declaration of what it accepts;
 // both live in the command's own Cmd*.cpp file.
 
+#include <string>
+#include <string_view>
+
 #include "cli/Cli.h"
 
 namespace tolvek::cli {
@@ -18,6 +21,7 @@ int RunTreasure(const Args& args, Streams io);   // treasure --chances ... --amo
 int RunResist(const Args& args, Streams io);     // resist --race R --prof1 P ...
 int RunMonsters(const Args& args, Streams io);   // monsters list|show|add|delete ...
 int RunParty(const Args& args, Streams io);      // party FOLDER [--json]
+int RunEncounter(const Args& args, Streams io);  // encounter new|show ...
 
 extern const CommandSpec kOptionsCommand;
 extern const CommandSpec kCharacterCommand;
@@ -31,5 +35,16 @@ extern const CommandSpec kTreasureCommand;
 extern const CommandSpec kResistCommand;
 extern const CommandSpec kMonstersCommand;
 extern const CommandSpec kPartyCommand;
+extern const CommandSpec kEncounterCommand;
+
+// A die on the command line: a list text of the dice roller ("K100", "k10", ...
+// in any case), a number of sides, or K/k followed by a number of sides; for
+// ChooseDie (tools/DiceSeries.h).
+struct DieArgument {
+    bool wellFormed = false;
+    int position = -1;  // kNoDieSelected
+    std::string typed;  // the number of sides when no list entry matched
+};
+DieArgument ReadDieArgument(std::string_view text);
 
 }  // namespace tolvek::cli

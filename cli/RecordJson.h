@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "character/Player.h"
-#include "cli/Json.h"
+#include "core/Json.h"
 #include "tools/Monster.h"
 
 namespace tolvek::cli {

@@ -1,13 +1,21 @@
 // tolvek-cli: the command-line companion of Tolvek.
-#include <iostream>
-#include <string>
-#include <vector>
-
-#include <unistd.h>
+#include <ostream>
 
 #include "cli/Cli.h"
+#include "core/platform/Terminal.h"
 
 int main(int argc, char** argv) {
-    const tolvek::cli::Args args(argv + 1, argv + argc);
-    return tolvek::cli::RunWithCheckedOutput(args, STDOUT_FILENO, std::cerr);
+    namespace platform = tolvek::platform;
+    // Standard error goes out as each message is complete, through the same
+    // writer as standard output (a Windows console shows both as Unicode).
+    tolvek::cli::FdOutputBuffer errBuffer(platform::kStandardError);
+    std::ostream err(&errBuffer);
+    err.setf(std::ios::unitbuf);
+    // Whatever goes wrong ends with a message and status 1, never an abort.
+    return tolvek::cli::RunGuarded(
+        [&] {
+            return tolvek::cli::RunWithCheckedOutput(platform::ProgramArguments(argc, argv), platform::kStandardOutput,
+                                                     err);
+        },
+        err);
 }

@@ -1,53 +1,28 @@
 #include "core/FileIO.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstring>
+#include <limits>
 #include <map>
 #include <mutex>
-#include <random>
+#include <set>
 #include <thread>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
+#include <utility>
 
 #include "core/Cp1250.h"
+#include "core/platform/Platform.h"
+
+// The rules of reading, saving and locking files; every system call they make
+// goes through core/platform/Platform.h.
 
 namespace tolvek {
 
 namespace {
 
-// ---- Reasons -------------------------------------------------------------------
-
-struct ReasonText {
-    int error;
-    std::string_view text;  // CP1250
-};
-
-constexpr ReasonText kReasons[] = {
-    {ENOSPC, "brak miejsca na dysku"_cp},
-    {EDQUOT, "przekroczony przydział miejsca na dysku"_cp},
-    {EACCES, "brak uprawnień"_cp},
-    {EPERM, "brak uprawnień"_cp},
-    {EROFS, "system plików tylko do odczytu"_cp},
-    {ENOENT, "nie ma takiego pliku lub folderu"_cp},
-    {ENOTDIR, "część ścieżki nie jest folderem"_cp},
-    {EISDIR, "to jest folder"_cp},
-    {ENAMETOOLONG, "za długa nazwa pliku"_cp},
-    {ELOOP, "za dużo dowiązań symbolicznych"_cp},
-    {EIO, "błąd wejścia-wyjścia urządzenia"_cp},
-    {EMFILE, "za dużo otwartych plików"_cp},
-    {ENFILE, "za dużo otwartych plików"_cp},
-    {EBUSY, "plik jest zajęty"_cp},
-    {ETXTBSY, "plik jest zajęty"_cp},
-    {EFBIG, "plik jest za duży"_cp},
-    {ENXIO, "nikt nie odbiera danych z tego urządzenia lub potoku"_cp},
-    {EPIPE, "odbiorca danych zamknął potok"_cp},
-    {EEXIST, "plik już istnieje"_cp},
-};
+using platform::FolderOf;
+using platform::Handle;
+using platform::kNoHandle;
 
 constexpr std::string_view kNotRegularReason = "to nie jest zwykły plik"_cp;
 constexpr std::string_view kNoInodesReason = "brak wolnych i-węzłów w systemie plików"_cp;
@@ -55,53 +30,21 @@ constexpr std::string_view kBusyReason = "plik zapisuje właśnie inny program; 
 
 // ENOSPC also stands for a file system that has room but no free inodes.
 std::string SpaceReason(int error, const std::string& folder) {
-    struct statvfs fs {};
-    if (error == ENOSPC && ::statvfs(folder.c_str(), &fs) == 0 && fs.f_files > 0 && fs.f_favail == 0)
-        return std::string(kNoInodesReason);
+    if (platform::OutOfFileEntries(error, folder)) return std::string(kNoInodesReason);
     return SystemReason(error);
 }
 
 // ---- Paths ---------------------------------------------------------------------
 
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // The path with its symlinks followed to the file they point to (which need
 // not exist yet). Nothing, with *error set, when the chain cannot be followed.
 std::optional<std::string> FollowLinks(const std::string& path, int* error) {
-    std::string current = path;
-    for (int hop = 0; hop < 40; ++hop) {
-        struct stat st {};
-        if (::lstat(current.c_str(), &st) != 0) {
-            if (errno == ENOENT) return current;  // a new file, or a link to one
-            *error = errno;
-            return std::nullopt;
-        }
-        if (!S_ISLNK(st.st_mode)) return current;
-        std::array<char, 4096> buffer{};
-        const ssize_t n = ::readlink(current.c_str(), buffer.data(), buffer.size());
-        if (n < 0 || static_cast<std::size_t>(n) >= buffer.size()) {
-            *error = n < 0 ? errno : ENAMETOOLONG;
-            return std::nullopt;
-        }
-        std::string target(buffer.data(), static_cast<std::size_t>(n));
-        if (target.empty() || target.front() != '/') {
-            const std::size_t slash = current.find_last_of('/');
-            if (slash != std::string::npos) target = current.substr(0, slash + 1) + target;
-        }
-        current = std::move(target);
+    std::string target;
+    if (const int e = platform::FollowLinks(path, target)) {
+        *error = e;
+        return std::nullopt;
     }
-    *error = ELOOP;
-    return std::nullopt;
+    return target;
 }
 
 // ---- Fault injection -----------------------------------------------------------
@@ -113,127 +56,101 @@ struct Fault {
 };
 Fault g_fault;
 
-bool Injected(WriteStage step) {
-    if (!g_fault.active || g_fault.step != step) return false;
-    errno = g_fault.error;
-    return true;
-}
+// The injected error of `step`, or 0.
+int Injected(WriteStage step) { return g_fault.active && g_fault.step == step ? g_fault.error : 0; }
 
 // ---- The writing steps (each one may be made to fail) ----------------------------
 
-int OpenForWriting(const std::string& path, int flags, mode_t mode = 0) {
-    if (Injected(WriteStage::Open)) return -1;
-    int fd = -1;
-    do {
-        fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
-// Writes all bytes; false with errno set on failure.
-bool WriteAll(int fd, std::string_view bytes) {
-    if (g_fault.active && g_fault.step == WriteStage::Write) {
+// Writes all bytes; 0 or the error.
+int WriteAll(Handle handle, std::string_view bytes) {
+    if (const int error = Injected(WriteStage::Write)) {
         // A failing device takes part of the data before it gives up.
-        const std::string_view part = bytes.substr(0, bytes.size() / 2);
-        for (std::size_t done = 0; done < part.size();) {
-            const ssize_t n = ::write(fd, part.data() + done, part.size() - done);
-            if (n <= 0) break;
-            done += static_cast<std::size_t>(n);
-        }
-        errno = g_fault.error;
-        return false;
+        std::string_view part = bytes.substr(0, bytes.size() / 2);
+        std::size_t put = 0;
+        while (!part.empty() && platform::WriteSome(handle, part.data(), part.size(), put) == 0)
+            part.remove_prefix(put);
+        return error;
     }
     while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (n == 0) {
-            errno = EIO;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
+        std::size_t put = 0;
+        if (const int error = platform::WriteSome(handle, bytes.data(), bytes.size(), put)) return error;
+        bytes.remove_prefix(put);
     }
-    return true;
+    return 0;
 }
 
-bool Sync(int fd, bool special) {
-    if (Injected(WriteStage::Sync)) return false;
-    if (::fsync(fd) == 0) return true;
+int Sync(Handle handle, bool special) {
+    if (const int error = Injected(WriteStage::Sync)) return error;
+    const int error = platform::Sync(handle);
     // Pipes and many devices cannot be synced; that is no failure of the write.
-    return special && (errno == EINVAL || errno == EROFS || errno == ENOTSUP);
+    if (special && (error == EINVAL || error == EROFS || error == ENOTSUP)) return 0;
+    return error;
 }
 
-bool Rename(const std::string& from, const std::string& to) {
-    if (Injected(WriteStage::Rename)) return false;
-    return ::rename(from.c_str(), to.c_str()) == 0;
-}
-
-// Closes the descriptor whatever happened before; false when closing itself failed.
-bool Close(int fd) { return ::close(fd) == 0 || errno == EINTR; }
-
-bool Fail(WriteError* error, WriteStage step, std::string reason) {
-    if (error) *error = WriteError{step, std::move(reason)};
+bool Fail(WriteError* error, WriteStage step, std::string reason, int code = 0) {
+    if (error) *error = WriteError{step, std::move(reason), code};
     return false;
 }
 
 // A device, a pipe or another special file: written in place.
 bool WriteSpecial(const std::string& target, std::string_view bytes, WriteError* error) {
-    // Non-blocking only for the opening, so that a pipe nobody reads is refused
-    // instead of hanging; the writing itself waits for the reader.
-    const int fd = OpenForWriting(target, O_WRONLY | O_NONBLOCK);
-    if (fd < 0) return Fail(error, WriteStage::Open, SystemReason(errno));
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    if (!WriteAll(fd, bytes)) {
-        const int err = errno;
-        Close(fd);
-        return Fail(error, WriteStage::Write, SystemReason(err));
+    Handle handle = kNoHandle;
+    int e = Injected(WriteStage::Open);
+    if (!e) e = platform::OpenSpecial(target, handle);
+    if (e) return Fail(error, WriteStage::Open, SystemReason(e), e);
+    if (const int w = WriteAll(handle, bytes)) {
+        platform::Close(handle);
+        return Fail(error, WriteStage::Write, SystemReason(w), w);
     }
-    if (!Sync(fd, true)) {
-        const int err = errno;
-        Close(fd);
-        return Fail(error, WriteStage::Sync, SystemReason(err));
+    if (const int s = Sync(handle, true)) {
+        platform::Close(handle);
+        return Fail(error, WriteStage::Sync, SystemReason(s), s);
     }
-    if (!Close(fd)) return Fail(error, WriteStage::Sync, SystemReason(errno));
+    if (const int c = platform::Close(handle)) return Fail(error, WriteStage::Sync, SystemReason(c), c);
     return true;
-}
-
-// A fresh temporary file beside the target, opened for writing.
-int CreateTemporary(const std::string& folder, const std::string& name, std::string& tmp) {
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tmp = folder + "/." + name + ".tmp" + std::to_string(random() % 1000000);
-        const int fd = OpenForWriting(tmp, O_WRONLY | O_CREAT | O_EXCL, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    errno = EEXIST;
-    return -1;
 }
 
 // ---- Lock registry -------------------------------------------------------------
 
+// The locks this process holds, by the absolute path of the locked file.
+struct HeldLock {
+    Handle handle = kNoHandle;  // the open file (or folder) that holds the lock
+    platform::FileId id;        // of what `handle` is open on
+    int count = 0;              // nested acquisitions
+    bool folder = false;        // the file is missing: its folder is locked for it
+};
 std::mutex g_locksMutex;
-std::map<std::string, int> g_heldLocks;  // lock path -> nested acquisitions
+std::map<std::string, HeldLock> g_heldLocks;
 std::chrono::milliseconds g_lockWait{5000};
 
-std::string Absolute(const std::string& path) {
-    if (!path.empty() && path.front() == '/') return path;
-    std::array<char, 4096> cwd{};
-    if (::getcwd(cwd.data(), cwd.size()) == nullptr) return path;
-    return std::string(cwd.data()) + "/" + path;
+// The held lock of the file `id`, or end().
+std::map<std::string, HeldLock>::iterator HeldLockOf(const platform::FileId& id) {
+    for (auto it = g_heldLocks.begin(); it != g_heldLocks.end(); ++it)
+        if (it->second.id == id) return it;
+    return g_heldLocks.end();
+}
+
+// ---- Stale temporary files ------------------------------------------------------
+
+// How old a temporary file of a killed save must be before it is removed: far
+// longer than any save takes to write.
+constexpr std::chrono::minutes kStaleTemporaryAge{15};
+
+// Looks for leftovers once per folder and process: a folder is read only at
+// its first save.
+void CleanFolderOnce(const std::string& folder) {
+    static std::mutex mutex;
+    static std::set<std::string> cleaned;
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        if (!cleaned.insert(platform::Absolute(folder)).second) return;
+    }
+    platform::RemoveStaleTemporaries(folder, kStaleTemporaryAge);
 }
 
 }  // namespace
 
 // ---- Reasons -------------------------------------------------------------------
-
-std::string SystemReason(int error) {
-    for (const ReasonText& r : kReasons)
-        if (r.error == error) return std::string(r.text);
-    return std::string("błąd systemu nr "_cp) + std::to_string(error);
-}
 
 std::string WithReason(std::string message, std::string_view reason) {
     if (reason.empty()) return message;
@@ -245,52 +162,103 @@ std::string WithReason(std::string message, std::string_view reason) {
 
 // ---- Reading -------------------------------------------------------------------
 
-std::optional<std::string> ReadWholeFile(const std::string& path, std::uint64_t maxBytes, std::string* reason) {
-    auto fail = [&](std::string text) -> std::optional<std::string> {
-        if (reason) *reason = std::move(text);
-        return std::nullopt;
-    };
-    struct stat st {};
-    if (path.empty()) return fail(SystemReason(ENOENT));
-    if (::stat(path.c_str(), &st) != 0) return fail(SystemReason(errno));
-    if (S_ISDIR(st.st_mode)) return fail(SystemReason(EISDIR));
-    if (!S_ISREG(st.st_mode)) return fail(std::string(kNotRegularReason));
-    const std::string tooLarge =
-        std::string("plik jest za duży (ponad "_cp) + std::to_string(maxBytes) + std::string(" bajtów)"_cp);
-    if (static_cast<std::uint64_t>(st.st_size) > maxBytes) return fail(tooLarge);
+FileReader::~FileReader() { platform::Close(m_handle); }
 
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return fail(SystemReason(errno));
+bool FileReader::Open(const std::string& path, std::string* reason) {
+    auto fail = [&](std::string text) {
+        if (reason) *reason = std::move(text);
+        return false;
+    };
+    platform::Close(m_handle);
+    m_handle = kNoHandle;
+    m_size = 0;
+    m_missing = false;
+    platform::Info info;
+    if (path.empty()) {
+        m_missing = true;
+        return fail(SystemReason(ENOENT));
+    }
+    if (const int e = platform::Look(path, info)) {
+        m_missing = e == ENOENT;
+        return fail(SystemReason(e));
+    }
+    if (info.kind == platform::Kind::Folder) return fail(SystemReason(EISDIR));
+    if (info.kind != platform::Kind::Regular) return fail(std::string(kNotRegularReason));
+    Handle handle = kNoHandle;
+    if (const int e = platform::OpenToRead(path, handle)) return fail(SystemReason(e));
     // The path may have changed between the look and the opening.
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    if (platform::LookAt(handle, info) != 0 || info.kind != platform::Kind::Regular) {
+        platform::Close(handle);
         return fail(std::string(kNotRegularReason));
     }
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    m_handle = handle;
+    m_size = info.size;
+    return true;
+}
+
+bool FileReader::Read(std::uint64_t length, std::string& out, std::string* reason) {
     std::array<char, 65536> buffer{};
-    while (true) {
-        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(fd);
-            return fail(SystemReason(error));
+    while (length > 0) {
+        std::size_t got = 0;
+        const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(length, buffer.size()));
+        if (const int e = platform::ReadSome(m_handle, buffer.data(), want, got)) {
+            if (reason) *reason = SystemReason(e);
+            return false;
         }
-        if (n == 0) break;
-        bytes.append(buffer.data(), static_cast<std::size_t>(n));
-        if (bytes.size() > maxBytes) {  // it grew while being read
-            ::close(fd);
-            return fail(tooLarge);
-        }
+        if (got == 0) break;
+        out.append(buffer.data(), got);
+        length -= got;
     }
-    ::close(fd);
+    return true;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, std::uint64_t maxBytes, std::string* reason) {
+    FileReader reader;
+    if (!reader.Open(path, reason)) return std::nullopt;
+    auto tooLarge = [&] {
+        if (reason)
+            *reason = std::string("plik jest za duży (ponad "_cp) + std::to_string(maxBytes) + std::string(" bajtów)"_cp);
+        return std::nullopt;
+    };
+    if (reader.Size() > maxBytes) return tooLarge();
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(reader.Size()));
+    // One byte beyond the limit tells a file that grew while being read.
+    const std::uint64_t room = maxBytes == std::numeric_limits<std::uint64_t>::max() ? maxBytes : maxBytes + 1;
+    if (!reader.Read(room, bytes, reason)) return std::nullopt;
+    if (bytes.size() > maxBytes) return tooLarge();
     return bytes;
 }
 
 bool FileExists(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
+    platform::Info info;
+    return platform::Look(path, info) == 0;
+}
+
+std::optional<PathKind> KindOfPath(const std::string& path, std::string* reason) {
+    platform::Info info;
+    const int e = path.empty() ? ENOENT : platform::Look(path, info);
+    if (e == ENOENT) return PathKind::Missing;
+    if (e) {
+        if (reason) *reason = SystemReason(e);
+        return std::nullopt;
+    }
+    switch (info.kind) {
+        case platform::Kind::Regular:
+            return PathKind::File;
+        case platform::Kind::Folder:
+            return PathKind::Folder;
+        case platform::Kind::Special:
+            break;
+    }
+    return PathKind::Special;
+}
+
+std::string FolderOfPath(const std::string& path) { return platform::FolderOf(path); }
+
+std::optional<std::string> WriteAccessRefusal(const std::string& path) {
+    if (const int e = platform::MayWrite(path)) return SystemReason(e);
+    return std::nullopt;
 }
 
 // ---- Writing -------------------------------------------------------------------
@@ -301,13 +269,13 @@ namespace {
 struct Target {
     std::string path;  // symlinks followed
     bool exists = false;
-    struct stat st {};
+    platform::Info info;
 };
 
 // The writer's rules about the target, before anything is written.
 std::optional<Target> CheckTarget(const std::string& path, WriteMode mode, WriteError* error) {
     auto refuse = [error](int err) -> std::optional<Target> {
-        Fail(error, WriteStage::Open, SystemReason(err));
+        Fail(error, WriteStage::Open, SystemReason(err), err);
         return std::nullopt;
     };
     if (path.empty()) return refuse(ENOENT);
@@ -316,18 +284,19 @@ std::optional<Target> CheckTarget(const std::string& path, WriteMode mode, Write
     if (!followed) return refuse(err);
     Target t;
     t.path = std::move(*followed);
-    t.exists = ::stat(t.path.c_str(), &t.st) == 0;
-    if (!t.exists && errno != ENOENT) return refuse(errno);
+    const int looked = platform::Look(t.path, t.info);
+    t.exists = looked == 0;
+    if (!t.exists && looked != ENOENT) return refuse(looked);
     if (!t.exists && mode == WriteMode::ReplaceExisting) return refuse(ENOENT);
-    if (t.exists && S_ISDIR(t.st.st_mode)) return refuse(EISDIR);
+    if (t.exists && t.info.kind == platform::Kind::Folder) return refuse(EISDIR);
     if (t.exists) {
         // A file the user may not write is not replaced behind its back.
         // Opening it for writing (without truncating) changes nothing; a pipe
         // or device is only looked at, not opened, here.
-        if (!S_ISREG(t.st.st_mode)) return t;
-        const int probe = OpenForWriting(t.path, O_WRONLY);
-        if (probe < 0) return refuse(errno);
-        ::close(probe);
+        if (t.info.kind != platform::Kind::Regular) return t;
+        int probe = Injected(WriteStage::Open);
+        if (!probe) probe = platform::ProbeWrite(t.path);
+        if (probe) return refuse(probe);
     }
     return t;
 }
@@ -338,39 +307,146 @@ bool CanWriteFile(const std::string& path, WriteMode mode, WriteError* error) {
     return CheckTarget(path, mode, error).has_value();
 }
 
+namespace {
+
+// A temporary file in a folder, filled with the bytes and synced, waiting to
+// be published under its final name.
+class FilledTemporary {
+public:
+    explicit FilledTemporary(std::string folder) : m_folder(std::move(folder)) {}
+    FilledTemporary(const FilledTemporary&) = delete;
+    FilledTemporary& operator=(const FilledTemporary&) = delete;
+    ~FilledTemporary() {
+        platform::Close(m_handle);
+        if (!m_name.empty()) platform::Remove(m_name);
+    }
+
+    // Creates and fills it; a replacement gets the access of the file it replaces.
+    bool Fill(std::string_view bytes, const platform::Info* replaced, WriteError* error) {
+        CleanFolderOnce(m_folder);
+        int opened = Injected(WriteStage::Open);
+        if (!opened) opened = platform::CreateTemporary(m_folder, m_handle, m_name);
+        if (opened) return Failed(error, WriteStage::Open, opened);
+        if (replaced) {
+            if (const int e = platform::KeepAccess(m_handle, *replaced)) return Failed(error, WriteStage::Open, e);
+        }
+        if (const int e = WriteAll(m_handle, bytes)) return Failed(error, WriteStage::Write, e);
+        if (const int e = Sync(m_handle, false)) return Failed(error, WriteStage::Sync, e);
+        return true;
+    }
+
+    // Gives it the name `target` (replacing a file there, or only where
+    // nothing is). 0 or the error; on success the temporary file is the
+    // target's, and its open handle is handed out with TakeHandle.
+    int Publish(const std::string& target, bool replace) {
+        int published = Injected(WriteStage::Rename);
+        if (!published) published = platform::Publish(m_handle, m_name, target, replace);
+        if (published == 0) m_name.clear();
+        return published;
+    }
+
+    Handle TakeHandle() { return std::exchange(m_handle, kNoHandle); }
+
+    // Locks the file (no one else knows it yet, so this does not wait).
+    int Lock() { return platform::TryLock(m_handle); }
+
+    bool Failed(WriteError* error, WriteStage step, int cause) {
+        return Fail(error, step, SpaceReason(cause, m_folder), cause);
+    }
+
+private:
+    std::string m_folder;
+    Handle m_handle = kNoHandle;
+    std::string m_name;  // empty for an unnamed file
+};
+
+// The lock this process holds for the save's target: by its file, or for a
+// missing file by its path (its folder is locked for it); end() for none.
+std::map<std::string, HeldLock>::iterator HeldLockForTarget(const std::string& target, const platform::Info* existing) {
+    if (existing) return HeldLockOf(existing->id);
+    const auto held = g_heldLocks.find(platform::Absolute(target));
+    return held != g_heldLocks.end() && held->second.folder ? held : g_heldLocks.end();
+}
+
+bool HoldsLockFor(const std::string& target, const platform::Info* existing) {
+    std::lock_guard<std::mutex> guard(g_locksMutex);
+    return HeldLockForTarget(target, existing) != g_heldLocks.end();
+}
+
+// After a save of a file this process holds the lock of: the lock passes to
+// the new file (locked before it got its name), and the handle of the old
+// file (or of the folder, for a file that was missing) closes. Otherwise the
+// new file's handle just closes.
+void HandOnLock(const std::string& target, const platform::Info* existing, Handle newFile, bool locked) {
+    if (locked) {
+        std::lock_guard<std::mutex> guard(g_locksMutex);
+        const auto held = HeldLockForTarget(target, existing);
+        platform::Info info;
+        if (held != g_heldLocks.end() && platform::LookAt(newFile, info) == 0) {
+            platform::Close(held->second.handle);
+            held->second.handle = newFile;
+            held->second.id = info.id;
+            held->second.folder = false;
+            return;
+        }
+    }
+    platform::Close(newFile);
+}
+
+}  // namespace
+
 bool WriteWholeFile(const std::string& path, std::string_view bytes, WriteError* error, WriteMode mode) {
     const auto checked = CheckTarget(path, mode, error);
     if (!checked) return false;
     const std::string& target = checked->path;
     const bool exists = checked->exists;
-    const struct stat& st = checked->st;
-    if (exists && !S_ISREG(st.st_mode)) return WriteSpecial(target, bytes, error);
+    if (exists && checked->info.kind != platform::Kind::Regular) return WriteSpecial(target, bytes, error);
 
     const std::string folder = FolderOf(target);
-    std::string tmp;
-    const int fd = CreateTemporary(folder, NameOf(target), tmp);
-    if (fd < 0) return Fail(error, WriteStage::Open, SpaceReason(errno, folder));
-    auto abandon = [&](WriteStage step, int cause, bool open) {
-        if (open) Close(fd);
-        ::unlink(tmp.c_str());
-        return Fail(error, step, SpaceReason(cause, folder));
-    };
-    if (exists) {
-        // Owner first: changing it may clear the set-id bits the mode then restores.
-        if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) (void)::fchown(fd, st.st_uid, st.st_gid);
-        if (::fchmod(fd, st.st_mode & 07777) != 0) return abandon(WriteStage::Open, errno, true);
-    }
-    if (!WriteAll(fd, bytes)) return abandon(WriteStage::Write, errno, true);
-    if (!Sync(fd, false)) return abandon(WriteStage::Sync, errno, true);
-    if (!Close(fd)) return abandon(WriteStage::Sync, errno, false);
-    if (!Rename(tmp, target)) return abandon(WriteStage::Rename, errno, false);
-    // Make the new name itself durable; a folder that cannot be synced is no failure.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        (void)::fsync(dir);
-        ::close(dir);
-    }
+    FilledTemporary file(folder);
+    if (!file.Fill(bytes, exists ? &checked->info : nullptr, error)) return false;
+    // A waiting writer must find the new file locked as soon as it has its name.
+    const platform::Info* existing = exists ? &checked->info : nullptr;
+    const bool locked = HoldsLockFor(target, existing) && file.Lock() == 0;
+    if (const int e = file.Publish(target, true)) return file.Failed(error, WriteStage::Rename, e);
+    HandOnLock(target, existing, file.TakeHandle(), locked);
+    // Make the new name itself durable.
+    platform::SyncFolder(folder);
     return true;
+}
+
+std::optional<std::string> WriteNewFile(const std::function<std::string(int n)>& candidate, std::string_view bytes,
+                                        WriteError* error) {
+    // Far more names than any folder holds of one kind.
+    constexpr int kMostNames = 100000;
+    const std::string first = candidate(1);
+    if (first.empty()) {
+        Fail(error, WriteStage::Open, SystemReason(ENOENT), ENOENT);
+        return std::nullopt;
+    }
+    const std::string folder = FolderOf(first);
+    FilledTemporary file(folder);
+    if (!file.Fill(bytes, nullptr, error)) return std::nullopt;
+    for (int n = 1; n <= kMostNames; ++n) {
+        std::string path = n == 1 ? first : candidate(n);
+        const int e = file.Publish(path, false);
+        if (e == 0) {
+            platform::Close(file.TakeHandle());
+            platform::SyncFolder(folder);
+            return path;
+        }
+        if (e != EEXIST) {
+            file.Failed(error, WriteStage::Rename, e);
+            return std::nullopt;
+        }
+    }
+    file.Failed(error, WriteStage::Rename, EEXIST);
+    return std::nullopt;
+}
+
+bool IsSameFile(const std::string& a, const std::string& b) {
+    platform::Info first, second;
+    return platform::Look(a, first) == 0 && platform::Look(b, second) == 0 && first.id == second.id;
 }
 
 // ---- Lock files ----------------------------------------------------------------
@@ -382,68 +458,99 @@ std::string FileBusyReason() { return std::string(kBusyReason); }
 void FileLock::SetWait(std::chrono::milliseconds wait) { g_lockWait = wait; }
 std::chrono::milliseconds FileLock::Wait() { return g_lockWait; }
 
-std::optional<FileLock> FileLock::Acquire(const std::string& path, std::string* reason) {
-    int error = 0;
+namespace {
+
+// The lock-opening errors that mean no save can create the file there either
+// (a missing folder, a folder that takes no new files).
+bool FolderTakesNoFiles(int error) {
+    return error == ENOENT || error == ENOTDIR || error == EACCES || error == EPERM || error == EROFS;
+}
+
+}  // namespace
+
+std::optional<FileLock> FileLock::Acquire(const std::string& path, std::string* reason, WriteMode mode) {
+    auto fail = [reason](std::string why) -> std::optional<FileLock> {
+        if (reason) *reason = std::move(why);
+        return std::nullopt;
+    };
     FileLock lock;
-    lock.m_lockPath = Absolute(FollowLinks(path, &error).value_or(path)) + ".lock";
+    if (path.empty()) return lock;  // nothing can be saved under no name
+    std::string followed;
+    if (const int e = platform::FollowLinks(path, followed)) return fail(SystemReason(e));
+    const std::string key = platform::Absolute(followed);
     {
         std::lock_guard<std::mutex> guard(g_locksMutex);
-        auto held = g_heldLocks.find(lock.m_lockPath);
+        auto held = g_heldLocks.find(key);
         if (held != g_heldLocks.end()) {
-            ++held->second;
-            lock.m_nested = true;
+            ++held->second.count;
+            lock.m_key = key;
             return lock;
         }
     }
     const auto deadline = std::chrono::steady_clock::now() + g_lockWait;
     while (true) {
-        const int fd = ::open(lock.m_lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0666);
-        if (fd < 0) {
-            // No lock file can be made here (a read-only or missing folder):
-            // no other writer can replace the file there either.
-            lock.m_lockPath.clear();
-            return lock;
-        }
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            ::close(fd);
-            if (std::chrono::steady_clock::now() >= deadline) {
-                if (reason) *reason = FileBusyReason();
-                return std::nullopt;
+        // The file itself, or for a file not there yet its folder.
+        Handle handle = kNoHandle;
+        bool folder = false;
+        if (const int e = platform::OpenToLock(key, handle)) {
+            // A special file is written in place, a folder never written: no
+            // save can lose another's work there.
+            if (e == EINVAL || e == EISDIR) return lock;
+            if (e != ENOENT) return fail(SystemReason(e));
+            // Nothing there, and nothing will be made: the save says so.
+            if (mode == WriteMode::ReplaceExisting) return lock;
+            if (const int f = platform::OpenFolderToLock(FolderOf(key), handle)) {
+                // A folder where no file can be made: no save can happen there either.
+                if (FolderTakesNoFiles(f)) return lock;
+                return fail(SystemReason(f));
             }
+            folder = true;
+        }
+        platform::Info mine;
+        if (const int e = platform::LookAt(handle, mine)) {
+            platform::Close(handle);
+            return fail(SystemReason(e));
+        }
+        {
+            // The same file (or folder) under another path, locked by this process already.
+            std::lock_guard<std::mutex> guard(g_locksMutex);
+            auto held = HeldLockOf(mine.id);
+            if (held != g_heldLocks.end()) {
+                platform::Close(handle);
+                ++held->second.count;
+                lock.m_key = held->first;
+                return lock;
+            }
+        }
+        if (const int e = platform::TryLock(handle)) {
+            platform::Close(handle);
+            if (e != EWOULDBLOCK) return fail(SystemReason(e));
+            if (std::chrono::steady_clock::now() >= deadline) return fail(FileBusyReason());
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             continue;
         }
-        // The holder before us removes the lock file as it lets go; a lock on a
-        // removed file guards nothing, so take the one now at the path.
-        struct stat mine {}, current {};
-        if (::fstat(fd, &mine) != 0 || ::stat(lock.m_lockPath.c_str(), &current) != 0 || mine.st_ino != current.st_ino ||
-            mine.st_dev != current.st_dev) {
-            ::close(fd);
+        // The writer before us may have saved a new file over the one we
+        // waited for (or made the missing one): a lock on what is no longer
+        // at the path guards nothing, so take the one there now.
+        platform::Info current;
+        const int now = platform::Look(key, current);
+        if (folder ? now != ENOENT : (now != 0 || current.id != mine.id)) {
+            platform::Close(handle);
             continue;
         }
-        lock.m_fd = fd;
         std::lock_guard<std::mutex> guard(g_locksMutex);
-        g_heldLocks[lock.m_lockPath] = 1;
+        g_heldLocks[key] = HeldLock{handle, mine.id, 1, folder};
+        lock.m_key = key;
         return lock;
     }
 }
 
-FileLock::FileLock(FileLock&& other) noexcept
-    : m_lockPath(std::move(other.m_lockPath)), m_fd(other.m_fd), m_nested(other.m_nested) {
-    other.m_lockPath.clear();
-    other.m_fd = -1;
-    other.m_nested = false;
-}
+FileLock::FileLock(FileLock&& other) noexcept : m_key(std::exchange(other.m_key, {})) {}
 
 FileLock& FileLock::operator=(FileLock&& other) noexcept {
     if (this != &other) {
         Release();
-        m_lockPath = std::move(other.m_lockPath);
-        m_fd = other.m_fd;
-        m_nested = other.m_nested;
-        other.m_lockPath.clear();
-        other.m_fd = -1;
-        other.m_nested = false;
+        m_key = std::exchange(other.m_key, {});
     }
     return *this;
 }
@@ -451,21 +558,13 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
 FileLock::~FileLock() { Release(); }
 
 void FileLock::Release() {
-    if (m_lockPath.empty()) return;
+    if (m_key.empty()) return;
     std::lock_guard<std::mutex> guard(g_locksMutex);
-    auto held = g_heldLocks.find(m_lockPath);
-    if (m_nested) {
-        if (held != g_heldLocks.end()) --held->second;
-    } else {
-        if (held != g_heldLocks.end()) g_heldLocks.erase(held);
-        if (m_fd >= 0) {
-            ::unlink(m_lockPath.c_str());
-            ::close(m_fd);
-        }
-    }
-    m_lockPath.clear();
-    m_fd = -1;
-    m_nested = false;
+    auto held = g_heldLocks.find(m_key);
+    m_key.clear();
+    if (held == g_heldLocks.end() || --held->second.count > 0) return;
+    platform::Close(held->second.handle);
+    g_heldLocks.erase(held);
 }
 
 // ---- Fault injection -----------------------------------------------------------

@@ -1,10 +1,12 @@
 #pragma once
-// Whole-file reads, the one safe whole-file writer, lock files for
-// read-modify-write, and the Polish reasons of system failures.
+// Whole-file reads, the one safe whole-file writer, locks for
+// read-modify-write, and the Polish reasons of system failures. The system
+// calls underneath are in core/platform/Platform.h.
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +38,49 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::uint64_t 
 
 bool FileExists(const std::string& path);
 
+// What a path names, its symlinks followed.
+enum class PathKind { Missing, File, Folder, Special };
+
+// The kind of `path`; nothing when it cannot be looked at (a folder on the
+// way that may not be searched...), and then *reason (when given) says why.
+std::optional<PathKind> KindOfPath(const std::string& path, std::string* reason = nullptr);
+
+// The folder `path` is in: "." for a bare name.
+std::string FolderOfPath(const std::string& path);
+
+// Nothing when the program may write `path`: an existing file to change, or
+// a folder to make new files in. Otherwise why not, in Polish (CP1250).
+std::optional<std::string> WriteAccessRefusal(const std::string& path);
+
+// A regular file open for reading in parts, for readers that look at a
+// header before they decide how much more to read. It is closed when the
+// reader goes.
+class FileReader {
+public:
+    FileReader() = default;
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+    ~FileReader();
+
+    // Opens `path` with the rules of ReadWholeFile (only a regular file, or a
+    // symlink to one). False, with *reason (when given) set, when it cannot;
+    // Missing() then says whether nothing was there at all.
+    bool Open(const std::string& path, std::string* reason = nullptr);
+    bool Missing() const { return m_missing; }
+
+    // The file's size when it was opened.
+    std::uint64_t Size() const { return m_size; }
+
+    // Appends up to `length` further bytes to `out`: fewer only at the end of
+    // the file. False, with *reason set, when the reading fails.
+    bool Read(std::uint64_t length, std::string& out, std::string* reason = nullptr);
+
+private:
+    std::intptr_t m_handle = -1;  // a platform::Handle
+    std::uint64_t m_size = 0;
+    bool m_missing = false;
+};
+
 // The reason given for a path that is a device, a pipe or another special file (CP1250).
 std::string NotRegularFileReason();
 
@@ -55,6 +100,7 @@ enum class WriteMode {
 struct WriteError {
     WriteStage stage = WriteStage::Open;
     std::string reason;
+    int code = 0;  // the system's error number (<cerrno>)
 };
 
 // Replaces the file at `path` with `bytes`, the one way every whole-file save
@@ -68,22 +114,44 @@ struct WriteError {
 //   file's permission bits (and, where allowed, its owner);
 // - a folder is refused; another special file (device, pipe) is written
 //   directly, without a temporary file, and a failed write is reported;
-// - on any failure no temporary file is left and *error (when given) says
-//   where and why it failed.
+// - the temporary file has no name where the system allows it, otherwise a
+//   short one (any name the file system takes can be saved); on any failure
+//   no temporary file is left and *error (when given) says where and why it
+//   failed; temporary files of this program that a killed save left in the
+//   folder are removed once they are some minutes old;
+// - when this process holds the FileLock of `path`, the lock passes to the
+//   new file.
 bool WriteWholeFile(const std::string& path, std::string_view bytes, WriteError* error = nullptr,
                     WriteMode mode = WriteMode::CreateOrReplace);
+
+// Saves `bytes` as a new file and never over an existing one: under the
+// first of the paths candidate(1), candidate(2) ... (all in one folder) at
+// which nothing is, not even a symlink. The name is claimed in one step with
+// the file's whole content, so two programs saving into one folder at once
+// never take the same name. The path written, or nothing with *error set as
+// WriteWholeFile sets it.
+std::optional<std::string> WriteNewFile(const std::function<std::string(int n)>& candidate, std::string_view bytes,
+                                        WriteError* error = nullptr);
+
+// True when both paths name one existing file (through any path, symlink or
+// hard link), so that writing the one would destroy the other.
+bool IsSameFile(const std::string& a, const std::string& b);
 
 // The first half of WriteWholeFile: true when its rules let it write `path`
 // (nothing is changed by asking); otherwise *error says why (step Open).
 bool CanWriteFile(const std::string& path, WriteMode mode = WriteMode::CreateOrReplace, WriteError* error = nullptr);
 
-// ---- Lock files ----------------------------------------------------------------
+// ---- Locks ---------------------------------------------------------------------
 
-// An advisory lock for a read-modify-write of a file: a `flock` on the lock
-// file "<file>.lock" beside it (beside the file a symlink points to), removed
-// again when the lock is released. A second writer waits up to the lock wait
-// and then gives up. Within one process the lock may be taken again for the
-// same file (nested read-modify-writes of one command).
+// An advisory lock for a read-modify-write of a file: an exclusive lock on
+// the file itself (the file a symlink points to), so every user who may read
+// or write the file can take it, whoever made the file; for a file not there
+// yet, on its folder. A second writer waits up to the lock wait and then
+// gives up; one that got the lock after a save replaced (or made) the file
+// checks that it holds what is now at the path and otherwise takes that. The
+// holder's own saves through WriteWholeFile hand the lock on to the file they
+// write, so it is never let go in between. Within one process the lock may be
+// taken again for the same file (nested read-modify-writes of one command).
 class FileLock {
 public:
     FileLock() = default;
@@ -93,20 +161,27 @@ public:
     FileLock& operator=(const FileLock&) = delete;
     ~FileLock();
 
-    // Takes the lock of `path`. Nothing (and *reason set, CP1250) when another
-    // writer kept it for longer than the wait. A folder where no lock file can
-    // be made gives an empty lock: the save itself will then say why it fails.
-    static std::optional<FileLock> Acquire(const std::string& path, std::string* reason = nullptr);
+    // Takes the lock of `path`. An empty lock (Held() false) is given where
+    // no save can lose another's work: for a missing file with
+    // ReplaceExisting (nothing will be made), a device or pipe (written in
+    // place), a folder (never written), a file missing from a folder that
+    // cannot be opened (the save itself then says why it fails). Nothing,
+    // with *reason set (CP1250), when another writer kept the lock longer
+    // than the wait, or when the file cannot be locked (it may be neither
+    // read nor written...).
+    static std::optional<FileLock> Acquire(const std::string& path, std::string* reason = nullptr,
+                                           WriteMode mode = WriteMode::CreateOrReplace);
 
     // How long a second writer waits (tests shorten it).
     static void SetWait(std::chrono::milliseconds wait);
     static std::chrono::milliseconds Wait();
 
+    // False for an empty lock.
+    bool Held() const { return !m_key.empty(); }
+
 private:
     void Release();
-    std::string m_lockPath;
-    int m_fd = -1;
-    bool m_nested = false;
+    std::string m_key;  // the locked file's absolute path; empty for an empty lock
 };
 
 // The reason given when another writer holds a file's lock (CP1250).

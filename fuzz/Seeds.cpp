@@ -13,7 +13,8 @@
 #include "character/CharacterForm.h"
 #include "character/Generation.h"
 #include "character/Player.h"
-#include "cli/Json.h"
+#include "core/Json.h"
+#include "tools/EncounterFile.h"
 #include "cli/RecordJson.h"
 #include "core/Cp1250.h"
 #include "core/Dice.h"
@@ -92,16 +93,34 @@ int main(int argc, char** argv) {
     const std::vector<CPlayer> characters = Characters();
     for (std::size_t i = 0; i < characters.size(); ++i) {
         Write(dir / "pkc", "postac" + std::to_string(i) + ".pkc", characters[i].Serialize());
-        Write(dir / "json", "postac" + std::to_string(i) + ".json", cli::WriteJson(cli::PlayerToJson(characters[i])));
+        Write(dir / "json", "postac" + std::to_string(i) + ".json", WriteJson(cli::PlayerToJson(characters[i])));
     }
 
     const std::vector<CMonster> monsters = Monsters();
     Write(dir / "monsters", "pusty.pot", BuildMonsterFile({}));
     Write(dir / "monsters", "trzy.pot", BuildMonsterFile(monsters));
     for (std::size_t i = 0; i < monsters.size(); ++i)
-        Write(dir / "json", "potwor" + std::to_string(i) + ".json", cli::WriteJson(cli::MonsterToJson(monsters[i])));
+        Write(dir / "json", "potwor" + std::to_string(i) + ".json", WriteJson(cli::MonsterToJson(monsters[i])));
     Write(dir / "json", "odpornosci.json",
-          cli::WriteJsonLine(cli::ParseJson(R"({"baza_psych": 4, "odp": [1, -2.5e3, null, true, "\u0105"]})").value.value()));
+          WriteJsonLine(ParseJson(R"({"baza_psych": 4, "odp": [1, -2.5e3, null, true, "\u0105"]})").value.value()));
+
+    // Encounters as the window and the command line write them.
+    Encounter fight;
+    std::vector<Fighter> fighters;
+    for (std::size_t i = 0; i < monsters.size(); ++i) {
+        Fighter f = FighterFromMonster(monsters[i], monsters[i].m_nazwa);
+        f.initiative = static_cast<int>(i) * 3 - 2;
+        f.ezMax = f.ez = 10 + static_cast<int>(i);
+        fighters.push_back(f);
+    }
+    fight.Add(fighters);
+    const std::size_t firstRow[] = {0};
+    fight.AddCondition(firstRow, "Ogłuszony"_cp, 2);
+    fight.Next();
+    fight.Damage(firstRow, 4);
+    Write(dir / "encounter", "pusta.kcw", EncounterFileText(Encounter()));
+    Write(dir / "encounter", "walka.kcw", EncounterFileText(fight));
+    Write(dir / "encounter", "odzysk.kcw", EncounterFileText(fight, std::string("/tmp/walka.kcw")));
 
     // The options file as the program writes it, and a few store forms.
     const fs::path optionsDir = fs::temp_directory_path() / "tolvek-fuzz-seeds";

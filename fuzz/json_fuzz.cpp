@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "character/Player.h"
-#include "cli/Json.h"
+#include "core/Json.h"
 #include "cli/RecordJson.h"
 #include "fuzz/FuzzCheck.h"
 #include "tools/MonsterFile.h"
@@ -12,23 +12,23 @@
 using namespace tolvek;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const cli::JsonParseResult parsed = cli::ParseJson(fuzz::Bytes(data, size));
+    const JsonParseResult parsed = ParseJson(fuzz::Bytes(data, size));
     if (!parsed.value) {
         fuzz::Check(!parsed.error.empty() && parsed.line >= 1 && parsed.column >= 1, "a refusal says where");
         return 0;
     }
-    const cli::JsonValue& value = *parsed.value;
-    for (const std::string& text : {cli::WriteJson(value), cli::WriteJsonLine(value)}) {
-        const cli::JsonParseResult again = cli::ParseJson(text);
+    const JsonValue& value = *parsed.value;
+    for (const std::string& text : {WriteJson(value), WriteJsonLine(value)}) {
+        const JsonParseResult again = ParseJson(text);
         fuzz::Check(again.value.has_value() && *again.value == value, "written JSON reads back to the same value");
-        fuzz::Check(cli::WriteJson(*again.value) == cli::WriteJson(value), "written JSON is written the same again");
+        fuzz::Check(WriteJson(*again.value) == WriteJson(value), "written JSON is written the same again");
     }
 
     CPlayer player;
     std::vector<std::string> errors;
     if (cli::PlayerFromJson(value, player, errors)) {
         const std::string saved = player.Serialize();
-        const cli::JsonParseResult shown = cli::ParseJson(cli::WriteJson(cli::PlayerToJson(player)));
+        const JsonParseResult shown = ParseJson(WriteJson(cli::PlayerToJson(player)));
         fuzz::Check(shown.value.has_value(), "what show prints is JSON");
         CPlayer imported;
         fuzz::Check(cli::PlayerFromJson(*shown.value, imported, errors), "import takes what show prints", errors);
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::vector<CMonster> list;
         fuzz::Check(ParseMonsterFile(built, list) == MonsterLoadResult::Loaded && list.size() == 1,
                     "an added monster reads back");
-        const cli::JsonParseResult shown = cli::ParseJson(cli::WriteJson(cli::MonsterToJson(list[0])));
+        const JsonParseResult shown = ParseJson(WriteJson(cli::MonsterToJson(list[0])));
         fuzz::Check(shown.value.has_value(), "what monsters show prints is JSON");
         CMonster added;
         fuzz::Check(cli::MonsterFromJson(*shown.value, added, errors, notes), "monsters add takes what show prints",

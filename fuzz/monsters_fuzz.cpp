@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/Json.h"
+#include "core/Json.h"
 #include "cli/RecordJson.h"
 #include "fuzz/FuzzCheck.h"
 #include "tools/MonsterFile.h"
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(BuildMonsterFile(again) == built, "load, save, load, save gives the same bytes");
 
     for (std::size_t i = 0; i < std::min<std::size_t>(again.size(), 4); ++i) {
-        const cli::JsonParseResult shown = cli::ParseJson(cli::WriteJson(cli::MonsterToJson(again[i])));
+        const JsonParseResult shown = ParseJson(WriteJson(cli::MonsterToJson(again[i])));
         fuzz::Check(shown.value.has_value(), "what monsters show prints is JSON");
         CMonster added;
         std::vector<std::string> errors, notes;

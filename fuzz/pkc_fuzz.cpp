@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "character/Player.h"
-#include "cli/Json.h"
+#include "core/Json.h"
 #include "cli/RecordJson.h"
 #include "core/IniStore.h"
 #include "fuzz/FuzzCheck.h"
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CPlayer longer;
     fuzz::Check(!longer.Deserialize(saved + '\0'), "a byte after the record is refused");
 
-    const cli::JsonParseResult shown = cli::ParseJson(cli::WriteJson(cli::PlayerToJson(again)));
+    const JsonParseResult shown = ParseJson(WriteJson(cli::PlayerToJson(again)));
     fuzz::Check(shown.value.has_value(), "what show prints is JSON");
     CPlayer imported;
     std::vector<std::string> errors;

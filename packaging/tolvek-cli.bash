@@ -12,7 +12,7 @@ _tolvek_cli()
         cword=$COMP_CWORD
     fi
 
-    local commands="options character show import export sheet level roll treasure resist monsters party"
+    local commands="options character show import export sheet level roll treasure resist monsters party encounter"
 
     if [[ $cword -eq 1 ]]; then
         COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
@@ -32,7 +32,7 @@ _tolvek_cli()
         show) opts="--seed" ;;
         import) opts="-o --output" ;;
         export) opts="-o --output --utf8" ;;
-        sheet) opts="-o --output --seed" ;;
+        sheet) opts="-o --output --weapons --equipment --seed" ;;
         level) opts="--first --second --seed" ;;
         roll)
             subcommands="K100 K10 K12 K20 K5 K4"
@@ -44,6 +44,9 @@ _tolvek_cli()
             subcommands="list show add delete"
             opts="--json" ;;
         party) opts="--json --seed" ;;
+        encounter)
+            subcommands="new show"
+            opts="-o --output --party --pkc --monsters --add --roll --seed --json" ;;
         *) return ;;
     esac
     opts="$opts --help"
@@ -53,11 +56,18 @@ _tolvek_cli()
             case $command in
                 character|import) _tolvek_cli_files pkc ;;
                 sheet) _tolvek_cli_files pdf ;;
+                encounter) _tolvek_cli_files kcw ;;
                 *) _tolvek_cli_files txt ;;
             esac
             return ;;
-        --json) _tolvek_cli_files json; return ;;
+        --json) [[ $command == encounter ]] || { _tolvek_cli_files json; return; } ;;
+        --pkc) _tolvek_cli_files pkc; return ;;
+        --monsters) _tolvek_cli_files kcm; return ;;
+        --party) COMPREPLY=($(compgen -d -- "$cur")); compopt -o filenames 2>/dev/null; return ;;
+        --roll) COMPREPLY=($(compgen -W "K100 K10 K12 K20 K5 K4" -- "$cur")); return ;;
+        --add) return ;;
         --sex) COMPREPLY=($(compgen -W "m k" -- "$cur")); return ;;
+        --weapons|--equipment) COMPREPLY=($(compgen -W "yes no" -- "$cur")); return ;;
         --birthplace|--class) COMPREPLY=($(compgen -W "roll" -- "$cur")); return ;;
         --base|--options|--race|--prof1|--prof2|--alignment|--name|--levels|--handicaps|--abilities|\
         --seed|--count|--first|--second|-n|--chances|--amounts|--zyw|--sf|--zr|--sz|--int|--md|--um|--ch|--pr|--wi|--zw)
@@ -79,6 +89,7 @@ _tolvek_cli()
         party) COMPREPLY=($(compgen -d -- "$cur")); compopt -o filenames 2>/dev/null ;;
         import) _tolvek_cli_files json ;;
         monsters) _tolvek_cli_files '*' ;;
+        encounter) _tolvek_cli_files kcw ;;
     esac
 }
 

@@ -6,8 +6,13 @@
 #   sheet/      core/, character/
 #   tools/      core/, character/
 #
-# None of them may include Qt or anything from ui/, app/ or cli/. Every offending
-# include is printed as FILE:LINE: the include, and the check fails.
+# None of them may include Qt or anything from ui/, app/ or cli/. And the
+# system is touched in core/platform/ only: no file of the program elsewhere
+# (the rule layers, cli/, ui/, app/) includes a system header of POSIX or
+# Windows, and the windows (ui/, app/) name no Linux-only path (/dev/, /proc/,
+# /tmp/, /usr/, /etc/, /home/, ~/.local), so that they build and behave on
+# Windows too. Every offence is printed as FILE:LINE: the line, and the
+# check fails.
 #
 #   scripts/check-layers.sh [SOURCE-FOLDER]   (the repository by default)
 #   scripts/check-layers.sh --self-test       shows that a violation is caught
@@ -39,6 +44,31 @@ check() {
       done < <(grep -nE '^[[:space:]]*#[[:space:]]*include' "$file" || true)
     done < <(find "$root/$layer" -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
   done
+  system_check "$root" || failed=1
+  return $failed
+}
+
+system_headers='^[[:space:]]*#[[:space:]]*include[[:space:]]*<(unistd|fcntl|dirent|pwd|grp|signal|termios|poll|windows|io|direct|shellapi|aclapi|winbase)\.h>|^[[:space:]]*#[[:space:]]*include[[:space:]]*<sys/'
+linux_paths='"(/dev/|/proc/|/tmp/|/usr/|/etc/|/home/)|~/\.local'
+
+system_check() {
+  local root=$1 failed=0 folder file hit
+  for folder in core character sheet tools cli ui app; do
+    [ -d "$root/$folder" ] || continue
+    while IFS= read -r -d '' file; do
+      case ${file#"$root"/} in core/platform/*) continue ;; esac
+      while IFS= read -r hit; do
+        echo "${file#"$root"/}:$hit  (system headers belong in core/platform/)"
+        failed=1
+      done < <(grep -nE "$system_headers" "$file" || true)
+      if [ "$folder" = ui ] || [ "$folder" = app ]; then
+        while IFS= read -r hit; do
+          echo "${file#"$root"/}:$hit  (a Linux-only path in the windows)"
+          failed=1
+        done < <(grep -nE "$linux_paths" "$file" || true)
+      fi
+    done < <(find "$root/$folder" -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
+  done
   return $failed
 }
 
@@ -58,6 +88,21 @@ if [ "${1:-}" = "--self-test" ]; then
   done
   printf '#include "tools/Treasure.h"\n' >"$tmp/character/Bad.cpp"
   if check "$tmp" >/dev/null; then echo "self-test: character/ including tools/ not caught"; exit 1; fi
+  rm "$tmp/character/Bad.cpp"
+  # System calls: only core/platform/ includes system headers; the windows name no Linux path.
+  mkdir -p "$tmp/core/platform" "$tmp/ui" "$tmp/cli"
+  printf '#include <unistd.h>\n#include <windows.h>\n' >"$tmp/core/platform/FileIOPosix.cpp"
+  check "$tmp" >/dev/null || { echo "self-test: core/platform/ refused its system headers"; exit 1; }
+  for c in '#include <unistd.h>' '#include <sys/stat.h>' '#include <windows.h>' '  #  include <fcntl.h>'; do
+    printf '%s\n' "$c" >"$tmp/cli/Bad.cpp"
+    if out=$(check "$tmp"); then echo "self-test: not caught: $c in cli/"; exit 1; fi
+    grep -q "cli/Bad.cpp:1:" <<<"$out" || { echo "self-test: no file and line for: $c"; exit 1; }
+  done
+  rm "$tmp/cli/Bad.cpp"
+  for c in 'QString p = "/tmp/x";' 'auto dir = QDir::homePath() + "/.x"; // ~/.local/share' 'open("/dev/null");'; do
+    printf '%s\n' "$c" >"$tmp/ui/Bad.cpp"
+    if check "$tmp" >/dev/null; then echo "self-test: not caught: $c in ui/"; exit 1; fi
+  done
   echo "self-test passed"
   exit 0
 fi

@@ -1,5 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
+#
+#   scripts/ensure-deps.sh             the Linux build (make run, make test, make fuzz)
+#   scripts/ensure-deps.sh --windows   the Windows cross-build and its test run
+#                                      (make windows-test, make windows-package)
 set -euo pipefail
 
 packages=(
@@ -10,6 +14,19 @@ packages=(
   poppler-utils
   clang-16 libclang-rt-16-dev
 )
+
+# The MinGW-w64 cross compiler (the posix thread model, for std::thread and
+# std::mutex), Wine to run what it builds, GoogleTest's sources to build the
+# tests' framework with that compiler, groff for the man page as text and
+# NSIS for the installer.
+windows_packages=(
+  cmake ninja-build ccache
+  g++-mingw-w64-x86-64-posix wine64 googletest groff-base nsis
+)
+
+if [ "${1:-}" = "--windows" ]; then
+  packages=("${windows_packages[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -16,6 +16,5 @@ std::string CannotOpenFileMessage(const std::string& path) {
     return std::string("Nie można otworzyć pliku: "_cp) + Utf8ToCp1250Lossy(path);
 }
 
-std::string NoCurrentFileMessage() { return "kwas"; }
 
 }  // namespace tolvek

@@ -14,7 +14,5 @@ bool CanSaveOver(const std::string& path, std::string* message = nullptr);
 // "Nie można otworzyć pliku: " followed directly by the path (CP1250).
 std::string CannotOpenFileMessage(const std::string& path);
 
-// "kwas": "&Zapisz" before any file was chosen.
-std::string NoCurrentFileMessage();
 
 }  // namespace tolvek

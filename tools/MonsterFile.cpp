@@ -1,16 +1,9 @@
 #include "tools/MonsterFile.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <limits>
-#include <system_error>
-
 #include <cerrno>
-
-#include <fcntl.h>
-#include <unistd.h>
+#include <cstdint>
+#include <limits>
 
 #include "core/FileIO.h"
 
@@ -42,7 +35,9 @@ std::int64_t CheckedCount(std::string_view header, std::uint64_t size) {
         return -1;
     const auto count = static_cast<std::int32_t>(ReadWord(header, kMonsterFileSignature.size()));
     if (count < 0) return -1;
-    if (static_cast<std::uint64_t>(count) > (size - kMonsterFileHeaderSize) / kMonsterRecordSize) return -1;
+    // Both bounds are checked before anything is allocated for the records.
+    const std::uint64_t room = std::min(size, kLargestMonsterFile) - kMonsterFileHeaderSize;
+    if (static_cast<std::uint64_t>(count) > room / kMonsterRecordSize) return -1;
     return count;
 }
 
@@ -54,47 +49,27 @@ enum class Raw { Ok, Missing, NotOpened, WrongKind, Empty };
 // NotOpened, *reason says why (CP1250).
 Raw ReadCatalogue(const std::string& path, std::string& bytes, std::int64_t& count, std::string* reason,
                   bool records = true) {
-    std::error_code ec;
-    const std::filesystem::path p(path);
     if (path.empty()) return Raw::NotOpened;
-    if (!std::filesystem::exists(p, ec)) {
-        if (!ec) return Raw::Missing;
-        *reason = SystemReason(ec.value());
-        return Raw::NotOpened;
-    }
     // Folders, pipes and devices are not catalogues (and a pipe could block the reader).
-    const auto type = std::filesystem::status(p, ec).type();
-    if (type != std::filesystem::file_type::regular) {
-        *reason = type == std::filesystem::file_type::directory ? SystemReason(EISDIR) : NotRegularFileReason();
-        return Raw::NotOpened;
-    }
-    std::ifstream in(p, std::ios::binary);
-    if (!in) {
-        *reason = SystemReason(errno);
-        return Raw::NotOpened;
-    }
-    in.seekg(0, std::ios::end);
-    const std::streamoff end = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (end < 0 || !in) {
-        *reason = SystemReason(EIO);
-        return Raw::NotOpened;
-    }
-    const auto size = static_cast<std::uint64_t>(end);
+    FileReader in;
+    if (!in.Open(path, reason)) return in.Missing() ? Raw::Missing : Raw::NotOpened;
+    const std::uint64_t size = in.Size();
     if (size == 0) return Raw::Empty;
 
-    std::string header(kMonsterFileHeaderSize, '\0');
-    in.read(header.data(), static_cast<std::streamsize>(std::min<std::uint64_t>(size, header.size())));
-    if (size == kMonsterFileSignature.size() && header.substr(0, size) == kMonsterFileSignature) return Raw::Empty;
-    if (size < kMonsterFileHeaderSize || !in) return Raw::WrongKind;
+    std::string header;
+    if (!in.Read(kMonsterFileHeaderSize, header, reason)) return Raw::NotOpened;
+    if (header.size() == kMonsterFileSignature.size() && size == header.size() && header == kMonsterFileSignature)
+        return Raw::Empty;
+    if (size < kMonsterFileHeaderSize || header.size() < kMonsterFileHeaderSize) return Raw::WrongKind;
     count = CheckedCount(header, size);
     if (count < 0) return Raw::WrongKind;
     if (!records) return Raw::Ok;
 
     bytes = std::move(header);
-    bytes.resize(kMonsterFileHeaderSize + static_cast<std::size_t>(count) * kMonsterRecordSize);
-    in.read(bytes.data() + kMonsterFileHeaderSize, static_cast<std::streamsize>(bytes.size() - kMonsterFileHeaderSize));
-    if (!in) {  // the file shrank or failed under us
+    const std::uint64_t length = static_cast<std::uint64_t>(count) * kMonsterRecordSize;
+    bytes.reserve(kMonsterFileHeaderSize + static_cast<std::size_t>(length));
+    if (!in.Read(length, bytes, reason)) return Raw::NotOpened;
+    if (bytes.size() != kMonsterFileHeaderSize + length) {  // the file shrank under us
         *reason = SystemReason(EIO);
         return Raw::NotOpened;
     }
@@ -206,23 +181,20 @@ namespace tolvek {
 
 std::optional<std::string> MonsterWriteRefusal(const std::string& path) {
     if (path.empty()) return std::string(kMonsterNoPathMessage);
-    std::error_code ec;
-    const std::filesystem::path p(path);
-    const auto type = std::filesystem::status(p, ec).type();
-    if (type == std::filesystem::file_type::not_found) {
+    std::string reason;
+    const std::optional<PathKind> kind = KindOfPath(path, &reason);
+    if (!kind) return CannotWrite(path, reason);
+    if (*kind == PathKind::Missing) {
         // A new file: its folder must exist and take new files.
-        const std::filesystem::path folder = p.has_parent_path() ? p.parent_path() : std::filesystem::path(".");
-        if (!std::filesystem::is_directory(folder, ec)) return CannotWrite(path, SystemReason(ENOENT));
-        if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
-            return CannotWrite(path, SystemReason(errno));
+        const std::string folder = FolderOfPath(path);
+        if (KindOfPath(folder) != PathKind::Folder) return CannotWrite(path, SystemReason(ENOENT));
+        if (auto refusal = WriteAccessRefusal(folder)) return CannotWrite(path, *refusal);
         return std::nullopt;
     }
-    if (ec) return CannotWrite(path, SystemReason(ec.value()));
-    if (type == std::filesystem::file_type::directory) return CannotWrite(path, SystemReason(EISDIR));
-    if (type != std::filesystem::file_type::regular) return CannotWrite(path, NotRegularFileReason());
-    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return CannotWrite(path, SystemReason(errno));
+    if (*kind == PathKind::Folder) return CannotWrite(path, SystemReason(EISDIR));
+    if (*kind != PathKind::File) return CannotWrite(path, NotRegularFileReason());
+    if (auto refusal = WriteAccessRefusal(path)) return CannotWrite(path, *refusal);
     std::string header;
-    std::string reason;
     std::int64_t count = 0;
     switch (ReadCatalogue(path, header, count, &reason, false)) {
         case Raw::Ok:

@@ -7,12 +7,13 @@
 //
 // The manager loads the whole file, appends one monster, or rewrites the whole
 // file. Writes go through the safe writer of core/FileIO.h, so a failure never
-// leaves a half-written catalogue, and hold the catalogue's lock file, so two
-// programs changing one catalogue at once never lose a monster. Paths are
+// leaves a half-written catalogue, and hold the catalogue's lock (FileLock),
+// so two programs changing one catalogue at once never lose a monster. Paths are
 // passed to the system unchanged; messages are CP1250, ready for a message
 // box, and a failed write names the system's reason after the path.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -26,6 +27,9 @@ namespace tolvek {
 
 inline constexpr std::string_view kMonsterFileSignature{"KCMONFILE\0", 10};
 inline constexpr std::size_t kMonsterFileHeaderSize = 14;
+// The largest catalogue read: 1 GiB, some 370 000 monsters, far beyond any
+// real one. A header that claims more records is a damaged file.
+inline constexpr std::uint64_t kLargestMonsterFile = 1ull << 30;
 
 inline constexpr std::string_view kMonsterWrongKindMessage = "Zły typ pliku lub plik uszkodzony"_cp;
 inline constexpr std::string_view kMonsterNoPathMessage = "Nie podano nazwy pliku z potworami."_cp;
@@ -46,8 +50,9 @@ struct MonsterLoadOutcome {
 // Reads the whole file into list. On Loaded the list is resized to the file's
 // count: existing entries keep what the file does not hold (the weapon numbers),
 // new entries start as new records. On any other result the list is untouched.
-// A negative count, a count larger than the records the file holds, or a file
-// that ends inside a record is WrongKind; bytes after the last record are ignored.
+// A negative count, a count larger than the records the file holds (or than
+// kLargestMonsterFile holds), or a file that ends inside a record is
+// WrongKind; bytes after the last record are ignored.
 MonsterLoadOutcome LoadMonsterFile(const std::string& path, std::vector<CMonster>& list);
 
 // The same, on a file's bytes already in memory (Loaded or WrongKind only).

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QTest>
 #include <QUrl>
@@ -67,6 +68,19 @@ TEST_F(HelpTest, F1InTheMainWindowDoesWhatPomocDoes) {
     EXPECT_EQ(fakes.messages.last().text, kHelpText);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].url, QUrl::fromLocalFile(FindManual()));
+}
+
+TEST_F(HelpTest, WhenNoBrowserOpensTheManualTheMessageNamesItsFullPath) {
+    ScopedManualOpener noBrowser{[](const QUrl&) { return false; }};
+    CMainDlg dlg;
+    app.ConnectCommands(dlg);
+    dlg.action(MainCommand::Pomoc)->trigger();
+
+    ASSERT_EQ(fakes.messages.count(), 2u);
+    EXPECT_EQ(fakes.messages.messages()[0].text, kHelpText);
+    const test::RecordedMessage& where = fakes.messages.last();
+    EXPECT_TRUE(where.text.contains(QDir::toNativeSeparators(FindManual()))) << where.text.toStdString();
+    EXPECT_TRUE(where.selectable) << "the path can be selected and copied";
 }
 
 TEST_F(HelpTest, TheManualIsTheFirstCandidateThatIsAFile) {

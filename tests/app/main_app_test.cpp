@@ -210,6 +210,7 @@ constexpr MenuEntry kMenu[] = {
     {"&Moduły", "&Losowanie skarbów", MainCommand::LosowanieSkarbow},
     {"&Moduły", "Menedżer &potworów", MainCommand::MenedzerPotworow},
     {"&Moduły", "&Drużyna", MainCommand::Druzyna},
+    {"&Moduły", "&Walka", MainCommand::Walka},
     {"", "&Opcje", MainCommand::Opcje},
     {"", "Po&moc", MainCommand::Pomoc},
 };

@@ -10,9 +10,10 @@
 
 #include "character/Player.h"
 #include "core/Cp1250.h"
-#include "support/FileSizeLimit.h"
 #include "support/OrdinaryUser.h"
+#include "support/OtherPrograms.h"
 #include "support/SampleRecords.h"
+#include "support/SystemOnly.h"
 #include "support/TempDir.h"
 
 namespace tolvek {
@@ -510,12 +511,13 @@ TEST(PkcFiles, SaveIntoAMissingFolderFailsWithThePath) {
 }
 
 TEST(PkcFiles, SaveIntoAReadOnlyFolderLeavesTheOldFileWhole) {
+    TOLVEK_POSIX_ONLY("a folder's permissions");
     TempDir dir;
     const std::string path = dir.File("postac.pkc");
     const std::string old = FullRecord().Serialize();
     TempDir::WriteAll(path, old);
-    ASSERT_EQ(::chown(dir.Path().c_str(), AsOrdinaryUser::Uid(), AsOrdinaryUser::Gid()), 0);
-    ASSERT_EQ(::chown(path.c_str(), AsOrdinaryUser::Uid(), AsOrdinaryUser::Gid()), 0);
+    ASSERT_TRUE(test::GiveToOrdinaryUser(dir.Path().string()));
+    ASSERT_TRUE(test::GiveToOrdinaryUser(path));
     std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     std::string error;
     bool saved = true;
@@ -539,7 +541,7 @@ TEST(PkcFiles, AFailedWriteLeavesTheOldFileWholeAndNoTemporary) {
     std::string error;
     bool saved = true, savedOver = true;
     {
-        FileSizeLimit limit(1000);
+        test::FileSizeLimit limit(1000);
         saved = SavePkcFile(path, bigger, &error);
         savedOver = SaveExistingPkcFile(path, bigger);
     }
@@ -578,12 +580,12 @@ TEST(PkcFiles, SaveOverRefusesAMissingFileAndCreatesNothing) {
 TEST(PkcFiles, SaveOverRefusesAReadOnlyFile) {
     TempDir dir;
     // In a folder the user may write, where replacing the file by a rename would work.
-    ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
+    std::filesystem::permissions(dir.Path(), std::filesystem::perms::all);
     const std::string path = dir.File("postac.pkc");
     const std::string old = FullRecord().Serialize();
     TempDir::WriteAll(path, old);
-    ASSERT_EQ(::chown(path.c_str(), AsOrdinaryUser::Uid(), AsOrdinaryUser::Gid()), 0);
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    ASSERT_TRUE(test::GiveToOrdinaryUser(path));
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);  // the read-only attribute on Windows
     std::string error, created;
     bool saved = true, savedNew = true;
     {
@@ -632,6 +634,7 @@ TEST(PkcFiles, SaveOverSaysWhetherTheOpeningOrTheWritingFailed) {
 }
 
 TEST(PkcFiles, SavingThroughASymlinkUpdatesTheFileItPointsTo) {
+    TOLVEK_POSIX_ONLY("symlinks");
     TempDir dir;
     const std::string real = dir.File("bor.pkc");
     const std::string link = dir.File("link.pkc");
@@ -648,7 +651,7 @@ TEST(PkcFiles, ADeviceOrAHugeFileIsNoCharacter) {
     const std::string huge = dir.File("duzy.pkc");
     TempDir::WriteAll(huge, FullRecord().Serialize());
     std::filesystem::resize_file(huge, kLargestPkcFile + 1);
-    for (const std::string& path : {std::string("/dev/zero"), huge}) {
+    for (const std::string& path : {std::string(test::kEndlessDevice), huge}) {
         CPlayer p = OtherRecord();
         std::string error;
         EXPECT_EQ(LoadPkcFile(path, p, &error), PkcLoadResult::CannotOpen) << path;
@@ -658,6 +661,8 @@ TEST(PkcFiles, ADeviceOrAHugeFileIsNoCharacter) {
 }
 
 TEST(PkcFiles, ASaveIntoADeviceWritesInPlaceAndReportsAFailedWrite) {
+    // Windows has no full device; a full disk there is SaveOverSaysWhetherTheOpeningOrTheWritingFailed.
+    TOLVEK_POSIX_ONLY("/dev/full");
     std::string error;
     EXPECT_FALSE(SavePkcFile("/dev/full", FullRecord(), &error));
     EXPECT_EQ(error, std::string("Nie można utworzyć pliku/dev/full ("_cp) + std::string("brak miejsca na dysku"_cp) + ")");

@@ -13,6 +13,7 @@
 #include "core/FileIO.h"
 #include "core/Opcje.h"
 #include "support/SampleRecords.h"
+#include "support/SystemOnly.h"
 #include "support/TempDir.h"
 
 namespace tolvek::cli {
@@ -116,6 +117,8 @@ TEST_F(CharacterCommand, AFileThatCannotBeCreatedIsReported) {
 }
 
 TEST_F(CharacterCommand, ADeviceIsWrittenInPlaceAndItsFailureReported) {
+    // Windows has no full device; its full disk is the write-fault tests' (cli_record_commands).
+    TOLVEK_POSIX_ONLY("/dev/full");
     const Outcome r = Character({"-o", "/dev/full", "--name", "X", "--prof2", "brak", "--seed", "2"});
     EXPECT_EQ(r.status, kFailure);
     const std::string message = "Nie można utworzyć pliku/dev/full (brak miejsca na dysku)\n";

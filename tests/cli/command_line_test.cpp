@@ -2,19 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
 #include <sstream>
+#include <stdexcept>
 #include <string>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "character/Player.h"
 #include "cli/Cli.h"
+#include "support/OtherPrograms.h"
 #include "support/TempDir.h"
 
 namespace tolvek::cli {
 namespace {
 
+using test::FailingOutput;
 using test::TempDir;
 
 struct OutputRun {
@@ -22,14 +24,40 @@ struct OutputRun {
     std::string err;
 };
 
-// Runs the command line with standard output going to `path` (opened for writing).
-OutputRun WithOutputTo(const std::string& path, const Args& args) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    EXPECT_GE(fd, 0) << path;
+// Runs the command line with standard output going to the descriptor `fd`.
+OutputRun WithOutputTo(int fd, const Args& args) {
     std::ostringstream err;
     const int status = RunWithCheckedOutput(args, fd, err);
-    ::close(fd);
     return {status, err.str()};
+}
+
+// ... to the file at `path` (opened for writing).
+OutputRun WithOutputTo(const std::string& path, const Args& args) {
+    const int fd = test::OpenDescriptorForWriting(path);
+    EXPECT_GE(fd, 0) << path;
+    const OutputRun run = WithOutputTo(fd, args);
+    test::CloseDescriptor(fd);
+    return run;
+}
+
+TEST(CommandLine, AnExceptionEscapingACommandIsAFailureWithItsReason) {
+    struct Case {
+        std::function<int()> run;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {[]() -> int { throw std::bad_alloc(); }, kFailure, "Polecenie przerwane: brak pamięci.\n"},
+        {[]() -> int { throw std::runtime_error("zepsute"); }, kFailure,
+         "Polecenie przerwane przez nieoczekiwany błąd (zepsute).\n"},
+        {[]() -> int { throw 7; }, kFailure, "Polecenie przerwane przez nieoczekiwany błąd.\n"},
+        {[] { return kUsage; }, kUsage, ""},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream err;
+        EXPECT_EQ(RunGuarded(c.run, err), c.status);
+        EXPECT_EQ(err.str(), c.err);
+    }
 }
 
 TEST(CommandLine, HelpListsEveryExitStatusWithItsMeaning) {
@@ -57,13 +85,18 @@ TEST(CommandLine, AFailingStandardOutputIsAFailureWithItsReason) {
         {"roll", "K10", "-n", "100000", "--seed", "7"},
         {"--help"},
     };
+    // A full device on POSIX, a pipe nobody reads any more on Windows.
     for (const Args& args : commands) {
-        const OutputRun r = WithOutputTo("/dev/full", args);
+        const FailingOutput failing;
+        ASSERT_GE(failing.Descriptor(), 0);
+        const OutputRun r = WithOutputTo(failing.Descriptor(), args);
         EXPECT_EQ(r.status, kFailure) << args[0];
-        EXPECT_EQ(r.err, "Błąd zapisu na standardowe wyjście (brak miejsca na dysku): wynik jest niepełny.\n") << args[0];
+        EXPECT_EQ(r.err, "Błąd zapisu na standardowe wyjście (" + FailingOutput::Reason() + "): wynik jest niepełny.\n")
+            << args[0];
     }
     // A command that failed already keeps its own status.
-    const OutputRun usage = WithOutputTo("/dev/full", {"level", hero, "--first", "x"});
+    const FailingOutput failing;
+    const OutputRun usage = WithOutputTo(failing.Descriptor(), {"level", hero, "--first", "x"});
     EXPECT_EQ(usage.status, kUsage);
 
     // The same commands into a working file succeed and write everything.

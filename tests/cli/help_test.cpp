@@ -10,6 +10,7 @@
 
 #include "CliTestRun.h"
 #include "cli/Commands.h"
+#include "support/SystemOnly.h"
 #include "support/TempDir.h"
 
 namespace tolvek::cli {
@@ -166,6 +167,7 @@ std::filesystem::path CompletionScript() {
 
 // The bash completion offers every option each command declares.
 TEST(CommandHelp, TheCompletionOffersEveryDeclaredOption) {
+    TOLVEK_POSIX_ONLY("the bash completion");
     const std::filesystem::path script = CompletionScript();
     ASSERT_TRUE(std::filesystem::exists(script)) << script;
     for (const Command& c : Commands()) {

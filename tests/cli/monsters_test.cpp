@@ -4,19 +4,18 @@
 #include <chrono>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include "cli/Commands.h"
-#include "cli/Json.h"
+#include "core/Json.h"
 #include "CliTestRun.h"
 #include "core/Cp1250.h"
 #include "core/FileIO.h"
+#include "support/OtherPrograms.h"
 #include "support/SampleRecords.h"
+#include "support/SystemOnly.h"
 #include "support/TempDir.h"
 #include "tools/MonsterFile.h"
 
@@ -338,16 +337,15 @@ TEST(MonstersCli, ChangesWaitForAnotherWriterAndThenGiveUpKeepingTheFile) {
     ASSERT_TRUE(RewriteMonsterFile(path, Three()).ok);
     const std::string before = TempDir::ReadAll(path);
     TempDir::WriteAll(dir.File("m.json"), R"({"nazwa": "Wilk"})");
-    // Another program in the middle of its own change holds the lock file.
-    const int other = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT, 0666);
-    ASSERT_GE(other, 0);
-    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    // Another program in the middle of its own change holds the catalogue's lock.
+    auto other = std::make_unique<tolvek::test::HeldLock>(path);
+    ASSERT_TRUE(other->Held());
     const auto wait = FileLock::Wait();
     FileLock::SetWait(std::chrono::milliseconds(100));
     const Outcome deleted = Monsters({"delete", path, "1"});
     const Outcome added = Monsters({"add", path, "--json", dir.File("m.json")});
     FileLock::SetWait(wait);
-    ::close(other);
+    other.reset();
     const std::string busy = "Nie można zapisać pliku potworów: " + path + " (" + Cp1250ToUtf8(FileBusyReason()) + ")\n";
     EXPECT_EQ(deleted.status, kFailure);
     EXPECT_EQ(deleted.err, busy);
@@ -404,6 +402,24 @@ TEST(MonstersCli, BadAndMissingFilesGiveTheMessageAndAFailure) {
     }
     EXPECT_FALSE(std::filesystem::exists(missing));
     EXPECT_EQ(TempDir::ReadAll(bad), badBytes);
+}
+
+TEST(MonstersCli, ACatalogueClaimingTwoBillionMonstersIsADamagedFileAndLeavesNothingBehind) {
+    TOLVEK_POSIX_ONLY("a sparse file beyond 2 GiB (std::filesystem::resize_file of MinGW stops there)");
+    TempDir dir;
+    const std::string path = dir.File("rzadki.pot");
+    constexpr std::int32_t kClaimed = std::numeric_limits<std::int32_t>::max();
+    TempDir::WriteAll(path, std::string("KCMONFILE\0\xFF\xFF\xFF\x7F", 14));
+    std::filesystem::resize_file(path, kMonsterFileHeaderSize + std::uint64_t{kClaimed} * kMonsterRecordSize);
+    TempDir::WriteAll(dir.File("m.json"), R"({"nazwa": "Wilk"})");
+    const std::vector<Args> commands = {
+        {"list", path}, {"show", path, "1"}, {"delete", path, "1"}, {"add", path, "--json", dir.File("m.json")}};
+    for (const Args& args : commands) {
+        const Outcome r = Monsters(args);
+        EXPECT_EQ(r.status, kFailure) << args[0];
+        EXPECT_EQ(r.err, "Zły typ pliku lub plik uszkodzony\n") << args[0];
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);  // the catalogue and m.json
 }
 
 TEST(MonstersCli, MalformedCommandLinesAreUsageErrors) {

@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "CliTestRun.h"
 #include "cli/Commands.h"
 #include "core/Cp1250.h"
+#include "core/FileIO.h"
 #include "support/OrdinaryUser.h"
+#include "support/OtherPrograms.h"
 #include "support/TempDir.h"
 
 using namespace tolvek;
@@ -117,6 +124,23 @@ TEST_F(OptionsCommand, MalformedArgumentsShowTheUsage) {
         EXPECT_EQ(r.out, "");
     }
     EXPECT_TRUE(std::filesystem::is_empty(m_dir.Path()));
+}
+
+TEST_F(OptionsCommand, InitHoldsTheFilesLockFromReadingToSaving) {
+    // Another program is about to make tolvek.ini: it holds the lock that
+    // stands for the missing file. The command waits, gives up, and has read
+    // nothing it could write over the other program's file.
+    auto other = std::make_unique<tolvek::test::HeldLock>(m_dir.Path().string());
+    ASSERT_TRUE(other->Held());
+    const auto wait = FileLock::Wait();
+    FileLock::SetWait(std::chrono::milliseconds(100));
+    const Outcome r = Options({"init"});
+    FileLock::SetWait(wait);
+    other.reset();
+    EXPECT_EQ(r.status, kFailure);
+    EXPECT_EQ(r.err, "Nie można zapisać pliku opcji: tolvek.ini (plik zapisuje właśnie inny program; spróbuj ponownie)\n");
+    EXPECT_FALSE(Exists("tolvek.ini"));
+    EXPECT_EQ(Options({"init"}).status, kOk);
 }
 
 TEST_F(OptionsCommand, AFileThatCannotBeWrittenFails) {

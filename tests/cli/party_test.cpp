@@ -6,13 +6,17 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
+#include <vector>
 
 #include "character/NpcNames.h"
 #include "character/Player.h"
 #include "cli/Commands.h"
-#include "cli/Json.h"
+#include "core/Json.h"
 #include "core/Cp1250.h"
 #include "core/Vocabulary.h"
+#include "support/Processes.h"
+#include "support/SystemOnly.h"
 #include "support/SampleRecords.h"
 #include "support/TempDir.h"
 #include "CliTestRun.h"
@@ -187,6 +191,29 @@ TEST_F(CharacterCount, NeverReplacesAFileAlreadyInTheFolder) {
     const auto after = Contents(m_dir.Path() / "druzyna");
     EXPECT_EQ(after.size(), 6u);
     for (const auto& [file, bytes] : before) EXPECT_EQ(after.at(file), bytes) << file;
+}
+
+TEST_F(CharacterCount, TwoBatchesIntoOneFolderAtOnceKeepEveryCharacter) {
+    TOLVEK_POSIX_ONLY("processes made with fork");
+    constexpr int kBatches = 2, kCount = 20;
+    const std::vector<int> statuses = tolvek::test::RunInParallel(kBatches, [](int batch) {
+        const Args args = {"--count", std::to_string(kCount), "--name", "Ragnar", "--prof2", "brak", "--class", "0",
+                           "-o", "druzyna/", "--seed", std::to_string(batch + 1)};
+        const auto r = RunCommand(RunCharacter, args);
+        // Each batch names every file it wrote, and each one only once.
+        std::set<std::string> printed;
+        std::istringstream lines(r.out);
+        for (std::string line; std::getline(lines, line);) printed.insert(line);
+        return r.status == kOk && printed.size() == kCount ? 0 : 1;
+    });
+    EXPECT_EQ(statuses, std::vector<int>(kBatches, 0));
+    const auto files = Contents(m_dir.Path() / "druzyna");
+    EXPECT_EQ(files.size(), static_cast<std::size_t>(kBatches * kCount));
+    for (const auto& [file, bytes] : files) {
+        CPlayer p;
+        EXPECT_EQ(LoadPkcFile((m_dir.Path() / "druzyna" / file).string(), p), PkcLoadResult::Loaded) << file;
+        EXPECT_EQ(p.m_imie, "Ragnar") << file;
+    }
 }
 
 TEST_F(CharacterCount, RefusesACountOutsideItsRange) {

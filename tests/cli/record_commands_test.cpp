@@ -10,12 +10,11 @@
 #include <functional>
 #include <limits>
 #include <sstream>
-#include <unistd.h>
 
 #include "character/Player.h"
 #include "CliTestRun.h"
 #include "cli/Commands.h"
-#include "cli/Json.h"
+#include "core/Json.h"
 #include "cli/RecordJson.h"
 #include "core/Cp1250.h"
 #include "sheet/TextExport.h"
@@ -23,8 +22,10 @@
 #include "core/StarterOptions.h"
 #include "tools/MonsterFile.h"
 #include "support/OrdinaryUser.h"
+#include "support/Processes.h"
 #include "support/SampleRecords.h"
 #include "support/ScriptedDice.h"
+#include "support/SystemOnly.h"
 #include "support/TempDir.h"
 
 namespace tolvek::cli {
@@ -403,6 +404,23 @@ TEST(LevelCommand, AdvancesThenSavesTheFileBack) {
     EXPECT_EQ(expected.m_baza_fiz, 9 + 9);
 }
 
+TEST(LevelCommand, ParallelLevelUpsOfOneFileAreAllKept) {
+    TOLVEK_POSIX_ONLY("processes made with fork");
+    TempDir dir;
+    CPlayer hero = Hero();  // Złodziej 2 / Mag 1
+    const std::string path = dir.File("hero.pkc");
+    ASSERT_TRUE(SavePkcFile(path, hero));
+    constexpr int kRuns = 10;
+    const std::vector<int> statuses = tolvek::test::RunInParallel(kRuns, [&](int run) {
+        return Invoke(RunLevel, {path, "--first", "1", "--seed", std::to_string(run + 1)}).status;
+    });
+    EXPECT_EQ(statuses, std::vector<int>(kRuns, kOk));
+    CPlayer after;
+    ASSERT_EQ(LoadPkcFile(path, after), PkcLoadResult::Loaded);
+    EXPECT_EQ(after.m_poziom1, hero.m_poziom1 + kRuns);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
 TEST(LevelCommand, OneProfessionPrintsOneLevel) {
     TempDir dir;
     CPlayer hero = Hero();
@@ -468,8 +486,8 @@ TEST(LevelCommand, ReadOnlyFileIsNotWritten) {
     std::filesystem::permissions(dir.Path(), std::filesystem::perms::all);
     const std::string path = SaveHero(dir);
     const std::string before = TempDir::ReadAll(path);
-    ASSERT_EQ(::chown(path.c_str(), AsOrdinaryUser::Uid(), AsOrdinaryUser::Gid()), 0);
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    ASSERT_TRUE(tolvek::test::GiveToOrdinaryUser(path));
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);  // the read-only attribute on Windows
     Result r;
     {
         AsOrdinaryUser user;
@@ -499,6 +517,7 @@ TEST(LevelCommand, AFullDiskIsAWriteErrorNotAFailedOpening) {
 }
 
 TEST(LevelCommand, ALinkedCharacterIsRaisedInItsOwnFile) {
+    TOLVEK_POSIX_ONLY("symlinks");
     TempDir dir;
     const std::string path = SaveHero(dir);
     const std::string link = dir.File("link.pkc");
@@ -515,16 +534,50 @@ TEST(LevelCommand, ALinkedCharacterIsRaisedInItsOwnFile) {
     EXPECT_EQ(back.m_poziom1, Hero().m_poziom1 + 1);
 }
 
+TEST(RecordCommands, AnOutputThatIsTheInputFileIsRefusedAndTheFileKept) {
+    TOLVEK_POSIX_ONLY("symlinks");
+    TempDir dir;
+    const std::string pkc = dir.File("hero.pkc");
+    ASSERT_TRUE(SavePkcFile(pkc, Hero()));
+    const std::string json = dir.File("hero.json");
+    TempDir::WriteAll(json, Invoke(RunShow, {pkc}).out);
+    std::filesystem::create_symlink("hero.pkc", dir.File("link.pkc"));
+    std::filesystem::create_hard_link(json, dir.File("twardy.json"));
+    const std::string pkcBytes = TempDir::ReadAll(pkc), jsonBytes = TempDir::ReadAll(json);
+    struct Case {
+        CommandFn command;
+        std::string input, output;
+    };
+    const Case cases[] = {
+        {RunExport, pkc, pkc},
+        {RunExport, pkc, dir.File("link.pkc")},
+        {RunExport, dir.File("link.pkc"), dir.File("./hero.pkc")},
+        {RunImport, json, json},
+        {RunImport, json, dir.File("twardy.json")},
+    };
+    for (const Case& c : cases) {
+        const Result r = Invoke(c.command, {c.input, "-o", c.output});
+        EXPECT_EQ(r.status, kFailure) << c.input << " -> " << c.output;
+        EXPECT_EQ(r.err, "Plik wyjściowy " + c.output + " to ten sam plik co wejściowy " + c.input +
+                             ": nic nie zapisano.\n");
+    }
+    EXPECT_EQ(TempDir::ReadAll(pkc), pkcBytes);
+    EXPECT_EQ(TempDir::ReadAll(json), jsonBytes);
+    // Another file is written as before.
+    EXPECT_EQ(Invoke(RunExport, {pkc, "-o", dir.File("hero.txt")}).status, kOk);
+}
+
 TEST(RecordCommands, ADeviceIsNoCharacterAndNoJson) {
     TempDir dir;
     const std::string target = dir.File("z.pkc");
-    const Result shown = Invoke(RunShow, {"/dev/zero"});
+    const std::string device = tolvek::test::kEndlessDevice;
+    const Result shown = Invoke(RunShow, {device});
     EXPECT_EQ(shown.status, kFailure);
-    EXPECT_EQ(shown.err, "Nie można otworzyć pliku: /dev/zero (to nie jest zwykły plik)\n");
+    EXPECT_EQ(shown.err, "Nie można otworzyć pliku: " + device + " (to nie jest zwykły plik)\n");
     EXPECT_EQ(shown.out, "");
-    const Result imported = Invoke(RunImport, {"/dev/zero", "-o", target});
+    const Result imported = Invoke(RunImport, {device, "-o", target});
     EXPECT_EQ(imported.status, kFailure);
-    EXPECT_EQ(imported.err, "Nie można otworzyć pliku: /dev/zero (to nie jest zwykły plik)\n");
+    EXPECT_EQ(imported.err, "Nie można otworzyć pliku: " + device + " (to nie jest zwykły plik)\n");
     EXPECT_FALSE(std::filesystem::exists(target));
 }
 
@@ -570,6 +623,8 @@ TEST(RecordCommands, FilesOfOtherKindsAreNoCharacter) {
 }
 
 TEST(RecordCommands, WritingIntoADeviceFailsLoudly) {
+    // Windows has no full device; a full disk there is AFullDiskIsAWriteErrorNotAFailedOpening.
+    TOLVEK_POSIX_ONLY("/dev/full");
     TempDir dir;
     const std::string path = SaveHero(dir);
     const Result exported = Invoke(RunExport, {path, "-o", "/dev/full"});

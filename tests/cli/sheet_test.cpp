@@ -12,8 +12,9 @@
 #include "character/Player.h"
 #include "cli/Commands.h"
 #include "core/Cp1250.h"
+#include "core/Opcje.h"
 #include "core/Vocabulary.h"
-#include "support/FileSizeLimit.h"
+#include "support/OtherPrograms.h"
 #include "support/PdfText.h"
 #include "support/SampleRecords.h"
 #include "support/ScriptedDice.h"
@@ -102,6 +103,52 @@ TEST(SheetCommand, SameSeedSamePage) {
     EXPECT_EQ(PdfText(dir.File("a.pdf")), PdfText(dir.File("b.pdf")));
 }
 
+TEST(SheetCommand, WeaponsAndEquipmentFollowTheOptionsAndTheCommandLine) {
+    TempDir dir;
+    const tolvek::test::ScopedCurrentDir cd(dir.Path());
+    const std::string pkc = Save(dir, SampleCharacter());
+    const std::string pdf = dir.File("karta.pdf");
+    const auto card = [&](Args args) {
+        args.insert(args.begin(), {pkc, "-o", pdf, "--seed", "1"});
+        const CliRun run = RunCommand(RunSheet, args);
+        EXPECT_EQ(run.status, kOk) << run.err;
+        return PdfText(pdf);
+    };
+    const auto weapons = [](const std::string& text) { return Holds(text, "Łuk refleksyjny") && Holds(text, "Broń"); };
+    const auto equipment = [](const std::string& text) { return Holds(text, "Skórznia") && Holds(text, "Puklerz"); };
+
+    // No options file: both are printed, as "Pytaj" prints them.
+    std::string text = card({});
+    EXPECT_TRUE(weapons(text) && equipment(text)) << text;
+    text = card({"--weapons", "no"});
+    EXPECT_FALSE(weapons(text)) << text;
+    EXPECT_TRUE(equipment(text)) << text;
+    EXPECT_TRUE(Holds(text, "Notatki"));
+    text = card({"--equipment", "no"});
+    EXPECT_TRUE(weapons(text)) << text;
+    EXPECT_FALSE(equipment(text)) << text;
+
+    // "Nie" in the options file leaves them out unless the command line says yes.
+    COpcje opcje;
+    opcje.m_drukuj_bron_pytaj = 2;
+    opcje.m_drukuj_ekw_pytaj = 2;
+    ASSERT_TRUE(opcje.Save());
+    text = card({});
+    EXPECT_FALSE(weapons(text) || equipment(text)) << text;
+    text = card({"--weapons", "yes", "--equipment", "yes"});
+    EXPECT_TRUE(weapons(text) && equipment(text)) << text;
+    opcje.m_drukuj_bron_pytaj = 1;  // "Tak"
+    opcje.m_drukuj_ekw_pytaj = 0;   // "Pytaj": yes without a question
+    ASSERT_TRUE(opcje.Save());
+    text = card({});
+    EXPECT_TRUE(weapons(text) && equipment(text)) << text;
+
+    const CliRun bad = RunCommand(RunSheet, {pkc, "-o", dir.File("x.pdf"), "--weapons", "tak"});
+    EXPECT_EQ(bad.status, kUsage);
+    EXPECT_TRUE(Holds(bad.err, "--weapons")) << bad.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.File("x.pdf")));
+}
+
 TEST(SheetCommand, BadArgumentsAndUnreadableFilesWriteNothing) {
     TempDir dir;
     const std::string pkc = Save(dir, SampleCharacter());
@@ -127,6 +174,19 @@ TEST(SheetCommand, BadArgumentsAndUnreadableFilesWriteNothing) {
         EXPECT_TRUE(Holds(run.err, c.message)) << run.err;
         EXPECT_FALSE(std::filesystem::exists(dir.File("x.pdf")));
     }
+}
+
+TEST(SheetCommand, ThePdfIsNeverWrittenOverTheCharacter) {
+    TempDir dir;
+    const std::string pkc = Save(dir, SampleCharacter());
+    const std::string before = TempDir::ReadAll(pkc);
+    std::filesystem::create_symlink("hero.pkc", dir.File("karta.pdf"));
+    for (const std::string& target : {pkc, dir.File("karta.pdf")}) {
+        const CliRun r = RunCommand(RunSheet, {pkc, "-o", target});
+        EXPECT_EQ(r.status, kFailure) << target;
+        EXPECT_EQ(r.err, "Plik wyjściowy " + target + " to ten sam plik co wejściowy " + pkc + ": nic nie zapisano.\n");
+    }
+    EXPECT_EQ(TempDir::ReadAll(pkc), before);
 }
 
 TEST(SheetCommand, AFailedWriteLeavesTheOldFileWhole) {

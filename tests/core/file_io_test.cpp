@@ -3,18 +3,25 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include <signal.h>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "core/Cp1250.h"
 #include "core/FileIO.h"
+#include "core/platform/Platform.h"
 #include "support/OrdinaryUser.h"
+#include "support/Processes.h"
 #include "support/TempDir.h"
 
 namespace tolvek {
@@ -267,6 +274,15 @@ TEST(ReadWholeFile, OnlyARegularFileOfAtMostTheLimitIsRead) {
 // ---- Lock files ----------------------------------------------------------------
 
 // Holds the lock of `path` in a child process until the returned pipe is closed.
+// Whether another process holds a lock on the file now at `path`.
+bool FileIsLocked(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return locked;
+}
+
 struct OtherWriter {
     pid_t pid = -1;
     int release = -1;
@@ -308,7 +324,7 @@ TEST(FileLock, ASecondWriterWaitsBrieflyThenGivesUpWithAReason) {
     const auto wait = FileLock::Wait();
     FileLock::SetWait(std::chrono::milliseconds(200));
     const OtherWriter other = HoldLockInAnotherProcess(path);
-    EXPECT_TRUE(fs::exists(path + ".lock"));
+    EXPECT_TRUE(FileIsLocked(dir.Path().string()));  // the file is not there yet: its folder stands for it
     std::string reason;
     const auto start = std::chrono::steady_clock::now();
     const auto refused = FileLock::Acquire(path, &reason);
@@ -344,6 +360,301 @@ TEST(FileLock, AWaitingWriterGetsTheLockWhenTheFirstLetsGo) {
 TEST(FileLock, AFolderWithoutRoomForALockFileGivesAnEmptyLock) {
     TempDir dir;
     EXPECT_TRUE(FileLock::Acquire(dir.File("nie-ma/potwory.dat")));
+}
+
+TEST(FileLock, TheLockIsOnTheFileAndPassesToTheFileItsHolderSaves) {
+    TempDir dir;
+    const std::string path = dir.File("potwory.dat");
+    TempDir::WriteAll(path, "stary");
+    {
+        auto lock = FileLock::Acquire(path);
+        ASSERT_TRUE(lock && lock->Held());
+        EXPECT_TRUE(FileIsLocked(path));
+        ASSERT_TRUE(WriteWholeFile(path, "nowy"));
+        // A writer that opens the new file now must wait for this holder too.
+        EXPECT_TRUE(FileIsLocked(path));
+        ASSERT_TRUE(WriteWholeFile(path, "nowszy"));
+        EXPECT_TRUE(FileIsLocked(path));
+    }
+    EXPECT_FALSE(FileIsLocked(path));
+    EXPECT_EQ(TempDir::ReadAll(path), "nowszy");
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u);  // no lock file, no temporary file
+}
+
+TEST(FileLock, AMissingFileIsLockedThroughItsFolderUntilItsSaveMakesIt) {
+    TempDir dir;
+    const std::string path = dir.File("tolvek.ini");
+    const std::string folder = dir.Path().string();
+    {
+        auto lock = FileLock::Acquire(path);
+        ASSERT_TRUE(lock && lock->Held());
+        EXPECT_FALSE(fs::exists(path));  // nothing is made to be locked
+        EXPECT_TRUE(FileIsLocked(folder));
+        ASSERT_TRUE(WriteWholeFile(path, "[Opcje]\r\n"));
+        EXPECT_TRUE(FileIsLocked(path));
+        EXPECT_FALSE(FileIsLocked(folder));
+    }
+    EXPECT_FALSE(FileIsLocked(path));
+    EXPECT_EQ(TempDir::ReadAll(path), "[Opcje]\r\n");
+    {
+        auto lock = FileLock::Acquire(dir.File("potwory.dat"));
+        ASSERT_TRUE(lock && lock->Held());
+    }
+    EXPECT_FALSE(FileIsLocked(folder));
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+    // A file that may only be replaced, never created, needs no lock while missing.
+    const std::string pkc = dir.File("postac.pkc");
+    auto lock = FileLock::Acquire(pkc, nullptr, WriteMode::ReplaceExisting);
+    ASSERT_TRUE(lock);
+    EXPECT_FALSE(lock->Held());
+    EXPECT_FALSE(fs::exists(pkc));
+}
+
+TEST(FileLock, EveryUserWhoMayChangeTheFileSharesItsLock) {
+    TempDir dir;
+    ::chmod(dir.Path().c_str(), 02777);  // a folder the group shares
+    const std::string path = dir.File("potwory.dat");
+    TempDir::WriteAll(path, "katalog");
+    // Another user's file the group may write, and the lock files of an
+    // older version left behind: a folder and a file nobody else may write.
+    ASSERT_EQ(::chown(path.c_str(), ::geteuid(), AsOrdinaryUser::Gid()), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+    fs::create_directory(path + ".lock");
+    const std::string ini = dir.File("tolvek.ini");
+    TempDir::WriteAll(ini, "[Opcje]");
+    TempDir::WriteAll(ini + ".lock", "");
+    for (const std::string& f : {ini, ini + ".lock"}) ASSERT_EQ(::chown(f.c_str(), ::geteuid(), AsOrdinaryUser::Gid()), 0);
+    ::chmod(ini.c_str(), 0664);
+    ::chmod((ini + ".lock").c_str(), 0644);
+    AsOrdinaryUser user;
+    for (const std::string& f : {path, ini}) {
+        auto lock = FileLock::Acquire(f);
+        ASSERT_TRUE(lock) << f;
+        EXPECT_TRUE(lock->Held()) << f;
+        EXPECT_TRUE(FileIsLocked(f)) << f;
+    }
+}
+
+TEST(FileLock, AFileThatCannotBeLockedIsRefusedWithAReason) {
+    TempDir dir;
+    fs::create_directory(dir.File("folder"));
+    TempDir::WriteAll(dir.File("zamkniety.dat"), "x");
+    ::chmod(dir.File("zamkniety.dat").c_str(), 0);
+    fs::create_directory(dir.File("tylko-do-odczytu"));
+    ::chmod(dir.File("tylko-do-odczytu").c_str(), 0555);
+    AsOrdinaryUser user;
+    std::string reason;
+    EXPECT_FALSE(FileLock::Acquire(dir.File("zamkniety.dat"), &reason));
+    EXPECT_EQ(reason, SystemReason(EACCES));
+    // A folder that takes no new files is locked all the same, and nothing is made in it.
+    auto readOnly = FileLock::Acquire(dir.File("tylko-do-odczytu/potwory.dat"), &reason);
+    ASSERT_TRUE(readOnly);
+    EXPECT_FALSE(fs::exists(dir.File("tylko-do-odczytu/potwory.dat")));
+    // Where no save can write: a folder that is not there, a folder at the path.
+    for (const std::string& path : {dir.File("nie-ma/potwory.dat"), dir.File("folder")}) {
+        auto none = FileLock::Acquire(path, &reason);
+        ASSERT_TRUE(none) << path;
+        EXPECT_FALSE(none->Held()) << path;
+    }
+}
+
+TEST(FileLock, ParallelReadModifyWritesInSeveralProcessesLoseNothing) {
+    TempDir dir;
+    const std::string path = dir.File("licznik.txt");  // missing at first
+    constexpr int kProcesses = 10, kRounds = 10;
+    const std::vector<int> statuses = test::RunInParallel(kProcesses, [&](int) {
+        for (int round = 0; round < kRounds; ++round) {
+            auto lock = FileLock::Acquire(path);
+            if (!lock) return 1;
+            const auto text = FileExists(path) ? ReadWholeFile(path) : std::string();
+            if (!text) return 2;
+            const int n = text->empty() ? 0 : std::stoi(*text);
+            if (!WriteWholeFile(path, std::to_string(n + 1))) return 3;
+        }
+        return 0;
+    });
+    EXPECT_EQ(statuses, std::vector<int>(kProcesses, 0));
+    EXPECT_EQ(TempDir::ReadAll(path), std::to_string(kProcesses * kRounds));
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+}
+
+// ---- Names and temporary files -------------------------------------------------
+
+// The two ways of a temporary file: unnamed where the file system has them,
+// and the short-named one used where it has not.
+class TemporaryWay {
+public:
+    explicit TemporaryWay(bool unnamed) { platform::AllowUnnamedTemporaries(unnamed); }
+    ~TemporaryWay() { platform::AllowUnnamedTemporaries(true); }
+    TemporaryWay(const TemporaryWay&) = delete;
+    TemporaryWay& operator=(const TemporaryWay&) = delete;
+};
+
+constexpr bool kBothWays[] = {true, false};
+
+TEST(WriteWholeFile, EveryNameTheFileSystemTakesCanBeSavedEitherWay) {
+    for (const bool unnamed : kBothWays) {
+        for (const std::size_t length : {245u, 250u, 254u, 255u}) {
+            TemporaryWay way(unnamed);
+            TempDir dir;
+            const std::string path = dir.File(std::string(length - 4, 'a') + ".pkc");
+            EXPECT_TRUE(WriteWholeFile(path, "pierwsza")) << length;
+            EXPECT_TRUE(WriteWholeFile(path, "druga", nullptr, WriteMode::ReplaceExisting)) << length;
+            {
+                auto lock = FileLock::Acquire(path, nullptr, WriteMode::ReplaceExisting);
+                ASSERT_TRUE(lock && lock->Held()) << length;
+                EXPECT_TRUE(WriteWholeFile(path, "trzecia", nullptr, WriteMode::ReplaceExisting)) << length;
+            }
+            EXPECT_EQ(TempDir::ReadAll(path), "trzecia") << length;
+            EXPECT_EQ(EntriesIn(dir.Path()), 1u) << length;
+        }
+    }
+}
+
+// A killed save leaves the old or the new file whole, and no part of a file
+// beside it. (A kill in the instant between the new file's getting a short
+// name and its renaming, two system calls, leaves that whole file under the
+// program's own name; the first save into the folder after a quarter of an
+// hour removes it.)
+TEST(WriteWholeFile, ASaveKilledAtAnyMomentLeavesNoPartOfAFile) {
+    TempDir dir;
+    const std::string path = dir.File("potwory.dat");
+    const std::string big(16 * 1024 * 1024, 'p');
+    for (int kill = 0; kill < 8; ++kill) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            for (;;) (void)WriteWholeFile(path, big);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 + 15 * kill));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        for (const auto& entry : fs::directory_iterator(dir.Path())) {
+            if (entry.path().string() == path) continue;
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name.size() == 10 && name.rfind(".tvk", 0) == 0) << name << " after kill " << kill;
+            EXPECT_EQ(fs::file_size(entry.path()), big.size()) << name;
+            fs::remove(entry.path());
+        }
+        if (fs::exists(path)) {
+            EXPECT_EQ(fs::file_size(path), big.size());
+        }
+    }
+}
+
+TEST(WriteWholeFile, TheShortNamedWayKeepsEveryPromise) {
+    TemporaryWay way(false);
+    TempDir dir;
+    const std::string path = dir.File("postac.pkc");
+    TempDir::WriteAll(path, "stara");
+    ::chmod(path.c_str(), 0640);
+    for (const WriteStage stage : {WriteStage::Open, WriteStage::Write, WriteStage::Sync, WriteStage::Rename}) {
+        ScopedWriteFault fault(stage, EIO);
+        EXPECT_FALSE(WriteWholeFile(path, "nowa"));
+    }
+    EXPECT_EQ(TempDir::ReadAll(path), "stara");
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+    {
+        auto lock = FileLock::Acquire(path);
+        ASSERT_TRUE(WriteWholeFile(path, "nowa"));
+        EXPECT_TRUE(FileIsLocked(path));
+    }
+    EXPECT_EQ(TempDir::ReadAll(path), "nowa");
+    EXPECT_EQ(ModeOf(path), 0640u);
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+}
+
+void MakeOld(const std::string& path) {
+    const struct timeval old[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    EXPECT_EQ(::utimes(path.c_str(), old), 0);
+}
+
+TEST(WriteWholeFile, TemporaryFilesOfKilledSavesAreRemovedOnlyWhenOldAndTheUsersOwn) {
+    TempDir dir;
+    struct Leftover {
+        std::string name;
+        bool old;
+        bool otherUser;
+        bool removed;
+    };
+    const Leftover leftovers[] = {
+        {".tvkab12cd", true, false, true},    // a killed save's, an hour old
+        {".tvkab12ce", false, false, false},  // maybe a save still running
+        {".tvkab12c", true, false, false},    // not one of our names
+        {".tvkAB12CD", true, false, false},
+        {"tvkab12cd", true, false, false},
+        {".tvkab12cf", true, true, false},    // another user's
+    };
+    for (const Leftover& l : leftovers) {
+        if (l.otherUser && ::geteuid() != 0) continue;  // only root can give a file away
+        TempDir::WriteAll(dir.File(l.name), "resztka");
+        if (l.otherUser) {
+            ASSERT_EQ(::chown(dir.File(l.name).c_str(), AsOrdinaryUser::Uid() + 1, AsOrdinaryUser::Gid()), 0);
+        }
+        if (l.old) MakeOld(dir.File(l.name));
+    }
+    ASSERT_TRUE(WriteWholeFile(dir.File("tolvek.ini"), "[Opcje]"));
+    for (const Leftover& l : leftovers)
+        if (!l.otherUser || ::geteuid() == 0) {
+            EXPECT_EQ(fs::exists(dir.File(l.name)), !l.removed) << l.name;
+        }
+}
+
+// ---- New files under free names ---------------------------------------------------
+
+TEST(WriteNewFile, TwoProgramsSavingIntoOneFolderNeverTakeTheSameNameEitherWay) {
+    for (const bool unnamed : kBothWays) {
+        TemporaryWay way(unnamed);
+        TempDir dir;
+        const auto candidate = [&](int n) { return dir.File("Postać " + std::to_string(n) + ".pkc"); };
+        ::symlink("nie-ma", candidate(1).c_str());  // even a dangling symlink takes a name
+        constexpr int kPrograms = 2, kFiles = 20;
+        const std::vector<int> statuses = test::RunInParallel(kPrograms, [&](int program) {
+            for (int i = 0; i < kFiles; ++i)
+                if (!WriteNewFile(candidate, std::to_string(program) + "/" + std::to_string(i))) return 1;
+            return 0;
+        });
+        EXPECT_EQ(statuses, std::vector<int>(kPrograms, 0));
+        std::set<std::string> contents;
+        for (int n = 2; n <= kPrograms * kFiles + 1; ++n) contents.insert(TempDir::ReadAll(candidate(n)));
+        EXPECT_EQ(contents.size(), static_cast<std::size_t>(kPrograms * kFiles));
+        EXPECT_EQ(fs::read_symlink(candidate(1)), "nie-ma");
+        EXPECT_EQ(EntriesIn(dir.Path()), static_cast<std::size_t>(kPrograms * kFiles + 1));
+    }
+}
+
+TEST(WriteNewFile, AFailureAtAnyStepLeavesNothingEitherWay) {
+    for (const bool unnamed : kBothWays) {
+        for (const WriteStage stage : {WriteStage::Open, WriteStage::Write, WriteStage::Sync, WriteStage::Rename}) {
+            TemporaryWay way(unnamed);
+            TempDir dir;
+            WriteError error;
+            {
+                ScopedWriteFault fault(stage, ENOSPC);
+                EXPECT_FALSE(WriteNewFile([&](int n) { return dir.File(std::to_string(n)); }, "dane", &error));
+            }
+            EXPECT_EQ(error.stage, stage);
+            EXPECT_EQ(error.reason, SystemReason(ENOSPC));
+            EXPECT_EQ(EntriesIn(dir.Path()), 0u);
+        }
+    }
+}
+
+TEST(IsSameFile, AnyPathOrLinkToTheFileIsTheSameFile) {
+    TempDir dir;
+    const std::string file = dir.File("a.pkc");
+    TempDir::WriteAll(file, "postać");
+    TempDir::WriteAll(dir.File("b.pkc"), "postać");
+    ::symlink("a.pkc", dir.File("link.pkc").c_str());
+    ::link(file.c_str(), dir.File("twardy.pkc").c_str());
+    fs::create_directory(dir.File("sub"));
+    EXPECT_TRUE(IsSameFile(file, file));
+    EXPECT_TRUE(IsSameFile(file, dir.File("sub/../a.pkc")));
+    EXPECT_TRUE(IsSameFile(file, dir.File("link.pkc")));
+    EXPECT_TRUE(IsSameFile(dir.File("twardy.pkc"), file));
+    EXPECT_FALSE(IsSameFile(file, dir.File("b.pkc")));
+    EXPECT_FALSE(IsSameFile(file, dir.File("nowy.pkc")));
+    EXPECT_FALSE(IsSameFile(dir.File("nowy.pkc"), dir.File("nowy.pkc")));
 }
 
 }  // namespace

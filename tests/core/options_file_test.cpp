@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,9 +16,9 @@
 #include "core/FileIO.h"
 #include "core/IniStore.h"
 #include "core/Opcje.h"
-#include "support/FileSizeLimit.h"
 #include "support/OptionsCompare.h"
 #include "support/OrdinaryUser.h"
+#include "support/OtherPrograms.h"
 #include "support/SampleRecords.h"
 #include "support/TempDir.h"
 
@@ -519,10 +520,9 @@ TEST_F(OptionsFile, AUtf8FileWithTheMarkKeepsItsValuesAndItsEncoding) {
 TEST_F(OptionsFile, ASaveWaitsForAnotherWriterAndThenGivesUpKeepingTheFile) {
     const std::string original = "[defaults]\r\nimie=Stare\r\n\r\n";
     Write("tolvek.ini", original);
-    // Another program in the middle of its own save holds the lock file.
-    const int other = ::open(m_dir.File("tolvek.ini.lock").c_str(), O_RDWR | O_CREAT, 0666);
-    ASSERT_GE(other, 0);
-    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    // Another program in the middle of its own save holds the file's lock.
+    auto other = std::make_unique<test::HeldLock>(m_dir.File("tolvek.ini"));
+    ASSERT_TRUE(other->Held());
     const auto wait = FileLock::Wait();
     FileLock::SetWait(std::chrono::milliseconds(100));
     COpcje o = Distinctive();
@@ -533,8 +533,7 @@ TEST_F(OptionsFile, ASaveWaitsForAnotherWriterAndThenGivesUpKeepingTheFile) {
     EXPECT_EQ(error, std::string("Nie można zapisać pliku opcji: "_cp) + "tolvek.ini (" + FileBusyReason() + ")");
     EXPECT_EQ(Read("tolvek.ini"), original);
     // Once it is done, the save goes through and leaves no lock file of its own.
-    ::close(other);
-    std::filesystem::remove(m_dir.File("tolvek.ini.lock"));
+    other.reset();
     ASSERT_TRUE(o.Save(&error)) << error;
     EXPECT_EQ(FileCount(), 1);
 }

@@ -3,9 +3,11 @@
 //   manual_screenshots OUTDIR SAMPLEDIR
 //
 // SAMPLEDIR holds tolvek.ini and bor.pkc (scripts/manual-screenshots.sh makes
-// them with tolvek-cli); this program adds a small monster file there. Every
-// window of the manual's table is opened with sample data and grabbed into
-// OUTDIR/<picture>.png; the options sheet gives one picture per page.
+// them with tolvek-cli in ~/Kampania); this program adds a small monster file
+// there. Every window of the manual's table is opened with sample data and
+// grabbed into OUTDIR/<picture>.png; the options sheet gives one picture per
+// page. A window that shows a temporary or build folder is not shot: the run
+// names it and fails, so that no picture of the manual shows such a path.
 
 #include <cstdio>
 #include <filesystem>
@@ -19,12 +21,15 @@
 #include <QScreen>
 #include <QTabWidget>
 
+#include "character/NpcBatch.h"
 #include "core/Cp1250.h"
 #include "core/Dice.h"
+#include "ui/print/EncounterSheetPage.h"
 #include "ui/sheet/CSheetDlg.h"
 #include "doc/ManualWindows.h"
 #include "support/ui/FakeServices.h"
 #include "support/ui/GuiTestHelpers.h"
+#include "tools/Encounter.h"
 #include "tools/MonsterFile.h"
 #include "tools/Treasure.h"
 
@@ -58,8 +63,24 @@ void Settle(QWidget* widget) {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
 }
 
+// Folders that no picture may show: the temporary folder and the folders of
+// the build and of the sources.
+QStringList FoldersNotToShow() {
+    QStringList folders{QDir::tempPath(), QStringLiteral("/tmp/"),
+                        QDir(QCoreApplication::applicationDirPath()).absolutePath()};
+#ifdef TOLVEK_SOURCE_DIR
+    folders << QStringLiteral(TOLVEK_SOURCE_DIR);
+#endif
+    return folders;
+}
+
 bool Save(QWidget* widget, const QString& outDir, const QString& picture) {
     Settle(widget);
+    if (const QStringList shown = TextsNaming(widget, FoldersNotToShow()); !shown.isEmpty()) {
+        std::printf("BŁĄD %s pokazuje folder tymczasowy: %s\n", picture.toLocal8Bit().constData(),
+                    shown.join(QStringLiteral(" | ")).toLocal8Bit().constData());
+        return false;
+    }
     const QString path = outDir + QLatin1Char('/') + picture + QStringLiteral(".png");
     const bool ok = test::SaveScreenshot(widget, path);
     std::printf("%s %s\n", ok ? "zapisano" : "BŁĄD", path.toLocal8Bit().constData());
@@ -87,9 +108,57 @@ bool SaveRecentMenu(CSheetDlg* sheet, const QString& outDir) {
     return ok;
 }
 
+// A fight in its second round: a party of four (Bor and three characters
+// made as "Generuj NPC…" makes them) against two trolls, initiative rolled,
+// a troll wounded and a character stunned. The players' view and the printed
+// sheet (a PDF, drawn by the script) are taken from it as well.
+void PrepareEncounter(CEncounterDlg* dlg, COpcje& opcje, test::FakeServices& fakes, const std::string& sampleDir,
+                      const std::string& monsterFile, const QString& outDir) {
+    const std::string party = sampleDir + "/walka-druzyna";
+    std::filesystem::remove_all(party);
+    std::filesystem::create_directories(party);
+    std::filesystem::copy_file(sampleDir + "/bor.pkc", party + "/bor.pkc");
+    NpcBatchRequest request;
+    request.count = 3;
+    request.poz1 = 2;
+    GenerateNpcBatch(request, opcje, party, [](int, int) { return true; });
+    fakes.files.queuePath(party);
+    test::ClickButton(dlg, QStringLiteral("dodajDruzyne"));
+    std::vector<CMonster> catalogue;
+    LoadMonsterFile(monsterFile, catalogue);
+    if (!catalogue.empty()) dlg->AddMonsters(catalogue[0], 2);
+    dlg->Do([](Encounter& e) {
+        std::vector<std::size_t> all(e.Fighters().size());
+        for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
+        return e.RollInitiative(all, 10, "k10");
+    });
+    for (int i = 0; i < 3; ++i) test::ClickButton(dlg, QStringLiteral("nastepny"));
+    dlg->Do([](Encounter& e) {
+        std::vector<std::size_t> trolls = e.MonsterRows();
+        if (!trolls.empty()) trolls.resize(1);
+        return e.Damage(trolls, 35);
+    });
+    dlg->Do([](Encounter& e) {
+        const std::size_t first[] = {0};
+        return e.AddCondition(first, "Ogłuszony"_cp, 2);
+    });
+    for (int i = 0; i < 4; ++i) test::ClickButton(dlg, QStringLiteral("nastepny"));
+    test::ClickButton(dlg, QStringLiteral("widokDlaGraczy"));
+    if (QWidget* view = dlg->playersView()) {
+        view->resize(800, 520);
+        Save(view, outDir, QStringLiteral("walka-gracze"));
+        view->hide();
+    }
+    QString error;
+    const QString pdf = QString::fromStdString(sampleDir + "/walka.pdf");
+    if (!WritePdf(EncounterSheetJob(QStringLiteral("Walka"), dlg->encounter()), pdf, &error))
+        std::printf("BŁĄD %s\n", error.toLocal8Bit().constData());
+    dlg->resize(1000, 720);
+}
+
 // Puts sample data into a window before its picture is taken.
 void Prepare(const std::string& picture, QWidget* widget, COpcje& opcje, test::FakeServices& fakes,
-             const std::string& sampleDir, const std::string& monsterFile) {
+             const std::string& sampleDir, const std::string& monsterFile, const QString& outDir) {
     if (picture == "postac") {
         test::ClickButton(widget, QStringLiteral("Generuj"));
     } else if (picture == "karta") {
@@ -104,6 +173,8 @@ void Prepare(const std::string& picture, QWidget* widget, COpcje& opcje, test::F
         test::ClickButton(widget, QStringLiteral("generuj"));
     } else if (picture == "potwory") {
         test::TypeInto(widget, QStringLiteral("sciezka"), QString::fromStdString(monsterFile));
+    } else if (picture == "walka") {
+        PrepareEncounter(static_cast<CEncounterDlg*>(widget), opcje, fakes, sampleDir, monsterFile, outDir);
     } else if (picture == "druzyna") {
         auto* dlg = static_cast<CPartyDlg*>(widget);
         dlg->SetFolder(QString::fromStdString(sampleDir));
@@ -136,7 +207,7 @@ int Run(const QString& outDir, const std::string& sampleDir) {
             }
             continue;
         }
-        Prepare(window.picture, widget.get(), opcje, fakes, sampleDir, monsterFile);
+        Prepare(window.picture, widget.get(), opcje, fakes, sampleDir, monsterFile, outDir);
         failures += !Save(widget.get(), outDir, QString::fromLatin1(window.picture));
         if (auto* sheet = qobject_cast<CSheetDlg*>(widget.get())) failures += !SaveRecentMenu(sheet, outDir);
         widget->hide();

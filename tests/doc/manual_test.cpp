@@ -21,6 +21,7 @@
 
 #include "doc/ManualWindows.h"
 #include "support/TempDir.h"
+#include "ui/common/Manual.h"
 
 namespace tolvek::manual {
 namespace {
@@ -113,6 +114,20 @@ TEST(Manual, EveryLinkAndPictureLeadsSomewhere) {
         if (hash != std::string::npos && file.empty()) {
             EXPECT_TRUE(anchors.count(target.substr(hash + 1))) << "no such anchor: " << target;
         }
+    }
+}
+
+TEST(Manual, EveryWindowsSectionIsInTheManual) {
+    const std::string html = ManualText();
+    const std::vector<std::string> ids = AttributeValues(html, "id");
+    const std::set<std::string> anchors(ids.begin(), ids.end());
+    COpcje opcje;
+    for (const ManualWindow& window : ManualWindows()) {
+        const std::string section = window.section;
+        if (section.empty()) continue;
+        EXPECT_TRUE(anchors.count(section)) << "no section \"" << section << "\" for " << window.picture;
+        // The window itself opens that section with F1.
+        EXPECT_EQ(HelpSection(window.make(opcje).get()).toStdString(), section) << window.picture;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "core/FileIO.h"
 #include "sheet/TextExport.h"
 #include "support/SampleRecords.h"
+#include "support/SystemOnly.h"
 #include "support/TempDir.h"
 
 namespace tolvek {
@@ -172,6 +173,7 @@ TEST(TextExport, AFailingDiskKeepsTheOldExportAndSaysWhy) {
 }
 
 TEST(TextExport, AnExportThroughASymlinkLandsInTheLinkedFile) {
+    TOLVEK_POSIX_ONLY("symlinks");
     TempDir dir;
     TempDir::WriteAll(dir.File("prawdziwy.txt"), "stary");
     std::filesystem::create_symlink("prawdziwy.txt", dir.Path() / "link.txt");

@@ -3,37 +3,33 @@
 // that permissions bind even when the tests run as root. Only the file-system
 // identity of the process changes, and it is restored at the end of the scope.
 // A test that is not run as root already is an ordinary user.
+//
+// On Windows nothing changes hands: a read-only attribute binds every user,
+// so the same tests stop a save there through the attribute that
+// std::filesystem::permissions sets when the write permission goes.
+// (OrdinaryUserPosix.cpp, OrdinaryUserWindows.cpp)
 
-#include <sys/fsuid.h>
-#include <unistd.h>
+#include <string>
 
 namespace tolvek::test {
 
-inline constexpr uid_t kOrdinaryUid = 65534;
-inline constexpr gid_t kOrdinaryGid = 65534;
-
 class AsOrdinaryUser {
 public:
-    AsOrdinaryUser() {
-        if (::geteuid() != 0) return;
-        m_active = true;
-        ::setfsgid(kOrdinaryGid);
-        ::setfsuid(kOrdinaryUid);
-    }
-    ~AsOrdinaryUser() {
-        if (!m_active) return;
-        ::setfsuid(0);
-        ::setfsgid(0);
-    }
+    AsOrdinaryUser();
+    ~AsOrdinaryUser();
     AsOrdinaryUser(const AsOrdinaryUser&) = delete;
     AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
 
     // The ordinary user's id, for files the test hands over to it.
-    static uid_t Uid() { return ::geteuid() == 0 ? kOrdinaryUid : ::geteuid(); }
-    static gid_t Gid() { return ::geteuid() == 0 ? kOrdinaryGid : ::getegid(); }
+    static unsigned Uid();
+    static unsigned Gid();
 
 private:
     bool m_active = false;
 };
+
+// Hands the file or folder over to the ordinary user (a no-op on Windows);
+// false when that fails.
+bool GiveToOrdinaryUser(const std::string& path);
 
 }  // namespace tolvek::test

@@ -14,7 +14,8 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     const std::filesystem::path& Path() const { return m_path; }
-    std::string File(const std::string& name) const { return (m_path / name).string(); }
+    // Paths are UTF-8 texts, as the program takes them.
+    std::string File(const std::string& name) const;
 
     static std::string ReadAll(const std::string& path);
     static void WriteAll(const std::string& path, const std::string& bytes);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 
 #include "core/FileIO.h"
 #include "support/OrdinaryUser.h"
+#include "support/Processes.h"
 #include "support/SampleRecords.h"
 #include "support/TempDir.h"
 #include "tools/MonsterFile.h"
@@ -462,4 +464,76 @@ TEST(MonsterFile, TwentyWritersAtOnceLoseNoMonster) {
     ASSERT_EQ(LoadMonsterFile(path, list).result, MonsterLoadResult::Loaded);
     EXPECT_EQ(list.size(), 2u + kWriters);
     EXPECT_FALSE(std::filesystem::exists(path + ".lock"));
+}
+
+TEST(MonsterFile, WritersAtOnceLoseNoMonsterWhateverLiesWhereOlderVersionsKeptTheirLock) {
+    enum class Leftover { Folder, DanglingLink, AnotherUsersFile };
+    for (const Leftover leftover : {Leftover::Folder, Leftover::DanglingLink, Leftover::AnotherUsersFile}) {
+        TempDir dir;
+        ::chmod(dir.Path().c_str(), 02777);  // a folder the group shares
+        const std::string path = dir.File("wspolny.pot");  // missing: the first writer makes it
+        const std::string lock = path + ".lock";
+        switch (leftover) {
+            case Leftover::Folder:
+                std::filesystem::create_directory(lock);
+                break;
+            case Leftover::DanglingLink:
+                std::filesystem::create_symlink("nie-ma/zamek", lock);
+                break;
+            case Leftover::AnotherUsersFile:  // made with umask 022
+                TempDir::WriteAll(lock, "");
+                ::chmod(lock.c_str(), 0644);
+                break;
+        }
+        constexpr int kWriters = 20;
+        const std::vector<int> statuses = tolvek::test::RunInParallel(kWriters, [&](int i) {
+            AsOrdinaryUser user;
+            ::umask(002);
+            return AppendMonster(path, Named("Nowy " + std::to_string(i))).ok ? 0 : 1;
+        });
+        EXPECT_EQ(statuses, std::vector<int>(kWriters, 0)) << static_cast<int>(leftover);
+        std::vector<CMonster> list;
+        ASSERT_EQ(LoadMonsterFile(path, list).result, MonsterLoadResult::Loaded);
+        EXPECT_EQ(list.size(), static_cast<std::size_t>(kWriters)) << static_cast<int>(leftover);
+    }
+}
+
+namespace {
+
+// A catalogue whose header claims `count` records, its size exactly what they
+// need, its records never written (a sparse file: nothing is on the disk).
+std::string SparseCatalogue(const TempDir& dir, std::int32_t count) {
+    const std::string path = dir.File("rzadki.pot");
+    std::string header(kMonsterFileSignature);
+    for (int i = 0; i < 4; ++i) header.push_back(static_cast<char>((static_cast<std::uint32_t>(count) >> (8 * i)) & 0xFF));
+    TempDir::WriteAll(path, header);
+    std::filesystem::resize_file(path, kMonsterFileHeaderSize + static_cast<std::uint64_t>(count) * kMonsterRecordSize);
+    return path;
+}
+
+}  // namespace
+
+TEST(MonsterFile, AHeaderClaimingMoreThanAnyCatalogueHoldsIsADamagedFileReadCheaply) {
+    for (const std::int32_t count : {std::numeric_limits<std::int32_t>::max(), 400000}) {
+        TempDir dir;
+        const std::string path = SparseCatalogue(dir, count);
+        std::vector<CMonster> list(2);
+        const MonsterLoadOutcome loaded = LoadMonsterFile(path, list);
+        EXPECT_EQ(loaded.result, MonsterLoadResult::WrongKind) << count;
+        EXPECT_EQ(loaded.message, kMonsterWrongKindMessage);
+        EXPECT_EQ(list.size(), 2u);
+        EXPECT_EQ(AppendMonster(path, Named("Wilk")).message, kMonsterWrongKindMessage);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << count;
+    }
+}
+
+TEST(MonsterFile, ACatalogueOfTwentyFiveThousandMonstersIsRead) {
+    TempDir dir;
+    const std::string path = SparseCatalogue(dir, 25000);
+    std::vector<CMonster> list;
+    ASSERT_EQ(LoadMonsterFile(path, list).result, MonsterLoadResult::Loaded);
+    EXPECT_EQ(list.size(), 25000u);
+    ASSERT_TRUE(AppendMonster(path, Named("Ostatni")).ok);
+    ASSERT_EQ(LoadMonsterFile(path, list).result, MonsterLoadResult::Loaded);
+    EXPECT_EQ(list.back().m_nazwa, "Ostatni");
 }

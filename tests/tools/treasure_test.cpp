@@ -13,6 +13,7 @@
 #include "core/Opcje.h"
 #include "support/OrdinaryUser.h"
 #include "support/ScriptedDice.h"
+#include "support/SystemOnly.h"
 #include "support/TempDir.h"
 #include "tools/Treasure.h"
 
@@ -441,6 +442,7 @@ TEST(TreasureFiles, SaveWritesTheTextByteForByte) {
 }
 
 TEST(TreasureFiles, AFailedSaveNamesThePathAndKeepsTheOldFile) {
+    TOLVEK_POSIX_ONLY("a folder's permissions");
     TempDir dir;
     const std::string path = dir.File("skarb.txt");
     TempDir::WriteAll(path, "stary skarb\r\n");

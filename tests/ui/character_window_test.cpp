@@ -206,7 +206,9 @@ TEST(CharacterWindow, OpensWithTheOptionsDefaultsAndAnEmptyCharacter) {
     EXPECT_TRUE(w.box("tytul")->isReadOnly());
     EXPECT_TRUE(FindChild<QPlainTextEdit>(&w.dlg, "uwagi")->toPlainText().isEmpty());
     for (const char* name : {"zawody", "listaUlomnosci", "listaZdolnosci"}) EXPECT_TRUE(w.entries(name).isEmpty());
-    EXPECT_TRUE(FindChild<QPushButton>(&w.dlg, "generuj")->isDefault());
+    // No default button: Enter in a typed box does not roll the character.
+    for (QPushButton* button : w.dlg.findChildren<QPushButton*>())
+        EXPECT_FALSE(button->isDefault()) << button->text().toStdString();
 }
 
 TEST(CharacterWindow, EscapeClosesAtOnceWithoutAQuestion) {
@@ -354,16 +356,43 @@ TEST(CharacterWindow, ARefusedChoiceRollsNothingAndASaveKeepsTheTextsOfTheCharac
     }
 }
 
-TEST(CharacterWindow, EnterInTheNameBoxPressesGeneruj) {
+TEST(CharacterWindow, EnterInATypedBoxKeepsWhatWasTyped) {
     FakeServices fakes;
     Window w(Options());
-    w.list("profesja2")->setCurrentIndex(kWojownik);  // refused, so nothing is rolled
-    w.box("imie")->setFocus();
-    ScriptedDice dice{};
-    QTest::keyClick(w.box("imie"), Qt::Key_Return);
-    ASSERT_EQ(fakes.messages.count(), 1u);
-    EXPECT_EQ(fakes.messages.last().text, U("Nie Można mieć dwóch jednakowych profesji"));
+    ScriptedDice dice{};  // "Generuj" would roll: it must not be pressed
+    TypeInto(&w.dlg, "zyw", "200");
+    TypeInto(&w.dlg, "wiek", "30");
+    for (const char* box : {"wiek", "imie", "zyw"}) {
+        w.box(box)->setFocus();
+        QTest::keyClick(w.box(box), Qt::Key_Return);
+        QTest::keyClick(w.box(box), Qt::Key_Enter, Qt::KeypadModifier);
+    }
+    EXPECT_EQ(w.text("zyw"), "200");
+    EXPECT_EQ(w.text("wiek"), "30");
+    EXPECT_EQ(w.text("sf"), "0");
+    EXPECT_EQ(fakes.messages.count(), 0u);
     EXPECT_TRUE(w.dlg.isVisible());
+}
+
+TEST(CharacterWindow, EveryButtonHasAMnemonicAndCtrlSSaves) {
+    FakeServices fakes;
+    Window w(Options());
+    QStringList letters;
+    for (QPushButton* button : w.dlg.findChildren<QPushButton*>()) {
+        const qsizetype amp = button->text().indexOf(QLatin1Char('&'));
+        ASSERT_GE(amp, 0) << button->objectName().toStdString();
+        letters << button->text().mid(amp + 1, 1).toLower();
+    }
+    letters.removeDuplicates();
+    EXPECT_EQ(letters.size(), w.dlg.findChildren<QPushButton*>().size()) << "two buttons share a letter";
+    // Ctrl+S is "Zapisz": the empty character is refused by its checks.
+    w.dlg.show();
+    w.dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.dlg));
+    QTest::keySequence(&w.dlg, QKeySequence::Save);
+    EXPECT_EQ(fakes.messages.texts(),
+              (QStringList{U("Jeden ze współczynników ma wartość 0, w takim przypadku nie można kontynuować"),
+                           U("Jedna z odporności ma wartość 0, w takim przypadku nie można kontynuować")}));
 }
 
 TEST(CharacterWindow, AMalformedNumberBoxShowsItsMessageWithFocusAndTheCommandGoesOn) {
@@ -525,7 +554,7 @@ TEST(CharacterWindow, EnterOnAFocusedButtonPressesThatButton) {
         FindChild<QPushButton>(&w.dlg, "bron")->setFocus();
         QTest::keyClick(w.dlg.focusWidget(), Qt::Key_Return);  // opens the chooser, whose Enter on Cancel closes it
         EXPECT_TRUE(w.dlg.isVisible());
-        EXPECT_TRUE(FindChild<QPushButton>(&w.dlg, "generuj")->isDefault());  // back to "Generuj" off the buttons
+        EXPECT_FALSE(FindChild<QPushButton>(&w.dlg, "generuj")->isDefault());  // Enter off the buttons does nothing
     }
 }
 

@@ -366,13 +366,57 @@ TEST(FormBinderTexts, KeepCodePage1250BytesAndCrLfLineEnds) {
     EXPECT_EQ(notesBox->toPlainText(), QString::fromUtf8("Ślepy\nGłuchy"));
     EXPECT_EQ(combo->currentText(), QString::fromUtf8("Góry"));
 
-    lineBox->setText(QString::fromUtf8("Łucznik ☃"));
+    lineBox->setText(QString::fromUtf8("Łucznik"));
     notesBox->setPlainText(QString::fromUtf8("a\nb\nć"));
     combo->setCurrentText(QString::fromUtf8("Wpisane"));
     ASSERT_TRUE(form.binder.take());
-    EXPECT_EQ(line, std::string(std::string_view("Łucznik ?"_cp)));
+    EXPECT_EQ(line, std::string(std::string_view("Łucznik"_cp)));
     EXPECT_EQ(notes, std::string(std::string_view("a\r\nb\r\nć"_cp)));
     EXPECT_EQ(birthplace, "Wpisane");
+}
+
+TEST(FormBinderTexts, TextTheCodePageCannotHoldStopsTheTakeWithAMessageNamingIt) {
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* named;  // in the message
+    };
+    const Case kCases[] = {{"line", "Łucznik ☃", "☃"}, {"notes", "a\nДракон", "Д"}, {"combo", "🐉 Ćma", "🐉"}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.box);
+        FakeServices fakes;
+        Form form;
+        std::string line = "Bor", notes = "x", birthplace = "y";
+        QLineEdit* lineBox = form.add<QLineEdit>();
+        QPlainTextEdit* notesBox = form.add<QPlainTextEdit>();
+        QComboBox* combo = form.add<QComboBox>();
+        combo->setEditable(true);
+        form.binder.bindText(lineBox, line);
+        form.binder.bindText(notesBox, notes);
+        form.binder.bindText(combo, birthplace);
+        form.binder.show();
+        const QString typed = QString::fromUtf8(c.typed);
+        QWidget* box = lineBox;
+        if (std::string_view(c.box) == "line") {
+            lineBox->setText(typed);
+        } else if (std::string_view(c.box) == "notes") {
+            notesBox->setPlainText(typed);
+            box = notesBox;
+        } else {
+            combo->setCurrentText(typed);
+            box = combo;
+        }
+        EXPECT_FALSE(form.binder.take());
+        EXPECT_EQ(form.binder.lastFailure(), box);
+        ASSERT_EQ(fakes.messages.count(), 1u);
+        const QString message = fakes.messages.last().text;
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.named))) << message.toStdString();
+        EXPECT_FALSE(message.contains(QString::fromUtf8("Ć")));
+        // Nothing changed into '?': the fields keep their values.
+        EXPECT_EQ(line, "Bor");
+        EXPECT_EQ(notes, "x");
+        EXPECT_EQ(birthplace, "y");
+    }
 }
 
 TEST(FormBinderLists, PositionOutsideTheEntriesShowsNoSelection) {

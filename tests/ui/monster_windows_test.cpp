@@ -113,10 +113,11 @@ TEST(MonsterManager, HasItsCaptionGroupsAndButtonsAndNoOkOrCancel) {
         const char* text;
         bool enabled;
     };
+    // With no catalogue loaded, the commands that need a monster are disabled.
     constexpr Case kButtons[] = {
-        {"nowy", "Nowy", true},        {"edytuj", "Edytuj", true},     {"usun", "&Usuń", true},
-        {"szukaj", "Szukaj", true},    {"zapisz", "Zapisz", true},     {"wczytaj", "Wczytaj", true},
-        {"duplikuj", "Duplikuj", true}, {"karta", "Karta potwora", true},
+        {"nowy", "Nowy", true},         {"edytuj", "Edytuj", false},     {"usun", "&Usuń", false},
+        {"szukaj", "Szukaj", false},    {"zapisz", "Zapisz", true},      {"wczytaj", "Wczytaj", true},
+        {"duplikuj", "Duplikuj", false}, {"karta", "Karta potwora", false},
     };
     for (const Case& c : kButtons) {
         SCOPED_TRACE(c.name);
@@ -791,8 +792,11 @@ TEST(MonsterEditor, TabGoesLeftToRightThenDown) {
 }
 
 TEST(MonsterManager, TabGoesThroughTheControlPanelRowByRow) {
+    TempDir dir;  // a catalogue: the commands that need a monster are enabled
+    const std::string path = dir.File("jeden.kcm");
+    WriteCatalogue(path, {SampleMonster()});
     FakeServices fakes;
-    Manager m;
+    Manager m(path);
     const QStringList chain = TabChain(List(&m.dlg), 10);
     EXPECT_EQ(chain, (QStringList{"przegladaj", "nowy", "edytuj", "usun", "szukaj", "zapisz", "wczytaj", "duplikuj",
                                   "karta", "sciezka"}));
@@ -870,7 +874,7 @@ TEST(MonsterSearch, NothingFoundOrClosedChangesNothing) {
     EXPECT_EQ(BoxText(&m.dlg, "nazwa"), QString("Wilk"));
 }
 
-TEST(MonsterSearch, EnterOnAResultShowsItAndEnterInTheNameBoxDoesNothing) {
+TEST(MonsterSearch, EnterInTheNameBoxShowsTheFirstMatchAndEnterOnAResultShowsIt) {
     TempDir dir;
     const std::string path = dir.File("bestiariusz.kcm");
     WriteCatalogue(path, Bestiary());
@@ -881,14 +885,78 @@ TEST(MonsterSearch, EnterOnAResultShowsItAndEnterInTheNameBoxDoesNothing) {
         name->setFocus();
         QTest::keyClicks(name, "WIL");
         QTest::keyClick(name, Qt::Key_Return);
-        EXPECT_TRUE(search->isVisible());
-        auto* results = FindChild<QTreeWidget>(search, "wyniki");
-        EXPECT_EQ(results->topLevelItemCount(), 1);
-        results->setFocus();
-        QTest::keyClick(results, Qt::Key_Return);
+        EXPECT_FALSE(search->isVisible());
     });
     ClickButton(&m.dlg, "Szukaj");
     EXPECT_EQ(BoxText(&m.dlg, "nazwa"), QString("Wilk"));
+
+    m.dlg.ShowChosen(0);
+    const QString first = BoxText(&m.dlg, "nazwa");
+    WhenModalShown([](QWidget* search) {
+        auto* results = FindChild<QTreeWidget>(search, "wyniki");
+        ASSERT_GT(results->topLevelItemCount(), 1);
+        results->setFocus();
+        results->setCurrentItem(results->topLevelItem(1));
+        QTest::keyClick(results, Qt::Key_Return);
+        EXPECT_FALSE(search->isVisible());
+    });
+    ClickButton(&m.dlg, "Szukaj");
+    EXPECT_NE(BoxText(&m.dlg, "nazwa"), first);
+
+    // Nothing found: Enter in the name box keeps the window open and shows nothing.
+    WhenModalShown([](QWidget* search) {
+        auto* name = FindChild<QLineEdit>(search, "szukanaNazwa");
+        name->setFocus();
+        QTest::keyClicks(name, "nie ma takiego");
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_TRUE(search->isVisible());
+        ClickButton(search, "zamknij");
+    });
+    ClickButton(&m.dlg, "Szukaj");
+}
+
+TEST(MonsterManager, CommandsThatNeedAMonsterWaitForACatalogueWithOne) {
+    const char* const kNeedAMonster[] = {"edytuj", "usun", "duplikuj", "karta", "szukaj"};
+    TempDir dir;
+    FakeServices fakes;
+    {
+        Manager m;  // nothing loaded: the one new record is no monster of a catalogue
+        for (const char* name : kNeedAMonster) EXPECT_FALSE(FindButton(&m.dlg, name)->isEnabled()) << name;
+        for (const char* name : {"nowy", "wczytaj", "zapisz"}) EXPECT_TRUE(FindButton(&m.dlg, name)->isEnabled()) << name;
+    }
+    const std::string path = dir.File("jeden.kcm");
+    WriteCatalogue(path, {SampleMonster()});
+    Manager m(path);
+    for (const char* name : kNeedAMonster) EXPECT_TRUE(FindButton(&m.dlg, name)->isEnabled()) << name;
+    ExpectNoModal([&] { ClickButton(&m.dlg, "usun"); });
+    for (const char* name : kNeedAMonster) EXPECT_FALSE(FindButton(&m.dlg, name)->isEnabled()) << name;
+    EXPECT_TRUE(fakes.printer.previews().empty());
+}
+
+TEST(MonsterEditor, TextTheCodePageCannotHoldIsRefusedNotDamaged) {
+    TempDir dir;
+    const std::string path = dir.File("bestiariusz.kcm");
+    WriteCatalogue(path, {SampleMonster()});
+    FakeServices fakes;
+    Manager m(path);
+    WhenModalShown([&](QWidget* editor) {
+        TypeInto(editor, "nazwa", QString::fromUtf8("Дракон 🐉 Ćma"));
+        ClickButton(editor, "OK");
+        EXPECT_TRUE(editor->isVisible());
+        ASSERT_EQ(fakes.messages.count(), 1u);
+        const QString message = fakes.messages.last().text;
+        EXPECT_TRUE(message.contains(QString::fromUtf8("strony kodowej 1250"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8("🐉"))) << message.toStdString();
+        EXPECT_FALSE(message.contains(QString::fromUtf8("Ć"))) << "Ć is in the code page";
+        EXPECT_EQ(editor->focusWidget(), editor->findChild<QWidget*>("nazwa"));
+        TypeInto(editor, "nazwa", QString::fromUtf8("Smok Ćma"));
+        ClickButton(editor, "OK");
+    });
+    ClickButton(&m.dlg, "edytuj");
+    std::vector<CMonster> back;
+    ASSERT_TRUE(LoadMonsterFile(path, back).result == MonsterLoadResult::Loaded);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].m_nazwa, S("Smok Ćma"_cp));
 }
 
 // ---- Open, save as, remembered catalogue -------------------------------------

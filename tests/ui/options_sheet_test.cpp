@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -230,19 +232,28 @@ TEST(OptionsSheet, RecordValuesShowInTheirBoxes) {
         EXPECT_EQ(Box(sheet.Page(c.page), c.box)->text(), QString::fromUtf8(c.shown)) << c.page << " " << c.box;
 }
 
-TEST(OptionsSheet, OddRowsAndColumnsOfPagesTwoAndThree) {
+TEST(OptionsSheet, TreasureRowsAndEffectColumnsHoldWhatTheirTitlesSay) {
     COpcje_PropSheet sheet;
     QWidget* p2 = sheet.Page(1);
-    // Row "C" holds the amount on the left; every other row the chance.
-    EXPECT_LT(Cell(Box(p2, "ilosc_c")).x(), Cell(Box(p2, "szansa_c")).x());
-    EXPECT_LT(Cell(Box(p2, "szansa_a")).x(), Cell(Box(p2, "ilosc_a")).x());
-    EXPECT_LT(Cell(Box(p2, "szansa_d")).x(), Cell(Box(p2, "ilosc_d")).x());
+    // Every row, "C" included, holds the chance left of its letter and the
+    // amount right of it, under the column titles "Szansa" and "Ilość".
+    for (const char* t : {"a", "b", "c", "d", "e", "f"})
+        EXPECT_LT(Cell(Box(p2, QStringLiteral("szansa_") + t)).x(), Cell(Box(p2, QStringLiteral("ilosc_") + t)).x()) << t;
     EXPECT_EQ(Cell(Box(p2, "szansa_d")).y(), Cell(Box(p2, "szansa_a")).y());
     EXPECT_GT(Cell(Box(p2, "szansa_d")).x(), Cell(Box(p2, "ilosc_c")).x());
-    // Under "Skut Kł/Tn/Ob" the cutting value comes first.
+    for (const auto& [title, boxes] : {std::pair{"Szansa", QStringList{"szansa_a", "szansa_d"}},
+                                       std::pair{"Ilość", QStringList{"ilosc_a", "ilosc_d"}}}) {
+        QList<int> titled;
+        for (QLabel* label : p2->findChildren<QLabel*>())
+            if (label->text() == QString::fromUtf8(title) && GridOf(label) == GridOf(Box(p2, "szansa_a")))
+                titled << Cell(label).x();
+        std::sort(titled.begin(), titled.end());
+        EXPECT_EQ(titled, (QList<int>{Cell(Box(p2, boxes[0])).x(), Cell(Box(p2, boxes[1])).x()})) << title;
+    }
+    // Under "Skut Kł/Tn/Ob": piercing, cutting, blunt, left to right.
     QWidget* p3 = sheet.Page(2);
-    EXPECT_EQ(Cell(Box(p3, "bron4SkutTnaca")).x() + 1, Cell(Box(p3, "bron4SkutKluta")).x());
-    EXPECT_EQ(Cell(Box(p3, "bron4SkutKluta")).x() + 1, Cell(Box(p3, "bron4SkutObuchowa")).x());
+    EXPECT_EQ(Cell(Box(p3, "bron4SkutKluta")).x() + 1, Cell(Box(p3, "bron4SkutTnaca")).x());
+    EXPECT_EQ(Cell(Box(p3, "bron4SkutTnaca")).x() + 1, Cell(Box(p3, "bron4SkutObuchowa")).x());
     EXPECT_TRUE(Box(p3, "bron4Ataki")->alignment() & Qt::AlignHCenter);
     EXPECT_FALSE(Box(p3, "bron4Bieglosc")->alignment() & Qt::AlignHCenter);
 }
@@ -483,11 +494,11 @@ TEST(OptionsSheet, TabFollowsEachPagesLayout) {
     FakeServices fakes;
     RunSheet(f.opcje, [&](COpcje_PropSheet* sheet) {
         QWidget* page = Go(sheet, 1);
-        // Page 2: the treasure rows left to right (row C holds the amount first),
-        // then the armour frame and the shield under it.
+        // Page 2: the treasure rows left to right, chance before amount, then
+        // the armour frame and the shield under it.
         EXPECT_EQ(TabOrder(Box(page, "szansa_a"), 19),
                   (QStringList{"szansa_a", "ilosc_a", "szansa_d", "ilosc_d", "szansa_b", "ilosc_b", "szansa_e",
-                               "ilosc_e", "ilosc_c", "szansa_c", "szansa_f", "ilosc_f", "zbrojaNazwa",
+                               "ilosc_e", "szansa_c", "ilosc_c", "szansa_f", "ilosc_f", "zbrojaNazwa",
                                "zbrojaOgrSz", "zbrojaOgrZr", "zbrojaBonusObrona", "zbrojaWypKlute",
                                "zbrojaWypTnace", "zbrojaWypObuchowe", "tarczaNazwa"}));
         page = Go(sheet, 2);

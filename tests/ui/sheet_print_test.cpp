@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <QAction>
 #include <QMenu>
@@ -11,6 +13,7 @@
 
 #include "character/Player.h"
 #include "core/Cp1250.h"
+#include "core/Opcje.h"
 #include "core/Vocabulary.h"
 #include "support/PdfText.h"
 #include "support/SampleRecords.h"
@@ -137,9 +140,12 @@ struct SheetWithBor {
     TempDir dir;
     FakeServices fakes;
     ScriptedDice dice{{50, 7}};  // opening rolls the income: K50
-    CSheetDlg sheet;
+    COpcje opcje;
+    CSheetDlg sheet{nullptr, &opcje};
 
-    SheetWithBor() {
+    explicit SheetWithBor(int drukujBron = 1, int drukujEkw = 1) {
+        opcje.m_drukuj_bron_pytaj = drukujBron;
+        opcje.m_drukuj_ekw_pytaj = drukujEkw;
         const std::string pkc = dir.File("bor.pkc");
         EXPECT_TRUE(SavePkcFile(pkc, Bor()));
         fakes.files.queuePath(pkc);
@@ -177,6 +183,49 @@ TEST(CSheetDlgPrint, DrukujKarteShowsThePageOfTheFormInThePreview) {
     EXPECT_EQ(s.sheet.Gracz().m_imie, Bor().m_imie);
     EXPECT_EQ(s.sheet.Gracz().m_zyw, 41);
     EXPECT_EQ(s.fakes.messages.count(), 0u);
+}
+
+TEST(CharacterSheetPage, WithoutWeaponsOrEquipmentTheNotesTakeTheirRoom) {
+    TempDir dir;
+    const auto lines = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
+    const std::string full = PdfText(WritePage(dir, CharacterSheetJob(Bor())));
+    const std::string bare = PdfText(WritePage(dir, CharacterSheetJob(Bor(), {.weapons = false, .equipment = false})));
+    for (const char* gone : {"Topór bojowy", "Kusza", "Skuteczność", "Kolczuga", "Puklerz", "Wyp. KL"}) {
+        EXPECT_TRUE(Holds(full, gone)) << gone;
+        EXPECT_FALSE(Holds(bare, gone)) << gone << "\n" << bare;
+    }
+    for (const char* kept : {"Tan Bór Żelaznoręki", "ŻYW", "Jąkała", "Notatki"}) EXPECT_TRUE(Holds(bare, kept)) << kept;
+    EXPECT_LT(lines(bare), lines(full));
+}
+
+TEST(CSheetDlgPrint, ThePrintSettingsOfTheOptionsChooseWhatTheCardHolds) {
+    struct Case {
+        int bron, ekw;                                // 0 "Pytaj", 1 "Tak", 2 "Nie"
+        std::vector<MessageAnswer> answers;           // to "Drukować broń?", then "Drukować ekwipunek?"
+        bool weapons, equipment;
+    };
+    const Case kCases[] = {
+        {1, 1, {}, true, true},
+        {2, 2, {}, false, false},
+        {2, 1, {}, false, true},
+        {0, 0, {MessageAnswer::No, MessageAnswer::Yes}, false, true},
+        {0, 2, {MessageAnswer::Yes}, true, false},
+    };
+    for (const Case& c : kCases) {
+        SheetWithBor s(c.bron, c.ekw);
+        for (MessageAnswer a : c.answers) s.fakes.messages.queueAnswer(a);
+        FindAction(&s.sheet, U("Drukuj kartę…"))->trigger();
+        QStringList asked;
+        for (const test::RecordedMessage& m : s.fakes.messages.messages()) asked << m.text;
+        QStringList expected;
+        if (c.bron == 0) expected << U("Drukować broń?");
+        if (c.ekw == 0) expected << U("Drukować ekwipunek?");
+        EXPECT_EQ(asked, expected) << c.bron << c.ekw;
+        ASSERT_EQ(s.fakes.printer.previews().size(), 1u);
+        const std::string text = PdfText(WritePage(s.dir, s.fakes.printer.previews().back()));
+        EXPECT_EQ(Holds(text, "Topór bojowy"), c.weapons) << c.bron << c.ekw;
+        EXPECT_EQ(Holds(text, "Kolczuga"), c.equipment) << c.bron << c.ekw;
+    }
 }
 
 TEST(CSheetDlgPrint, AMalformedNumberStopsThePrintingWithItsMessageAndChangesNothing) {

@@ -169,6 +169,10 @@ TEST(CSheetDlg, OpenRaiseExportSaveAndReadBackWhatTheFormShowed) {
         fakes.files.queuePath(txt);
         Trigger(d, "Eksportuj do txt...");
         EXPECT_EQ(TempDir::ReadAll(txt), BuildTextExport(sheet.Gracz()));
+        // The dialog's third kind, "Tekst UTF-8", writes the same text in UTF-8.
+        fakes.files.queuePath(txt + "-utf8.txt", 2);
+        Trigger(d, "Eksportuj do txt...");
+        EXPECT_EQ(TempDir::ReadAll(txt + "-utf8.txt"), Cp1250ToUtf8(BuildTextExport(sheet.Gracz())));
 
         TypeInto(d, "imie", U("Bór Młody"));
         TypeInto(d, "odp3", "-7");
@@ -188,7 +192,7 @@ TEST(CSheetDlg, OpenRaiseExportSaveAndReadBackWhatTheFormShowed) {
     });
     EXPECT_EQ(sheet.exec(), QDialog::Accepted);
 
-    ASSERT_EQ(fakes.files.count(), 2u);
+    ASSERT_EQ(fakes.files.count(), 3u);
     const test::RecordedFileDialog& open = fakes.files.requests()[0];
     EXPECT_FALSE(open.save);
     EXPECT_EQ(open.request.filters, (std::vector<FileFilter>{{U("Postać Kryształów Czasu (*.pkc)"), "*.pkc"}}));
@@ -197,12 +201,15 @@ TEST(CSheetDlg, OpenRaiseExportSaveAndReadBackWhatTheFormShowed) {
     const test::RecordedFileDialog& exported = fakes.files.requests()[1];
     EXPECT_TRUE(exported.save);
     EXPECT_EQ(exported.request.filters, (std::vector<FileFilter>{{U("Plik tekstowy (*.txt)"), "*.txt"},
-                                                                 {U("Wszystkie pliki(*.*)"), "*.*"}}));
+                                                                 {U("Wszystkie pliki(*.*)"), "*.*"},
+                                                                 {U("Tekst UTF-8 (*.txt)"), "*.txt"}}));
     EXPECT_EQ(exported.request.defaultExtension, "txt");
+    EXPECT_EQ(exported.request.initialName, FromCp(SampleWarrior().m_imie));  // the character's name
     EXPECT_TRUE(exported.request.confirmOverwrite);
 }
 
-TEST(CSheetDlg, CancelledOpenShowsAnEmptyRecordAndSaveSaysKwas) {
+TEST(CSheetDlg, CancelledOpenShowsAnEmptyRecordAndSaveWithoutAFileAsksWhere) {
+    TempDir dir;
     FakeServices fakes;
     fakes.files.queueCancel();
     CSheetDlg sheet;
@@ -217,13 +224,38 @@ TEST(CSheetDlg, CancelledOpenShowsAnEmptyRecordAndSaveSaysKwas) {
         Trigger(d, "Z&apisz jako...");  // cancelled: no message, still no current file
         EXPECT_EQ(fakes.messages.count(), 0u);
         EXPECT_TRUE(sheet.Sciezka().empty());
+        // "&Zapisz" with no file does "Z&apisz jako...": cancelled, nothing
+        // happens; given a name, the character is saved there.
+        fakes.files.queueCancel();
         Trigger(d, "&Zapisz");
-        ASSERT_EQ(fakes.messages.count(), 1u);
-        EXPECT_EQ(fakes.messages.last().text, "kwas");
+        EXPECT_EQ(fakes.messages.count(), 0u);
+        EXPECT_TRUE(sheet.Sciezka().empty());
+        TypeInto(d, "imie", "Bezpliku");
+        fakes.files.queuePath(dir.File("nowy.pkc"));
+        QTest::keySequence(d, QKeySequence::Save);
+        EXPECT_EQ(fakes.messages.count(), 0u) << fakes.messages.texts().join("|").toStdString();
+        ASSERT_EQ(fakes.files.count(), 4u);
+        EXPECT_TRUE(fakes.files.last().save);
+        EXPECT_EQ(fakes.files.last().request.defaultExtension, "pkc");
         QTest::keyClick(d, Qt::Key_Escape);
     });
     EXPECT_EQ(sheet.exec(), QDialog::Rejected);
-    EXPECT_TRUE(sheet.Sciezka().empty());
+    EXPECT_EQ(sheet.Sciezka(), dir.File("nowy.pkc"));
+    CPlayer saved;
+    ASSERT_EQ(LoadPkcFile(dir.File("nowy.pkc"), saved), PkcLoadResult::Loaded);
+    EXPECT_EQ(saved.m_imie, "Bezpliku");
+}
+
+TEST(CSheetDlg, ANameTheCodePageCannotHoldIsRefusedAndTheFileKeepsItsCharacter) {
+    SheetWithBor s;
+    const std::string before = TempDir::ReadAll(s.pkc);
+    TypeInto(&s.sheet, "imie", QString::fromUtf8("Дракон 🐉 Ćma"));
+    Trigger(&s.sheet, "&Zapisz");
+    ASSERT_EQ(s.fakes.messages.count(), 1u);
+    EXPECT_TRUE(s.fakes.messages.last().text.contains(QString::fromUtf8("strony kodowej 1250")));
+    EXPECT_TRUE(s.fakes.messages.last().text.contains(QString::fromUtf8("Д")));
+    EXPECT_EQ(TempDir::ReadAll(s.pkc), before);
+    EXPECT_EQ(s.sheet.Gracz().m_imie, SampleWarrior().m_imie);
 }
 
 TEST(CSheetDlg, AFileThatCannotBeReadChangesNothingAndTheSheetStillSavesItsOwnFile) {

@@ -159,16 +159,18 @@ TEST(TreasureDlg, TextTypedIntoTheBoxBecomesPartOfTheTreasureAtTheNextLosuj) {
     EXPECT_EQ(dlg.State().purses.mieszki[static_cast<int>(CoinKind::Gold)], 2);
 }
 
-TEST(TreasureDlg, TypedCharactersOutsideTheCodePageAreShownAsTheTreasureHoldsThem) {
+TEST(TreasureDlg, TypedCharactersOutsideTheCodePageAreRefusedAndKeptInTheBox) {
     FakeServices fakes;
     CTreasureDlg dlg;
     TypeAtEnd(dlg.TextBox(), QString::fromUtf8("Ωmega\n"));
-    {
-        ScriptedDice scripted(CountDice(TreasureSettings{}, {}));
-        ASSERT_TRUE(ClickButton(&dlg, "Losuj"));
-    }
-    EXPECT_EQ(dlg.State().text, "?mega\r\n");
-    EXPECT_EQ(dlg.TextBox()->toPlainText(), "?mega\n");
+    ASSERT_TRUE(ClickButton(&dlg, "Losuj"));  // no dice: nothing is drawn
+    ASSERT_EQ(fakes.messages.count(), 1u);
+    EXPECT_TRUE(fakes.messages.last().text.contains(QString::fromUtf8("Ω"))) << fakes.messages.last().text.toStdString();
+    EXPECT_EQ(dlg.State().text, "");
+    EXPECT_EQ(dlg.TextBox()->toPlainText(), QString::fromUtf8("Ωmega\n"));  // nothing typed is lost
+    dlg.findChild<QAction*>(QStringLiteral("zapiszAction"))->trigger();  // refused before any file dialog
+    EXPECT_EQ(fakes.messages.count(), 2u);
+    EXPECT_EQ(fakes.files.count(), 0u);
 }
 
 TEST(TreasureDlg, ChanceZeroDrawsNothing) {
@@ -288,10 +290,26 @@ TEST(TreasureDlg, ZapiszWritesTheTreasureBytesThroughTheSaveDialog) {
     EXPECT_EQ(request.request.defaultExtension, "txt");
     EXPECT_TRUE(request.request.confirmOverwrite);
     EXPECT_EQ(request.request.filters, (std::vector<FileFilter>{{"Plik tekstowy (*.txt)", "*.txt"},
-                                                                {"Wszystkie pliki(*.*)", "*.*"}}));
+                                                                {"Wszystkie pliki(*.*)", "*.*"},
+                                                                {"Tekst UTF-8 (*.txt)", "*.txt"}}));
+    EXPECT_EQ(request.request.initialName, "Skarb");
     const std::string bytes = TempDir::ReadAll(path);
     EXPECT_EQ(bytes, kTwoGoldPurses + Cp("Łuk w skrzyni"));
     EXPECT_NE(bytes.find("z\xb3ota\r\n"), std::string::npos);  // CP1250, CR LF, no byte-order mark
+    EXPECT_EQ(fakes.messages.count(), 0u);
+}
+
+TEST(TreasureDlg, ZapiszAsTekstUtf8WritesTheTreasureInUtf8WithLineFeeds) {
+    TempDir dir;
+    FakeServices fakes;
+    CTreasureDlg dlg;
+    dlg.SetStartingNumbers(OnlyA(20, 1));
+    DrawTwoGoldPurses(dlg);
+    const std::string path = dir.File("skarb-utf8.txt");
+    fakes.files.queuePath(path, 2);
+    MenuAction(&dlg, "zapiszAction")->trigger();
+    EXPECT_EQ(TempDir::ReadAll(path), Cp1250ToUtf8(TreasureTextToBox(kTwoGoldPurses)));
+    EXPECT_NE(TempDir::ReadAll(path).find("złota\n"), std::string::npos);
     EXPECT_EQ(fakes.messages.count(), 0u);
 }
 

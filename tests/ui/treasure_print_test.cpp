@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include <QAction>
 #include <QApplication>
+#include <QDate>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -21,6 +24,7 @@
 #include "support/ui/FakeServices.h"
 #include "support/ui/GuiTestHelpers.h"
 #include "ui/common/TextBridge.h"
+#include "ui/print/PrintDocument.h"
 #include "ui/print/TreasurePages.h"
 #include "ui/services/PrintService.h"
 #include "ui/tools/CTreasureDlg.h"
@@ -62,6 +66,31 @@ std::vector<std::string> Lines(const std::string& text) {
         }
     }
     return lines;
+}
+
+// The lines under the heading ("Skarb" and today's date), which is checked.
+std::vector<std::string> UnderHeading(const std::vector<std::string>& lines) {
+    const std::string date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
+    std::string heading;
+    std::size_t i = 0;
+    while (i < lines.size() && !(Holds(heading, "Skarb") && Holds(heading, date))) heading += lines[i++] + " ";
+    EXPECT_TRUE(Holds(heading, "Skarb") && Holds(heading, date)) << heading;
+    EXPECT_LE(i, 2u) << "the heading is the first thing on the page";
+    return {lines.begin() + static_cast<std::ptrdiff_t>(i), lines.end()};
+}
+
+// The box around everything the PDF's pages show, in points: left, top, right, bottom.
+std::array<double, 4> InkBox(const std::string& pdf) {
+    const std::string boxes = test::pdf_detail::Run("pdftotext -bbox " + test::pdf_detail::Quoted(pdf) + " - 2>&1");
+    std::array<double, 4> ink{1e9, 1e9, -1e9, -1e9};
+    const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)")re");
+    for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it) {
+        ink[0] = std::min(ink[0], std::stod((*it)[1]));
+        ink[1] = std::min(ink[1], std::stod((*it)[2]));
+        ink[2] = std::max(ink[2], std::stod((*it)[3]));
+        ink[3] = std::max(ink[3], std::stod((*it)[4]));
+    }
+    return ink;
 }
 
 QString NumberedLines(int count) {
@@ -115,7 +144,7 @@ TEST(TreasurePrint, DrukujShowsTheBoxAsTheUserSeesItAndTouchesNoFile) {
         EXPECT_EQ(job.title, "Skarb");
         const std::string pdf = WritePages(dir, job);
         EXPECT_EQ(PdfPageCount(pdf), 1);
-        EXPECT_EQ(Lines(PdfText(pdf)), (std::vector<std::string>{"Mieszek z 40 sztukami złota",
+        EXPECT_EQ(UnderHeading(Lines(PdfText(pdf))), (std::vector<std::string>{"Mieszek z 40 sztukami złota",
                                                                  "Mieszek z 25 sztukami złota", "Pierścień z rubinem",
                                                                  "Strona 1 z 1"}));
     }
@@ -145,7 +174,7 @@ TEST(TreasurePrint, AnEmptyTreasureAsksFirst) {
     ASSERT_EQ(fakes.printer.previews().size(), 1u);
     const std::string pdf = WritePages(dir, fakes.printer.previews().back());
     EXPECT_EQ(PdfPageCount(pdf), 1);
-    EXPECT_EQ(Lines(PdfText(pdf)), std::vector<std::string>{"Strona 1 z 1"});
+    EXPECT_EQ(UnderHeading(Lines(PdfText(pdf))), std::vector<std::string>{"Strona 1 z 1"});
 }
 
 TEST(TreasurePrint, TextTypedIntoAnEmptyTreasureIsPrintedWithoutTheQuestion) {
@@ -180,8 +209,10 @@ TEST(TreasurePrint, AMillionEntriesAreLaidOutBehindAProgressDialogThatCanStopIt)
         60000);
     const std::string pdf = WritePages(dir, fakes.printer.previews().back());
     EXPECT_TRUE(shown);
-    // Stopped early: only the pages drawn by then (none while the lines were laid out).
-    EXPECT_LT(PdfPageCount(pdf), 100);
+    // Stopped early: only the pages drawn by then (none while the lines were laid
+    // out), far fewer than the 17 000 or so the whole text fills. How many depends
+    // on how fast the machine draws before the dialog shows.
+    EXPECT_LT(PdfPageCount(pdf), 2000);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
@@ -192,7 +223,7 @@ TEST(TreasurePages, LongTextGoesOnNumberedPagesWithEveryLineInOrder) {
     const std::string pdf = WritePages(dir, TreasurePrintJob(NumberedLines(250)));
     const int pages = PdfPageCount(pdf);
     ASSERT_GT(pages, 2);
-    const std::vector<std::string> lines = Lines(PdfText(pdf));
+    const std::vector<std::string> lines = UnderHeading(Lines(PdfText(pdf)));
     std::vector<std::string> entries, footers;
     for (const std::string& l : lines) (Holds(l, "Strona") ? footers : entries).push_back(l);
     ASSERT_EQ(entries.size(), 250u);
@@ -210,13 +241,37 @@ TEST(TreasurePages, ALineTooLongForThePageWrapsAndLosesNothing) {
     QString line;
     for (int i = 1; i <= 60; ++i) line += QStringLiteral("słowo%1 ").arg(i);
     const std::string pdf = WritePages(dir, TreasurePrintJob(QStringLiteral("przed\n") + line + QStringLiteral("\npo\n")));
-    const std::vector<std::string> lines = Lines(PdfText(pdf));
+    const std::vector<std::string> lines = UnderHeading(Lines(PdfText(pdf)));
     ASSERT_GT(lines.size(), 4u);  // przed, the long line on several rows, po, the footer
     EXPECT_EQ(lines.front(), "przed");
     EXPECT_EQ(lines[lines.size() - 2], "po");
     std::string joined;
     for (std::size_t i = 1; i + 2 < lines.size(); ++i) joined += lines[i] + " ";
     for (int i = 1; i <= 60; ++i) EXPECT_TRUE(Holds(joined, "słowo" + std::to_string(i) + " ")) << i;
+}
+
+TEST(TreasurePages, AHeadingMarginsOfFifteenMillimetresAndThePrintFont) {
+    TempDir dir;
+    QString line;
+    for (int i = 1; i <= 40; ++i) line += QStringLiteral("Szeroki wiersz %1 ").arg(i);
+    const std::string pdf =
+        WritePages(dir, TreasurePrintJob(NumberedLines(120) + line, {}, QDate(2026, 12, 13)), "marginesy.pdf");
+    const std::vector<std::string> lines = Lines(PdfText(pdf));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(Holds(lines[0] + " " + lines[1], "Skarb")) << lines[0];
+    EXPECT_TRUE(Holds(lines[0] + " " + lines[1], "13.12.2026")) << lines[0];
+    // A4 is 595.28 x 841.89 points; 15 mm are 42.52 points.
+    const std::array<double, 4> ink = InkBox(pdf);
+    constexpr double kMargin = 15.0 / 25.4 * 72.0, kWidth = 210.0 / 25.4 * 72.0, kHeight = 297.0 / 25.4 * 72.0;
+    EXPECT_GE(ink[0], kMargin);
+    EXPECT_GE(ink[1], kMargin);
+    EXPECT_LE(ink[2], kWidth - kMargin);
+    EXPECT_LE(ink[3], kHeight - kMargin);
+    EXPECT_GT(ink[2], kWidth - 3 * kMargin) << "the long line fills the width";
+    // The entries in the print font (a serif), not in a fixed-width one.
+    const std::string fonts = test::pdf_detail::Run("pdffonts " + test::pdf_detail::Quoted(pdf) + " 2>&1");
+    EXPECT_TRUE(Holds(fonts, PrintFont().family().remove(QLatin1Char(' ')).toStdString())) << fonts;
+    EXPECT_FALSE(Holds(fonts, "Mono")) << fonts;
 }
 
 TEST(TreasurePages, ProgressRisesToTheEndAndAStopEndsTheDrawing) {

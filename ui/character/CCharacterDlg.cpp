@@ -5,11 +5,13 @@
 #include <utility>
 
 #include <QCheckBox>
+#include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -23,6 +25,8 @@
 #include "character/Player.h"
 #include "ui/character/CAbilityDlg.h"
 #include "ui/character/CHandicapDlg.h"
+#include "ui/common/EnterKey.h"
+#include "ui/common/Manual.h"
 #include "ui/common/TabOrder.h"
 #include "ui/common/TextBridge.h"
 #include "ui/equipment/CArmorDlg.h"
@@ -60,12 +64,17 @@ CCharacterDlg::CCharacterDlg(const COpcje& opcje, QWidget* parent)
     : QDialog(parent), m_opcje(opcje), m_form(std::make_unique<CharacterForm>(OpenCharacterForm(opcje))),
       m_binder(this) {
     setWindowTitle(QString::fromUtf8(kCharacterCaption));
+    SetHelpSection(this, "tworzenie");
     BuildControls();
     BindControls();
     ShowFields();
 }
 
 CCharacterDlg::~CCharacterDlg() = default;
+
+void CCharacterDlg::keyPressEvent(QKeyEvent* event) {
+    if (!TakeEnterKey(this, event)) QDialog::keyPressEvent(event);
+}
 
 void CCharacterDlg::BuildControls() {
     BuildButtons();
@@ -110,19 +119,24 @@ void CCharacterDlg::BuildButtons() {
         void (CCharacterDlg::*onClicked)();
     };
     const ButtonSpec buttons[] = {
-        {&m_generujButton, "Generuj", "generuj", &CCharacterDlg::OnGeneruj},
-        {&m_anulujButton, "Anuluj", "anuluj", &CCharacterDlg::reject},
-        {&m_zapiszButton, "Zapisz", "zapisz", &CCharacterDlg::OnZapisz},
-        {&m_ulomnosciButton, "Ułomności", "ulomnosci", &CCharacterDlg::OnUlomnosci},
-        {&m_zdolnosciButton, "Zdolności", "zdolnosci", &CCharacterDlg::OnZdolnosci},
-        {&m_bronButton, "Broń", "bron", &CCharacterDlg::OnBron},
-        {&m_zbrojaButton, "Zbroja i Tarcza", "zbroja", &CCharacterDlg::OnZbroja},
+        {&m_generujButton, "&Generuj", "generuj", &CCharacterDlg::OnGeneruj},
+        {&m_anulujButton, "&Anuluj", "anuluj", &CCharacterDlg::reject},
+        {&m_zapiszButton, "&Zapisz", "zapisz", &CCharacterDlg::OnZapisz},
+        {&m_ulomnosciButton, "&Ułomności", "ulomnosci", &CCharacterDlg::OnUlomnosci},
+        {&m_zdolnosciButton, "Z&dolności", "zdolnosci", &CCharacterDlg::OnZdolnosci},
+        {&m_bronButton, "&Broń", "bron", &CCharacterDlg::OnBron},
+        {&m_zbrojaButton, "Zbroja i &Tarcza", "zbroja", &CCharacterDlg::OnZbroja},
     };
     for (const ButtonSpec& spec : buttons) {
-        *spec.button = MakeButton(this, spec.text, spec.name);
+        *spec.button = MakeButton(this, spec.text, spec.name, false);
         connect(*spec.button, &QPushButton::clicked, this, spec.onClicked);
     }
-    m_generujButton->setDefault(true);
+    // No default button: Enter in a typed box never rolls the character over
+    // what was typed (EnterKey.h); Alt+G generates, Ctrl+S (or Alt+Z) saves.
+    auto* save = new QAction(this);
+    save->setShortcut(QKeySequence::Save);
+    connect(save, &QAction::triggered, this, &CCharacterDlg::OnZapisz);
+    addAction(save);
 }
 
 QGroupBox* CCharacterDlg::BuildSexGroup() {

@@ -36,6 +36,7 @@ class QComboBox;
 class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
+class QKeyEvent;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -57,6 +58,10 @@ public:
     // opcje must outlive the window: the generator reads its rule tables.
     explicit CCharacterDlg(const COpcje& opcje, QWidget* parent = nullptr);
     ~CCharacterDlg() override;
+
+protected:
+    // Enter presses a focused button and nothing else.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildControls();

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "ui/character/TraitChooserDescriptor.h"
+#include "ui/common/Manual.h"
 #include "ui/common/TextBridge.h"
 #include "ui/widgets/Controls.h"
 
@@ -23,6 +24,7 @@ constexpr int kOpeningMode = static_cast<int>(ChooserMode::DrawWhether);
 CTraitChooserDlg::CTraitChooserDlg(const TraitChooserDescriptor& descriptor, QWidget* parent)
     : QDialog(parent), m_descriptor(descriptor), m_binder(this) {
     setWindowTitle(QString::fromUtf8(descriptor.caption));
+    SetHelpSection(this, "ulomnosci");
     m_modes.fill(kOpeningMode);
     m_codes.fill(descriptor.noneCode);
 

@@ -1,6 +1,7 @@
 #include "ui/common/FormBinder.h"
 
 #include <limits>
+#include <utility>
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -16,8 +17,17 @@ namespace tolvek {
 
 namespace {
 
-std::string ToCrLf(const QString& text) {
-    std::string cp = ToCp(text);
+// A typed text into a CP1250 field; the message, with the field unchanged,
+// when the text holds characters the code page cannot hold.
+QString TakeText(const QString& text, std::string& field) {
+    QString unsupported;
+    std::optional<std::string> cp = ToCpChecked(text, &unsupported);
+    if (!cp) return UnsupportedCharactersMessage(unsupported);
+    field = std::move(*cp);
+    return {};
+}
+
+std::string ToCrLf(const std::string& cp) {
     std::string out;
     out.reserve(cp.size());
     for (char c : cp) {
@@ -142,26 +152,22 @@ void FormBinder::bindFloat(QLineEdit* box, float& field) {
 
 void FormBinder::bindText(QLineEdit* box, std::string& field) {
     add(box, [box, &field] { box->setText(FromCp(field)); },
-        [box, &field]() -> QString {
-            field = ToCp(box->text());
-            return {};
-        });
+        [box, &field] { return TakeText(box->text(), field); });
 }
 
 void FormBinder::bindText(QPlainTextEdit* box, std::string& field) {
     add(box, [box, &field] { box->setPlainText(FromCrLf(field)); },
-        [box, &field]() -> QString {
-            field = ToCrLf(box->toPlainText());
-            return {};
+        [box, &field] {
+            std::string cp;
+            QString message = TakeText(box->toPlainText(), cp);
+            if (message.isEmpty()) field = ToCrLf(cp);
+            return message;
         });
 }
 
 void FormBinder::bindText(QComboBox* box, std::string& field) {
     add(box, [box, &field] { box->setCurrentText(FromCp(field)); },
-        [box, &field]() -> QString {
-            field = ToCp(box->currentText());
-            return {};
-        });
+        [box, &field] { return TakeText(box->currentText(), field); });
 }
 
 template <typename T>

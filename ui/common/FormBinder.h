@@ -29,7 +29,9 @@
 // digits and no trailing zeros: 0.33, 0.5, 1.
 // A fraction box whose text is left as show() wrote it keeps the field's exact
 // value (a value with more digits than shown is not rounded by take()).
-// Texts are CP1250 fields; characters the code page cannot hold become '?'.
+// Texts are CP1250 fields: a text holding characters the code page cannot
+// hold stops take() like a malformed number, with UnsupportedCharactersMessage
+// (TextBridge.h) naming them, so no window ever saves them changed into '?'.
 // Multi-line boxes keep CR LF line ends in the field.
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "ui/common/TextBridge.h"
 
-#include <QFile>
+#include <QStringList>
 
 #include "core/Cp1250.h"
 
@@ -39,10 +39,20 @@ std::optional<std::string> ToCpChecked(const QString& text, QString* unsupported
     return out;
 }
 
-std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+QString UnsupportedCharactersMessage(const QString& characters) {
+    QStringList shown;
+    for (char32_t cp : characters.toUcs4()) shown << QString::fromUcs4(&cp, 1);
+    return QString::fromUtf8("Tekst zawiera znaki spoza strony kodowej 1250, których pliki programu nie "
+                             "przechowają: ") +
+           shown.join(QLatin1Char(' ')) + QString::fromUtf8("\nUsuń je albo zastąp innymi.");
+}
+
+// The rule layers' paths are UTF-8 on every system (Windows' file layer turns
+// them into UTF-16); QFile::encodeName would give Windows' ANSI code page.
+std::string ToPath(const QString& path) { return path.toUtf8().toStdString(); }
 
 QString FromPath(const std::string& path) {
-    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+    return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
 }
 
 }  // namespace tolvek

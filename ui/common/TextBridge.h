@@ -2,8 +2,8 @@
 // The bridge between the records' CP1250 byte strings and the windows' QStrings.
 //
 //   box->setText(FromCp(player.m_imie));
-//   player.m_imie = ToCp(box->text());           // unknown characters become '?'
-//   if (auto cp = ToCpChecked(text, &bad)) ...    // or refuse them: bad lists them
+//   if (auto cp = ToCpChecked(text, &bad)) ...    // refuses unknown characters: bad lists them
+//   query.namePart = ToCp(box->text());           // a search term: unknown characters become '?'
 //   WriteWholeFile(ToPath(chosenPath), bytes);
 
 #include <optional>
@@ -25,7 +25,12 @@ std::string ToCp(const QString& text);
 // *unsupported when given.
 std::optional<std::string> ToCpChecked(const QString& text, QString* unsupported = nullptr);
 
-// A path chosen in a dialog -> the file system's bytes for core/FileIO.h, and back.
+// The message for a text that holds characters the code page cannot hold
+// (the form binder refuses such a text, as the command line does):
+// "Tekst zawiera znaki spoza strony kodowej 1250: Д р 🐉 ..."
+QString UnsupportedCharactersMessage(const QString& characters);
+
+// A path chosen in a dialog -> the rule layers' path (UTF-8) for core/FileIO.h, and back.
 std::string ToPath(const QString& path);
 QString FromPath(const std::string& path);
 

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "sheet/ArmourTypes.h"
+#include "ui/common/Manual.h"
 #include "ui/common/TextBridge.h"
 #include "ui/equipment/EquipmentBoxes.h"
 #include "ui/widgets/Boxes.h"
@@ -100,8 +101,9 @@ CArmorDlg::CArmorDlg(const CZbroja& zbroja, const CTarcza& tarcza, QWidget* pare
     : QDialog(parent), m_zbroja(zbroja), m_tarcza(tarcza) {
     setObjectName(QStringLiteral("CArmorDlg"));
     setWindowTitle(QStringLiteral("Zbroja"));
+    SetHelpSection(this, "zbroja");
 
-    const int nameWidth = fontMetrics().horizontalAdvance(QStringLiteral("Skóra zwiierzęca pojedyńcza")) + 24;
+    const int nameWidth = ArmourNameWidth(this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(BuildTypeRow(nameWidth + 24));
     std::vector<QLineEdit*> armour, shield;

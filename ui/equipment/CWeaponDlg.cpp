@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "ui/common/Manual.h"
 #include "ui/widgets/Boxes.h"
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/TextBoxes.h"
@@ -48,6 +49,7 @@ CWeaponDlg::CWeaponDlg(const std::array<CBron, kWeaponRows>& bronie, QWidget* pa
     : QDialog(parent), m_bronie(bronie) {
     setObjectName(QStringLiteral("CWeaponDlg"));
     setWindowTitle(QString::fromUtf8("Wybór broni"));
+    SetHelpSection(this, "bron");
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(4);

@@ -1,6 +1,12 @@
 #include "ui/equipment/EquipmentBoxes.h"
 
+#include <algorithm>
+
+#include <QWidget>
+
+#include "sheet/ArmourTypes.h"
 #include "ui/common/FormBinder.h"
+#include "ui/common/TextBridge.h"
 
 namespace tolvek {
 
@@ -19,6 +25,13 @@ void BindShieldBoxes(FormBinder& binder, std::span<QLineEdit* const, kShieldBoxe
     binder.bindFloat(boxes[1], tarcza.m_ogr_sz);
     binder.bindFloat(boxes[2], tarcza.m_ogr_zr);
     binder.bindInt(boxes[3], tarcza.m_obplus);
+}
+
+int ArmourNameWidth(const QWidget* widget) {
+    int widest = 0;
+    for (const ArmourType& t : ArmourTypes())
+        widest = std::max(widest, widget->fontMetrics().horizontalAdvance(FromCp(t.name)));
+    return widest + 24;  // the box's frame and margins
 }
 
 }  // namespace tolvek

@@ -13,6 +13,7 @@
 #include "core/Equipment.h"
 
 class QLineEdit;
+class QWidget;
 
 namespace tolvek {
 
@@ -25,5 +26,9 @@ inline constexpr std::size_t kShieldBoxes = 4;
 void BindArmourBoxes(FormBinder& binder, std::span<QLineEdit* const, kArmourBoxes> boxes, CZbroja& zbroja);
 // Boxes in reading order: name, Ogr. SZ, Ogr. ZR, OB+.
 void BindShieldBoxes(FormBinder& binder, std::span<QLineEdit* const, kShieldBoxes> boxes, CTarcza& tarcza);
+
+// The width of a name box of armour or shield in widget's font: the longest
+// armour type's name fits whole.
+int ArmourNameWidth(const QWidget* widget);
 
 }  // namespace tolvek

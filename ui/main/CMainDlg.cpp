@@ -74,6 +74,7 @@ QMenuBar* CMainDlg::BuildMenu() {
     AddCommand(moduly, "&Losowanie skarbów", MainCommand::LosowanieSkarbow);
     AddCommand(moduly, "Menedżer &potworów", MainCommand::MenedzerPotworow);
     AddCommand(moduly, "&Drużyna", MainCommand::Druzyna);
+    AddCommand(moduly, "&Walka", MainCommand::Walka);
 
     // "Opcje" and "Pomoc" are items of the menu bar itself.
     AddCommand(m_menuBar, "&Opcje", MainCommand::Opcje);

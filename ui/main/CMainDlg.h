@@ -28,6 +28,7 @@ enum class MainCommand : int {
     LosowanieSkarbow = 32781,
     MenedzerPotworow = 32798,
     Druzyna = 32799,
+    Walka = 32800,
     Opcje = 32797,
     Pomoc = 32776,
 };

@@ -14,9 +14,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/common/Manual.h"
 #include "ui/common/TextBridge.h"
 #include "ui/equipment/EquipmentBoxes.h"
-#include "ui/monster/EnterKey.h"
+#include "ui/common/EnterKey.h"
 #include "ui/monster/MonsterAttributeFields.h"
 #include "ui/services/Services.h"
 #include "ui/widgets/AttributePanel.h"
@@ -74,10 +75,10 @@ QComboBox* ChoiceList(QWidget* parent, const MonsterListInfo& list) {
     return box;
 }
 
-// The name box of the armour or the shield.
+// The name box of the armour or the shield: every armour type's name fits.
 QLineEdit* PieceNameBox(QWidget* parent, const QString& name) {
     QLineEdit* box = MakeTextBox(parent, name, kMonsterItemNameField);
-    box->setMinimumWidth(WidthOfChars(box, 18));
+    box->setMinimumWidth(ArmourNameWidth(box));
     return box;
 }
 
@@ -103,6 +104,7 @@ CMonsterEditDlg::CMonsterEditDlg(const CMonster& monster, QWidget* parent)
     : QDialog(parent), m_monster(monster), m_binder(this) {
     setObjectName(QStringLiteral("CMonsterEditDlg"));
     setWindowTitle(QString::fromUtf8(kEditorCaption));
+    SetHelpSection(this, "potwor");
     m_binder.setCentreNumbers(true);
 
     // Name and lists, the weapons, armour and shield beside OB/GN/EZ, then the

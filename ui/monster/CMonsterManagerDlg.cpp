@@ -15,10 +15,11 @@
 #include <QVBoxLayout>
 
 #include "tools/MonsterFile.h"
+#include "ui/common/Manual.h"
 #include "ui/common/TextBridge.h"
 #include "ui/monster/CMonsterEditDlg.h"
 #include "ui/monster/CMonsterSearchDlg.h"
-#include "ui/monster/EnterKey.h"
+#include "ui/common/EnterKey.h"
 #include "ui/monster/MonsterAttributeFields.h"
 #include "ui/print/MonsterCardPage.h"
 #include "ui/services/Services.h"
@@ -50,9 +51,6 @@ constexpr int kButtonsPerRow = 3;
 constexpr std::string_view kCatalogueFilter = "Katalog potworów (*.kcm)|*.kcm|Wszystkie pliki (*.*)|*.*||"_cp;
 constexpr const char* kCatalogueExtension = "kcm";
 
-// Where the last catalogue loaded is remembered.
-constexpr const char* kLastCatalogueKey = "potwory/ostatniKatalog";
-
 // The one-line display boxes of the "Potwór" group, top to bottom.
 struct LineBox {
     const char* label;
@@ -73,6 +71,7 @@ const MonsterListInfo& CharakterList() {
 CMonsterManagerDlg::CMonsterManagerDlg(QWidget* parent) : QDialog(parent), m_potwory(1), m_binder(this) {
     setObjectName(QStringLiteral("CMonsterManagerDlg"));
     setWindowTitle(QString::fromUtf8(kManagerCaption));
+    SetHelpSection(this, "potwory");
 
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(BuildControlPanel(), 0);
@@ -82,7 +81,7 @@ CMonsterManagerDlg::CMonsterManagerDlg(QWidget* parent) : QDialog(parent), m_pot
     ShowMonster();
     ReloadMonsters();
     // Then the catalogue of the last visit, when it is still there.
-    const QString last = QSettings().value(QString::fromLatin1(kLastCatalogueKey)).toString();
+    const QString last = QSettings().value(QString::fromLatin1(kLastCatalogueSetting)).toString();
     if (!last.isEmpty() && QFileInfo(last).isFile()) m_pathBox->setText(last);
     m_pathBox->setFocus();
 }
@@ -213,6 +212,7 @@ void CMonsterManagerDlg::ReloadMonsters(bool reportWrongKind) {
                 for (const CMonster& m : m_potwory) m_przegladajCombo->addItem(FromCp(m.m_nazwa));
                 m_przegladajCombo->setCurrentIndex(m_potwory.empty() ? -1 : 0);
             }
+            m_catalogueLoaded = true;
             m_biezacy = 0;
             ShowMonster();
             RememberCatalogue();
@@ -232,19 +232,29 @@ void CMonsterManagerDlg::ShowMonster() {
         m_lines = BuildMonsterLines(m_shown);
         m_charakter = std::string(MonsterListEntry(CharakterList(), m_shown.m_charakter_int));
         m_binder.show();
-        return;
+    } else {
+        // No monster to show: an empty catalogue shows empty boxes.
+        for (QLineEdit* box : m_monsterPanel->findChildren<QLineEdit*>()) box->clear();
+        for (QPlainTextEdit* box : m_monsterPanel->findChildren<QPlainTextEdit*>()) box->clear();
     }
-    // No monster to show: an empty catalogue shows empty boxes.
-    for (QLineEdit* box : m_monsterPanel->findChildren<QLineEdit*>()) box->clear();
-    for (QPlainTextEdit* box : m_monsterPanel->findChildren<QPlainTextEdit*>()) box->clear();
+    UpdateCommands();
 }
 
 bool CMonsterManagerDlg::HasShownMonster() const {
-    return m_biezacy >= 0 && static_cast<std::size_t>(m_biezacy) < m_potwory.size();
+    return m_catalogueLoaded && m_biezacy >= 0 && static_cast<std::size_t>(m_biezacy) < m_potwory.size();
+}
+
+void CMonsterManagerDlg::UpdateCommands() {
+    // The commands that work on the monster shown wait for a catalogue with one.
+    const bool shown = HasShownMonster();
+    for (const char* name : {"edytuj", "usun", "duplikuj", "karta"})
+        if (auto* button = findChild<QPushButton*>(QString::fromLatin1(name))) button->setEnabled(shown);
+    if (auto* search = findChild<QPushButton*>(QStringLiteral("szukaj")))
+        search->setEnabled(m_catalogueLoaded && !m_potwory.empty());
 }
 
 void CMonsterManagerDlg::RememberCatalogue() const {
-    QSettings().setValue(QString::fromLatin1(kLastCatalogueKey), QFileInfo(FromPath(m_sciezka)).absoluteFilePath());
+    QSettings().setValue(QString::fromLatin1(kLastCatalogueSetting), QFileInfo(FromPath(m_sciezka)).absoluteFilePath());
 }
 
 bool CMonsterManagerDlg::Store(QWidget* parent, const std::function<MonsterSaveOutcome()>& write) {
@@ -303,6 +313,7 @@ void CMonsterManagerDlg::OnUsun() {
 }
 
 void CMonsterManagerDlg::OnSzukaj() {
+    if (!m_catalogueLoaded) return;
     CMonsterSearchDlg search(m_potwory, this);
     if (search.exec() != QDialog::Accepted) return;
     if (const std::optional<std::size_t> chosen = search.Chosen()) ShowChosen(*chosen);

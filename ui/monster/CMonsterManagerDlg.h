@@ -13,6 +13,8 @@
 // cannot happen is said before anything is let go: the editor stays open with
 // the typed monster, and a refused delete keeps the monster.
 //
+// Until a catalogue has been loaded, the commands that need a monster
+// ("Edytuj", "&Usuń", "Duplikuj", "Karta potwora", "Szukaj") are disabled.
 // "Wczytaj" picks a catalogue, "Zapisz" saves the whole catalogue under a new
 // name, "Szukaj" finds monsters by name and list entries, "Duplikuj" starts a
 // new monster from the one shown, "Karta potwora" previews the monster's card.
@@ -40,6 +42,9 @@ class QPlainTextEdit;
 namespace tolvek {
 
 struct FileDialogRequest;
+
+// The QSettings key of the last catalogue loaded.
+inline constexpr const char* kLastCatalogueSetting = "potwory/ostatniKatalog";
 
 class CMonsterManagerDlg : public QDialog {
     Q_OBJECT
@@ -86,12 +91,17 @@ private:
     void AddThroughEditor(const CMonster& monster);
     // The write's own check and the write; a refusal is shown over parent.
     bool Store(QWidget* parent, const std::function<MonsterSaveOutcome()>& write);
+    // A monster of a catalogue is on show (not the new record the window starts with).
     bool HasShownMonster() const;
+    // "Edytuj", "&Usuń", "Duplikuj", "Karta potwora" and "Szukaj" are enabled
+    // only while they have a monster to work on.
+    void UpdateCommands();
     void RememberCatalogue() const;
 
     std::vector<CMonster> m_potwory;
     std::string m_sciezka;  // file-system path, as typed
     int m_biezacy = 0;
+    bool m_catalogueLoaded = false;  // m_potwory came from a file
 
     // What the display boxes show.
     CMonster m_shown;

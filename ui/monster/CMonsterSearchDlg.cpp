@@ -11,8 +11,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "ui/common/Manual.h"
 #include "ui/common/TextBridge.h"
-#include "ui/monster/EnterKey.h"
+#include "ui/common/EnterKey.h"
 #include "ui/monster/MonsterAttributeFields.h"
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/TextBoxes.h"
@@ -48,6 +49,7 @@ CMonsterSearchDlg::CMonsterSearchDlg(std::span<const CMonster> monsters, QWidget
     : QDialog(parent), m_monsters(monsters) {
     setObjectName(QStringLiteral("CMonsterSearchDlg"));
     setWindowTitle(QString::fromUtf8(kSearchCaption));
+    SetHelpSection(this, "szukaj");
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(BuildCriteria());
@@ -99,7 +101,7 @@ QTreeWidget* CMonsterSearchDlg::BuildResults() {
     m_resultsTree->setHeaderLabels(titles);
     m_resultsTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_resultsTree->header()->setStretchLastSection(true);
-    m_resultsTree->setMinimumSize(WidthOfChars(this, 150), fontMetrics().lineSpacing() * 14);
+    m_resultsTree->setMinimumSize(WidthOfChars(this, 100), fontMetrics().lineSpacing() * 14);
     connect(m_resultsTree, &QTreeWidget::itemActivated, this, &CMonsterSearchDlg::ShowSelected);
     return m_resultsTree;
 }
@@ -155,6 +157,17 @@ void CMonsterSearchDlg::ShowSelected() {
 }
 
 void CMonsterSearchDlg::keyPressEvent(QKeyEvent* event) {
+    // Enter in "Nazwa zawiera" shows the first match; elsewhere it presses a
+    // focused button or shows the result chosen in the list (itemActivated).
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && focusWidget() == m_nameBox) {
+        event->accept();
+        if (QTreeWidgetItem* first = m_resultsTree->topLevelItem(0)) {
+            m_resultsTree->setCurrentItem(first);
+            ShowSelected();
+        }
+        return;
+    }
     if (!TakeEnterKey(this, event)) QDialog::keyPressEvent(event);
 }
 

@@ -3,7 +3,8 @@
 // potworów"). The game master types a part of the name and picks any of the
 // six list entries; the monsters that match everything asked are listed at
 // once, in catalogue order. "Pokaż" (or Enter or a double click on a result)
-// closes the window with that monster chosen.
+// closes the window with that monster chosen; Enter in "Nazwa zawiera" chooses
+// the first monster found.
 //
 //   CMonsterSearchDlg search(monsters, this);
 //   if (search.exec() == QDialog::Accepted && search.Chosen()) Show(*search.Chosen());

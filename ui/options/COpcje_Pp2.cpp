@@ -15,16 +15,10 @@ namespace tolvek {
 
 namespace {
 
-// The six treasure rows: a box left of the letter and one right of it. Row "C"
-// has the amount on the left and the chance on the right.
-struct TreasureRow {
-    char letter;
-    bool amountLeft;
-};
-constexpr TreasureRow kTreasureRows[kTreasureTypes] = {
-    {'A', false}, {'B', false}, {'C', true}, {'D', false}, {'E', false}, {'F', false},
-};
+// The six treasure rows, lettered "A" to "F": the chance left of the letter
+// and the amount right of it in every row, under the titles "Szansa" and "Ilość".
 constexpr int kRowsPerBlock = 3;  // "A"–"C" in the left block, "D"–"F" in the right one
+constexpr ColumnTitle kTreasureTitles[] = {{"Szansa", 0}, {"Ilość", 2}};
 constexpr int kFrameMargin = 9;
 
 // The widest texts of the page's number boxes: unsigned numbers and the limits.
@@ -76,21 +70,21 @@ QWidget* COpcje_Pp2::BuildTreasure() {
     layout->addWidget(MakeLabel(part, "Losowanie Skarbów"), 0, Qt::AlignHCenter);
 
     auto* grid = new QGridLayout;
+    for (int block = 0; block < kTreasureTypes / kRowsPerBlock; ++block)
+        AddColumnTitles(grid, part, kTreasureTitles, 0, 4 * block);
     for (int i = 0; i < kTreasureTypes; ++i) {
-        const TreasureRow& t = kTreasureRows[i];
-        const QString suffix = QString(QLatin1Char(t.letter)).toLower();
+        const char letter = static_cast<char>('A' + i);
+        const QString suffix = QString(QLatin1Char(letter)).toLower();
         QLineEdit* szansa = MakeNumberBox(part, QStringLiteral("szansa_") + suffix, kUnsignedWidest);
         QLineEdit* ilosc = MakeNumberBox(part, QStringLiteral("ilosc_") + suffix, kUnsignedWidest);
-        QLineEdit* left = t.amountLeft ? ilosc : szansa;
-        QLineEdit* right = t.amountLeft ? szansa : ilosc;
-        const int row = i % kRowsPerBlock;
+        const int row = 1 + i % kRowsPerBlock;
         const int column = 4 * (i / kRowsPerBlock);  // a spacer column between the blocks
-        grid->addWidget(left, row, column);
-        grid->addWidget(new QLabel(QString(QLatin1Char(t.letter)), part), row, column + 1, Qt::AlignHCenter);
-        grid->addWidget(right, row, column + 2);
+        grid->addWidget(szansa, row, column);
+        grid->addWidget(new QLabel(QString(QLatin1Char(letter)), part), row, column + 1, Qt::AlignHCenter);
+        grid->addWidget(ilosc, row, column + 2);
         const std::size_t type = static_cast<std::size_t>(i);
-        m_binder.bindUInt(left, t.amountLeft ? m_ilosc[type] : m_szansa[type]);
-        m_binder.bindUInt(right, t.amountLeft ? m_szansa[type] : m_ilosc[type]);
+        m_binder.bindUInt(szansa, m_szansa[type]);
+        m_binder.bindUInt(ilosc, m_ilosc[type]);
     }
     grid->setColumnMinimumWidth(3, 24);
     auto* centred = new QHBoxLayout;

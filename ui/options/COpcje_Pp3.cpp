@@ -14,8 +14,8 @@ namespace tolvek {
 
 namespace {
 
-// The eight numbers of a row, left to right: under "Skut Kł/Tn/Ob" the cutting
-// value comes first, then the piercing one.
+// The eight numbers of a row, left to right. The three under "Skut Kł/Tn/Ob"
+// hold what the title names, in its order: piercing, cutting, blunt.
 struct WeaponColumn {
     const char* name;  // objectName suffix: "bron1Bieglosc"
     int CBron::*field;
@@ -23,8 +23,8 @@ struct WeaponColumn {
 };
 constexpr WeaponColumn kColumns[] = {
     {"Bieglosc", &CBron::m_bgl, false},     {"Trafienie", &CBron::m_tr, false},
-    {"Opoznienie", &CBron::m_op, false},    {"SkutTnaca", &CBron::m_skut_tn, false},
-    {"SkutKluta", &CBron::m_skut_kl, false}, {"SkutObuchowa", &CBron::m_skut_ob, false},
+    {"Opoznienie", &CBron::m_op, false},    {"SkutKluta", &CBron::m_skut_kl, false},
+    {"SkutTnaca", &CBron::m_skut_tn, false}, {"SkutObuchowa", &CBron::m_skut_ob, false},
     {"BonusDoObrony", &CBron::m_obplus, true}, {"Ataki", &CBron::m_at, true},
 };
 

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/Opcje.h"
+#include "ui/common/Manual.h"
 #include "ui/common/TextBridge.h"
 #include "ui/options/COpcje_Pp1.h"
 #include "ui/options/COpcje_Pp2.h"
@@ -32,6 +33,7 @@ inline constexpr const char* kSheetCaption = "Opcje";
 COpcje_PropSheet::COpcje_PropSheet(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("COpcje_PropSheet"));
     setWindowTitle(QString::fromUtf8(kSheetCaption));
+    SetHelpSection(this, "opcje");
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tabs"));

@@ -11,6 +11,7 @@
 
 #include "character/Generation.h"
 #include "core/Vocabulary.h"
+#include "ui/common/Manual.h"
 #include "ui/common/TextBridge.h"
 #include "ui/services/Services.h"
 #include "ui/widgets/Controls.h"
@@ -39,6 +40,7 @@ int CodeOf(int position) { return position <= 0 ? kRandomChoice : position - 1; 
 CNpcBatchDlg::CNpcBatchDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CNpcBatchDlg"));
     setWindowTitle(QStringLiteral("Generuj NPC"));
+    SetHelpSection(this, "npc");
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(BuildForm());

@@ -22,6 +22,7 @@
 
 #include "character/NpcBatch.h"
 #include "character/PartyRoster.h"
+#include "ui/common/Manual.h"
 #include "ui/common/TextBridge.h"
 #include "ui/party/CNpcBatchDlg.h"
 #include "ui/party/PartyTableModel.h"
@@ -52,6 +53,7 @@ CPartyDlg::CPartyDlg(COpcje& opcje, QWidget* parent)
       m_opcje(opcje) {
     setObjectName(QStringLiteral("CPartyDlg"));
     setWindowTitle(QString::fromUtf8("Drużyna"));
+    SetHelpSection(this, "druzyna");
 
     // Made top to bottom, so Tab goes so. No button is auto-default: Enter in
     // the table opens the character.
@@ -64,7 +66,7 @@ CPartyDlg::CPartyDlg(COpcje& opcje, QWidget* parent)
     layout->addLayout(search);
     layout->addWidget(m_table, 1);
     layout->addLayout(bottom);
-    resize(1360, 600);
+    resize(1000, 600);
 
     m_watcher = new QFileSystemWatcher(this);
     m_rescanTimer = new QTimer(this);
@@ -270,7 +272,7 @@ void CPartyDlg::OnOpen(const QModelIndex& index) {
     if (!index.isValid()) return;
     const std::string file = m_model->entry(m_proxy->mapToSource(index).row()).file;
     {
-        CSheetDlg sheet(this);
+        CSheetDlg sheet(this, &m_opcje);
         sheet.OpenFile(PathOf(file));
         sheet.exec();
     }

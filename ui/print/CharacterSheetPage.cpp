@@ -247,7 +247,15 @@ QString NotesHeading() { return BoxTable(SectionRow("Notatki", 1)); }
 
 }  // namespace
 
-QString CharacterSheetHtml(const CPlayer& player) {
+PrintSetting PrintSettingFrom(int stored) {
+    switch (stored) {
+        case 1: return PrintSetting::Yes;
+        case 2: return PrintSetting::No;
+        default: return PrintSetting::Ask;
+    }
+}
+
+QString CharacterSheetHtml(const CPlayer& player, CardSections sections) {
     QString html = QStringLiteral("<html><head><style>") + Utf(kStyle) + QStringLiteral("</style></head><body>");
     html += QStringLiteral("<p class=\"game\">") + Utf("KRYSZTAŁY CZASU") + QStringLiteral("</p>");
     html += QStringLiteral("<p class=\"title\">") + Utf("Karta postaci") + QStringLiteral("</p>");
@@ -258,14 +266,14 @@ QString CharacterSheetHtml(const CPlayer& player) {
     html += Gap() + AttributeBox(player);
     html += Gap() + ResistanceBox(player);
     html += Gap() + TraitsBox(player);
-    html += Gap() + WeaponBox(player);
-    html += Gap() + ArmourBox(player);
+    if (sections.weapons) html += Gap() + WeaponBox(player);
+    if (sections.equipment) html += Gap() + ArmourBox(player);
     html += Gap() + NotesHeading();
     html += QStringLiteral("</body></html>");
     return html;
 }
 
-void PaintCharacterSheet(QPagedPaintDevice& printer, const CPlayer& player) {
+void PaintCharacterSheet(QPagedPaintDevice& printer, const CPlayer& player, CardSections sections) {
     QPainter painter(&printer);
     if (!painter.isActive()) return;
     const QSizeF page = printer.pageLayout().paintRectPixels(printer.logicalDpiY()).size();
@@ -274,7 +282,7 @@ void PaintCharacterSheet(QPagedPaintDevice& printer, const CPlayer& player) {
     document.documentLayout()->setPaintDevice(&printer);
     document.setDefaultFont(PrintFont());
     document.setDocumentMargin(0);
-    document.setHtml(CharacterSheetHtml(player));
+    document.setHtml(CharacterSheetHtml(player, sections));
     document.setTextWidth(page.width());
 
     // Content taller than the page is drawn smaller, laid out wider by the same
@@ -309,12 +317,12 @@ void PaintCharacterSheet(QPagedPaintDevice& printer, const CPlayer& player) {
     for (int i = 1; i < lines; ++i) painter.drawLine(QPointF(0, top + i * spacing), QPointF(page.width(), top + i * spacing));
 }
 
-PrintJob CharacterSheetJob(const CPlayer& player) {
+PrintJob CharacterSheetJob(const CPlayer& player, CardSections sections) {
     PrintJob job;
     const QString name = FromCp(player.m_imie).trimmed();
     job.title = name.isEmpty() ? Utf("Karta postaci") : Utf("Karta postaci – ") + name;
     job.orientation = QPageLayout::Portrait;
-    job.paint = [player](QPagedPaintDevice& printer) { PaintCharacterSheet(printer, player); };
+    job.paint = [player, sections](QPagedPaintDevice& printer) { PaintCharacterSheet(printer, player, sections); };
     return job;
 }
 

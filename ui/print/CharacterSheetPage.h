@@ -12,6 +12,9 @@
 // income, both resistance bases and the ten resistances, handicaps, abilities,
 // trades, the ten weapon rows, armour and shield, and ruled lines for notes in
 // whatever room is left. Black on white, grey only as a light shade of headings.
+// The weapons and the armour and shield are printed as the options' print
+// settings say ("Drukowanie Broni:", "Drukowanie ekwipunku"); a table left out
+// gives its room to the notes.
 
 #include <QString>
 
@@ -22,15 +25,31 @@ class QPagedPaintDevice;
 
 namespace tolvek {
 
+// What the page holds besides the character itself.
+struct CardSections {
+    bool weapons = true;    // the table of the ten weapon rows
+    bool equipment = true;  // the armour and the shield
+};
+
+// A print setting of the options record (`m_drukuj_bron_pytaj`,
+// `m_drukuj_ekw_pytaj`): 0 "Pytaj", 1 "Tak", 2 "Nie".
+enum class PrintSetting { Ask, Yes, No };
+// 1 is "Tak", 2 "Nie", every other value "Pytaj".
+PrintSetting PrintSettingFrom(int stored);
+
+// The questions "Pytaj" asks before the preview.
+inline constexpr const char* kAskPrintWeapons = "Drukować broń?";
+inline constexpr const char* kAskPrintEquipment = "Drukować ekwipunek?";
+
 // The page as HTML (without the ruled notes lines, which are drawn under it).
-QString CharacterSheetHtml(const CPlayer& player);
+QString CharacterSheetHtml(const CPlayer& player, CardSections sections = {});
 
 // Draws the page on the printer: always one page; content taller than the page
 // (absurdly long texts) is shrunk to fit.
-void PaintCharacterSheet(QPagedPaintDevice& printer, const CPlayer& player);
+void PaintCharacterSheet(QPagedPaintDevice& printer, const CPlayer& player, CardSections sections = {});
 
 // The page as a print job ("Karta postaci" and the name), holding its own copy
 // of the record.
-PrintJob CharacterSheetJob(const CPlayer& player);
+PrintJob CharacterSheetJob(const CPlayer& player, CardSections sections = {});
 
 }  // namespace tolvek

@@ -4,9 +4,13 @@
 #include <vector>
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QLocale>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPen>
 #include <QPagedPaintDevice>
-#include <QTextLayout>
+#include <QRawFont>
 
 namespace tolvek {
 
@@ -15,19 +19,95 @@ namespace {
 // Rows laid out or drawn between two reports of progress.
 constexpr int kRowsBetweenReports = 2000;
 // Share of the work that the layout takes; the drawing takes the rest.
-constexpr double kLayoutShare = 0.3;
-// Columns between two tab stops.
+constexpr double kLayoutShare = 0.2;
+// Blanks between two tab stops.
 constexpr int kTabColumns = 8;
+constexpr qreal kMmPerInch = 25.4;
+constexpr qreal kPointsPerInch = 72.0;
+// The heading: its title's size, and the room under it before the first line.
+constexpr qreal kHeadingPoints = 14.0;
+constexpr qreal kHeadingGapMm = 5.0;
+
+// The print font's glyph and advance of every character, looked up once each.
+// For a printer or a PDF a page's lines are gathered into one run of glyphs and
+// drawn at once: no line is shaped, and a page is one drawing command. A print
+// preview records its pages as pictures, which keep text only as text: there
+// each line is drawn as text (shaped once, when it is drawn).
+class GlyphTable {
+public:
+    GlyphTable(const QFont& font, qreal pixelSize, bool asText)
+        : m_font(QRawFont::fromFont(font)), m_textFont(font), m_asText(asText) {
+        m_font.setPixelSize(pixelSize);
+    }
+
+    qreal advance(QChar c) { return entry(c).advance; }
+
+    // Adds text to the page, the left end of its baseline at origin.
+    void add(QPainter& painter, const QPointF& origin, QStringView text) {
+        if (m_asText) {
+            if (!text.isEmpty()) painter.drawText(origin, text.toString());
+            return;
+        }
+        qreal x = origin.x();
+        for (const QChar c : text) {
+            const Entry& e = entry(c);
+            if (c != QLatin1Char(' ')) {
+                m_indexes.push_back(e.glyph);
+                m_positions.push_back(QPointF(x, origin.y()));
+            }
+            x += e.advance;
+        }
+    }
+
+    // The font in which lines are drawn as text.
+    const QFont& textFont() const { return m_textFont; }
+
+    // Draws the run gathered since the last time and starts a new one.
+    void draw(QPainter& painter) {
+        if (!m_indexes.isEmpty()) {
+            QGlyphRun run;
+            run.setRawFont(m_font);
+            run.setGlyphIndexes(m_indexes);
+            run.setPositions(m_positions);
+            painter.drawGlyphRun(QPointF(0, 0), run);
+        }
+        m_indexes.clear();
+        m_positions.clear();
+    }
+
+private:
+    struct Entry {
+        quint32 glyph = 0;
+        qreal advance = -1;  // -1: not looked up yet
+    };
+
+    const Entry& entry(QChar c) {
+        Entry& e = m_entries[c.unicode()];
+        if (e.advance < 0) {
+            const QList<quint32> glyphs = m_font.glyphIndexesForString(QString(c));
+            e.glyph = glyphs.isEmpty() ? 0 : glyphs.front();
+            const QList<QPointF> advances = m_font.advancesForGlyphIndexes(QList<quint32>{e.glyph});
+            e.advance = advances.isEmpty() ? 0 : advances.front().x();
+        }
+        return e;
+    }
+
+    QRawFont m_font;
+    QFont m_textFont;
+    bool m_asText;
+    std::vector<Entry> m_entries = std::vector<Entry>(0x10000);
+    QList<quint32> m_indexes;
+    QList<QPointF> m_positions;
+};
 
 // One printed row: a piece of the text, or of a line with its tabs expanded.
 struct Row {
-    qsizetype start;      // in the text, or in expanded[line]
+    qsizetype start;   // in the text, or in expanded[line]
     qint32 length;
-    qint32 line = -1;     // -1: a piece of the text itself
+    qint32 line = -1;  // -1: a piece of the text itself
 };
 
-// QPainter draws tabs as nothing: a line that holds them gets blanks up to the
-// next tab stop instead (the font has one width for every letter).
+// A tab becomes blanks up to the next tab stop (counted in characters).
 QString ExpandTabs(QStringView line) {
     QString out;
     out.reserve(line.size() + kTabColumns);
@@ -40,12 +120,11 @@ QString ExpandTabs(QStringView line) {
     return out;
 }
 
-// Lays the text out in rows as wide as the page; a long line wraps at blanks
-// (or anywhere when a word alone is too long).
+// Lays the text out in rows as wide as the body; a long line wraps at its last
+// blank that fits (or anywhere when a word alone is too long).
 class RowLayout {
 public:
-    RowLayout(const QString& text, const QFont& font, QPaintDevice* device, qreal width)
-        : m_text(text), m_font(font), m_device(device), m_metrics(font, device), m_width(width) {}
+    RowLayout(const QString& text, GlyphTable& glyphs, qreal width) : m_text(text), m_glyphs(glyphs), m_width(width) {}
 
     // Adds the rows of line [start, end) of the text.
     void addLine(qsizetype start, qsizetype end) {
@@ -53,62 +132,100 @@ public:
         if (line.contains(QLatin1Char('\t'))) {
             m_expanded.push_back(ExpandTabs(line));
             addPieces(m_expanded.back(), 0, static_cast<qint32>(m_expanded.size() - 1));
-        } else if (m_metrics.horizontalAdvance(line.toString()) <= m_width) {
-            m_rows.push_back({start, static_cast<qint32>(end - start)});
         } else {
-            addPieces(line.toString(), start, -1);
+            addPieces(line, start, -1);
         }
     }
 
     const std::vector<Row>& rows() const { return m_rows; }
 
-    QString rowText(const Row& row) const {
+    QStringView rowText(const Row& row) const {
         const QString& source = row.line < 0 ? m_text : m_expanded[static_cast<std::size_t>(row.line)];
-        return source.mid(row.start, row.length);
+        return QStringView(source).mid(row.start, row.length);
     }
 
 private:
-    // The line wrapped by Qt's text layout; its rows start at `offset` in their
-    // source (the text, or expanded line `expandedLine`).
-    void addPieces(const QString& line, qsizetype offset, qint32 expandedLine) {
-        if (line.isEmpty()) {
-            m_rows.push_back({offset, 0, expandedLine});
-            return;
+    // The rows of line, which starts at `offset` in its source.
+    void addPieces(QStringView line, qsizetype offset, qint32 source) {
+        const auto push = [&](qsizetype from, qsizetype to) {
+            m_rows.push_back({offset + from, static_cast<qint32>(to - from), source});
+        };
+        qsizetype rowStart = 0, blank = -1;
+        qreal width = 0, widthBeforeBlank = 0;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const qreal advance = m_glyphs.advance(line[i]);
+            while (width + advance > m_width && i > rowStart) {
+                if (blank > rowStart) {  // the row ends before its last blank
+                    push(rowStart, blank);
+                    width -= widthBeforeBlank + m_glyphs.advance(line[blank]);
+                    rowStart = blank + 1;
+                } else {  // a word longer than the row
+                    push(rowStart, i);
+                    width = 0;
+                    rowStart = i;
+                }
+                blank = -1;
+            }
+            if (line[i] == QLatin1Char(' ')) {
+                blank = i;
+                widthBeforeBlank = width;
+            }
+            width += advance;
         }
-        QTextLayout layout(line, m_font, m_device);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine piece = layout.createLine(); piece.isValid(); piece = layout.createLine()) {
-            piece.setLineWidth(m_width);
-            m_rows.push_back({offset + piece.textStart(), piece.textLength(), expandedLine});
-        }
-        layout.endLayout();
+        push(rowStart, line.size());
     }
 
     const QString& m_text;
-    QFont m_font;
-    QPaintDevice* m_device;
-    QFontMetricsF m_metrics;
+    GlyphTable& m_glyphs;
     qreal m_width;
     std::vector<Row> m_rows;
     std::vector<QString> m_expanded;
 };
 
+// Room to add inside the printer's margin so that the text keeps kTextMarginMm.
+qreal ExtraMargin(qreal marginMm, int dpi) { return std::max<qreal>(0, kTextMarginMm - marginMm) * dpi / kMmPerInch; }
+
+// Draws the heading at the top of the body; returns the height it takes.
+qreal DrawHeading(QPainter& painter, const PageHeading& heading, qreal width, int dpi) {
+    if (heading.title.isEmpty() && heading.note.isEmpty()) return 0;
+    QFont titleFont = PrintFont();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(kHeadingPoints);
+    painter.setFont(titleFont);
+    const qreal height = QFontMetricsF(titleFont, painter.device()).height();
+    const QRectF line(0, 0, width, height);
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, heading.title);
+    painter.setFont(PrintFont());
+    painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, heading.note);
+    QPen rule(Qt::black);
+    rule.setWidthF(dpi / 150.0);
+    painter.setPen(rule);
+    const qreal ruleY = height + dpi * 1.5 / kMmPerInch;
+    painter.drawLine(QPointF(0, ruleY), QPointF(width, ruleY));
+    painter.setPen(QPen(Qt::black));
+    return ruleY + kHeadingGapMm * dpi / kMmPerInch;
+}
+
 }  // namespace
 
-bool PrintLines(QPagedPaintDevice& printer, const QString& text, PageFooter footer, const PrintProgress& progress) {
+bool PrintLines(QPagedPaintDevice& printer, const QString& text, PageFooter footer, const PrintProgress& progress,
+                const PageHeading& heading) {
     QPainter painter(&printer);
     if (!painter.isActive()) return true;
-    const QFont font = PrintFixedFont();
-    painter.setFont(font);
+    const int dpi = printer.logicalDpiY();
+    const QFont font = PrintFont();
+    const bool recorded = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Picture;
+    GlyphTable glyphs(font, font.pointSizeF() * dpi / kPointsPerInch, recorded);
     const QFontMetricsF metrics(font, &printer);
-    const QSizeF page = printer.pageLayout().paintRectPixels(printer.logicalDpiY()).size();
-    const qreal footerRoom = PageFooterRoom(printer, footer);
-    const QSizeF body(page.width(), page.height() - footerRoom);
     const qreal rowHeight = metrics.lineSpacing();
-    const int rowsPerPage = std::max(1, static_cast<int>(body.height() / rowHeight));
+
+    // The body: the printable area less the extra margin and the footer.
+    const QSizeF page = printer.pageLayout().paintRectPixels(dpi).size();
+    const QMarginsF margins = printer.pageLayout().margins(QPageLayout::Millimeter);
+    const QPointF bodyOrigin(ExtraMargin(margins.left(), dpi), ExtraMargin(margins.top(), dpi));
+    const qreal footerRoom = PageFooterRoom(printer, footer);
+    const QSizeF body(page.width() - bodyOrigin.x() - ExtraMargin(margins.right(), dpi),
+                      page.height() - bodyOrigin.y() - ExtraMargin(margins.bottom(), dpi) - footerRoom);
 
     int sinceReport = 0;
     auto goOn = [&](double done) {
@@ -118,7 +235,7 @@ bool PrintLines(QPagedPaintDevice& printer, const QString& text, PageFooter foot
     };
 
     // The rows: a text that ends its last line with "\n" has no empty line after it.
-    RowLayout layout(text, font, &printer, body.width());
+    RowLayout layout(text, glyphs, body.width());
     const qsizetype size = text.endsWith(QLatin1Char('\n')) ? text.size() - 1 : text.size();
     for (qsizetype start = 0; size > 0;) {
         qsizetype end = text.indexOf(QLatin1Char('\n'), start);
@@ -129,28 +246,54 @@ bool PrintLines(QPagedPaintDevice& printer, const QString& text, PageFooter foot
         start = end + 1;
     }
 
+    // The pages: the first one under the heading (measured on a painter that
+    // draws it as the first page will).
     const std::vector<Row>& rows = layout.rows();
-    const int pages = std::max<int>(1, static_cast<int>((rows.size() + rowsPerPage - 1) / rowsPerPage));
+    const auto rowsUnder = [&](qreal top) { return std::max(1, static_cast<int>((body.height() - top) / rowHeight)); };
+    painter.save();
+    painter.translate(bodyOrigin);
+    const qreal headingHeight = DrawHeading(painter, heading, body.width(), dpi);
+    painter.restore();
+    const int firstRows = rowsUnder(headingHeight);
+    const int otherRows = rowsUnder(0);
+    const std::size_t rest = rows.size() > static_cast<std::size_t>(firstRows) ? rows.size() - firstRows : 0;
+    const int pages = 1 + static_cast<int>((rest + otherRows - 1) / otherRows);
+
     std::size_t next = 0;
     for (int p = 0; p < pages; ++p) {
         if (p > 0) printer.newPage();
-        painter.setFont(font);
-        for (int r = 0; r < rowsPerPage && next < rows.size(); ++r, ++next) {
-            painter.drawText(QPointF(0, r * rowHeight + metrics.ascent()), layout.rowText(rows[next]));
+        painter.save();
+        painter.translate(bodyOrigin);
+        const qreal top = p == 0 ? headingHeight : 0;
+        const int count = p == 0 ? firstRows : otherRows;
+        painter.setFont(glyphs.textFont());
+        bool stopped = false;
+        for (int r = 0; r < count && next < rows.size() && !stopped; ++r, ++next) {
+            glyphs.add(painter, QPointF(0, top + r * rowHeight + metrics.ascent()), layout.rowText(rows[next]));
             const double done = static_cast<double>(next + 1) / static_cast<double>(rows.size());
-            if (!goOn(kLayoutShare + (1.0 - kLayoutShare) * done)) return false;
+            stopped = !goOn(kLayoutShare + (1.0 - kLayoutShare) * done);
+        }
+        glyphs.draw(painter);  // the page's lines, the last one stopped at included
+        if (stopped) {
+            painter.restore();
+            return false;
         }
         DrawPageFooter(painter, body, footerRoom, footer, p + 1, pages);
+        painter.restore();
     }
     if (progress) progress(1.0);
     return true;
 }
 
-PrintJob TreasurePrintJob(const QString& text, PrintProgress progress) {
+PageHeading TreasureHeading(const QDate& date) {
+    return {QStringLiteral("Skarb"), date.toString(QStringLiteral("dd.MM.yyyy"))};
+}
+
+PrintJob TreasurePrintJob(const QString& text, PrintProgress progress, const QDate& date) {
     PrintJob job;
     job.title = QStringLiteral("Skarb");
-    job.paint = [text, progress = std::move(progress)](QPagedPaintDevice& printer) {
-        PrintLines(printer, text, PageFooter::Numbers, progress);
+    job.paint = [text, progress = std::move(progress), heading = TreasureHeading(date)](QPagedPaintDevice& printer) {
+        PrintLines(printer, text, PageFooter::Numbers, progress, heading);
     };
     return job;
 }

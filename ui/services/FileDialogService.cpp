@@ -17,6 +17,8 @@ std::vector<FileFilter> ParseFileFilter(const QString& filterString) {
     return filters;
 }
 
+FileFilter Utf8TextFilter() { return {QString::fromUtf8(kUtf8TextFilterLabel), QStringLiteral("*.txt")}; }
+
 QString WithDefaultExtension(const QString& path, const QString& extension) {
     if (extension.isEmpty() || path.isEmpty()) return path;
     const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
@@ -51,29 +53,40 @@ QStringList QtNameFilters(const std::vector<FileFilter>& filters) {
     return out;
 }
 
-std::optional<QString> RunDialog(QWidget* parent, const FileDialogRequest& request, bool save) {
+// The files chosen: one for a save or a plain open, one or more when `many`.
+std::optional<QStringList> RunDialog(QWidget* parent, const FileDialogRequest& request, bool save, bool many = false) {
     QFileDialog dialog(parent, request.title);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : many ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
-    if (!request.filters.empty()) dialog.setNameFilters(QtNameFilters(request.filters));
+    const QStringList nameFilters = QtNameFilters(request.filters);
+    if (!nameFilters.isEmpty()) dialog.setNameFilters(nameFilters);
     if (!request.defaultExtension.isEmpty()) dialog.setDefaultSuffix(request.defaultExtension);
     if (!request.initialName.isEmpty()) dialog.selectFile(request.initialName);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return std::nullopt;
-    return save ? WithDefaultExtension(chosen.first(), request.defaultExtension) : chosen.first();
+    if (request.chosenFilter)
+        *request.chosenFilter = std::max(0, static_cast<int>(nameFilters.indexOf(dialog.selectedNameFilter())));
+    if (save) return QStringList{WithDefaultExtension(chosen.first(), request.defaultExtension)};
+    return many ? chosen : QStringList{chosen.first()};
 }
 
 }  // namespace
 
 std::optional<QString> QtFileDialogService::openFileName(QWidget* parent, const FileDialogRequest& request) {
-    return RunDialog(parent, request, false);
+    const std::optional<QStringList> chosen = RunDialog(parent, request, false);
+    return chosen ? std::optional<QString>(chosen->first()) : std::nullopt;
+}
+
+std::optional<QStringList> QtFileDialogService::openFileNames(QWidget* parent, const FileDialogRequest& request) {
+    return RunDialog(parent, request, false, true);
 }
 
 std::optional<QString> QtFileDialogService::saveFileName(QWidget* parent, const FileDialogRequest& request) {
-    return RunDialog(parent, request, true);
+    const std::optional<QStringList> chosen = RunDialog(parent, request, true);
+    return chosen ? std::optional<QString>(chosen->first()) : std::nullopt;
 }
 
 std::optional<QString> QtFileDialogService::existingFolder(QWidget* parent, const FolderDialogRequest& request) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -35,7 +36,14 @@ struct FileDialogRequest {
     QString defaultExtension;         // without the dot: "pkc"; empty for none
     QString initialName;              // file name (or path) shown at first
     bool confirmOverwrite = true;     // save: ask before replacing an existing file
+    int* chosenFilter = nullptr;      // when given: receives the position of the filter chosen
 };
+
+// Text files are saved in the code page 1250 by default; a save dialog may offer
+// this filter too, for the same text in UTF-8 with bare line feeds, which any
+// editor opens.
+inline constexpr const char* kUtf8TextFilterLabel = "Tekst UTF-8 (*.txt)";
+FileFilter Utf8TextFilter();
 
 // The path with ".ext" added when its file name has no extension (no dot after
 // the last folder separator). An empty extension leaves the path as it is.
@@ -52,6 +60,12 @@ public:
     virtual ~FileDialogService() = default;
     // The chosen existing file, or nothing when the user cancels.
     virtual std::optional<QString> openFileName(QWidget* parent, const FileDialogRequest& request) = 0;
+    // One or more chosen existing files, or nothing when the user cancels. By
+    // default the one file of openFileName.
+    virtual std::optional<QStringList> openFileNames(QWidget* parent, const FileDialogRequest& request) {
+        const std::optional<QString> one = openFileName(parent, request);
+        return one ? std::optional<QStringList>(QStringList{*one}) : std::nullopt;
+    }
     // The chosen file (default extension added), or nothing when the user cancels.
     virtual std::optional<QString> saveFileName(QWidget* parent, const FileDialogRequest& request) = 0;
     // The chosen existing folder, or nothing when the user cancels.
@@ -62,6 +76,7 @@ public:
 class QtFileDialogService final : public FileDialogService {
 public:
     std::optional<QString> openFileName(QWidget* parent, const FileDialogRequest& request) override;
+    std::optional<QStringList> openFileNames(QWidget* parent, const FileDialogRequest& request) override;
     std::optional<QString> saveFileName(QWidget* parent, const FileDialogRequest& request) override;
     std::optional<QString> existingFolder(QWidget* parent, const FolderDialogRequest& request) override;
 };

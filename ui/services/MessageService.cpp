@@ -25,6 +25,10 @@ bool MessageService::askYesNo(QWidget* parent, const QString& text, MessageIcon 
     return show(parent, {text, icon, MessageButtons::YesNo, modality}) == MessageAnswer::Yes;
 }
 
+MessageAnswer MessageService::askYesNoCancel(QWidget* parent, const QString& text) {
+    return show(parent, {text, MessageIcon::Question, MessageButtons::YesNoCancel, Modality::Window});
+}
+
 namespace {
 
 QMessageBox::Icon ToQtIcon(MessageIcon icon) {
@@ -47,15 +51,24 @@ MessageAnswer QtMessageService::show(QWidget* parent, const Message& message) {
     if (message.buttons == MessageButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
+    } else if (message.buttons == MessageButtons::YesNoCancel) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::Cancel);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
+    if (message.selectable) box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.setWindowModality(Qt::ApplicationModal);
     if (message.modality == Modality::System)
         box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
     const int result = box.exec();
     if (message.buttons == MessageButtons::YesNo)
         return result == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+    if (message.buttons == MessageButtons::YesNoCancel)
+        return result == QMessageBox::Yes ? MessageAnswer::Yes
+               : result == QMessageBox::No ? MessageAnswer::No
+                                           : MessageAnswer::Cancel;
     return MessageAnswer::Ok;
 }
 

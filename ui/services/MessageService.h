@@ -14,8 +14,8 @@ class QWidget;
 namespace tolvek {
 
 enum class MessageIcon { None, Information, Warning, Error, Question };
-enum class MessageButtons { Ok, YesNo };
-enum class MessageAnswer { Ok, Yes, No };
+enum class MessageButtons { Ok, YesNo, YesNoCancel };
+enum class MessageAnswer { Ok, Yes, No, Cancel };
 // Window: modal to the application. System: also stays above every other window.
 enum class Modality { Window, System };
 
@@ -24,6 +24,7 @@ struct Message {
     MessageIcon icon = MessageIcon::None;
     MessageButtons buttons = MessageButtons::Ok;
     Modality modality = Modality::Window;
+    bool selectable = false;  // the text can be selected and copied (a path, say)
 };
 
 // Caption of every message box.
@@ -44,6 +45,8 @@ public:
     // A Yes/No box; true on Yes.
     bool askYesNo(QWidget* parent, const QString& text, MessageIcon icon = MessageIcon::Question,
                   Modality modality = Modality::Window);
+    // A Yes/No/Cancel box ("save before closing?"); Escape answers Cancel.
+    MessageAnswer askYesNoCancel(QWidget* parent, const QString& text);
 };
 
 // The real boxes (QMessageBox, Polish standard buttons through Qt's translations).

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "sheet/LevelUp.h"
+#include "ui/common/Manual.h"
 #include "ui/common/TextBridge.h"
 #include "ui/services/Services.h"
 #include "ui/widgets/Boxes.h"
@@ -43,6 +44,7 @@ void LayOutLevelDialog(QDialog* dialog, QLayout* fields) {
 CLevelUpDlg::CLevelUpDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CLevelUpDlg"));
     setWindowTitle(QStringLiteral("Podnoszenie Poziomu"));
+    SetHelpSection(this, "poziom");
 
     m_firstBox = MakeNumberBox(this, QStringLiteral("poziom1"), u"0000000000");
     m_secondBox = MakeNumberBox(this, QStringLiteral("poziom2"), u"0000000000");

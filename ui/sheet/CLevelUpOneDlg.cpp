@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 
+#include "ui/common/Manual.h"
 #include "ui/sheet/CLevelUpDlg.h"
 #include "ui/widgets/Boxes.h"
 
@@ -11,6 +12,7 @@ namespace tolvek {
 CLevelUpOneDlg::CLevelUpOneDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CLevelUpOneDlg"));
     setWindowTitle(QStringLiteral("Podnoszenie Poziomu "));
+    SetHelpSection(this, "poziom");
 
     m_poziomBox = MakeNumberBox(this, QStringLiteral("poziom"), u"0000000000");
 

@@ -19,11 +19,13 @@
 #include <QVBoxLayout>
 
 #include "core/Cp1250.h"
+#include "core/Opcje.h"
 #include "core/Vocabulary.h"
 #include "character/EquipmentChoice.h"
 #include "sheet/LevelUp.h"
 #include "sheet/SheetFile.h"
 #include "sheet/TextExport.h"
+#include "ui/common/Manual.h"
 #include "ui/common/TabOrder.h"
 #include "ui/common/TextBridge.h"
 #include "ui/equipment/CArmorDlg.h"
@@ -104,9 +106,10 @@ QString RecentEntryText(int number, const QString& path, const QFontMetrics& met
 
 }  // namespace
 
-CSheetDlg::CSheetDlg(QWidget* parent) : QDialog(parent) {
+CSheetDlg::CSheetDlg(QWidget* parent, const COpcje* opcje) : QDialog(parent), m_opcje(opcje) {
     setObjectName(QStringLiteral("CSheetDlg"));
     setWindowTitle(QString::fromUtf8(kCaption));
+    SetHelpSection(this, "karta");
 
     auto* groups = new QHBoxLayout;
     groups->addWidget(BuildBasicGroup(), 1);
@@ -195,6 +198,11 @@ QHBoxLayout* CSheetDlg::BuildLowerRow(QWidget* group) {
     m_zawodyList = MakeListBox(group, "zawody");
     m_zawodyList->setMinimumWidth(
         m_zawodyList->fontMetrics().horizontalAdvance(QString::fromUtf8("Poszukiwacz skarbów")) + 24);
+    // A long trade wraps onto a second line rather than hiding behind a scroll bar.
+    m_zawodyList->setWordWrap(true);
+    m_zawodyList->setTextElideMode(Qt::ElideNone);
+    m_zawodyList->setResizeMode(QListView::Adjust);
+    m_zawodyList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* trades = new QVBoxLayout;
     trades->addWidget(MakeLabel(group, "Zawody:"));
     trades->addWidget(m_zawodyList, 1);
@@ -438,8 +446,9 @@ void CSheetDlg::LoadFile(const QString& chosen) {
 }
 
 void CSheetDlg::OnZapisz() {
+    // With no file yet, saving asks where, as "Z&apisz jako..." does.
     if (m_sciezka.empty()) {
-        Services::messages().warning(this, FromCp(NoCurrentFileMessage()));
+        OnZapiszJako();
         return;
     }
     std::string refusal;
@@ -472,15 +481,22 @@ void CSheetDlg::OnZapiszJako() {
 
 void CSheetDlg::OnEksportuj() {
     // The text is made from the record as it stands now, before the dialog.
+    // The file is offered under the character's name, in CP1250 or in UTF-8.
     const std::string text = BuildTextExport(m_gracz);
+    int kind = 0;
     FileDialogRequest request;
     request.filters = ParseFileFilter(FromCp(kTxtFilter));
+    request.filters.push_back(Utf8TextFilter());
     request.defaultExtension = QStringLiteral("txt");
+    request.initialName = FromCp(m_gracz.m_imie).trimmed().replace(QLatin1Char('/'), QLatin1Char('-'));
     request.confirmOverwrite = true;
+    request.chosenFilter = &kind;
     const std::optional<QString> chosen = Services::fileDialogs().saveFileName(this, request);
     if (!chosen) return;
+    const bool utf8 = request.filters[static_cast<std::size_t>(kind)] == Utf8TextFilter();
     std::string error;
-    if (!WriteTextExport(ToPath(*chosen), text, &error)) Services::messages().error(this, FromCp(error));
+    if (!WriteTextExport(ToPath(*chosen), utf8 ? Cp1250ToUtf8(text) : text, &error))
+        Services::messages().error(this, FromCp(error));
 }
 
 void CSheetDlg::OnDrukujKarte() {
@@ -493,7 +509,21 @@ void CSheetDlg::OnDrukujKarte() {
     const CPlayer shown = m_gracz;
     m_gracz = record;
     if (!taken) return;
-    Services::printer().preview(this, CharacterSheetJob(shown));
+    // The options' print settings: "Tak" prints, "Nie" leaves out, "Pytaj" asks.
+    const auto include = [this](int stored, const char* question) {
+        switch (PrintSettingFrom(stored)) {
+            case PrintSetting::Yes: return true;
+            case PrintSetting::No: return false;
+            case PrintSetting::Ask: break;
+        }
+        return Services::messages().askYesNo(this, QString::fromUtf8(question));
+    };
+    CardSections sections;
+    if (m_opcje) {
+        sections.weapons = include(m_opcje->m_drukuj_bron_pytaj, kAskPrintWeapons);
+        sections.equipment = include(m_opcje->m_drukuj_ekw_pytaj, kAskPrintEquipment);
+    }
+    Services::printer().preview(this, CharacterSheetJob(shown, sections));
 }
 
 void CSheetDlg::OnZbrojaITarcza() {

@@ -4,8 +4,12 @@
 // change armour, shield and weapons, raise levels, export it as text and save
 // it back over its file.
 //
-//   CSheetDlg dlg(parent);
+//   CSheetDlg dlg(parent, &opcje);
 //   dlg.exec();          // asks for a file first ("&Otwórz"), before it shows
+//
+// The options record, when given, holds the print settings that "Drukuj
+// kartę…" follows ("Pytaj" asks before the preview); without it the card
+// holds everything.
 //
 // Everything the window knows is its record m_gracz and the current file's
 // path, which always belongs to the character on show: a file that cannot be
@@ -48,11 +52,12 @@ class QVBoxLayout;
 namespace tolvek {
 
 class AttributePanel;
+class COpcje;
 
 class CSheetDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit CSheetDlg(QWidget* parent = nullptr);
+    explicit CSheetDlg(QWidget* parent = nullptr, const COpcje* opcje = nullptr);
 
     // Runs "&Otwórz" once, before the window is first shown, then the window;
     // not when a file was opened with OpenFile before.
@@ -106,6 +111,7 @@ private:
     void FillLists();
     void ClearLists();
 
+    const COpcje* m_opcje = nullptr;
     CPlayer m_gracz;
     std::string m_sciezka;
     bool m_openedOnce = false;

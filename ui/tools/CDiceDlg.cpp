@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/common/Manual.h"
 #include "ui/common/TabOrder.h"
 #include "ui/common/TextBridge.h"
 #include "ui/services/Services.h"
@@ -36,6 +37,7 @@ MessageIcon IconOf(DiceMessageIcon icon) {
 CDiceDlg::CDiceDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CDiceDlg"));
     setWindowTitle(QString::fromUtf8("Kości"));
+    SetHelpSection(this, "kosci");
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(BuildRollRow());
@@ -59,9 +61,9 @@ QGridLayout* CDiceDlg::BuildRollRow() {
 
     // Every button is auto-default: Enter presses the button that has the focus,
     // and "Generuj" when a box has it.
-    QPushButton* generuj = MakeButton(this, "Generuj", "generuj");
+    QPushButton* generuj = MakeButton(this, "&Generuj", "generuj");
     generuj->setDefault(true);
-    QPushButton* czysc = MakeButton(this, "Czyść", "czysc");
+    QPushButton* czysc = MakeButton(this, "&Czyść", "czysc");
     connect(generuj, &QPushButton::clicked, this, &CDiceDlg::OnGeneruj);
     connect(czysc, &QPushButton::clicked, this, &CDiceDlg::OnCzysc);
 
@@ -79,10 +81,10 @@ QGridLayout* CDiceDlg::BuildRollRow() {
 
 QHBoxLayout* CDiceDlg::BuildStatisticsRow() {
     static constexpr CommandButton<CDiceDlg> kStatistics[] = {
-        {"Średnia", "srednia", &CDiceDlg::OnSrednia},
-        {"Suma", "suma", &CDiceDlg::OnSuma},
-        {"Największa", "najwieksza", &CDiceDlg::OnNajwieksza},
-        {"Najmniejsza", "najmniejsza", &CDiceDlg::OnNajmniejsza},
+        {"Śr&ednia", "srednia", &CDiceDlg::OnSrednia},
+        {"&Suma", "suma", &CDiceDlg::OnSuma},
+        {"Najwię&ksza", "najwieksza", &CDiceDlg::OnNajwieksza},
+        {"Najm&niejsza", "najmniejsza", &CDiceDlg::OnNajmniejsza},
     };
     auto* row = new QHBoxLayout;
     for (QPushButton* button : MakeCommandButtons<CDiceDlg>(this, this, kStatistics)) row->addWidget(button);
@@ -90,7 +92,7 @@ QHBoxLayout* CDiceDlg::BuildStatisticsRow() {
 }
 
 QHBoxLayout* CDiceDlg::BuildExitRow() {
-    QPushButton* wyjscie = MakeButton(this, "Wyjście", "wyjscie");
+    QPushButton* wyjscie = MakeButton(this, "&Wyjście", "wyjscie");
     connect(wyjscie, &QPushButton::clicked, this, &QDialog::accept);
     auto* row = new QHBoxLayout;
     row->addStretch();

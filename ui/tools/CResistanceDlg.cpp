@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/common/Manual.h"
 #include "ui/common/TabOrder.h"
 #include "ui/common/TextBridge.h"
 #include "ui/services/Services.h"
@@ -18,6 +19,7 @@ namespace tolvek {
 CResistanceDlg::CResistanceDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CResistanceDlg"));
     setWindowTitle(QString::fromUtf8("Losowanie Odporności"));
+    SetHelpSection(this, "odpornosci");
 
     m_attributesPanel = MakeOneRowPanel(/*withAttributes=*/true);
     m_resistancesPanel = MakeOneRowPanel(/*withAttributes=*/false);

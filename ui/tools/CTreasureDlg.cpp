@@ -20,6 +20,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include "core/Cp1250.h"
+#include "ui/common/Manual.h"
 #include "ui/common/TabOrder.h"
 #include "ui/common/TextBridge.h"
 #include "ui/print/TreasurePages.h"
@@ -50,6 +52,7 @@ QString ForMessageBox(const std::string& text) {
 CTreasureDlg::CTreasureDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CTreasureDlg"));
     setWindowTitle(QString::fromUtf8("Losowanie skarbów"));
+    SetHelpSection(this, "skarby");
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(BuildMenu());
@@ -147,7 +150,7 @@ void CTreasureDlg::OnLosuj() {
     // keep their previous numbers and the draw goes ahead with them. The text
     // box is read all the same, so nothing typed into it is thrown away.
     m_numbers.take();
-    ReadTextBox();
+    if (!ReadTextBox()) return;  // text the code page cannot hold: said, nothing drawn
     const TreasureSettings fields = m_state.fields;
     TreasureDraw draw(fields);
     if (draw.Refused()) {
@@ -161,14 +164,14 @@ void CTreasureDlg::OnLosuj() {
     m_skarbText->document()->setModified(false);
 }
 
-void CTreasureDlg::ReadTextBox() {
+bool CTreasureDlg::ReadTextBox() {
     // Unedited since it was last filled, the box holds the treasure text as it
-    // stands; reading a long text back would only cost time.
-    if (!m_skarbText->document()->isModified()) return;
-    m_text.take();
-    // Characters the code page cannot hold have become '?': show what was read.
-    if (m_skarbText->toPlainText() != FromCp(TreasureTextToBox(m_boxText))) m_text.show();
+    // stands; reading a long text back would only cost time. Characters the
+    // code page cannot hold are refused by take(), which says so.
+    if (!m_skarbText->document()->isModified()) return true;
+    if (!m_text.take()) return false;
     m_skarbText->document()->setModified(false);
+    return true;
 }
 
 bool CTreasureDlg::DrawIntoBox(TreasureDraw& draw) {
@@ -230,15 +233,22 @@ void CTreasureDlg::OnPodlicz() {
 }
 
 void CTreasureDlg::OnZapisz() {
+    // The treasure as the box shows it, edits typed since the last draw
+    // included; offered as "Skarb", in CP1250 (CR LF) or in UTF-8 (LF).
+    if (!ReadTextBox()) return;
+    int kind = 0;
     FileDialogRequest request;
     request.filters = ParseFileFilter(FromCp(kTreasureSaveFilter));
+    request.filters.push_back(Utf8TextFilter());
     request.defaultExtension = FromCp(kTreasureSaveExtension);
+    request.initialName = QStringLiteral("Skarb");
     request.confirmOverwrite = true;
+    request.chosenFilter = &kind;
     const std::optional<QString> path = Services::fileDialogs().saveFileName(this, request);
     if (!path) return;
-    // The treasure as the box shows it, edits typed since the last draw included.
-    ReadTextBox();
-    if (const auto error = SaveTreasureText(ToPath(*path), m_boxText))
+    const bool utf8 = request.filters[static_cast<std::size_t>(kind)] == Utf8TextFilter();
+    const std::string bytes = utf8 ? Cp1250ToUtf8(TreasureTextToBox(m_boxText)) : m_boxText;
+    if (const auto error = SaveTreasureText(ToPath(*path), bytes))
         Services::messages().warning(this, FromCp(*error));
 }
 

@@ -57,7 +57,9 @@ private:
     QMenuBar* BuildMenu();
     QGroupBox* BuildNumbersGroup();
     QHBoxLayout* BuildButtonRow();
-    void ReadTextBox();
+    // Takes the text box into the treasure text; false when it holds characters
+    // the code page cannot hold (the user has been told).
+    bool ReadTextBox();
     // Runs the draw and puts its lines at the end of the text box; false when
     // cancelled (the box then stays as it was).
     bool DrawIntoBox(TreasureDraw& draw);

@@ -11,7 +11,7 @@ FakeMessageService::~FakeMessageService() {
 }
 
 MessageAnswer FakeMessageService::show(QWidget* parent, const Message& message) {
-    m_messages.push_back({message.text, message.icon, message.buttons, message.modality, parent});
+    m_messages.push_back({message.text, message.icon, message.buttons, message.modality, parent, message.selectable});
     if (message.buttons == MessageButtons::Ok) return MessageAnswer::Ok;
     if (m_answers.empty()) {
         ADD_FAILURE() << "Yes/No box without a queued answer: " << message.text.toStdString();
@@ -34,7 +34,7 @@ FakeFileDialogService::~FakeFileDialogService() {
 
 std::optional<QString> FakeFileDialogService::answer(bool save, QWidget* parent, const FileDialogRequest& request) {
     m_requests.push_back({save, request, parent, false, {}});
-    return nextAnswer(save ? "save" : "open");
+    return nextAnswer(save ? "save" : "open", &request);
 }
 
 std::optional<QString> FakeFileDialogService::existingFolder(QWidget* parent, const FolderDialogRequest& request) {
@@ -46,7 +46,7 @@ std::optional<QString> FakeFileDialogService::existingFolder(QWidget* parent, co
     return nextAnswer("folder");
 }
 
-std::optional<QString> FakeFileDialogService::nextAnswer(const char* kind) {
+std::optional<QString> FakeFileDialogService::nextAnswer(const char* kind, const FileDialogRequest* request) {
     if (m_answers.empty()) {
         ADD_FAILURE() << kind << " dialog without a queued answer";
         return std::nullopt;
@@ -54,6 +54,7 @@ std::optional<QString> FakeFileDialogService::nextAnswer(const char* kind) {
     const Answer a = m_answers.front();
     m_answers.pop_front();
     if (a.cancel) return std::nullopt;
+    if (request && request->chosenFilter) *request->chosenFilter = a.filter;
     return a.path;
 }
 

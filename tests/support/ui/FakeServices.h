@@ -31,6 +31,7 @@ struct RecordedMessage {
     MessageButtons buttons = MessageButtons::Ok;
     Modality modality = Modality::Window;
     QWidget* parent = nullptr;
+    bool selectable = false;
 };
 
 class FakeMessageService final : public MessageService {
@@ -67,10 +68,13 @@ public:
     std::optional<QString> saveFileName(QWidget* parent, const FileDialogRequest& request) override;
     std::optional<QString> existingFolder(QWidget* parent, const FolderDialogRequest& request) override;
 
-    // What the next dialog (open, save or folder) returns, exactly as given.
-    void queuePath(const QString& path) { m_answers.push_back({false, path}); }
-    void queuePath(const std::string& path) { m_answers.push_back({false, QString::fromStdString(path)}); }
-    void queueCancel() { m_answers.push_back({true, QString()}); }
+    // What the next dialog (open, save or folder) returns, exactly as given;
+    // filter: the position of the filter the user chose (the first by default).
+    void queuePath(const QString& path, int filter = 0) { m_answers.push_back({false, path, filter}); }
+    void queuePath(const std::string& path, int filter = 0) {
+        m_answers.push_back({false, QString::fromStdString(path), filter});
+    }
+    void queueCancel() { m_answers.push_back({true, QString(), 0}); }
 
     const std::vector<RecordedFileDialog>& requests() const { return m_requests; }
     std::size_t count() const { return m_requests.size(); }
@@ -78,11 +82,12 @@ public:
 
 private:
     std::optional<QString> answer(bool save, QWidget* parent, const FileDialogRequest& request);
-    std::optional<QString> nextAnswer(const char* kind);
+    std::optional<QString> nextAnswer(const char* kind, const FileDialogRequest* request = nullptr);
     std::vector<RecordedFileDialog> m_requests;
     struct Answer {
         bool cancel;
         QString path;
+        int filter;
     };
     std::deque<Answer> m_answers;
 };

@@ -1,4 +1,4 @@
-#include "cli/Json.h"
+#include "core/Json.h"
 
 #include <charconv>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include "core/Cp1250.h"
 
-namespace tolvek::cli {
+namespace tolvek {
 
 namespace {
 
@@ -555,4 +555,4 @@ std::string WriteJsonLine(const JsonValue& value) {
     return out;
 }
 
-}  // namespace tolvek::cli
+}  // namespace tolvek

@@ -1,11 +1,11 @@
-#include "cli/Json.h"
+#include "core/Json.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <limits>
 
-namespace tolvek::cli {
+namespace tolvek {
 namespace {
 
 TEST(Json, ParsesEveryKindOfValueAndKeepsKeyOrder) {
@@ -200,4 +200,4 @@ TEST(Json, AsFloatRefusesValuesBeyondTheFloatRange) {
 }
 
 }  // namespace
-}  // namespace tolvek::cli
+}  // namespace tolvek

@@ -1,5 +1,5 @@
 #pragma once
-// A small JSON value, a strict parser and a pretty writer for tolvek-cli.
+// A small JSON value, a strict parser and a pretty writer for the program and tolvek-cli.
 //
 // Texts inside a JsonValue are UTF-8. Numbers keep the exact text they were
 // read or built from, so a value that is read and written again is written
@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace tolvek::cli {
+namespace tolvek {
 
 class JsonValue {
 public:
@@ -119,4 +119,4 @@ std::string FormatFloatShortest(float v);
 // The same for a double.
 std::string FormatDoubleShortest(double v);
 
-}  // namespace tolvek::cli
+}  // namespace tolvek

@@ -1,6 +1,6 @@
 #pragma once
-// Enter in the monster windows: on a focused push button it presses that
-// button; anywhere else (a one-line box, a list) it does nothing, so a stray
+// Enter in the windows with typed work (the creation window, the monster
+// windows): on a focused push button it presses that button; anywhere else (a one-line box, a list) it does nothing, so a stray
 // Enter never closes a window on typed work or starts a command.
 //
 //   void CSomeDlg::keyPressEvent(QKeyEvent* event) {

@@ -1,4 +1,4 @@
-#include "ui/monster/EnterKey.h"
+#include "ui/common/EnterKey.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

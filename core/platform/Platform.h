@@ -1,0 +1,191 @@
+#pragma once
+// The system underneath the file layer of core/FileIO.h: the few calls that
+// differ from one operating system to another. core/platform/FileIOPosix.cpp
+// implements them for Linux and other POSIX systems; the build compiles one
+// implementation for the system it builds on. The rules of the file layer
+// (what is refused, how a save stays whole, how locks wait, the fault seam)
+// live in core/FileIO.cpp on top of these calls and are the same everywhere.
+//
+// Conventions for every function here:
+// - Paths are passed to the system as they are (the program's paths are
+//   UTF-8; on POSIX bytes go through unchanged).
+// - A function that can fail returns 0 on success and otherwise an error
+//   number of <cerrno> (ENOENT, EACCES, ENOSPC, EEXIST ...). A system with
+//   its own error codes translates them to the nearest of these numbers, so
+//   that SystemReason (core/FileIO.h) says why in Polish.
+// - Interrupted calls (EINTR) are retried inside; callers never see EINTR.
+// - A Handle is an open file of the system (a descriptor on POSIX). Every
+//   handle given out is closed with Close, and is not inherited by programs
+//   the process starts.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace tolvek::platform {
+
+using Handle = std::intptr_t;
+inline constexpr Handle kNoHandle = -1;
+
+// ---- Looking at files ------------------------------------------------------------
+
+enum class Kind {
+    Regular,  // an ordinary file
+    Folder,
+    Special,  // a device, a pipe, a socket: written in place, never replaced
+};
+
+// Which file a path names: two paths name the same file exactly when their
+// identities are equal (POSIX: device and inode number).
+struct FileId {
+    std::uint64_t device = 0;
+    std::uint64_t node = 0;
+    friend bool operator==(const FileId&, const FileId&) = default;
+};
+
+struct Info {
+    Kind kind = Kind::Regular;
+    std::uint64_t size = 0;  // bytes, for a regular file
+    FileId id;
+    // The access a replacement keeps (KeepAccess): POSIX permission bits
+    // (07777) and owner; another system may leave them 0 and ignore them.
+    std::uint32_t mode = 0;
+    std::uint32_t owner = 0;
+    std::uint32_t group = 0;
+};
+
+// What is at `path`, following symlinks. ENOENT when nothing is there (also
+// for a dangling symlink).
+int Look(const std::string& path, Info& info);
+
+// What an open handle refers to.
+int LookAt(Handle handle, Info& info);
+
+// `path` with its symlinks followed, one after another, to the file they
+// finally name; that file need not exist yet (a dangling link gives the path
+// it points to). A path that is no symlink comes back as it is. ELOOP after
+// too many links. A system without symlinks gives the path back unchanged.
+int FollowLinks(const std::string& path, std::string& target);
+
+// `path` made absolute against the current folder (unchanged when it is
+// absolute already). No symlinks are followed and nothing need exist.
+std::string Absolute(const std::string& path);
+
+// The folder part of `path`, as the system separates it: "." for a bare
+// name, the root folder for a file in the root.
+std::string FolderOf(const std::string& path);
+
+// 0 when the program may write `path`: an existing file to change, or, for a
+// folder, new files to create in it (POSIX: access for the effective user).
+// EACCES, EROFS ... otherwise. Nothing is changed by asking.
+int MayWrite(const std::string& path);
+
+// ---- Reading ---------------------------------------------------------------------
+
+// Opens an existing file for reading. The opening itself never waits (a pipe
+// without a writer does not block it) and never makes a terminal the
+// program's own. The caller checks the kind with LookAt before reading.
+int OpenToRead(const std::string& path, Handle& handle);
+
+// Reads up to `size` bytes at the handle's position; `got` is 0 at the end.
+int ReadSome(Handle handle, char* buffer, std::size_t size, std::size_t& got);
+
+// ---- Writing ---------------------------------------------------------------------
+
+// Opens an existing regular file for writing, without truncating or
+// otherwise changing it, and closes it again: whether the program may write it.
+int ProbeWrite(const std::string& path);
+
+// Opens an existing special file (device, pipe) for writing in place. The
+// opening does not wait: a pipe nobody reads is refused (ENXIO); later writes
+// wait for the reader as usual.
+int OpenSpecial(const std::string& path, Handle& handle);
+
+// Writes up to `size` bytes; `put` says how many went out (0 < put unless an
+// error is returned).
+int WriteSome(Handle handle, const char* bytes, std::size_t size, std::size_t& put);
+
+// Flushes what was written to the device (fsync). The caller decides whether
+// EINVAL, EROFS or ENOTSUP (a pipe or device that cannot be synced) count.
+int Sync(Handle handle);
+
+// Closes the handle, letting go of any lock taken through it. 0 also when the
+// close was interrupted; otherwise the error of the last, delayed write.
+int Close(Handle handle);
+
+// A new, empty file of the program's own in `folder`, open for writing, to be
+// filled and then given its name with Publish:
+// - where the system allows it the file has no name at all (Linux O_TMPFILE):
+//   `name` comes back empty, and a program killed before Publish leaves
+//   nothing behind;
+// - otherwise it gets a short hidden name, ".tvk" and six random letters or
+//   digits, never an existing file's; `name` is the full path. Such names are
+//   what RemoveStaleTemporaries cleans up.
+// Its permissions are the usual ones of a new file (0666 less the umask).
+int CreateTemporary(const std::string& folder, Handle& handle, std::string& name);
+
+// Whether CreateTemporary may make unnamed files where the system has them
+// (on by default). Tests switch it off to run the short-named way too; a
+// system without unnamed files ignores it.
+void AllowUnnamedTemporaries(bool allowed);
+
+// Gives the temporary file of CreateTemporary (still open as `handle`, its
+// data synced) the path `target` in the same folder, atomically:
+// - with `replace`, an existing file at `target` is replaced in one step
+//   (readers see the whole old or the whole new file);
+// - without it, a `target` that exists is never touched: EEXIST, and the
+//   temporary file stays unpublished, so another name can be tried.
+// On success the temporary name (if any) is gone; `handle` stays open and
+// now refers to the file at `target` (a lock taken through it stays). On
+// failure nothing at `target` changed. (POSIX cannot replace a file with an
+// unnamed one in one call: it gets a short name of CreateTemporary for the
+// instant before the renaming.)
+int Publish(Handle handle, const std::string& name, const std::string& target, bool replace);
+
+// Removes the file at `path` (a name only; an open handle stays usable).
+int Remove(const std::string& path);
+
+// Makes the newest changes of the folder's names durable (POSIX: fsync of the
+// folder). Folders that cannot be synced are no failure.
+void SyncFolder(const std::string& folder);
+
+// Gives a replacement file the permission bits of the file it replaces, and
+// its owner and group where the system allows (a failure to change the owner
+// is silently accepted; a failure to set the permissions is returned).
+int KeepAccess(Handle handle, const Info& replaced);
+
+// True when `error` (ENOSPC) came from a file system in `folder` that has
+// room left but no free file entries (inodes).
+bool OutOfFileEntries(int error, const std::string& folder);
+
+// Removes the temporary files of CreateTemporary that a program killed
+// while saving left in `folder`: only regular files named as described there,
+// owned by the user the program runs as, and unchanged for at least `age`.
+// Files of other programs and of other users are never touched. Failures are
+// ignored.
+void RemoveStaleTemporaries(const std::string& folder, std::chrono::seconds age);
+
+// ---- Locks -----------------------------------------------------------------------
+
+// Opens the existing file at `path` (symlinks already followed by the
+// caller; a final symlink is refused with ELOOP) to take a lock on it, with
+// the least access the system needs for that (POSIX: reading, or writing when
+// the file may only be written), so that every user who may change the file
+// can lock it. Nothing is created or changed. ENOENT when nothing is there;
+// EISDIR for a folder; EINVAL for a special file (pipe, device), which is
+// opened without waiting and closed again.
+int OpenToLock(const std::string& path, Handle& handle);
+
+// Opens a folder to take a lock on it that stands for the files not yet in
+// it (FileLock of a missing file), with the least access that needs (POSIX:
+// reading). ENOTDIR when `folder` is no folder.
+int OpenFolderToLock(const std::string& folder, Handle& handle);
+
+// Takes an exclusive lock on the open file (or folder) without waiting: 0 when taken,
+// EWOULDBLOCK while another open of the file (in this program or another)
+// holds it. The lock belongs to this handle and ends with Close; it binds
+// only programs that take it too (an advisory lock).
+int TryLock(Handle handle);
+
+}  // namespace tolvek::platform

@@ -1,0 +1,373 @@
+// "Walka": a fight driven through the window's buttons and keys, undo and
+// redo, the players' view, the printed sheet, saving and the recovery copy.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenuBar>
+#include <QSet>
+#include <QAbstractButton>
+#include <QSettings>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QUndoStack>
+
+#include "character/Player.h"
+#include "core/Cp1250.h"
+#include "support/SampleRecords.h"
+#include "support/ScriptedDice.h"
+#include "support/TempDir.h"
+#include "support/ui/FakeServices.h"
+#include "support/ui/GuiTestHelpers.h"
+#include "tools/EncounterFile.h"
+#include "tools/MonsterFile.h"
+#include "ui/common/TextBridge.h"
+#include "ui/encounter/CEncounterDlg.h"
+#include "ui/encounter/CPlayersViewDlg.h"
+#include "ui/encounter/EncounterTableModel.h"
+#include "ui/monster/CMonsterManagerDlg.h"
+#include "ui/party/CPartyDlg.h"
+#include "ui/print/EncounterSheetPage.h"
+
+namespace tolvek {
+namespace {
+
+using test::ClickButton;
+using test::FakeServices;
+using test::FindChild;
+using test::ScriptedDice;
+using test::TempDir;
+using test::TypeInto;
+using test::WhenModalShown;
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+class EncounterWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(m_dir.Path() / "druzyna");
+        CPlayer bor = test::SampleWarrior();  // EŻ 39, OB 45
+        ASSERT_TRUE(SavePkcFile(Party("bor.pkc"), bor));
+        CPlayer lucja = test::SampleWarrior();
+        lucja.m_imie = "El Łucja"_cp;
+        ASSERT_TRUE(SavePkcFile(Party("lucja.pkc"), lucja));
+        CMonster ork = test::NamedMonster("Ork");
+        ork.m_ez = 12;
+        ork.m_ob = 20;
+        ASSERT_TRUE(
+            RewriteMonsterFile(m_dir.File("potwory.kcm"), std::vector<CMonster>{test::NamedMonster("Goblin"), ork}).ok);
+        QSettings().setValue(QString::fromLatin1(kPartyFolderSetting), FromPath((m_dir.Path() / "druzyna").string()));
+        QSettings().setValue(QString::fromLatin1(kLastCatalogueSetting), FromPath(m_dir.File("potwory.kcm")));
+        QFile::remove(CEncounterDlg::RecoveryPath());
+    }
+    void TearDown() override { QFile::remove(CEncounterDlg::RecoveryPath()); }
+
+    std::string Party(const char* file) const { return (m_dir.Path() / "druzyna" / file).string(); }
+
+    static QStringList Column(const CEncounterDlg& dlg, int column) {
+        QStringList texts;
+        const QAbstractItemModel* model = dlg.table()->model();
+        for (int r = 0; r < model->rowCount(); ++r) texts << model->index(r, column).data().toString();
+        return texts;
+    }
+    static int RowOf(const CEncounterDlg& dlg, const char* name) {
+        const QStringList names = Column(dlg, kEncounterColumnName);
+        for (int r = 0; r < names.size(); ++r)
+            if (names[r] == U(name) || names[r] == U("▶ ") + U(name)) return r;
+        return -1;
+    }
+    // Clicks the rows (Ctrl+click for the second and later).
+    static void ClickRows(CEncounterDlg& dlg, std::initializer_list<const char*> names) {
+        bool first = true;
+        for (const char* name : names) {
+            const int row = RowOf(dlg, name);
+            ASSERT_GE(row, 0) << name;
+            QTableView* table = dlg.table();
+            const QRect cell = table->visualRect(table->model()->index(row, kEncounterColumnKind));
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, first ? Qt::NoModifier : Qt::ControlModifier,
+                              cell.center());
+            first = false;
+        }
+    }
+    // The window active again after a modal dialog, for the keys.
+    static void Activate(QWidget& window) {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    static QString LastLog(const CEncounterDlg& dlg) { return FromCp(dlg.encounter().Log().back()); }
+
+    TempDir m_dir;
+};
+
+TEST_F(EncounterWindow, AFightFromTheFirstRollToUndo) {
+    FakeServices fakes;
+    CEncounterDlg dlg;
+    dlg.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    EXPECT_EQ(dlg.windowTitle(), U("Walka"));
+
+    // The party: the folder the party window remembers is offered.
+    fakes.files.queuePath((m_dir.Path() / "druzyna").string());
+    ASSERT_TRUE(ClickButton(&dlg, "dodajDruzyne"));
+    ASSERT_TRUE(fakes.files.last().folder);
+    EXPECT_EQ(fakes.files.last().folderRequest.initialFolder, FromPath((m_dir.Path() / "druzyna").string()));
+    EXPECT_EQ(Column(dlg, kEncounterColumnName), (QStringList{"Bor", U("El Łucja")}));
+    EXPECT_EQ(Column(dlg, kEncounterColumnEz), (QStringList{"39 / 39", "39 / 39"}));
+    EXPECT_EQ(Column(dlg, kEncounterColumnOb), (QStringList{"45", "45"}));
+    EXPECT_EQ(Column(dlg, kEncounterColumnKind), (QStringList{U("postać"), U("postać")}));
+
+    // Three orcs from the catalogue the monster manager remembers.
+    WhenModalShown([](QWidget* add) {
+        auto* list = FindChild<QListWidget>(add, "potwory");
+        ASSERT_EQ(list->count(), 2);
+        list->setCurrentRow(1);
+        TypeInto(add, "ile", "3");
+        ClickButton(add, "ok");
+    });
+    ASSERT_TRUE(ClickButton(&dlg, "dodajPotwory"));
+    EXPECT_EQ(Column(dlg, kEncounterColumnName).mid(2), (QStringList{"Ork (1)", "Ork (2)", "Ork (3)"}));
+    EXPECT_EQ(Column(dlg, kEncounterColumnEz)[4], "12 / 12");
+
+    // Bor's initiative typed in its cell; the monsters' rolled (nothing selected).
+    QTableView* table = dlg.table();
+    Activate(dlg);
+    table->setFocus();
+    table->setCurrentIndex(table->model()->index(RowOf(dlg, "Bor"), kEncounterColumnInitiative));
+    QTest::keyClick(table, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor, table);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "8");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(dlg.encounter().Fighters()[0].initiative, 8);
+    table->clearSelection();
+    {
+        ScriptedDice dice{{10, 7}, {10, 2}, {10, 9}};
+        ASSERT_TRUE(ClickButton(&dlg, "rzucInicjatywe"));
+    }
+    EXPECT_EQ(Column(dlg, kEncounterColumnName), (QStringList{"Ork (3)", "Bor", "Ork (1)", "Ork (2)", U("El Łucja")}));
+    EXPECT_EQ(Column(dlg, kEncounterColumnInitiative), (QStringList{"9", "8", "7", "2", "0"}));
+
+    // A round with Space in the table, then the next round begins.
+    table->setFocus();
+    for (int i = 0; i < 5; ++i) QTest::keyClick(table, Qt::Key_Space);
+    EXPECT_EQ(dlg.encounter().Turn(), 4);
+    EXPECT_EQ(FindChild<QLabel>(&dlg, "tura")->text(), U("Tura: El Łucja"));
+    QTest::keyClick(table, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(FindChild<QLabel>(&dlg, "runda")->text(), U("Runda: 2"));
+    EXPECT_EQ(dlg.encounter().Turn(), 0);
+
+    // One blast on two orcs.
+    ClickRows(dlg, {"Ork (1)", "Ork (2)"});
+    TypeInto(&dlg, "ile", "7");
+    ASSERT_TRUE(ClickButton(&dlg, "obrazenia"));
+    EXPECT_EQ(Column(dlg, kEncounterColumnEz).mid(2, 2), (QStringList{"5 / 12", "5 / 12"}));
+    EXPECT_EQ(LastLog(dlg), U("Runda 2 — Ork (2): –7 EŻ (zostało 5)"));
+    EXPECT_EQ(dlg.table()->selectionModel()->selectedRows().size(), 2);  // ready for the next blast
+
+    // Bor stunned for one round: it runs out at the start of his turn.
+    ClickRows(dlg, {"Bor"});
+    WhenModalShown([](QWidget* stan) {
+        TypeInto(stan, "nazwa", U("Ogłuszony"));
+        FindChild<QCheckBox>(stan, "naRundy")->setChecked(true);
+        TypeInto(stan, "rundy", "1");
+        ClickButton(stan, "ok");
+    });
+    ASSERT_TRUE(ClickButton(&dlg, "stan"));
+    Activate(dlg);
+    EXPECT_EQ(Column(dlg, kEncounterColumnConditions)[1], U("Ogłuszony (1)"));
+    const std::string beforeBor = EncounterFileText(dlg.encounter());
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Space);
+    EXPECT_EQ(Column(dlg, kEncounterColumnConditions)[1], U("Ogłuszony (koniec)"));
+    EXPECT_EQ(LastLog(dlg), U("Runda 2 — Bor: koniec stanu „Ogłuszony”"));
+    const std::string afterBor = EncounterFileText(dlg.encounter());
+
+    // Undo and redo through the keys.
+    QTest::keyClick(&dlg, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(EncounterFileText(dlg.encounter()), beforeBor);
+    EXPECT_EQ(Column(dlg, kEncounterColumnConditions)[1], U("Ogłuszony (1)"));
+    QTest::keyClick(&dlg, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(EncounterFileText(dlg.encounter()), afterBor);
+    QTest::keyClick(&dlg, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&dlg, Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(EncounterFileText(dlg.encounter()), afterBor);
+    EXPECT_EQ(dlg.findChild<QListView*>("dziennik")->model()->rowCount(),
+              static_cast<int>(dlg.encounter().Log().size()));
+
+    // The players' view: the order and the turn; the monsters without numbers.
+    ASSERT_TRUE(ClickButton(&dlg, "widokDlaGraczy"));
+    CPlayersViewDlg* view = dlg.playersView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(FindChild<QLabel>(view, "naglowek")->text(), U("Runda 2 — tura: Bor"));
+    auto* order = FindChild<QTableWidget>(view, "kolejnosc");
+    EXPECT_EQ(order->item(2, 1)->text(), "Ork (1)");
+    EXPECT_EQ(order->item(2, 3)->text(), U("ciężko ranny"));
+    EXPECT_EQ(order->item(0, 3)->text(), U("zdrowy"));
+    EXPECT_EQ(order->item(1, 3)->text(), U("EŻ 39 / 39"));
+    EXPECT_EQ(order->item(1, 0)->text(), U("▶"));
+    EXPECT_EQ(order->item(1, 2)->text(), U("Ogłuszony (koniec)"));
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Space);  // followed live
+    EXPECT_EQ(FindChild<QLabel>(view, "naglowek")->text(), U("Runda 2 — tura: Ork (1)"));
+
+    // The printed sheet.
+    ASSERT_TRUE(ClickButton(&dlg, "drukuj"));
+    ASSERT_EQ(fakes.printer.previews().size(), 1u);
+    EXPECT_EQ(fakes.printer.previews()[0].title, "Walka");
+    const QString html = EncounterSheetHtml("Walka", dlg.encounter());
+    EXPECT_TRUE(html.contains(U("5&nbsp;/&nbsp;12"))) << html.toStdString();
+    EXPECT_EQ(html.count(U("☒")), 14);  // the two orcs' seven points lost each
+
+    // Saved: the caption names the file; the file holds the encounter.
+    fakes.files.queuePath(m_dir.File("walka.kcw"));
+    QTest::keyClick(&dlg, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(dlg.windowTitle(), U("Walka — walka.kcw"));
+    EXPECT_FALSE(dlg.IsModified());
+    const EncounterRead read = LoadEncounterFile(m_dir.File("walka.kcw"));
+    ASSERT_TRUE(read.encounter) << read.message;
+    EXPECT_EQ(EncounterFileText(*read.encounter), EncounterFileText(dlg.encounter()));
+    EXPECT_EQ(QSettings().value(kRecentEncountersSetting).toStringList().value(0), FromPath(m_dir.File("walka.kcw")));
+    dlg.close();
+    EXPECT_EQ(fakes.messages.count(), 0u) << fakes.messages.texts().join("\n").toStdString();
+}
+
+TEST_F(EncounterWindow, AWindowDestroyedWithoutSavingIsRestoredExactly) {
+    FakeServices fakes;
+    std::string lost;
+    {
+        auto dlg = std::make_unique<CEncounterDlg>();
+        dlg->show();
+        WhenModalShown([](QWidget* other) {
+            TypeInto(other, "nazwa", U("Wilk"));
+            TypeInto(other, "ez", "14");
+            TypeInto(other, "ob", "5");
+            ClickButton(other, "ok");
+        });
+        ASSERT_TRUE(ClickButton(dlg.get(), "dodajInnego"));
+        fakes.files.queuePath(Party("bor.pkc"));
+        ASSERT_TRUE(ClickButton(dlg.get(), "dodajPostacie"));
+        ClickRows(*dlg, {"Wilk"});
+        TypeInto(dlg.get(), "ile", "4");
+        ASSERT_TRUE(ClickButton(dlg.get(), "obrazenia"));
+        lost = EncounterFileText(dlg->encounter());
+        // Gone without closing, as when the program is killed.
+    }
+    ASSERT_TRUE(QFileInfo(CEncounterDlg::RecoveryPath()).isFile());
+
+    CEncounterDlg again;
+    again.show();
+    fakes.messages.queueAnswer(MessageAnswer::Yes);
+    again.OfferRecovery();
+    ASSERT_EQ(fakes.messages.count(), 1u);
+    EXPECT_EQ(fakes.messages.last().text, U("Przywrócić niezapisaną walkę (runda 1, uczestników: 2)?"));
+    EXPECT_EQ(EncounterFileText(again.encounter()), lost);
+    EXPECT_TRUE(again.IsModified());
+    EXPECT_EQ(Column(again, kEncounterColumnEz), (QStringList{"10 / 14", "39 / 39"}));
+
+    // Closing asks; "Nie" lets the encounter and its copy go.
+    fakes.messages.queueAnswer(MessageAnswer::No);
+    again.close();
+    EXPECT_EQ(fakes.messages.last().text, U("Zapisać zmiany w walce?"));
+    EXPECT_FALSE(QFileInfo(CEncounterDlg::RecoveryPath()).exists());
+}
+
+TEST_F(EncounterWindow, ClosingWithUnsavedChangesAsksAndCancelStays) {
+    FakeServices fakes;
+    CEncounterDlg dlg;
+    dlg.show();
+    fakes.files.queuePath(Party("bor.pkc"));
+    ASSERT_TRUE(ClickButton(&dlg, "dodajPostacie"));
+    EXPECT_TRUE(dlg.IsModified());
+    fakes.messages.queueAnswer(MessageAnswer::Cancel);
+    dlg.close();
+    EXPECT_TRUE(dlg.isVisible());
+    // "Tak" saves first (through "Zapisz jako…") and then closes.
+    fakes.messages.queueAnswer(MessageAnswer::Yes);
+    fakes.files.queuePath(m_dir.File("bor.kcw"));
+    dlg.close();
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_TRUE(LoadEncounterFile(m_dir.File("bor.kcw")).encounter);
+    EXPECT_FALSE(QFileInfo(CEncounterDlg::RecoveryPath()).exists());
+}
+
+TEST_F(EncounterWindow, ABadFileIsRefusedNamingItAndNothingChanges) {
+    FakeServices fakes;
+    CEncounterDlg dlg;
+    fakes.files.queuePath(Party("bor.pkc"));
+    ASSERT_TRUE(ClickButton(&dlg, "dodajPostacie"));
+    const std::string before = EncounterFileText(dlg.encounter());
+    TempDir::WriteAll(m_dir.File("obca.kcw"), R"({"wersja": 7, "runda": 1})");
+    EXPECT_FALSE(dlg.OpenFile(FromPath(m_dir.File("obca.kcw"))));
+    ASSERT_EQ(fakes.messages.count(), 1u);
+    EXPECT_TRUE(fakes.messages.last().text.contains(U("Plik „") + FromPath(m_dir.File("obca.kcw")) +
+                                                    U("” nie jest plikiem walki")))
+        << fakes.messages.last().text.toStdString();
+    EXPECT_EQ(EncounterFileText(dlg.encounter()), before);
+    EXPECT_TRUE(dlg.IsModified());
+}
+
+TEST_F(EncounterWindow, ADoubleClickOnACharacterOpensItsFileInTheSheet) {
+    FakeServices fakes;
+    CEncounterDlg dlg;
+    dlg.show();
+    fakes.files.queuePath(Party("bor.pkc"));
+    ASSERT_TRUE(ClickButton(&dlg, "dodajPostacie"));
+    ASSERT_EQ(fakes.files.last().request.initialName, FromPath((m_dir.Path() / "druzyna").string()) + "/");
+    QString shown;
+    WhenModalShown([&shown](QWidget* sheet) {
+        shown = FindChild<QLineEdit>(sheet, "imie")->text();
+        sheet->close();
+    });
+    Activate(dlg);
+    QTableView* table = dlg.table();
+    const QRect cell = table->visualRect(table->model()->index(0, kEncounterColumnName));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    EXPECT_EQ(shown, "Bor") << fakes.messages.texts().join("\n").toStdString();
+    fakes.messages.queueAnswer(MessageAnswer::No);
+    dlg.close();
+}
+
+TEST_F(EncounterWindow, TabFollowsTheLayoutAndTheWindowFits) {
+    FakeServices fakes;
+    CEncounterDlg dlg;
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    QWidget* first = FindChild<QWidget>(&dlg, "dodajPostacie");
+    first->setFocus();
+    EXPECT_EQ(test::TabChain(first),
+              (QStringList{"dodajPostacie", "dodajDruzyne", "dodajPotwory", "dodajInnego", "usun", "tabela", "kostka",
+                           "rzucInicjatywe", "wGore", "wDol", "poprzedni", "nastepny", "ile", "obrazenia", "leczenie",
+                           "stan", "zdejmijStany", "dziennik", "widokDlaGraczy", "drukuj", "zamknij"}));
+    // Every mnemonic of the window (its menus, buttons and labels) is its own.
+    QStringList letters;
+    const auto mnemonic = [&letters](const QString& text) {
+        const qsizetype at = text.indexOf(QLatin1Char('&'));
+        if (at >= 0 && at + 1 < text.size()) letters << text.mid(at + 1, 1).toLower();
+    };
+    for (QAction* menu : dlg.findChild<QMenuBar*>()->actions()) mnemonic(menu->text());
+    for (QAbstractButton* b : dlg.findChildren<QAbstractButton*>()) mnemonic(b->text());
+    for (QLabel* l : dlg.findChildren<QLabel*>()) mnemonic(l->text());
+    EXPECT_EQ(letters.size(), 16);
+    EXPECT_EQ(QSet<QString>(letters.begin(), letters.end()).size(), letters.size()) << letters.join(" ").toStdString();
+    EXPECT_LE(dlg.frameGeometry().width(), 1024);
+    EXPECT_LE(dlg.sizeHint().height(), 768);
+    EXPECT_LE(dlg.height(), 768);
+}
+
+}  // namespace
+}  // namespace tolvek

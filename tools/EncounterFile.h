@@ -1,0 +1,89 @@
+#pragma once
+// The encounter file (*.kcw): UTF-8 JSON, pretty-printed.
+//
+//   {
+//     "wersja": 1,
+//     "runda": 2,
+//     "tura": 0,                   // the row whose turn it is, or null
+//     "uczestnicy": [
+//       {"nazwa": "Ork (1)", "rodzaj": "potwór", "inicjatywa": 7, "modyfikator": 0,
+//        "ez": 5, "ez_max": 12, "ob": 20,
+//        "stany": [{"nazwa": "Ogłuszony", "rundy": 1}], "plik": null}
+//     ],
+//     "dziennik": ["Runda 1 — Ork (1): dołącza do walki"]
+//   }
+//
+// The recovery copy the window keeps after every change is the same file with
+// one more key, "plik_walki": the encounter file it belongs to, or null.
+//
+// The reader takes files from anywhere: it refuses, with a Polish message
+// (CP1250) naming the file, anything but this shape: another "wersja", a
+// missing key, a value of the wrong type or out of its bounds (Encounter.h),
+// a name the code page cannot hold. Keys it does not know are passed over.
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "core/Json.h"
+#include "tools/Encounter.h"
+
+namespace tolvek {
+
+inline constexpr int kEncounterVersion = 1;
+inline constexpr std::uint64_t kLargestEncounterFile = 64ull * 1024 * 1024;
+
+// The JSON of the encounter (the command line prints the same).
+JsonValue EncounterToJson(const Encounter& encounter);
+// The whole file; a recovery copy names its encounter file (UTF-8 path) in "plik_walki".
+std::string EncounterFileText(const Encounter& encounter, const std::optional<std::string>& recoveryOf = std::nullopt);
+
+struct EncounterRead {
+    std::optional<Encounter> encounter;
+    std::string message;                    // CP1250, when nothing was read
+    std::optional<std::string> recoveryOf;  // "plik_walki" of a recovery copy
+};
+
+// The file's text read as an encounter; `name` is the file's name for the message.
+EncounterRead ParseEncounter(std::string_view text, std::string_view name);
+EncounterRead LoadEncounterFile(const std::string& path);
+
+// Through the safe writer; false with *message (CP1250) naming the file.
+bool SaveEncounterFile(const std::string& path, const Encounter& encounter, std::string* message = nullptr,
+                       const std::optional<std::string>& recoveryOf = std::nullopt);
+
+// Writes the latest of the encounters handed to it to one file, on a thread of
+// its own, so a change never waits for the disk. Encounters handed in faster
+// than they are written are skipped but the last one always gets written.
+class EncounterAutosaver {
+public:
+    explicit EncounterAutosaver(std::string path);
+    ~EncounterAutosaver();  // writes what is still waiting, then stops
+    EncounterAutosaver(const EncounterAutosaver&) = delete;
+    EncounterAutosaver& operator=(const EncounterAutosaver&) = delete;
+
+    const std::string& Path() const { return m_path; }
+    void Submit(Encounter encounter, std::optional<std::string> recoveryOf);
+    // Waits until everything handed in is written; false when the last write failed.
+    bool Flush();
+    // Waits for the writes, then deletes the file (the encounter was saved or let go).
+    void Discard();
+
+private:
+    void Run();
+
+    std::string m_path;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    std::optional<std::pair<Encounter, std::optional<std::string>>> m_pending;
+    bool m_busy = false;
+    bool m_stop = false;
+    bool m_lastOk = true;
+    std::thread m_thread;
+};
+
+}  // namespace tolvek

@@ -1,0 +1,166 @@
+#pragma once
+// CEncounterDlg: "Walka", the encounter tracker at the table. One table of
+// every fighter (characters, monsters, others) in turn order; the round and
+// whose turn it is; EŻ, conditions and the log. Every change can be undone
+// (Ctrl+Z) and made again (Ctrl+Y, Ctrl+Shift+Z). The window is not modal:
+// the game master keeps it open beside the other tools.
+//
+//   auto* walka = new CEncounterDlg(mainWindow);
+//   walka->setAttribute(Qt::WA_DeleteOnClose);
+//   walka->show();
+//   walka->OfferRecovery();    // "Przywrócić niezapisaną walkę …?" after a crash
+//
+// The rules live in tools/Encounter.h; this window binds them to its controls.
+// After every change the encounter is copied to the recovery file (in the
+// program's data folder, written on a thread of its own); the copy goes when
+// the encounter is saved or let go.
+//
+// objectNames: "runda", "tura" (labels); "dodajPostacie", "dodajDruzyne",
+// "dodajPotwory", "dodajInnego", "usun"; "tabela"; "kostka", "rzucInicjatywe",
+// "wGore", "wDol", "nastepny", "poprzedni"; "ile", "obrazenia", "leczenie",
+// "stan", "zdejmijStany"; "dziennik"; "widokDlaGraczy", "drukuj", "zamknij".
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+#include "tools/Encounter.h"
+#include "tools/Monster.h"
+#include "tools/EncounterFile.h"
+#include "ui/common/FormBinder.h"
+#include "ui/encounter/CPlayersViewDlg.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QMenu;
+class QMenuBar;
+class QTableView;
+class QUndoStack;
+
+namespace tolvek {
+
+class EncounterLogModel;
+class EncounterTableModel;
+
+// QSettings keys: the recent encounter files (newest first) and the folder of the last one.
+inline constexpr const char* kRecentEncountersSetting = "walka/ostatnie";
+inline constexpr int kRecentEncounters = 8;
+
+class CEncounterDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CEncounterDlg(QWidget* parent = nullptr);
+    ~CEncounterDlg() override;
+
+    // Where the recovery copy lives: "walka-odzysk.kcw" in the program's data folder.
+    static QString RecoveryPath();
+
+    // When a recovery copy is there, asks whether to restore it; restores it
+    // exactly (unsaved, under the file it belonged to) or lets it go.
+    void OfferRecovery();
+
+    // Opens an encounter file in place of the current one (no question asked);
+    // a file that cannot be read is reported and nothing changes.
+    bool OpenFile(const QString& path);
+    bool SaveTo(const QString& path);
+
+    const Encounter& encounter() const { return m_encounter; }
+    const QString& FilePath() const { return m_path; }
+    bool IsModified() const;
+    QUndoStack* undoStack() const { return m_undo; }
+    QTableView* table() const { return m_table; }
+    CPlayersViewDlg* playersView() const { return m_playersView; }
+    // Waits until the recovery copy holds the latest change (tests, benchmarks).
+    bool FlushRecovery();
+    QSize sizeHint() const override;
+
+    // Commands.
+    void OnNew();
+    void OnOpen();
+    void OnSave();
+    void OnSaveAs();
+    void OnAddCharacters();
+    void OnAddParty();
+    void OnAddMonsters();
+    void OnAddOther();
+    void OnRemove();
+    void OnRoll();
+    void OnUp();
+    void OnDown();
+    void OnNext();
+    void OnPrevious();
+    void OnDamage();
+    void OnHeal();
+    void OnCondition();
+    void OnClearConditions();
+    void OnPlayersView();
+    void OnPrint();
+
+    // Copies of the monster ("Ork (1)", "Ork (2)"…), as "Dodaj potwory…" adds them.
+    void AddMonsters(const CMonster& monster, int count);
+    // Any operation of the encounter (Encounter.h), made through the undo stack.
+    void Do(const std::function<EncounterChange(Encounter&)>& operation);
+    // Makes a change of the encounter through the undo stack (the way every command goes).
+    void Perform(EncounterChange change);
+    // Shows the encounter again after it changed (a change, its undo or redo).
+    void Refresh(bool wholeList);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QMenuBar* BuildMenu();
+    QLayout* BuildTop();
+    QLayout* BuildAddRow();
+    void BuildTable();
+    QLayout* BuildTurnRow();
+    QLayout* BuildEzRow();
+    QLayout* BuildBottomRow();
+    void AddShortcuts();
+    std::vector<std::size_t> SelectedRows() const;
+    void SelectRows(const std::vector<std::uint64_t>& ids);
+    std::vector<std::uint64_t> SelectedIds() const;
+    std::optional<int> Amount();
+    void AddPkcFiles(const QStringList& paths);
+    void MoveSelected(int delta);
+    void OnCellEdited(int row, int column, int value);
+    void OnDoubleClicked(const QModelIndex& index);
+    void ShowCaption();
+    void Autosave();
+    void Replace(Encounter encounter, const QString& path);
+    // Asks whether to save unsaved changes; false when the user stays.
+    bool MaybeSave();
+    void RememberRecent(const QString& path);
+    void FillRecentMenu();
+
+    Encounter m_encounter;
+    QString m_path;  // the encounter file, empty until saved or opened
+    QUndoStack* m_undo = nullptr;
+    std::unique_ptr<EncounterAutosaver> m_autosaver;
+    bool m_closing = false;
+    bool m_recoveryWritten = false;  // the recovery copy holds this window's changes
+
+    EncounterTableModel* m_model = nullptr;
+    EncounterLogModel* m_logModel = nullptr;
+    QTableView* m_table = nullptr;
+    QListView* m_logView = nullptr;
+    QLabel* m_roundLabel = nullptr;
+    QLabel* m_turnLabel = nullptr;
+    QComboBox* m_dieCombo = nullptr;
+    QLineEdit* m_amountBox = nullptr;
+    QMenu* m_recentMenu = nullptr;
+    QPointer<CPlayersViewDlg> m_playersView;
+    std::uint32_t m_amount = 0;  // "Ile:"
+    FormBinder m_binder;
+};
+
+}  // namespace tolvek
