@@ -1,5 +1,6 @@
 #include "ui/encounter/CPlayersViewDlg.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
@@ -14,6 +15,7 @@ namespace tolvek {
 namespace {
 
 constexpr int kFontPoints = 22;
+constexpr int kColumnGap = 32;  // pixels between the texts of two columns
 
 }  // namespace
 
@@ -93,6 +95,9 @@ void CPlayersViewDlg::Refresh() {
             QFont font = this->font();
             font.setBold(current);
             item->setFont(font);
+            // Room between the columns, so that conditions and states never run together.
+            const QFontMetrics metrics(font);
+            item->setSizeHint(QSize(metrics.horizontalAdvance(cells[c]) + kColumnGap, metrics.height()));
             item->setForeground(f.Unconscious() ? QColor(0x80, 0x80, 0x80)
                                 : current       ? QColor(0xff, 0xd0, 0x40)
                                                 : QColor(Qt::white));
