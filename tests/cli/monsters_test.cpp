@@ -65,22 +65,41 @@ TEST(MonstersCli, ListPrintsTheNamesInFileOrderAsUtf8) {
     EXPECT_EQ(Monsters({"list", path}).out, "");
 }
 
+const std::vector<CMonster>& MonstersWithControlCharacters() {
+    static const std::vector<CMonster> list = {NamedMonster("Dwa\r\nwiersze"), NamedMonster("Tab\tdzwonek\x07"),
+                                               NamedMonster("C:\\smok"),
+                                               NamedMonster(std::string("Żmij"_cp) + "\x81")};
+    return list;
+}
+// One line per monster: line N is monster N.
+constexpr const char* kMonstersWithControlCharactersListed =
+    "Dwa\\r\\nwiersze\nTab\\tdzwonek\\x07\nC:\\\\smok\nŻmij\\x81\n";
+
 TEST(MonstersCli, ControlCharactersInNamesAndFileNamesAreShownEscaped) {
     TempDir dir;
-    const std::string path = dir.File("m\x1b[31m.pot");
-    const std::vector<CMonster> list = {NamedMonster("Dwa\r\nwiersze"), NamedMonster("Tab\tdzwonek\x07"),
-                                        NamedMonster("C:\\smok"), NamedMonster(std::string("Żmij"_cp) + "\x81")};
-    ASSERT_TRUE(RewriteMonsterFile(path, list).ok);
+    const std::string path = dir.File("m.pot");
+    ASSERT_TRUE(RewriteMonsterFile(path, MonstersWithControlCharacters()).ok);
     const Outcome r = Monsters({"list", path});
     EXPECT_EQ(r.status, kOk) << r.err;
-    // One line per monster: line N is monster N.
-    EXPECT_EQ(r.out, "Dwa\\r\\nwiersze\nTab\\tdzwonek\\x07\nC:\\\\smok\nŻmij\\x81\n");
+    EXPECT_EQ(r.out, kMonstersWithControlCharactersListed);
 
+    // A name typed with control characters names no file (and can name none
+    // on Windows).
     const std::string missing = dir.File("brak\n\x1b]0;tytul\x07.pot");
     const Outcome m = Monsters({"list", missing});
     EXPECT_EQ(m.status, kFailure);
     EXPECT_EQ(m.err, "Nie można otworzyć pliku: " + dir.File("brak\\n\\x1B]0;tytul\\x07.pot") +
                          " (nie ma takiego pliku lub folderu)\n");
+}
+
+TEST(MonstersCli, ACatalogueWithControlCharactersInItsFileNameIsListedLikeAnyOther) {
+    TOLVEK_POSIX_ONLY("control characters in a file name");
+    TempDir dir;
+    const std::string path = dir.File("m\x1b[31m.pot");
+    ASSERT_TRUE(RewriteMonsterFile(path, MonstersWithControlCharacters()).ok);
+    const Outcome r = Monsters({"list", path});
+    EXPECT_EQ(r.status, kOk) << r.err;
+    EXPECT_EQ(r.out, kMonstersWithControlCharactersListed);
 }
 
 TEST(MonstersCli, ShowGivesEveryFieldUnderItsNameAndTheFiveLines) {

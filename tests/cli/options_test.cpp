@@ -17,6 +17,7 @@
 #include "core/FileIO.h"
 #include "support/OrdinaryUser.h"
 #include "support/OtherPrograms.h"
+#include "support/SystemOnly.h"
 #include "support/TempDir.h"
 
 using namespace tolvek;
@@ -152,6 +153,7 @@ TEST_F(OptionsCommand, AFileThatCannotBeWrittenFails) {
 
 // A file that is there but cannot be read is no missing file, and is kept.
 TEST_F(OptionsCommand, AnUnreadableFileIsReportedAsSuchAndKept) {
+    TOLVEK_POSIX_ONLY("a file its owner may write but not read (0200) has no Windows attribute");
     const std::string original = "[defaults]\r\nimie=Ala\r\n\r\n";
     TempDir::WriteAll(m_dir.File("tolvek.ini"), original);
     ASSERT_EQ(::chmod(m_dir.File("tolvek.ini").c_str(), 0200), 0);
