@@ -171,6 +171,25 @@ TEST_F(OptionsCommand, AnUnreadableFileIsReportedAsSuchAndKept) {
     EXPECT_EQ(TempDir::ReadAll(m_dir.File("tolvek.ini")), original);
 }
 
+TEST_F(OptionsCommand, AFileAnotherProgramHoldsOpenIsReportedAsUnreadableAndKept) {
+    TOLVEK_WINDOWS_ONLY("a file held open without sharing by another program");
+    const std::string original = "[defaults]\r\nimie=Ala\r\n\r\n";
+    TempDir::WriteAll(m_dir.File("tolvek.ini"), original);
+    Outcome r;
+    {
+        const tolvek::test::HeldOpenElsewhere editor(m_dir.File("tolvek.ini"));
+        ASSERT_TRUE(editor.Held());
+        r = Options({"init"});
+    }
+    EXPECT_EQ(r.status, kFailure);
+    EXPECT_EQ(r.err.rfind("Nie można odczytać pliku opcji: tolvek.ini (plik jest otwarty w innym programie; zamknij go "
+                          "tam i spróbuj ponownie). Domyśnle wartości użyte.\n",
+                          0),
+              0u)
+        << r.err;
+    EXPECT_EQ(TempDir::ReadAll(m_dir.File("tolvek.ini")), original);
+}
+
 }  // namespace
 
 namespace {
