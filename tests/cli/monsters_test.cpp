@@ -65,23 +65,20 @@ TEST(MonstersCli, ListPrintsTheNamesInFileOrderAsUtf8) {
     EXPECT_EQ(Monsters({"list", path}).out, "");
 }
 
-const std::vector<CMonster>& MonstersWithControlCharacters() {
-    static const std::vector<CMonster> list = {NamedMonster("Dwa\r\nwiersze"), NamedMonster("Tab\tdzwonek\x07"),
-                                               NamedMonster("C:\\smok"),
-                                               NamedMonster(std::string("Żmij"_cp) + "\x81")};
-    return list;
+// Writes monsters whose names hold control characters to `path` and lists
+// them: one line per monster, line N is monster N.
+void ExpectControlCharactersInNamesListedEscaped(const std::string& path) {
+    const std::vector<CMonster> list = {NamedMonster("Dwa\r\nwiersze"), NamedMonster("Tab\tdzwonek\x07"),
+                                        NamedMonster("C:\\smok"), NamedMonster(std::string("Żmij"_cp) + "\x81")};
+    ASSERT_TRUE(RewriteMonsterFile(path, list).ok);
+    const Outcome r = Monsters({"list", path});
+    EXPECT_EQ(r.status, kOk) << r.err;
+    EXPECT_EQ(r.out, "Dwa\\r\\nwiersze\nTab\\tdzwonek\\x07\nC:\\\\smok\nŻmij\\x81\n");
 }
-// One line per monster: line N is monster N.
-constexpr const char* kMonstersWithControlCharactersListed =
-    "Dwa\\r\\nwiersze\nTab\\tdzwonek\\x07\nC:\\\\smok\nŻmij\\x81\n";
 
 TEST(MonstersCli, ControlCharactersInNamesAndFileNamesAreShownEscaped) {
     TempDir dir;
-    const std::string path = dir.File("m.pot");
-    ASSERT_TRUE(RewriteMonsterFile(path, MonstersWithControlCharacters()).ok);
-    const Outcome r = Monsters({"list", path});
-    EXPECT_EQ(r.status, kOk) << r.err;
-    EXPECT_EQ(r.out, kMonstersWithControlCharactersListed);
+    ExpectControlCharactersInNamesListedEscaped(dir.File("m.pot"));
 
     // A name typed with control characters names no file (and can name none
     // on Windows).
@@ -95,11 +92,7 @@ TEST(MonstersCli, ControlCharactersInNamesAndFileNamesAreShownEscaped) {
 TEST(MonstersCli, ACatalogueWithControlCharactersInItsFileNameIsListedLikeAnyOther) {
     TOLVEK_POSIX_ONLY("control characters in a file name");
     TempDir dir;
-    const std::string path = dir.File("m\x1b[31m.pot");
-    ASSERT_TRUE(RewriteMonsterFile(path, MonstersWithControlCharacters()).ok);
-    const Outcome r = Monsters({"list", path});
-    EXPECT_EQ(r.status, kOk) << r.err;
-    EXPECT_EQ(r.out, kMonstersWithControlCharactersListed);
+    ExpectControlCharactersInNamesListedEscaped(dir.File("m\x1b[31m.pot"));
 }
 
 TEST(MonstersCli, ShowGivesEveryFieldUnderItsNameAndTheFiveLines) {
