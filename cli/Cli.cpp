@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cerrno>
 #include <exception>
+#include <filesystem>
 #include <limits>
 #include <new>
 #include <ostream>
@@ -117,7 +118,9 @@ bool ApplySeed(const ArgParser& args, Streams io) {
 
 void PrintCp(std::ostream& os, std::string_view cp1250) { os << Cp1250ToUtf8(cp1250); }
 
-std::string ShownOnOneLine(std::string_view utf8) {
+namespace {
+
+std::string EscapedForOneLine(std::string_view utf8, bool doubleBackslashes) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(utf8.size());
@@ -128,7 +131,7 @@ std::string ShownOnOneLine(std::string_view utf8) {
     };
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(utf8[i]);
-        if (c == '\\') out += "\\\\";
+        if (c == '\\') out += doubleBackslashes ? "\\\\" : "\\";
         else if (c == '\n') out += "\\n";
         else if (c == '\r') out += "\\r";
         else if (c == '\t') out += "\\t";
@@ -141,8 +144,16 @@ std::string ShownOnOneLine(std::string_view utf8) {
     return out;
 }
 
+}  // namespace
+
+std::string ShownOnOneLine(std::string_view utf8) { return EscapedForOneLine(utf8, true); }
+
+std::string ShownPathOnOneLine(std::string_view utf8) {
+    return EscapedForOneLine(utf8, std::filesystem::path::preferred_separator != '\\');
+}
+
 void PrintCannotOpen(std::ostream& os, const std::string& path, std::string_view reason) {
-    os << "Nie można otworzyć pliku: " << ShownOnOneLine(path);
+    os << "Nie można otworzyć pliku: " << ShownPathOnOneLine(path);
     if (!reason.empty()) os << " (" << Cp1250ToUtf8(reason) << ")";
     os << "\n";
 }

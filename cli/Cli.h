@@ -184,6 +184,12 @@ void PrintCp(std::ostream& os, std::string_view cp1250);
 // Other bytes pass unchanged.
 std::string ShownOnOneLine(std::string_view utf8);
 
+// A path, or a message that names one, for one line: as ShownOnOneLine, except
+// that where the backslash separates folders (Windows) it passes unchanged,
+// so that C:\Gry\a.pot reads as the user typed it. No name there can hold a
+// backslash or a control character, so the text still reads back.
+std::string ShownPathOnOneLine(std::string_view utf8);
+
 // "Nie można otworzyć pliku: PATH (reason)" and a line break; the path as
 // typed (its control characters escaped), the reason CP1250 (none when empty).
 void PrintCannotOpen(std::ostream& os, const std::string& path, std::string_view reason);

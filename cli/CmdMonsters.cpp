@@ -43,7 +43,7 @@ bool LoadForCommand(const std::string& path, std::vector<CMonster>& list, Stream
         case MonsterLoadResult::WrongKind:
             break;
     }
-    io.err << ShownOnOneLine(Cp1250ToUtf8(out.message)) << "\n";
+    io.err << ShownPathOnOneLine(Cp1250ToUtf8(out.message)) << "\n";
     return false;
 }
 
@@ -71,7 +71,7 @@ std::optional<std::size_t> MonsterIndex(std::int64_t number, const std::string& 
 
 bool SaveFailed(const MonsterSaveOutcome& out, Streams io) {
     if (out.ok) return false;
-    io.err << ShownOnOneLine(Cp1250ToUtf8(out.message)) << "\n";
+    io.err << ShownPathOnOneLine(Cp1250ToUtf8(out.message)) << "\n";
     return true;
 }
 
@@ -142,7 +142,7 @@ int Delete(const ArgParser& args, Streams io) {
     std::string reason;
     const auto lock = FileLock::Acquire(path, &reason, WriteMode::ReplaceExisting);
     if (!lock) {
-        io.err << ShownOnOneLine(
+        io.err << ShownPathOnOneLine(
                       Cp1250ToUtf8(WithReason(std::string(kMonsterCannotWritePrefix) + Utf8ToCp1250Lossy(path), reason)))
                << "\n";
         return kFailure;

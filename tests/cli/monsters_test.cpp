@@ -65,22 +65,34 @@ TEST(MonstersCli, ListPrintsTheNamesInFileOrderAsUtf8) {
     EXPECT_EQ(Monsters({"list", path}).out, "");
 }
 
-TEST(MonstersCli, ControlCharactersInNamesAndFileNamesAreShownEscaped) {
-    TempDir dir;
-    const std::string path = dir.File("m\x1b[31m.pot");
+// Writes monsters whose names hold control characters to `path` and lists
+// them: one line per monster, line N is monster N.
+void ExpectControlCharactersInNamesListedEscaped(const std::string& path) {
     const std::vector<CMonster> list = {NamedMonster("Dwa\r\nwiersze"), NamedMonster("Tab\tdzwonek\x07"),
                                         NamedMonster("C:\\smok"), NamedMonster(std::string("Żmij"_cp) + "\x81")};
     ASSERT_TRUE(RewriteMonsterFile(path, list).ok);
     const Outcome r = Monsters({"list", path});
     EXPECT_EQ(r.status, kOk) << r.err;
-    // One line per monster: line N is monster N.
     EXPECT_EQ(r.out, "Dwa\\r\\nwiersze\nTab\\tdzwonek\\x07\nC:\\\\smok\nŻmij\\x81\n");
+}
 
+TEST(MonstersCli, ControlCharactersInNamesAndFileNamesAreShownEscaped) {
+    TempDir dir;
+    ExpectControlCharactersInNamesListedEscaped(dir.File("m.pot"));
+
+    // A name typed with control characters names no file (and can name none
+    // on Windows).
     const std::string missing = dir.File("brak\n\x1b]0;tytul\x07.pot");
     const Outcome m = Monsters({"list", missing});
     EXPECT_EQ(m.status, kFailure);
     EXPECT_EQ(m.err, "Nie można otworzyć pliku: " + dir.File("brak\\n\\x1B]0;tytul\\x07.pot") +
                          " (nie ma takiego pliku lub folderu)\n");
+}
+
+TEST(MonstersCli, ACatalogueWithControlCharactersInItsFileNameIsListedLikeAnyOther) {
+    TOLVEK_POSIX_ONLY("control characters in a file name");
+    TempDir dir;
+    ExpectControlCharactersInNamesListedEscaped(dir.File("m\x1b[31m.pot"));
 }
 
 TEST(MonstersCli, ShowGivesEveryFieldUnderItsNameAndTheFiveLines) {

@@ -17,6 +17,7 @@
 #include "core/FileIO.h"
 #include "support/OrdinaryUser.h"
 #include "support/OtherPrograms.h"
+#include "support/SystemOnly.h"
 #include "support/TempDir.h"
 
 using namespace tolvek;
@@ -152,6 +153,7 @@ TEST_F(OptionsCommand, AFileThatCannotBeWrittenFails) {
 
 // A file that is there but cannot be read is no missing file, and is kept.
 TEST_F(OptionsCommand, AnUnreadableFileIsReportedAsSuchAndKept) {
+    TOLVEK_POSIX_ONLY("a file its owner may write but not read (0200) has no Windows attribute");
     const std::string original = "[defaults]\r\nimie=Ala\r\n\r\n";
     TempDir::WriteAll(m_dir.File("tolvek.ini"), original);
     ASSERT_EQ(::chmod(m_dir.File("tolvek.ini").c_str(), 0200), 0);
@@ -166,6 +168,25 @@ TEST_F(OptionsCommand, AnUnreadableFileIsReportedAsSuchAndKept) {
               0u)
         << r.err;
     EXPECT_EQ(r.err.find("Nie znaleziono pliku opcji"), std::string::npos);
+    EXPECT_EQ(TempDir::ReadAll(m_dir.File("tolvek.ini")), original);
+}
+
+TEST_F(OptionsCommand, AFileAnotherProgramHoldsOpenIsReportedAsUnreadableAndKept) {
+    TOLVEK_WINDOWS_ONLY("a file held open without sharing by another program");
+    const std::string original = "[defaults]\r\nimie=Ala\r\n\r\n";
+    TempDir::WriteAll(m_dir.File("tolvek.ini"), original);
+    Outcome r;
+    {
+        const tolvek::test::HeldOpenElsewhere editor(m_dir.File("tolvek.ini"));
+        ASSERT_TRUE(editor.Held());
+        r = Options({"init"});
+    }
+    EXPECT_EQ(r.status, kFailure);
+    EXPECT_EQ(r.err.rfind("Nie można odczytać pliku opcji: tolvek.ini (plik jest otwarty w innym programie; zamknij go "
+                          "tam i spróbuj ponownie). Domyśnle wartości użyte.\n",
+                          0),
+              0u)
+        << r.err;
     EXPECT_EQ(TempDir::ReadAll(m_dir.File("tolvek.ini")), original);
 }
 

@@ -112,6 +112,7 @@ TEST_F(PartyCommand, JsonHoldsWhatShowPrintsForEachFilePlusItsName) {
 }
 
 TEST_F(PartyCommand, JsonIsUtf8WhateverTheFileNamesAndLaidOutAsOneDocument) {
+    TOLVEK_POSIX_ONLY("a file name that is not UTF-8 (names are UTF-16 on Windows)");
     ASSERT_TRUE(SavePkcFile(m_dir.File("c\xff\xc5.pkc"), Character("Cyryl", 40)));  // not UTF-8
     TempDir::WriteAll(m_dir.File("potwory.pkc"), std::string("KCMONFILE\0", 10) + std::string(20, '\0'));
     const auto r = RunCommand(RunParty, {m_dir.Path().string(), "--json", "--seed", "5"});
@@ -130,6 +131,22 @@ TEST_F(PartyCommand, JsonIsUtf8WhateverTheFileNamesAndLaidOutAsOneDocument) {
     EXPECT_EQ(items[2].Find("imie")->AsString(), "Cyryl");
     EXPECT_EQ(items[0].Find("plik_bajty"), nullptr);  // a UTF-8 name is just its text
     EXPECT_EQ(items[3].Find("plik")->AsString(), "potwory.pkc");
+    EXPECT_EQ(items[3].Find("blad")->AsString(), "Błąd odczytu pliku: to nie jest plik postaci (to plik potworów).");
+}
+
+TEST_F(PartyCommand, JsonGivesANameBeyondAsciiAsItsTextInOneDocument) {
+    ASSERT_TRUE(SavePkcFile(m_dir.File("cć.pkc"), Character("Cyryl", 40)));
+    TempDir::WriteAll(m_dir.File("potwory.pkc"), std::string("KCMONFILE\0", 10) + std::string(20, '\0'));
+    const auto r = RunCommand(RunParty, {m_dir.Path().string(), "--json", "--seed", "5"});
+    ASSERT_EQ(r.status, kOk) << r.err;
+    const JsonParseResult parsed = ParseJson(r.out);
+    ASSERT_TRUE(parsed.value) << parsed.error;
+    EXPECT_EQ(WriteJson(*parsed.value), r.out);
+    const auto& items = parsed.value->Items();
+    ASSERT_EQ(items.size(), 5u);
+    EXPECT_EQ(items[2].Find("plik")->AsString(), "cć.pkc");
+    EXPECT_EQ(items[2].Find("plik_bajty"), nullptr);
+    EXPECT_EQ(items[2].Find("imie")->AsString(), "Cyryl");
     EXPECT_EQ(items[3].Find("blad")->AsString(), "Błąd odczytu pliku: to nie jest plik postaci (to plik potworów).");
 
     // No file at all: an empty list.

@@ -20,6 +20,7 @@
 #include "support/OrdinaryUser.h"
 #include "support/OtherPrograms.h"
 #include "support/SampleRecords.h"
+#include "support/SystemOnly.h"
 #include "support/TempDir.h"
 
 using namespace tolvek;
@@ -430,6 +431,7 @@ TEST_F(OptionsFile, AFileThatCannotBeReadIsNotReplaced) {
 }
 
 TEST_F(OptionsFile, AFileWithoutReadPermissionIsNotMissing) {
+    TOLVEK_POSIX_ONLY("a file its owner may write but not read (0200) has no Windows attribute");
     const std::string original = "[defaults]\r\nimie=Ala\r\n\r\n";
     Write("tolvek.ini", original);
     ASSERT_EQ(::chmod(m_dir.File("tolvek.ini").c_str(), 0200), 0);
@@ -453,6 +455,27 @@ TEST_F(OptionsFile, AFileWithoutReadPermissionIsNotMissing) {
     none.m_nazwa_pliku = "brak";
     EXPECT_FALSE(none.Load(&message));
     EXPECT_EQ(message, kOptionsMissingMessage);
+}
+
+TEST_F(OptionsFile, AFileAnotherProgramHoldsOpenIsNotMissing) {
+    TOLVEK_WINDOWS_ONLY("a file held open without sharing by another program");
+    const std::string original = "[defaults]\r\nimie=Ala\r\n\r\n";
+    Write("tolvek.ini", original);
+    std::string message;
+    {
+        const test::HeldOpenElsewhere editor(m_dir.File("tolvek.ini"));
+        ASSERT_TRUE(editor.Held());
+        COpcje o;
+        o.m_imie = "przed";
+        EXPECT_FALSE(o.Load(&message));
+        EXPECT_EQ(message, std::string("Nie można odczytać pliku opcji: "_cp) + "tolvek.ini (" +
+                               std::string("plik jest otwarty w innym programie; zamknij go tam i spróbuj ponownie). "
+                                           "Domyśnle wartości użyte."_cp));
+        EXPECT_EQ(o.m_imie, "przed");
+        EXPECT_EQ(o.m_rasowe_m, BuiltInOptions().m_rasowe_m);
+        EXPECT_FALSE(o.Save());
+    }
+    EXPECT_EQ(Read("tolvek.ini"), original);
 }
 
 TEST_F(OptionsFile, CommentsBlankLinesAndOddLinesSurviveASaveInTheirPlace) {
