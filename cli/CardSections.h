@@ -13,9 +13,9 @@
 namespace tolvek::cli {
 
 // The two declarations, for the command's table of options.
-inline constexpr OptionSpec kWeaponsOption{
+inline constexpr OptionDecl kWeaponsOption{
     .name = "--weapons", .value = "yes|no", .help = "tabela broni na karcie (domyślnie jak w pliku opcji)"};
-inline constexpr OptionSpec kEquipmentOption{
+inline constexpr OptionDecl kEquipmentOption{
     .name = "--equipment", .value = "yes|no", .help = "zbroja i tarcza na karcie (domyślnie jak w pliku opcji)"};
 
 // The card's sections; nothing, with *why set, when a value is neither yes nor no.

@@ -20,8 +20,8 @@ namespace tolvek::cli {
 
 // ---- Options -----------------------------------------------------------------
 
-ArgParser::ArgParser(const Args& args, const CommandSpec& spec, std::string_view path)
-    : m_spec(&spec), m_path(path.empty() ? spec.name : path) {
+ArgParser::ArgParser(const Args& args, const CommandDecl& decl, std::string_view path)
+    : m_decl(&decl), m_path(path.empty() ? decl.name : path) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a.size() < 2 || a[0] != '-' || std::isdigit(static_cast<unsigned char>(a[1])) != 0) {
@@ -32,7 +32,7 @@ ArgParser::ArgParser(const Args& args, const CommandSpec& spec, std::string_view
             m_help = true;
             return;
         }
-        const OptionSpec* option = Find(a);
+        const OptionDecl* option = Find(a);
         if (!option) {
             m_error = "Nieznana opcja: " + a;
             return;
@@ -47,7 +47,7 @@ ArgParser::ArgParser(const Args& args, const CommandSpec& spec, std::string_view
         }
         m_values.emplace_back(option->name, args[++i]);
     }
-    for (const OptionSpec& option : spec.options) {
+    for (const OptionDecl& option : decl.options) {
         if (!option.required || !Value(option.name).value_or(std::string()).empty()) continue;
         m_error = option.missing.empty() ? "Brak opcji " + std::string(option.Shown()) + "."
                                          : std::string(option.missing);
@@ -55,14 +55,14 @@ ArgParser::ArgParser(const Args& args, const CommandSpec& spec, std::string_view
     }
 }
 
-const OptionSpec* ArgParser::Find(std::string_view nameOrAlias) const {
-    for (const OptionSpec& option : m_spec->options)
+const OptionDecl* ArgParser::Find(std::string_view nameOrAlias) const {
+    for (const OptionDecl& option : m_decl->options)
         if (option.name == nameOrAlias || (!option.alias.empty() && option.alias == nameOrAlias)) return &option;
     return nullptr;
 }
 
 std::optional<std::string> ArgParser::Value(std::string_view name) const {
-    const OptionSpec* option = Find(name);
+    const OptionDecl* option = Find(name);
     if (!option) return std::nullopt;
     std::optional<std::string> found;
     for (const auto& [k, v] : m_values)
@@ -72,14 +72,14 @@ std::optional<std::string> ArgParser::Value(std::string_view name) const {
 
 std::vector<std::string> ArgParser::Values(std::string_view name) const {
     std::vector<std::string> found;
-    if (const OptionSpec* option = Find(name))
+    if (const OptionDecl* option = Find(name))
         for (const auto& [k, v] : m_values)
             if (k == option->name) found.push_back(v);
     return found;
 }
 
 bool ArgParser::Has(std::string_view name) const {
-    const OptionSpec* option = Find(name);
+    const OptionDecl* option = Find(name);
     return option && std::find(m_switches.begin(), m_switches.end(), option->name) != m_switches.end();
 }
 
@@ -182,21 +182,21 @@ int RunGuarded(const std::function<int()>& run, std::ostream& err) {
 namespace {
 
 // "-o PLIK.pkc", "--open".
-std::string OptionWithValue(const OptionSpec& option, std::string_view shownName) {
+std::string OptionWithValue(const OptionDecl& option, std::string_view shownName) {
     std::string text(shownName);
     if (option.TakesValue()) text.append(" ").append(option.value);
     return text;
 }
 
 // The arguments and options after the command's words.
-std::string UsageTail(const CommandSpec& spec) {
+std::string UsageTail(const CommandDecl& decl) {
     std::string text;
     const auto add = [&text](std::string_view part) {
         if (!text.empty()) text += ' ';
         text += part;
     };
-    for (const PositionalSpec& p : spec.positionals) add(p.name);
-    for (const OptionSpec& o : spec.options) {
+    for (const PositionalDecl& p : decl.positionals) add(p.name);
+    for (const OptionDecl& o : decl.options) {
         const std::string shown = OptionWithValue(o, o.Shown());
         add(o.required ? shown : "[" + shown + "]");
     }
@@ -243,38 +243,38 @@ std::string Section(std::string_view heading, const std::vector<HelpEntry>& entr
 
 }  // namespace
 
-std::string UsageLine(const CommandSpec& spec, std::string_view path) {
-    if (spec.subcommandCount == 0) return Joined(path, UsageTail(spec));
+std::string UsageLine(const CommandDecl& decl, std::string_view path) {
+    if (decl.subcommandCount == 0) return Joined(path, UsageTail(decl));
     std::string alternatives;
-    for (const CommandSpec& sub : spec.Subcommands()) {
+    for (const CommandDecl& sub : decl.Subcommands()) {
         if (!alternatives.empty()) alternatives += " | ";
         alternatives += Joined(sub.name, UsageTail(sub));
     }
     return Joined(path, alternatives);
 }
 
-int PrintCommandHelp(std::ostream& os, const CommandSpec& spec, std::string_view path) {
+int PrintCommandHelp(std::ostream& os, const CommandDecl& decl, std::string_view path) {
     std::vector<HelpEntry> arguments, subcommands, options;
-    for (const PositionalSpec& p : spec.positionals) arguments.push_back({std::string(p.name), p.help});
-    for (const CommandSpec& sub : spec.Subcommands())
+    for (const PositionalDecl& p : decl.positionals) arguments.push_back({std::string(p.name), p.help});
+    for (const CommandDecl& sub : decl.Subcommands())
         subcommands.push_back({Joined(sub.name, UsageTail(sub)), sub.summary});
-    const auto addOption = [&options](const OptionSpec& o) {
+    const auto addOption = [&options](const OptionDecl& o) {
         const std::string names =
             o.alias.empty() ? std::string(o.name) : std::string(o.alias) + ", " + std::string(o.name);
         options.push_back({OptionWithValue(o, names), o.help});
     };
-    for (const OptionSpec& o : spec.options) addOption(o);
+    for (const OptionDecl& o : decl.options) addOption(o);
     addOption(kHelpOption);
     // Blocks separated by an empty line.
     const std::string blocks[] = {
-        "Użycie: tolvek-cli " + UsageLine(spec, path) + "\n",
-        std::string(spec.summary) + "\n",
+        "Użycie: tolvek-cli " + UsageLine(decl, path) + "\n",
+        std::string(decl.summary) + "\n",
         Section("Argumenty:", arguments),
         Section("Polecenia:", subcommands),
         Section("Opcje:", options),
-        spec.subcommandCount > 0 ? "Opis każdego z nich: tolvek-cli " + std::string(path) + " POLECENIE --help\n"
+        decl.subcommandCount > 0 ? "Opis każdego z nich: tolvek-cli " + std::string(path) + " POLECENIE --help\n"
                                  : std::string(),
-        std::string(spec.notes),
+        std::string(decl.notes),
     };
     bool first = true;
     for (const std::string& block : blocks) {
@@ -287,13 +287,13 @@ int PrintCommandHelp(std::ostream& os, const CommandSpec& spec, std::string_view
 
 int UsageError(const ArgParser& args, Streams io, std::string_view why) {
     if (!why.empty()) io.err << why << "\n";
-    io.err << "Użycie: tolvek-cli " << UsageLine(args.Spec(), args.Path()) << "\n"
+    io.err << "Użycie: tolvek-cli " << UsageLine(args.Decl(), args.Path()) << "\n"
            << "Spróbuj: tolvek-cli " << args.Path() << " --help\n";
     return kUsage;
 }
 
 std::optional<int> HelpOrRefusal(const ArgParser& args, Streams io) {
-    if (args.HelpWanted()) return PrintCommandHelp(io.out, args.Spec(), args.Path());
+    if (args.HelpWanted()) return PrintCommandHelp(io.out, args.Decl(), args.Path());
     if (!args.Ok()) return UsageError(args, io, args.Error());
     return std::nullopt;
 }
@@ -338,15 +338,15 @@ int RunWithCheckedOutput(const Args& args, int outFd, std::ostream& err) {
     return status;
 }
 
-int RunSubcommand(const Args& args, Streams io, const CommandSpec& command,
+int RunSubcommand(const Args& args, Streams io, const CommandDecl& command,
                   std::span<const SubcommandFn> runs) {
     // Only the first word is the command's own: its help, or the sub-command.
     const ArgParser top(Args(args.begin(), args.begin() + (args.empty() ? 0 : 1)), command);
     if (top.HelpWanted()) return PrintCommandHelp(io.out, command, command.name);
     if (args.empty()) return UsageError(top, io, {});
-    const std::span<const CommandSpec> subs = command.Subcommands();
+    const std::span<const CommandDecl> subs = command.Subcommands();
     for (std::size_t i = 0; i < subs.size() && i < runs.size(); ++i) {
-        const CommandSpec& sub = subs[i];
+        const CommandDecl& sub = subs[i];
         if (sub.name != args.front()) continue;
         const ArgParser parser(Args(args.begin() + 1, args.end()), sub,
                                std::string(command.name) + " " + std::string(sub.name));

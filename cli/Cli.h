@@ -36,7 +36,7 @@ using CommandFn = int (*)(const Args& args, Streams io);
 
 // One option: a value option ("--race R", "-o PLIK" for "--output PLIK") or a
 // switch ("--open"). Every command also takes "-h"/"--help" without declaring it.
-struct OptionSpec {
+struct OptionDecl {
     std::string_view name;          // "--race"
     std::string_view alias = {};    // a short form ("-o"); usage lines show it instead of the name
     std::string_view value = {};    // the value's placeholder ("PLIK.pkc", "N"); empty for a switch
@@ -49,29 +49,29 @@ struct OptionSpec {
 };
 
 // One argument given by its place ("PLIK.pkc").
-struct PositionalSpec {
+struct PositionalDecl {
     std::string_view name;
     std::string_view help = {};
 };
 
-struct CommandSpec {
+struct CommandDecl {
     std::string_view name;     // "roll", or a sub-command's own word ("add")
     std::string_view summary;  // what the command does, one line
-    std::span<const PositionalSpec> positionals = {};
-    std::span<const OptionSpec> options = {};
-    const CommandSpec* subcommands = nullptr;  // the word after the command picks one ("monsters list")
+    std::span<const PositionalDecl> positionals = {};
+    std::span<const OptionDecl> options = {};
+    const CommandDecl* subcommands = nullptr;  // the word after the command picks one ("monsters list")
     std::size_t subcommandCount = 0;
     std::string_view notes = {};  // a closing paragraph of the command's help
 
-    std::span<const CommandSpec> Subcommands() const { return {subcommands, subcommandCount}; }
+    std::span<const CommandDecl> Subcommands() const { return {subcommands, subcommandCount}; }
 };
 
 // Shared declarations.
-inline constexpr OptionSpec kSeedOption{.name = "--seed", .value = "S", .help = "powtarzalne losowanie (ziarno S)"};
-inline constexpr OptionSpec kHelpOption{.name = "--help", .alias = "-h", .help = "ta pomoc"};
+inline constexpr OptionDecl kSeedOption{.name = "--seed", .value = "S", .help = "powtarzalne losowanie (ziarno S)"};
+inline constexpr OptionDecl kHelpOption{.name = "--help", .alias = "-h", .help = "ta pomoc"};
 
 struct Command {
-    const CommandSpec* spec;
+    const CommandDecl* decl;
     CommandFn run;
 };
 
@@ -107,8 +107,8 @@ inline constexpr ExitStatusInfo kExitStatuses[] = {
 // an argument (a negative number), not an option.
 class ArgParser {
 public:
-    // `path` names the command in usage lines ("monsters add"); the spec's name when empty.
-    ArgParser(const Args& args, const CommandSpec& spec, std::string_view path = {});
+    // `path` names the command in usage lines ("monsters add"); the declared name when empty.
+    ArgParser(const Args& args, const CommandDecl& decl, std::string_view path = {});
 
     bool Ok() const { return m_error.empty(); }
     const std::string& Error() const { return m_error; }
@@ -121,13 +121,13 @@ public:
     bool Has(std::string_view name) const;
     const std::vector<std::string>& Positional() const { return m_positional; }
 
-    const CommandSpec& Spec() const { return *m_spec; }
+    const CommandDecl& Decl() const { return *m_decl; }
     const std::string& Path() const { return m_path; }
 
 private:
-    const OptionSpec* Find(std::string_view nameOrAlias) const;
+    const OptionDecl* Find(std::string_view nameOrAlias) const;
 
-    const CommandSpec* m_spec;
+    const CommandDecl* m_decl;
     std::string m_path;
     std::vector<std::pair<std::string_view, std::string>> m_values;  // by declared name
     std::vector<std::string_view> m_switches;
@@ -140,16 +140,16 @@ private:
 // help, or the sub-command named by the first word with its help or refusal,
 // then runs[i] for sub-command i of the declaration.
 using SubcommandFn = int (*)(const ArgParser& args, Streams io);
-int RunSubcommand(const Args& args, Streams io, const CommandSpec& command, std::span<const SubcommandFn> runs);
+int RunSubcommand(const Args& args, Streams io, const CommandDecl& command, std::span<const SubcommandFn> runs);
 
 // "character -o PLIK.pkc [--race R] ...": the command's words, its arguments
 // and its options (a required one bare, the others in brackets), in declared
 // order; a command with sub-commands lists them all, joined by " | ".
-std::string UsageLine(const CommandSpec& spec, std::string_view path);
+std::string UsageLine(const CommandDecl& decl, std::string_view path);
 
 // "COMMAND --help": the usage, the summary, every argument, sub-command and
 // option with its help, then the notes. Returns kOk.
-int PrintCommandHelp(std::ostream& os, const CommandSpec& spec, std::string_view path);
+int PrintCommandHelp(std::ostream& os, const CommandDecl& decl, std::string_view path);
 
 // A malformed command line: `why` (when not empty), the usage and where to
 // read more, on standard error. Returns kUsage.

@@ -30,7 +30,7 @@ namespace {
 constexpr std::array<std::string_view, kAlignmentCount> kAlignmentIds = {"pd", "nd", "cd", "pn", "nn",
                                                                          "cn", "pz", "nz", "cz"};
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionDecl kOptions[] = {
     {.name = "--output",
      .alias = "-o",
      .value = "PLIK.pkc",
@@ -359,7 +359,7 @@ int MakeCharacters(const CharacterRequest& rq, Streams io) {
 
 }  // namespace
 
-const CommandSpec kCharacterCommand{
+const CommandDecl kCharacterCommand{
     .name = "character",
     .summary = "Tworzy postać tak jak okno „Postać”: „Generuj”, potem „Zapisz” do PLIK.pkc, "
                "i wypisuje jej eksport tekstowy.",

@@ -22,7 +22,7 @@ namespace {
 // The most copies of one monster one --add asks for.
 constexpr int kMaxCopies = 100;
 
-constexpr OptionSpec kNewOptions[] = {
+constexpr OptionDecl kNewOptions[] = {
     {.name = "--output",
      .alias = "-o",
      .value = "PLIK.kcw",
@@ -39,13 +39,13 @@ constexpr OptionSpec kNewOptions[] = {
     kSeedOption,
 };
 
-constexpr PositionalSpec kFileOnly[] = {{"PLIK.kcw", "plik walki"}};
+constexpr PositionalDecl kFileOnly[] = {{"PLIK.kcw", "plik walki"}};
 
-constexpr OptionSpec kShowOptions[] = {
+constexpr OptionDecl kShowOptions[] = {
     {.name = "--json", .help = "walka jako JSON, z kluczami pliku walki"},
 };
 
-constexpr CommandSpec kSubcommands[] = {
+constexpr CommandDecl kSubcommands[] = {
     {.name = "new", .summary = "Tworzy walkę z postaci i potworów i zapisuje ją do pliku", .options = kNewOptions},
     {.name = "show",
      .summary = "Pokazuje walkę: rundę, turę i uczestników w kolejności inicjatywy",
@@ -149,7 +149,7 @@ int New(const ArgParser& args, Streams io) {
         if (!name) return UsageError(args, io, "Nazwa spoza strony kodowej 1250: " + add.substr(0, eq));
         wanted.push_back({*name, static_cast<int>(*count)});
     }
-    std::optional<DieSpec> die;
+    std::optional<DieSides> die;
     std::string dieName;
     if (const auto roll = args.Value("--roll")) {
         const DieArgument arg = ReadDieArgument(*roll);
@@ -208,7 +208,7 @@ static_assert(std::size(kSubcommandRuns) == std::size(kSubcommands));
 
 }  // namespace
 
-const CommandSpec kEncounterCommand{
+const CommandDecl kEncounterCommand{
     .name = "encounter",
     .summary = "Tworzy i pokazuje walkę (plik .kcw okna „Walka”).",
     .subcommands = kSubcommands,

@@ -156,14 +156,14 @@ int Delete(const ArgParser& args, Streams io) {
     return kOk;
 }
 
-constexpr PositionalSpec kFileOnly[] = {
+constexpr PositionalDecl kFileOnly[] = {
     {"PLIK", "plik potworów"},
 };
-constexpr PositionalSpec kFileAndNumber[] = {
+constexpr PositionalDecl kFileAndNumber[] = {
     {"PLIK", "plik potworów"},
     {"NR", "numer potwora, od 1"},
 };
-constexpr OptionSpec kAddOptions[] = {
+constexpr OptionDecl kAddOptions[] = {
     {.name = "--json",
      .value = "M.json",
      .help = "opis potwora w JSON",
@@ -171,7 +171,7 @@ constexpr OptionSpec kAddOptions[] = {
      .missing = "Podaj opis potwora: --json M.json"},
 };
 
-constexpr CommandSpec kSubcommands[] = {
+constexpr CommandDecl kSubcommands[] = {
     {.name = "list", .summary = "Wypisuje nazwy potworów, po jednej w wierszu", .positionals = kFileOnly},
     {.name = "show", .summary = "Pokazuje potwora NR jako JSON", .positionals = kFileAndNumber},
     {.name = "add",
@@ -193,7 +193,7 @@ constexpr std::string_view kJsonNotes =
 
 }  // namespace
 
-const CommandSpec kMonstersCommand{
+const CommandDecl kMonstersCommand{
     .name = "monsters",
     .summary = "Przegląda katalog potworów, dodaje do niego i usuwa z niego potwory.",
     .subcommands = kSubcommands,

@@ -20,11 +20,11 @@ namespace tolvek::cli {
 
 namespace {
 
-constexpr PositionalSpec kArguments[] = {
+constexpr PositionalDecl kArguments[] = {
     {"init", "zapisuje plik opcji z kompletem kluczy"},
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionDecl kOptions[] = {
     {.name = "--base", .value = "NAZWA", .help = "plik NAZWA.ini zamiast tolvek.ini"},
     {.name = "--starter",
      .help = "brakujący plik powstaje z opcjami na początek (wbudowane tabele, Człowiek\n"
@@ -43,7 +43,7 @@ int SaveOptions(const COpcje& options, Streams io) {
 
 }  // namespace
 
-const CommandSpec kOptionsCommand{
+const CommandDecl kOptionsCommand{
     .name = "options",
     .summary = "Wczytuje plik opcji z bieżącego folderu tak jak program i zapisuje go jak OK w oknie opcji.",
     .positionals = kArguments,

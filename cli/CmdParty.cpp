@@ -15,11 +15,11 @@ namespace tolvek::cli {
 
 namespace {
 
-constexpr PositionalSpec kArguments[] = {
+constexpr PositionalDecl kArguments[] = {
     {"FOLDER", "folder z plikami postaci (.pkc)"},
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionDecl kOptions[] = {
     {.name = "--json", .help = "lista JSON: każda postać tak jak w „show”, a plik nieczytelny z opisem błędu"},
     kSeedOption,
 };
@@ -104,7 +104,7 @@ JsonValue RowToJson(const PartyEntry& row) {
 
 }  // namespace
 
-const CommandSpec kPartyCommand{
+const CommandDecl kPartyCommand{
     .name = "party",
     .summary = "Wypisuje wszystkie postacie folderu jako jedną tabelę; plik nieczytelny z opisem błędu.",
     .positionals = kArguments,

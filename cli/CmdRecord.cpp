@@ -27,7 +27,7 @@ void PrintLine(std::ostream& os, std::string_view cp1250) {
 // option alone, without the usage (kUsage); the usage unless exactly one file
 // is named (kUsage). Nothing when the command goes on.
 std::optional<int> OneFile(const ArgParser& args, Streams io) {
-    if (args.HelpWanted()) return PrintCommandHelp(io.out, args.Spec(), args.Path());
+    if (args.HelpWanted()) return PrintCommandHelp(io.out, args.Decl(), args.Path());
     if (!args.Ok()) {
         io.err << args.Error() << "\n";
         return kUsage;
@@ -44,24 +44,24 @@ bool Load(const std::string& path, CPlayer& player, Streams io) {
     return false;
 }
 
-constexpr PositionalSpec kCharacterFile[] = {
+constexpr PositionalDecl kCharacterFile[] = {
     {"PLIK.pkc", "plik postaci"},
 };
-constexpr PositionalSpec kJsonFile[] = {
+constexpr PositionalDecl kJsonFile[] = {
     {"PLIK.json", "postać w JSON, w postaci takiej, jaką wypisuje „show”"},
 };
 
-constexpr OptionSpec kShowOptions[] = {kSeedOption};
-constexpr OptionSpec kImportOptions[] = {
+constexpr OptionDecl kShowOptions[] = {kSeedOption};
+constexpr OptionDecl kImportOptions[] = {
     {.name = "--output", .alias = "-o", .value = "PLIK.pkc", .help = "plik postaci do zapisania",
      .required = true,
      .missing = "Podaj plik postaci do zapisania: -o PLIK.pkc"},
 };
-constexpr OptionSpec kExportOptions[] = {
+constexpr OptionDecl kExportOptions[] = {
     {.name = "--output", .alias = "-o", .value = "PLIK.txt", .help = "plik tekstowy (bez tej opcji: tekst na ekran)"},
     {.name = "--utf8", .help = "plik w UTF-8 z końcami wierszy LF zamiast CP1250 jak z karty postaci"},
 };
-constexpr OptionSpec kLevelOptions[] = {
+constexpr OptionDecl kLevelOptions[] = {
     {.name = "--first", .value = "N", .help = "o ile poziomów w pierwszej profesji (0-1000)"},
     {.name = "--second", .value = "M", .help = "o ile poziomów w drugiej profesji (0-1000)"},
     kSeedOption,
@@ -69,28 +69,28 @@ constexpr OptionSpec kLevelOptions[] = {
 
 }  // namespace
 
-const CommandSpec kShowCommand{
+const CommandDecl kShowCommand{
     .name = "show",
     .summary = "Wypisuje postać z pliku jako JSON, z wartościami pochodnymi policzonymi jak na karcie postaci.",
     .positionals = kCharacterFile,
     .options = kShowOptions,
 };
 
-const CommandSpec kImportCommand{
+const CommandDecl kImportCommand{
     .name = "import",
     .summary = "Zapisuje postać opisaną w JSON jako plik postaci.",
     .positionals = kJsonFile,
     .options = kImportOptions,
 };
 
-const CommandSpec kExportCommand{
+const CommandDecl kExportCommand{
     .name = "export",
     .summary = "Eksportuje postać do tekstu, jak karta postaci.",
     .positionals = kCharacterFile,
     .options = kExportOptions,
 };
 
-const CommandSpec kLevelCommand{
+const CommandDecl kLevelCommand{
     .name = "level",
     .summary = "Awansuje postać o N poziomów w pierwszej i M w drugiej profesji i zapisuje plik.",
     .positionals = kCharacterFile,

@@ -73,11 +73,11 @@ constexpr std::array<AttributeOption, kAttributeCount> kAttributeOptions = {{
 
 // ---- What the two commands accept ------------------------------------------------
 
-constexpr PositionalSpec kRollArguments[] = {
+constexpr PositionalDecl kRollArguments[] = {
     {"KOŚĆ", "K100, K10, K12, K20, K5, K4 albo liczba ścianek (także K8, k3, ...)"},
 };
 
-constexpr OptionSpec kRollOptions[] = {
+constexpr OptionDecl kRollOptions[] = {
     {.name = "--count", .alias = "-n", .value = "ILE", .help = "ilość rzutów, od 0 do 10000000 (domyślnie 1)"},
     {.name = "--open", .help = "rzut premiowany (otwarty)"},
     {.name = "--stats", .help = "na końcu średnia, suma, największy i najmniejszy rzut"},
@@ -86,7 +86,7 @@ constexpr OptionSpec kRollOptions[] = {
 
 // --race, --prof1, --prof2, one option per attribute, --seed.
 constexpr auto kResistOptions = [] {
-    std::array<OptionSpec, 3 + kAttributeCount + 1> options{{
+    std::array<OptionDecl, 3 + kAttributeCount + 1> options{{
         {.name = "--race",
          .value = "R",
          .help = "rasa: numer 0-8 albo identyfikator (czlowiek, elf, krasnolud, ...)",
@@ -107,14 +107,14 @@ constexpr auto kResistOptions = [] {
 
 }  // namespace
 
-const CommandSpec kRollCommand{
+const CommandDecl kRollCommand{
     .name = "roll",
     .summary = "Rzuca serią kości jak „Generuj” w oknie „Kości” i wypisuje wyniki.",
     .positionals = kRollArguments,
     .options = kRollOptions,
 };
 
-const CommandSpec kResistCommand{
+const CommandDecl kResistCommand{
     .name = "resist",
     .summary = "Losuje odporności istoty jak „Generuj” w oknie „Losowanie Odporności”; wynik w JSON.",
     .options = kResistOptions,

@@ -18,11 +18,11 @@ namespace tolvek::cli {
 
 namespace {
 
-constexpr PositionalSpec kArguments[] = {
+constexpr PositionalDecl kArguments[] = {
     {"PLIK.pkc", "plik postaci"},
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionDecl kOptions[] = {
     {.name = "--output", .alias = "-o", .value = "PLIK.pdf", .help = "plik PDF do zapisania", .required = true},
     {.name = "--seed", .value = "S", .help = "powtarzalne losowanie dochodu"},
     kWeaponsOption,
@@ -66,7 +66,7 @@ private:
 
 }  // namespace
 
-const CommandSpec kSheetCommand{
+const CommandDecl kSheetCommand{
     .name = "sheet",
     .summary = "Zapisuje kartę postaci do druku jako PDF (strona A4), bez ekranu.",
     .positionals = kArguments,

@@ -12,7 +12,7 @@ namespace tolvek::cli {
 
 namespace {
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionDecl kOptions[] = {
     {.name = "--chances",
      .value = "a,b,c,d,e,f",
      .help = "szanse typów skarbu A-F, liczby od 0 do 4294967295",
@@ -51,7 +51,7 @@ void PrintText(std::ostream& out, std::string_view text) {
 
 }  // namespace
 
-const CommandSpec kTreasureCommand{
+const CommandDecl kTreasureCommand{
     .name = "treasure",
     .summary = "Losuje skarb jak „Losuj” w oknie skarbów (z pustym tekstem) i wypisuje go.",
     .options = kOptions,

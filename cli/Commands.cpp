@@ -33,7 +33,7 @@ void PrintHelp(std::ostream& os) {
     os << "Tolvek " TOLVEK_VERSION " — narzędzie wiersza poleceń\n\n"
           "Użycie: tolvek-cli POLECENIE [ARGUMENTY]\n\n"
           "Polecenia:\n";
-    for (const auto& c : Commands()) os << "  tolvek-cli " << UsageLine(*c.spec, c.spec->name) << "\n";
+    for (const auto& c : Commands()) os << "  tolvek-cli " << UsageLine(*c.decl, c.decl->name) << "\n";
     os << "\n  tolvek-cli --help             ta pomoc\n"
           "  tolvek-cli POLECENIE --help   opis polecenia, jego argumentów i opcji\n"
           "  tolvek-cli --version          wersja programu\n"
@@ -58,7 +58,7 @@ int RunCommandLine(const Args& args, Streams io) {
         return kOk;
     }
     for (const auto& c : Commands()) {
-        if (c.spec->name == cmd) return c.run(Args(args.begin() + 1, args.end()), io);
+        if (c.decl->name == cmd) return c.run(Args(args.begin() + 1, args.end()), io);
     }
     io.err << "Nieznane polecenie: " << cmd << "\nSpróbuj: tolvek-cli --help\n";
     return kUsage;

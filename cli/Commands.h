@@ -23,19 +23,19 @@ int RunMonsters(const Args& args, Streams io);   // monsters list|show|add|delet
 int RunParty(const Args& args, Streams io);      // party FOLDER [--json]
 int RunEncounter(const Args& args, Streams io);  // encounter new|show ...
 
-extern const CommandSpec kOptionsCommand;
-extern const CommandSpec kCharacterCommand;
-extern const CommandSpec kShowCommand;
-extern const CommandSpec kImportCommand;
-extern const CommandSpec kExportCommand;
-extern const CommandSpec kSheetCommand;
-extern const CommandSpec kLevelCommand;
-extern const CommandSpec kRollCommand;
-extern const CommandSpec kTreasureCommand;
-extern const CommandSpec kResistCommand;
-extern const CommandSpec kMonstersCommand;
-extern const CommandSpec kPartyCommand;
-extern const CommandSpec kEncounterCommand;
+extern const CommandDecl kOptionsCommand;
+extern const CommandDecl kCharacterCommand;
+extern const CommandDecl kShowCommand;
+extern const CommandDecl kImportCommand;
+extern const CommandDecl kExportCommand;
+extern const CommandDecl kSheetCommand;
+extern const CommandDecl kLevelCommand;
+extern const CommandDecl kRollCommand;
+extern const CommandDecl kTreasureCommand;
+extern const CommandDecl kResistCommand;
+extern const CommandDecl kMonstersCommand;
+extern const CommandDecl kPartyCommand;
+extern const CommandDecl kEncounterCommand;
 
 // A die on the command line: a list text of the dice roller ("K100", "k10", ...
 // in any case), a number of sides, or K/k followed by a number of sides; for

@@ -75,10 +75,10 @@ DieChoice ChooseDie(int position, std::string_view typedText, bool openEnded) {
     if (sides < 1) return {std::nullopt, std::string(kDieTooSmall)};
     if (sides > kMaxDieSides) return {std::nullopt, std::string(kDieTooLarge)};
     if (sides == 1 && openEnded) return {std::nullopt, std::string(kOneSidedOpenEnded)};
-    return {DieSpec{static_cast<unsigned>(sides), openEnded}, {}};
+    return {DieSides{static_cast<unsigned>(sides), openEnded}, {}};
 }
 
-int RollSeriesDie(const DieSpec& die) { return die.openEnded ? RollOpenEnded(die.sides) : RollDie(die.sides); }
+int RollSeriesDie(const DieSides& die) { return die.openEnded ? RollOpenEnded(die.sides) : RollDie(die.sides); }
 
 void AppendRollText(std::string& text, int roll) {
     char buf[16];
@@ -131,7 +131,7 @@ std::string CDiceSeries::CheckRollCount(std::uint64_t count) const {
            std::string("). Zmniejsz ilość rzutów albo użyj „Czyść”."_cp);
 }
 
-std::string_view CDiceSeries::Roll(const DieSpec& die, std::uint64_t count) {
+std::string_view CDiceSeries::Roll(const DieSides& die, std::uint64_t count) {
     count = std::min(count, Room());
     if (m_mode == TextMode::LatestOnly) m_text.clear();
     const std::size_t from = m_text.size();

@@ -46,13 +46,13 @@ int FindDieListEntry(std::string_view text);
 // Largest die that may be typed: the largest die RollDie rolls fairly.
 inline constexpr std::int64_t kMaxDieSides = kMaxRollDieSides;
 
-struct DieSpec {
+struct DieSides {
     unsigned sides = 100;
     bool openEnded = false;  // "Rzut Premiowany": roll again on the highest face and add
 };
 
 struct DieChoice {
-    std::optional<DieSpec> die;  // nothing when the die cannot be rolled
+    std::optional<DieSides> die;  // nothing when the die cannot be rolled
     std::string message;         // CP1250; why not, for the window's message box
 };
 
@@ -66,7 +66,7 @@ struct DieChoice {
 DieChoice ChooseDie(int position, std::string_view typedText, bool openEnded);
 
 // One roll of the die: RollDie, or RollOpenEnded when open-ended.
-int RollSeriesDie(const DieSpec& die);
+int RollSeriesDie(const DieSides& die);
 
 // Appends a roll's entry to a results text: its decimal text and " | ".
 void AppendRollText(std::string& text, int roll);
@@ -139,7 +139,7 @@ public:
     // Rolls count dice (at most as many as still fit), adding each to the
     // statistics and to the text. Returns the entries added, a view into Text()
     // valid until the series changes.
-    std::string_view Roll(const DieSpec& die, std::uint64_t count);
+    std::string_view Roll(const DieSides& die, std::uint64_t count);
 
     // "Czyść".
     void Clear();
@@ -164,7 +164,7 @@ private:
 // stop early; what was rolled before a stop stays in the series.
 class CDicePress {
 public:
-    CDicePress(CDiceSeries& series, DieSpec die, std::uint64_t count)
+    CDicePress(CDiceSeries& series, DieSides die, std::uint64_t count)
         : m_series(series), m_die(die), m_count(count) {}
 
     // Rolls up to maxRolls more; returns the entries added (see CDiceSeries::Roll).
@@ -176,7 +176,7 @@ public:
 
 private:
     CDiceSeries& m_series;
-    DieSpec m_die;
+    DieSides m_die;
     std::uint64_t m_count;
     std::uint64_t m_rolled = 0;
 };

@@ -31,15 +31,15 @@ std::string Shown(const Args& args) {
 // Every command, and every sub-command under its command's name, with the words that call it.
 struct Declared {
     Args words;
-    const CommandSpec* spec;
+    const CommandDecl* decl;
 };
 
 std::vector<Declared> EveryDeclaration() {
     std::vector<Declared> all;
     for (const Command& c : Commands()) {
-        all.push_back({{std::string(c.spec->name)}, c.spec});
-        for (const CommandSpec& sub : c.spec->Subcommands())
-            all.push_back({{std::string(c.spec->name), std::string(sub.name)}, &sub});
+        all.push_back({{std::string(c.decl->name)}, c.decl});
+        for (const CommandDecl& sub : c.decl->Subcommands())
+            all.push_back({{std::string(c.decl->name), std::string(sub.name)}, &sub});
     }
     return all;
 }
@@ -58,15 +58,15 @@ TEST(CommandHelp, EveryCommandExplainsItselfAndEachOfItsOptions) {
             const CliRun r = CommandLine(args);
             ASSERT_EQ(r.status, kOk) << Shown(args) << r.err;
             EXPECT_EQ(r.err, "") << Shown(args);
-            EXPECT_EQ(r.out.rfind("Użycie: tolvek-cli " + UsageLine(*d.spec, Path(d.words)) + "\n\n", 0), 0u)
+            EXPECT_EQ(r.out.rfind("Użycie: tolvek-cli " + UsageLine(*d.decl, Path(d.words)) + "\n\n", 0), 0u)
                 << r.out;
-            EXPECT_NE(r.out.find(std::string(d.spec->summary) + "\n"), std::string::npos) << Shown(args);
-            for (const PositionalSpec& p : d.spec->positionals)
+            EXPECT_NE(r.out.find(std::string(d.decl->summary) + "\n"), std::string::npos) << Shown(args);
+            for (const PositionalDecl& p : d.decl->positionals)
                 EXPECT_NE(r.out.find("\n  " + std::string(p.name) + " "), std::string::npos) << Shown(args) << p.name;
-            for (const CommandSpec& sub : d.spec->Subcommands())
+            for (const CommandDecl& sub : d.decl->Subcommands())
                 EXPECT_NE(r.out.find("\n  " + std::string(sub.name) + " "), std::string::npos)
                     << Shown(args) << sub.name;
-            for (const OptionSpec& o : d.spec->options) {
+            for (const OptionDecl& o : d.decl->options) {
                 const std::string names =
                     o.alias.empty() ? std::string(o.name) : std::string(o.alias) + ", " + std::string(o.name);
                 const std::string entry = "\n  " + names + (o.TakesValue() ? " " + std::string(o.value) : "") + " ";
@@ -92,7 +92,7 @@ TEST(CommandHelp, FurtherLinesOfAnOptionsHelpStandUnderItsFirst) {
 
 TEST(CommandHelp, UsageLinesShowRequiredOptionsBareAndShortFormsFirst) {
     const struct {
-        const CommandSpec& spec;
+        const CommandDecl& decl;
         std::string line;
     } cases[] = {
         {kImportCommand, "import PLIK.json -o PLIK.pkc"},
@@ -101,12 +101,12 @@ TEST(CommandHelp, UsageLinesShowRequiredOptionsBareAndShortFormsFirst) {
         {kMonstersCommand, "monsters list PLIK | show PLIK NR | add PLIK --json M.json | delete PLIK NR"},
         {kOptionsCommand, "options init [--base NAZWA] [--starter]"},
     };
-    for (const auto& c : cases) EXPECT_EQ(UsageLine(c.spec, c.spec.name), c.line);
+    for (const auto& c : cases) EXPECT_EQ(UsageLine(c.decl, c.decl.name), c.line);
 
     const CliRun general = CommandLine({"--help"});
     for (const Command& c : Commands())
-        EXPECT_NE(general.out.find("\n  tolvek-cli " + UsageLine(*c.spec, c.spec->name) + "\n"), std::string::npos)
-            << c.spec->name;
+        EXPECT_NE(general.out.find("\n  tolvek-cli " + UsageLine(*c.decl, c.decl->name) + "\n"), std::string::npos)
+            << c.decl->name;
 }
 
 // Each command refuses an option it does not declare, and each of its value
@@ -115,12 +115,12 @@ TEST(CommandHelp, UndeclaredOptionsAndMissingValuesAreRefused) {
     TempDir dir;
     ScopedCurrentDir cwd(dir.Path());
     for (const Declared& d : EveryDeclaration()) {
-        if (!d.spec->Subcommands().empty()) continue;  // its sub-commands take the options
+        if (!d.decl->Subcommands().empty()) continue;  // its sub-commands take the options
         std::vector<std::pair<Args, std::string>> cases;
         Args unknown = d.words;
         unknown.push_back("--nie-ma-takiej");
         cases.push_back({unknown, "Nieznana opcja: --nie-ma-takiej\n"});
-        for (const OptionSpec& o : d.spec->options) {
+        for (const OptionDecl& o : d.decl->options) {
             if (!o.TakesValue()) continue;
             for (const std::string_view form : {o.name, o.alias}) {
                 if (form.empty()) continue;
@@ -171,7 +171,7 @@ TEST(CommandHelp, TheCompletionOffersEveryDeclaredOption) {
     const std::filesystem::path script = CompletionScript();
     ASSERT_TRUE(std::filesystem::exists(script)) << script;
     for (const Command& c : Commands()) {
-        const std::string command = "bash -c 'source \"$0\"; COMP_WORDS=(tolvek-cli " + std::string(c.spec->name) +
+        const std::string command = "bash -c 'source \"$0\"; COMP_WORDS=(tolvek-cli " + std::string(c.decl->name) +
                                     " -); COMP_CWORD=2; _tolvek_cli; printf \"%s\\n\" \"${COMPREPLY[@]}\"' " +
                                     script.string();
         FILE* pipe = ::popen(command.c_str(), "r");
@@ -181,25 +181,25 @@ TEST(CommandHelp, TheCompletionOffersEveryDeclaredOption) {
         while (std::fgets(buffer, sizeof buffer, pipe)) offered += buffer;
         ASSERT_EQ(::pclose(pipe), 0) << command;
         std::vector<std::string_view> names = {kHelpOption.name};
-        for (const OptionSpec& o : c.spec->options) names.insert(names.end(), {o.name, o.alias});
-        for (const CommandSpec& sub : c.spec->Subcommands())
-            for (const OptionSpec& o : sub.options) names.insert(names.end(), {o.name, o.alias});
+        for (const OptionDecl& o : c.decl->options) names.insert(names.end(), {o.name, o.alias});
+        for (const CommandDecl& sub : c.decl->Subcommands())
+            for (const OptionDecl& o : sub.options) names.insert(names.end(), {o.name, o.alias});
         for (const std::string_view name : names) {
             if (name.empty()) continue;
             EXPECT_NE(offered.find("\n" + std::string(name) + "\n"), std::string::npos)
-                << c.spec->name << " " << name;
+                << c.decl->name << " " << name;
         }
     }
 }
 
 // The parser itself, on a declaration of its own.
-constexpr PositionalSpec kTestArguments[] = {{"PLIK", "plik"}};
-constexpr OptionSpec kTestOptions[] = {
+constexpr PositionalDecl kTestArguments[] = {{"PLIK", "plik"}};
+constexpr OptionDecl kTestOptions[] = {
     {.name = "--output", .alias = "-o", .value = "PLIK", .help = "wynik", .required = true},
     {.name = "--count", .alias = "-n", .value = "N", .help = "ile"},
     {.name = "--open", .help = "przełącznik"},
 };
-constexpr CommandSpec kTest{
+constexpr CommandDecl kTest{
     .name = "test", .summary = "próba", .positionals = kTestArguments, .options = kTestOptions};
 
 TEST(ArgParser, ReadsByTheDeclaration) {

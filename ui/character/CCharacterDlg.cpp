@@ -112,13 +112,13 @@ void CCharacterDlg::BuildControls() {
 }
 
 void CCharacterDlg::BuildButtons() {
-    struct ButtonSpec {
+    struct ButtonDecl {
         QPushButton** button;
         const char* text;
         const char* name;
         void (CCharacterDlg::*onClicked)();
     };
-    const ButtonSpec buttons[] = {
+    const ButtonDecl buttons[] = {
         {&m_generujButton, "&Generuj", "generuj", &CCharacterDlg::OnGeneruj},
         {&m_anulujButton, "&Anuluj", "anuluj", &CCharacterDlg::reject},
         {&m_zapiszButton, "&Zapisz", "zapisz", &CCharacterDlg::OnZapisz},
@@ -127,9 +127,9 @@ void CCharacterDlg::BuildButtons() {
         {&m_bronButton, "&Broń", "bron", &CCharacterDlg::OnBron},
         {&m_zbrojaButton, "Zbroja i &Tarcza", "zbroja", &CCharacterDlg::OnZbroja},
     };
-    for (const ButtonSpec& spec : buttons) {
-        *spec.button = MakeButton(this, spec.text, spec.name, false);
-        connect(*spec.button, &QPushButton::clicked, this, spec.onClicked);
+    for (const ButtonDecl& decl : buttons) {
+        *decl.button = MakeButton(this, decl.text, decl.name, false);
+        connect(*decl.button, &QPushButton::clicked, this, decl.onClicked);
     }
     // No default button: Enter in a typed box never rolls the character over
     // what was typed (EnterKey.h); Alt+G generates, Ctrl+S (or Alt+Z) saves.

@@ -70,16 +70,16 @@ QHBoxLayout* Row(const std::vector<QLineEdit*>& boxes, QWidget* parent) {
 }
 
 // The group's boxes go to `boxes` in reading order, the name box first.
-QGroupBox* BuildGroup(QWidget* dialog, const EquipmentGroup& spec, int nameWidth, std::vector<QLineEdit*>& boxes) {
-    QGroupBox* group = MakeGroupBox(dialog, spec.title, spec.name);
-    QLineEdit* name = MakeTextBox(dialog, QString::fromLatin1(spec.nameBox));
+QGroupBox* BuildGroup(QWidget* dialog, const EquipmentGroup& decl, int nameWidth, std::vector<QLineEdit*>& boxes) {
+    QGroupBox* group = MakeGroupBox(dialog, decl.title, decl.name);
+    QLineEdit* name = MakeTextBox(dialog, QString::fromLatin1(decl.nameBox));
     name->setFixedWidth(nameWidth);
     boxes.push_back(name);
     auto* grid = new QGridLayout(group);
     grid->addWidget(MakeLabel(dialog, "Nazwa:"), 0, 0);
     grid->addWidget(name, 0, 1);
     int gridRow = 1;
-    for (const NumberRow& row : spec.rows) {
+    for (const NumberRow& row : decl.rows) {
         if (row.label == nullptr) break;
         std::vector<QLineEdit*> rowBoxes;
         for (const char* boxName : row.boxes) {

@@ -127,7 +127,7 @@ void CDiceDlg::OnGeneruj() {
     m_binder.show();
 }
 
-void CDiceDlg::RollPress(const DieSpec& die, std::uint64_t count) {
+void CDiceDlg::RollPress(const DieSides& die, std::uint64_t count) {
     CDicePress press(m_series, die, count);
     if (press.Done()) return;
     m_wynikiView->appendEntries(press.Step());

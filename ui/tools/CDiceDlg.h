@@ -50,7 +50,7 @@ private:
     QHBoxLayout* BuildExitRow();
     void BindBoxes();
     void ShowStatistic(const DiceMessage& message);
-    void RollPress(const DieSpec& die, std::uint64_t count);
+    void RollPress(const DieSides& die, std::uint64_t count);
 
     CDiceSeries m_series;
     DiceForm m_form;
