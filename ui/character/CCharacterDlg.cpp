@@ -41,10 +41,6 @@ namespace tolvek {
 
 namespace {
 
-// The save dialog's filter.
-constexpr std::string_view kPkcFilter = "Postać Kryształów Czasu (*.pkc)|*.pkc|"_cp;
-constexpr const char* kPkcExtension = "pkc";
-
 // Option-button positions.
 constexpr int kMalePosition = 0;
 constexpr int kFemalePosition = 1;
@@ -346,9 +342,7 @@ void CCharacterDlg::OnZapisz() {
     ShowRuleMessages(this, check.messages);
     if (check.refused) return;
 
-    FileDialogRequest request;
-    request.filters = ParseFileFilter(FromCp(kPkcFilter));
-    request.defaultExtension = QString::fromLatin1(kPkcExtension);
+    FileDialogRequest request = CharacterFileRequest();
     request.initialName = FromCp(check.record.m_imie);
     request.confirmOverwrite = true;
     const std::optional<QString> path = Services::fileDialogs().saveFileName(this, request);

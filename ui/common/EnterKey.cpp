@@ -6,10 +6,13 @@
 
 namespace tolvek {
 
-bool TakeEnterKey(QWidget* window, QKeyEvent* event) {
+bool TakeEnterKey(QWidget* window, QKeyEvent* event, const std::function<void()>& elsewhere) {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return false;
-    if (auto* button = qobject_cast<QPushButton*>(window->focusWidget()); button && button->isEnabled())
-        button->click();
+    if (auto* button = qobject_cast<QPushButton*>(window->focusWidget())) {
+        if (button->isEnabled()) button->click();
+    } else if (elsewhere) {
+        elsewhere();
+    }
     event->accept();
     return true;
 }

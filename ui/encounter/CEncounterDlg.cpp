@@ -44,7 +44,6 @@ namespace tolvek {
 namespace {
 
 constexpr const char* kEncounterFilter = "Walka (*.kcw)|*.kcw|Wszystkie pliki (*.*)|*.*||";
-constexpr const char* kCharacterFilter = "Postać Kryształów Czasu (*.pkc)|*.pkc|";
 constexpr int kDefaultDie = 1;  // "k10"
 constexpr int kDice = 6;        // the dice roller's dice, without its typed entry
 
@@ -582,9 +581,8 @@ void CEncounterDlg::AddPkcFiles(const QStringList& paths) {
 }
 
 void CEncounterDlg::OnAddCharacters() {
-    FileDialogRequest request;
+    FileDialogRequest request = CharacterFileRequest();
     request.title = QStringLiteral("Dodaj postacie");
-    request.filters = ParseFileFilter(QString::fromUtf8(kCharacterFilter));
     const QString folder = QSettings().value(QString::fromLatin1(kPartyFolderSetting)).toString();
     if (!folder.isEmpty()) request.initialName = folder + QLatin1Char('/');
     if (const std::optional<QStringList> chosen = Services::fileDialogs().openFileNames(this, request))

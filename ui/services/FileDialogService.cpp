@@ -17,6 +17,13 @@ std::vector<FileFilter> ParseFileFilter(const QString& filterString) {
     return filters;
 }
 
+FileDialogRequest CharacterFileRequest() {
+    FileDialogRequest request;
+    request.filters = ParseFileFilter(QString::fromUtf8("Postać Kryształów Czasu (*.pkc)|*.pkc|"));
+    request.defaultExtension = QStringLiteral("pkc");
+    return request;
+}
+
 FileFilter Utf8TextFilter() { return {QString::fromUtf8(kUtf8TextFilterLabel), QStringLiteral("*.txt")}; }
 
 QString WithDefaultExtension(const QString& path, const QString& extension) {

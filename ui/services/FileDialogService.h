@@ -39,6 +39,10 @@ struct FileDialogRequest {
     int* chosenFilter = nullptr;      // when given: receives the position of the filter chosen
 };
 
+// A dialog for character files: the filter "Postać Kryształów Czasu (*.pkc)"
+// and the extension "pkc"; the caller adds the title, name and overwrite question.
+FileDialogRequest CharacterFileRequest();
+
 // Text files are saved in the code page 1250 by default; a save dialog may offer
 // this filter too, for the same text in UTF-8 with bare line feeds, which any
 // editor opens.

@@ -25,6 +25,7 @@
 #include "sheet/LevelUp.h"
 #include "sheet/SheetFile.h"
 #include "sheet/TextExport.h"
+#include "ui/common/EnterKey.h"
 #include "ui/common/Manual.h"
 #include "ui/common/TabOrder.h"
 #include "ui/common/TextBridge.h"
@@ -47,7 +48,6 @@ constexpr const char* kCaption = "Wczytaj gracza";
 // Remembered between runs: the characters opened last, the newest first.
 constexpr const char* kRecentKey = "karta/ostatniePostacie";
 constexpr int kRecentCount = 6;
-constexpr std::string_view kPkcFilter = "Postać Kryształów Czasu (*.pkc)|*.pkc|"_cp;
 constexpr std::string_view kTxtFilter = "Plik tekstowy (*.txt)|*.txt|Wszystkie pliki(*.*)|*.*||"_cp;
 
 // The sheet's own labels of the attribute column.
@@ -412,10 +412,7 @@ void CSheetDlg::FillLists() {
 }
 
 void CSheetDlg::OnOtworz() {
-    FileDialogRequest request;
-    request.filters = ParseFileFilter(FromCp(kPkcFilter));
-    request.defaultExtension = QStringLiteral("pkc");
-    const std::optional<QString> chosen = Services::fileDialogs().openFileName(this, request);
+    const std::optional<QString> chosen = Services::fileDialogs().openFileName(this, CharacterFileRequest());
     if (chosen) LoadFile(*chosen);
 }
 
@@ -462,9 +459,7 @@ void CSheetDlg::OnZapisz() {
 }
 
 void CSheetDlg::OnZapiszJako() {
-    FileDialogRequest request;
-    request.filters = ParseFileFilter(FromCp(kPkcFilter));
-    request.defaultExtension = QStringLiteral("pkc");
+    FileDialogRequest request = CharacterFileRequest();
     request.initialName = m_sciezka.empty() ? FromCp(m_gracz.m_imie) : FromPath(m_sciezka);
     request.confirmOverwrite = true;
     const std::optional<QString> chosen = Services::fileDialogs().saveFileName(this, request);
@@ -566,15 +561,8 @@ void CSheetDlg::accept() {
 
 void CSheetDlg::keyPressEvent(QKeyEvent* event) {
     // Enter is "Zamknij", except on a focused push button, which it presses.
-    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
-                button->click();
-            else
-                accept();
-            return;
-        }
-    }
+    const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    if (plain && TakeEnterKey(this, event, [this] { accept(); })) return;
     QDialog::keyPressEvent(event);
 }
 
