@@ -38,7 +38,6 @@ public:
 
     Type type() const { return m_type; }
     bool IsNull() const { return m_type == Type::Null; }
-    bool IsBool() const { return m_type == Type::Bool; }
     bool IsNumber() const { return m_type == Type::Number; }
     bool IsString() const { return m_type == Type::String; }
     bool IsArray() const { return m_type == Type::Array; }
