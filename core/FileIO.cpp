@@ -24,6 +24,33 @@ using platform::FolderOf;
 using platform::Handle;
 using platform::kNoHandle;
 
+struct ReasonText {
+    int error;
+    std::string_view text;  // CP1250
+};
+
+// The reasons every system gives; each system adds its own (SystemOnlyReason).
+constexpr ReasonText kReasons[] = {
+    {ENOSPC, "brak miejsca na dysku"_cp},
+    {EACCES, "brak uprawnień"_cp},
+    {EPERM, "brak uprawnień"_cp},
+    {EROFS, "system plików tylko do odczytu"_cp},
+    {ENOENT, "nie ma takiego pliku lub folderu"_cp},
+    {ENOTDIR, "część ścieżki nie jest folderem"_cp},
+    {EISDIR, "to jest folder"_cp},
+    {ENAMETOOLONG, "za długa nazwa pliku"_cp},
+    {ELOOP, "za dużo dowiązań symbolicznych"_cp},
+    {EIO, "błąd wejścia-wyjścia urządzenia"_cp},
+    {EMFILE, "za dużo otwartych plików"_cp},
+    {ENFILE, "za dużo otwartych plików"_cp},
+    {EBUSY, "plik jest zajęty"_cp},
+    {ETXTBSY, "plik jest zajęty"_cp},
+    {EFBIG, "plik jest za duży"_cp},
+    {ENXIO, "nikt nie odbiera danych z tego urządzenia lub potoku"_cp},
+    {EPIPE, "odbiorca danych zamknął potok"_cp},
+    {EEXIST, "plik już istnieje"_cp},
+};
+
 constexpr std::string_view kNotRegularReason = "to nie jest zwykły plik"_cp;
 constexpr std::string_view kNoInodesReason = "brak wolnych i-węzłów w systemie plików"_cp;
 constexpr std::string_view kBusyReason = "plik zapisuje właśnie inny program; spróbuj ponownie"_cp;
@@ -149,6 +176,15 @@ void CleanFolderOnce(const std::string& folder) {
 }
 
 }  // namespace
+
+std::string SystemReason(int error) {
+    // The system's own reading comes first: Windows gives some shared numbers a
+    // meaning of its own (a sharing violation arrives as ETXTBSY).
+    if (std::optional<std::string> own = platform::SystemOnlyReason(error)) return *own;
+    for (const ReasonText& r : kReasons)
+        if (r.error == error) return std::string(r.text);
+    return std::string("błąd systemu nr "_cp) + std::to_string(error);
+}
 
 // ---- Reasons -------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <random>
 
 #include <dirent.h>
@@ -19,48 +20,12 @@
 #include "core/FileIO.h"
 #include "core/platform/Platform.h"
 
-namespace tolvek {
-
-namespace {
-
-struct ReasonText {
-    int error;
-    std::string_view text;  // CP1250
-};
-
-constexpr ReasonText kReasons[] = {
-    {ENOSPC, "brak miejsca na dysku"_cp},
-    {EDQUOT, "przekroczony przydział miejsca na dysku"_cp},
-    {EACCES, "brak uprawnień"_cp},
-    {EPERM, "brak uprawnień"_cp},
-    {EROFS, "system plików tylko do odczytu"_cp},
-    {ENOENT, "nie ma takiego pliku lub folderu"_cp},
-    {ENOTDIR, "część ścieżki nie jest folderem"_cp},
-    {EISDIR, "to jest folder"_cp},
-    {ENAMETOOLONG, "za długa nazwa pliku"_cp},
-    {ELOOP, "za dużo dowiązań symbolicznych"_cp},
-    {EIO, "błąd wejścia-wyjścia urządzenia"_cp},
-    {EMFILE, "za dużo otwartych plików"_cp},
-    {ENFILE, "za dużo otwartych plików"_cp},
-    {EBUSY, "plik jest zajęty"_cp},
-    {ETXTBSY, "plik jest zajęty"_cp},
-    {EFBIG, "plik jest za duży"_cp},
-    {ENXIO, "nikt nie odbiera danych z tego urządzenia lub potoku"_cp},
-    {EPIPE, "odbiorca danych zamknął potok"_cp},
-    {EEXIST, "plik już istnieje"_cp},
-};
-
-}  // namespace
-
-std::string SystemReason(int error) {
-    for (const ReasonText& r : kReasons)
-        if (r.error == error) return std::string(r.text);
-    return std::string("błąd systemu nr "_cp) + std::to_string(error);
-}
-
-}  // namespace tolvek
-
 namespace tolvek::platform {
+
+std::optional<std::string> SystemOnlyReason(int error) {
+    if (error == EDQUOT) return std::string("przekroczony przydział miejsca na dysku"_cp);
+    return std::nullopt;
+}
 
 namespace {
 

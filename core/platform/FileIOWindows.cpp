@@ -10,6 +10,7 @@
 #include <set>
 #include <cerrno>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string_view>
 #include <vector>
@@ -23,52 +24,18 @@
 #include "core/platform/WideText.h"
 #include "core/platform/Win32Error.h"
 
-namespace tolvek {
-
-namespace {
-
-struct ReasonText {
-    int error;
-    std::string_view text;  // CP1250
-};
-
-// The reasons of the POSIX systems, word for word (a read-only attribute and
-// denied access are both "brak uprawnień", a write-protected medium is a
-// read-only file system), and Windows' own: a file open in another program.
-constexpr ReasonText kReasons[] = {
-    {ENOSPC, "brak miejsca na dysku"_cp},
-    {EACCES, "brak uprawnień"_cp},
-    {EPERM, "brak uprawnień"_cp},
-    {EROFS, "system plików tylko do odczytu"_cp},
-    {ENOENT, "nie ma takiego pliku lub folderu"_cp},
-    {ENOTDIR, "część ścieżki nie jest folderem"_cp},
-    {EISDIR, "to jest folder"_cp},
-    {ENAMETOOLONG, "za długa nazwa pliku"_cp},
-    {ELOOP, "za dużo dowiązań symbolicznych"_cp},
-    {EIO, "błąd wejścia-wyjścia urządzenia"_cp},
-    {EMFILE, "za dużo otwartych plików"_cp},
-    {ENFILE, "za dużo otwartych plików"_cp},
-    {platform::kInUseByAnotherProgram, "plik jest otwarty w innym programie; zamknij go tam i spróbuj ponownie"_cp},
-    {platform::kLockedByAnotherProgram, "plik jest zablokowany przez inny program; spróbuj ponownie"_cp},
-    {EFBIG, "plik jest za duży"_cp},
-    {ENXIO, "nikt nie odbiera danych z tego urządzenia lub potoku"_cp},
-    {EPIPE, "odbiorca danych zamknął potok"_cp},
-    {EEXIST, "plik już istnieje"_cp},
-};
-
-}  // namespace
-
-std::string SystemReason(int error) {
-    for (const ReasonText& r : kReasons)
-        if (r.error == error) return std::string(r.text);
-    if (error >= platform::kWindowsErrorBase)
-        return std::string("błąd systemu Windows nr "_cp) + std::to_string(error - platform::kWindowsErrorBase);
-    return std::string("błąd systemu nr "_cp) + std::to_string(error);
-}
-
-}  // namespace tolvek
-
 namespace tolvek::platform {
+
+// Windows' own reasons: a file open in another program (the sharing violation,
+// common there), a locked region, and codes no POSIX number stands for.
+std::optional<std::string> SystemOnlyReason(int error) {
+    if (error == kInUseByAnotherProgram)
+        return std::string("plik jest otwarty w innym programie; zamknij go tam i spróbuj ponownie"_cp);
+    if (error == kLockedByAnotherProgram) return std::string("plik jest zablokowany przez inny program; spróbuj ponownie"_cp);
+    if (error >= kWindowsErrorBase)
+        return std::string("błąd systemu Windows nr "_cp) + std::to_string(error - kWindowsErrorBase);
+    return std::nullopt;
+}
 
 namespace {
 

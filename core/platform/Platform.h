@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tolvek::platform {
@@ -54,6 +55,12 @@ struct Info {
     std::uint32_t owner = 0;
     std::uint32_t group = 0;
 };
+
+// The reason (CP1250) this system gives an error number its own way (a quota,
+// a file open in another program, a system's own code), or nothing: the
+// reasons every system shares are the file layer's own (SystemReason), which
+// asks this first.
+std::optional<std::string> SystemOnlyReason(int error);
 
 // What is at `path`, following symlinks. ENOENT when nothing is there (also
 // for a dangling symlink).
