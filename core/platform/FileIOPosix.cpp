@@ -19,6 +19,7 @@
 #include "core/Cp1250.h"
 #include "core/FileIO.h"
 #include "core/platform/Platform.h"
+#include "core/platform/TemporaryNames.h"
 
 namespace tolvek::platform {
 
@@ -52,25 +53,7 @@ void FillInfo(const struct stat& st, Info& info) {
 
 // ---- Temporary names ---------------------------------------------------------------
 
-constexpr std::string_view kTemporaryPrefix = ".tvk";
-constexpr std::size_t kTemporaryRandom = 6;
-constexpr std::string_view kTemporaryLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
-
-std::string RandomTemporaryName(const std::string& folder) {
-    static std::mutex mutex;
-    static std::mt19937 engine{std::random_device{}()};
-    std::string name = folder + "/" + std::string(kTemporaryPrefix);
-    std::lock_guard<std::mutex> guard(mutex);
-    std::uniform_int_distribution<std::size_t> pick(0, kTemporaryLetters.size() - 1);
-    for (std::size_t i = 0; i < kTemporaryRandom; ++i) name += kTemporaryLetters[pick(engine)];
-    return name;
-}
-
-bool IsTemporaryName(std::string_view name) {
-    if (name.size() != kTemporaryPrefix.size() + kTemporaryRandom || name.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix)
-        return false;
-    return name.substr(kTemporaryPrefix.size()).find_first_not_of(kTemporaryLetters) == std::string_view::npos;
-}
+std::string RandomTemporaryName(const std::string& folder) { return folder + "/" + RandomTemporaryFileName(); }
 
 // A path under /proc that names an open descriptor, or nothing without /proc.
 std::string ProcPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
