@@ -158,21 +158,23 @@ private:
 
 // A command made of sub-commands ("monsters list", "encounter new"): its own
 // help, or the sub-command named by the first word with its help or refusal,
-// then runs[i] for sub-command i of the declaration.
+// then runs[i] for sub-command i of the declaration. No word, or one naming no
+// sub-command, is refused with the command's usage.
 using SubcommandFn = int (*)(const ArgParser& args, Streams io);
 int RunSubcommand(const Args& args, Streams io, const CommandDecl& command, std::span<const SubcommandFn> runs);
 
 // "character -o PLIK.pkc [--race R] ...": the command's words, its arguments
-// and its options (a required one bare, the others in brackets), in declared
-// order; a command with sub-commands lists them all, joined by " | ".
+// (an optional one in brackets, a repeated one followed by "...") and its
+// options (a required one bare, the others in brackets), in declared order; a
+// command with sub-commands lists them all, joined by " | ".
 std::string UsageLine(const CommandDecl& decl, std::string_view path);
 
 // "COMMAND --help": the usage, the summary, every argument, sub-command and
 // option with its help, then the notes. Returns kOk.
 int PrintCommandHelp(std::ostream& os, const CommandDecl& decl, std::string_view path);
 
-// A malformed command line: `why` (when not empty), the usage and where to
-// read more, on standard error. Returns kUsage.
+// A malformed command line, the one way every command reports it: `why`, the
+// usage and where to read more, on standard error. Returns kUsage.
 int UsageError(const ArgParser& args, Streams io, std::string_view why);
 
 // The usual start of a command: its help when asked for (kOk), the parser's
