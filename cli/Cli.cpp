@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <limits>
 #include <new>
+#include <stdexcept>
 #include <ostream>
 
 #include "core/Cp1250.h"
@@ -48,11 +49,26 @@ ArgParser::ArgParser(const Args& args, const CommandDecl& decl, std::string_view
         m_values.emplace_back(option->name, args[++i]);
     }
     for (const OptionDecl& option : decl.options) {
-        if (!option.required || !Value(option.name).value_or(std::string()).empty()) continue;
+        if (!option.required || !Value(option).value_or(std::string()).empty()) continue;
         m_error = option.missing.empty() ? "Brak opcji " + std::string(option.Shown()) + "."
                                          : std::string(option.missing);
         return;
     }
+    m_error = PositionalRefusal();
+}
+
+std::string ArgParser::PositionalRefusal() const {
+    const std::span<const PositionalDecl> declared = m_decl->positionals;
+    const std::size_t given = m_positional.size();
+    for (std::size_t i = given; i < declared.size(); ++i) {
+        if (declared[i].optional) break;  // and so is every one after it
+        if (!declared[i].missing.empty()) return std::string(declared[i].missing);
+        return "Brak argumentu " + std::string(declared[i].name) + ".";
+    }
+    const bool repeated = !declared.empty() && declared.back().repeated;
+    if (given <= declared.size() || repeated) return {};
+    if (!m_decl->unexpected.empty()) return std::string(m_decl->unexpected);
+    return "Nieoczekiwany argument: " + m_positional[declared.size()];
 }
 
 const OptionDecl* ArgParser::Find(std::string_view nameOrAlias) const {
@@ -61,26 +77,35 @@ const OptionDecl* ArgParser::Find(std::string_view nameOrAlias) const {
     return nullptr;
 }
 
-std::optional<std::string> ArgParser::Value(std::string_view name) const {
-    const OptionDecl* option = Find(name);
-    if (!option) return std::nullopt;
+const OptionDecl& ArgParser::Declared(const OptionDecl& option, bool takesValue) const {
+    const OptionDecl* own = Find(option.name);
+    if (!own)
+        throw std::logic_error("opcja " + std::string(option.name) + " nie jest zadeklarowana dla polecenia " + m_path);
+    if (own->TakesValue() != takesValue)
+        throw std::logic_error("opcja " + std::string(option.name) + " polecenia " + m_path +
+                               (takesValue ? " nie przyjmuje wartości" : " przyjmuje wartość"));
+    return *own;
+}
+
+std::optional<std::string> ArgParser::Value(const OptionDecl& option) const {
+    const OptionDecl& own = Declared(option, true);
     std::optional<std::string> found;
     for (const auto& [k, v] : m_values)
-        if (k == option->name) found = v;  // the last one wins
+        if (k == own.name) found = v;  // the last one wins
     return found;
 }
 
-std::vector<std::string> ArgParser::Values(std::string_view name) const {
+std::vector<std::string> ArgParser::Values(const OptionDecl& option) const {
+    const OptionDecl& own = Declared(option, true);
     std::vector<std::string> found;
-    if (const OptionDecl* option = Find(name))
-        for (const auto& [k, v] : m_values)
-            if (k == option->name) found.push_back(v);
+    for (const auto& [k, v] : m_values)
+        if (k == own.name) found.push_back(v);
     return found;
 }
 
-bool ArgParser::Has(std::string_view name) const {
-    const OptionDecl* option = Find(name);
-    return option && std::find(m_switches.begin(), m_switches.end(), option->name) != m_switches.end();
+bool ArgParser::Has(const OptionDecl& option) const {
+    const OptionDecl& own = Declared(option, false);
+    return std::find(m_switches.begin(), m_switches.end(), own.name) != m_switches.end();
 }
 
 std::string AsciiLower(std::string_view text) {
@@ -103,7 +128,7 @@ std::optional<int> ReadListChoice(std::string_view text, int count, std::string_
 }
 
 bool ApplySeed(const ArgParser& args, Streams io) {
-    if (auto s = args.Value("--seed")) {
+    if (auto s = args.Value(kSeedOption)) {
         auto v = ArgumentWholeNumber(*s);
         if (!v || *v < std::numeric_limits<std::int32_t>::min() || *v > std::numeric_limits<std::uint32_t>::max()) {
             io.err << "Nieprawidłowe ziarno: " << *s << "\n";
@@ -195,7 +220,10 @@ std::string UsageTail(const CommandDecl& decl) {
         if (!text.empty()) text += ' ';
         text += part;
     };
-    for (const PositionalDecl& p : decl.positionals) add(p.name);
+    for (const PositionalDecl& p : decl.positionals) {
+        const std::string shown = std::string(p.name) + (p.repeated ? "..." : "");
+        add(p.optional ? "[" + shown + "]" : shown);
+    }
     for (const OptionDecl& o : decl.options) {
         const std::string shown = OptionWithValue(o, o.Shown());
         add(o.required ? shown : "[" + shown + "]");
@@ -341,17 +369,21 @@ int RunWithCheckedOutput(const Args& args, int outFd, std::ostream& err) {
 int RunSubcommand(const Args& args, Streams io, const CommandDecl& command,
                   std::span<const SubcommandFn> runs) {
     // Only the first word is the command's own: its help, or the sub-command.
-    const ArgParser top(Args(args.begin(), args.begin() + (args.empty() ? 0 : 1)), command);
-    if (top.HelpWanted()) return PrintCommandHelp(io.out, command, command.name);
-    if (args.empty()) return UsageError(top, io, {});
+    const ArgParser top({}, command);
     const std::span<const CommandDecl> subs = command.Subcommands();
+    if (args.empty()) {
+        std::string names;
+        for (const CommandDecl& sub : subs) names += (names.empty() ? "" : ", ") + std::string(sub.name);
+        return UsageError(top, io, "Brak polecenia: " + names + ".");
+    }
+    if (args.front() == kHelpOption.name || args.front() == kHelpOption.alias)
+        return PrintCommandHelp(io.out, command, command.name);
     for (std::size_t i = 0; i < subs.size() && i < runs.size(); ++i) {
         const CommandDecl& sub = subs[i];
         if (sub.name != args.front()) continue;
         const ArgParser parser(Args(args.begin() + 1, args.end()), sub,
                                std::string(command.name) + " " + std::string(sub.name));
         if (const auto status = HelpOrRefusal(parser, io)) return *status;
-        if (parser.Positional().size() != sub.positionals.size()) return UsageError(parser, io, {});
         return runs[i](parser, io);
     }
     return UsageError(top, io, "Nieznane polecenie: " + std::string(command.name) + " " + args.front());

@@ -48,10 +48,17 @@ struct OptionDecl {
     std::string_view Shown() const { return alias.empty() ? name : alias; }
 };
 
-// One argument given by its place ("PLIK.pkc").
+// One argument given by its place ("PLIK.pkc"). The parser takes the words
+// that are not options, in order, one for each declared argument: those not
+// optional must be there, optional ones (only after every required one) may
+// be left out, and a repeated last one takes every further word. A word left
+// over is refused.
 struct PositionalDecl {
     std::string_view name;
     std::string_view help = {};
+    bool optional = false;          // may be left out; usage lines show it in brackets
+    bool repeated = false;          // the last one only: any number of them, "NAME..." in usage lines
+    std::string_view missing = {};  // the refusal when it is left out; "Brak argumentu NAME." when empty
 };
 
 struct CommandDecl {
@@ -61,7 +68,8 @@ struct CommandDecl {
     std::span<const OptionDecl> options = {};
     const CommandDecl* subcommands = nullptr;  // the word after the command picks one ("monsters list")
     std::size_t subcommandCount = 0;
-    std::string_view notes = {};  // a closing paragraph of the command's help
+    std::string_view notes = {};       // a closing paragraph of the command's help
+    std::string_view unexpected = {};  // the refusal of a word beyond the arguments; "Nieoczekiwany argument: WORD" when empty
 
     std::span<const CommandDecl> Subcommands() const { return {subcommands, subcommandCount}; }
 };
@@ -101,10 +109,16 @@ inline constexpr ExitStatusInfo kExitStatuses[] = {
 };
 
 // The command line of one command read by its declaration. An option not
-// declared, a value option without its value and a missing required option are
-// refused (Error(), Polish, UTF-8); "-h"/"--help" seen before a refusal asks
-// for the command's help instead. A word that starts with "-" and a digit is
-// an argument (a negative number), not an option.
+// declared, a value option without its value, a missing required option, a
+// missing argument and a word beyond the declared arguments are refused, in
+// that order (Error(), Polish, UTF-8); "-h"/"--help" seen before a refused
+// option asks for the command's help instead. A word that starts with "-" and
+// a digit is an argument (a negative number), not an option.
+//
+// Options are looked up by their declaration (the command's own constant, or a
+// shared one such as kSeedOption), never by a typed name. Looking up an option
+// the command does not declare, a switch's value or whether a value option was
+// given is a fault of the program, not of the user: it throws std::logic_error.
 class ArgParser {
 public:
     // `path` names the command in usage lines ("monsters add"); the declared name when empty.
@@ -114,11 +128,14 @@ public:
     const std::string& Error() const { return m_error; }
     bool HelpWanted() const { return m_help; }
 
-    // By the option's name or its alias; the last value given wins.
-    std::optional<std::string> Value(std::string_view name) const;
+    // A value option's value, given by its name or its alias; the last value given wins.
+    std::optional<std::string> Value(const OptionDecl& option) const;
     // Every value of an option that may be given more than once, in order.
-    std::vector<std::string> Values(std::string_view name) const;
-    bool Has(std::string_view name) const;
+    std::vector<std::string> Values(const OptionDecl& option) const;
+    // Whether a switch was given.
+    bool Has(const OptionDecl& option) const;
+    // The arguments, in order: at least the required ones; beyond them only
+    // declared ones (a repeated last one any number of times).
     const std::vector<std::string>& Positional() const { return m_positional; }
 
     const CommandDecl& Decl() const { return *m_decl; }
@@ -126,6 +143,9 @@ public:
 
 private:
     const OptionDecl* Find(std::string_view nameOrAlias) const;
+    // The command's own declaration of `option`, of the same kind; throws when there is none.
+    const OptionDecl& Declared(const OptionDecl& option, bool takesValue) const;
+    std::string PositionalRefusal() const;
 
     const CommandDecl* m_decl;
     std::string m_path;
@@ -138,21 +158,23 @@ private:
 
 // A command made of sub-commands ("monsters list", "encounter new"): its own
 // help, or the sub-command named by the first word with its help or refusal,
-// then runs[i] for sub-command i of the declaration.
+// then runs[i] for sub-command i of the declaration. No word, or one naming no
+// sub-command, is refused with the command's usage.
 using SubcommandFn = int (*)(const ArgParser& args, Streams io);
 int RunSubcommand(const Args& args, Streams io, const CommandDecl& command, std::span<const SubcommandFn> runs);
 
 // "character -o PLIK.pkc [--race R] ...": the command's words, its arguments
-// and its options (a required one bare, the others in brackets), in declared
-// order; a command with sub-commands lists them all, joined by " | ".
+// (an optional one in brackets, a repeated one followed by "...") and its
+// options (a required one bare, the others in brackets), in declared order; a
+// command with sub-commands lists them all, joined by " | ".
 std::string UsageLine(const CommandDecl& decl, std::string_view path);
 
 // "COMMAND --help": the usage, the summary, every argument, sub-command and
 // option with its help, then the notes. Returns kOk.
 int PrintCommandHelp(std::ostream& os, const CommandDecl& decl, std::string_view path);
 
-// A malformed command line: `why` (when not empty), the usage and where to
-// read more, on standard error. Returns kUsage.
+// A malformed command line, the one way every command reports it: `why`, the
+// usage and where to read more, on standard error. Returns kUsage.
 int UsageError(const ArgParser& args, Streams io, std::string_view why);
 
 // The usual start of a command: its help when asked for (kOk), the parser's

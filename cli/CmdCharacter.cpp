@@ -30,42 +30,53 @@ namespace {
 constexpr std::array<std::string_view, kAlignmentCount> kAlignmentIds = {"pd", "nd", "cd", "pn", "nn",
                                                                          "cn", "pz", "nz", "cz"};
 
+constexpr OptionDecl kOutputOption{.name = "--output",
+                                   .alias = "-o",
+                                   .value = "PLIK.pkc",
+                                   .help = "plik postaci; z --count folder (FOLDER/)",
+                                   .required = true,
+                                   .missing = "Podaj plik postaci: -o PLIK.pkc"};
+constexpr OptionDecl kRaceOption{.name = "--race",
+                                 .value = "R",
+                                 .help = "rasa: numer 0-8 albo czlowiek, polelf, elf, polork, pololbrzym,\n"
+                                         "krasnolud, gnom, hobbit, reptilion"};
+constexpr OptionDecl kSexOption{.name = "--sex", .value = "m|k", .help = "płeć: m mężczyzna (domyślnie), k kobieta"};
+constexpr OptionDecl kProf1Option{.name = "--prof1",
+                                  .value = "P",
+                                  .help = "profesja 1: numer 0-17 albo wojownik, lowca, gwardzista, barbarzynca,\n"
+                                          "rycerz, paladyn, czrycerz, zlodziej, zabojca, kupiec, kaplan, druid,\n"
+                                          "astrolog, polbog, mag, czarnoksieznik, iluzjonista, alchemik"};
+constexpr OptionDecl kProf2Option{
+    .name = "--prof2", .value = "P", .help = "profesja 2: jak wyżej albo 18 / brak (bez drugiej profesji)"};
+constexpr OptionDecl kAlignmentOption{.name = "--alignment",
+                                      .value = "A",
+                                      .help = "charakter: numer 0-8 albo pd, nd, cd, pn, nn, cn, pz, nz, cz\n"
+                                              "(p praworządny, n neutralny, c chaotyczny; d dobry, n neutralny, z zły)"};
+constexpr OptionDecl kNameOption{.name = "--name", .value = "TEKST", .help = "imię (domyślnie imię z pliku opcji)"};
+constexpr OptionDecl kBirthplaceOption{
+    .name = "--birthplace", .value = "KOD|roll", .help = "miejsce urodzenia 0-14 albo losowane (domyślnie)"};
+constexpr OptionDecl kClassOption{
+    .name = "--class", .value = "KOD|roll", .help = "klasa społeczna 0-9 albo losowana (domyślnie)"};
+constexpr OptionDecl kLevelsOption{
+    .name = "--levels", .value = "N1,N2", .help = "poziomy na start w profesji 1 i 2 (0-1000 każda; N2 można pominąć)"};
+constexpr OptionDecl kHandicapsOption{
+    .name = "--handicaps", .value = "K,...", .help = "kody ułomności 0-51 w kolejnych polach (51 [brak])"};
+constexpr OptionDecl kAbilitiesOption{
+    .name = "--abilities", .value = "K,...", .help = "kody zdolności 0-49 w kolejnych polach (49 [brak])"};
+constexpr OptionDecl kRandomTraitsOption{.name = "--random-traits", .help = "włącza „Losuj zdolności i Ułomności”"};
+constexpr OptionDecl kOptionsFileOption{
+    .name = "--options", .value = "NAZWA", .help = "plik opcji NAZWA.ini zamiast tolvek.ini (w bieżącym folderze)"};
+constexpr OptionDecl kCountOption{.name = "--count",
+                                  .value = "N",
+                                  .help = "N postaci (1-1000) zapisanych w folderze -o FOLDER/, każda pod swoim\n"
+                                          "imieniem (zajęta nazwa dostaje numer); wypisuje ścieżki plików"};
+constexpr OptionDecl kRandomNameOption{.name = "--random-name", .help = "imię losowane z listy imion rasy i płci"};
+
 constexpr OptionDecl kOptions[] = {
-    {.name = "--output",
-     .alias = "-o",
-     .value = "PLIK.pkc",
-     .help = "plik postaci; z --count folder (FOLDER/)",
-     .required = true,
-     .missing = "Podaj plik postaci: -o PLIK.pkc"},
-    {.name = "--race",
-     .value = "R",
-     .help = "rasa: numer 0-8 albo czlowiek, polelf, elf, polork, pololbrzym,\n"
-             "krasnolud, gnom, hobbit, reptilion"},
-    {.name = "--sex", .value = "m|k", .help = "płeć: m mężczyzna (domyślnie), k kobieta"},
-    {.name = "--prof1",
-     .value = "P",
-     .help = "profesja 1: numer 0-17 albo wojownik, lowca, gwardzista, barbarzynca,\n"
-             "rycerz, paladyn, czrycerz, zlodziej, zabojca, kupiec, kaplan, druid,\n"
-             "astrolog, polbog, mag, czarnoksieznik, iluzjonista, alchemik"},
-    {.name = "--prof2", .value = "P", .help = "profesja 2: jak wyżej albo 18 / brak (bez drugiej profesji)"},
-    {.name = "--alignment",
-     .value = "A",
-     .help = "charakter: numer 0-8 albo pd, nd, cd, pn, nn, cn, pz, nz, cz\n"
-             "(p praworządny, n neutralny, c chaotyczny; d dobry, n neutralny, z zły)"},
-    {.name = "--name", .value = "TEKST", .help = "imię (domyślnie imię z pliku opcji)"},
-    {.name = "--birthplace", .value = "KOD|roll", .help = "miejsce urodzenia 0-14 albo losowane (domyślnie)"},
-    {.name = "--class", .value = "KOD|roll", .help = "klasa społeczna 0-9 albo losowana (domyślnie)"},
-    {.name = "--levels", .value = "N1,N2", .help = "poziomy na start w profesji 1 i 2 (0-1000 każda; N2 można pominąć)"},
-    {.name = "--handicaps", .value = "K,...", .help = "kody ułomności 0-51 w kolejnych polach (51 [brak])"},
-    {.name = "--abilities", .value = "K,...", .help = "kody zdolności 0-49 w kolejnych polach (49 [brak])"},
-    {.name = "--random-traits", .help = "włącza „Losuj zdolności i Ułomności”"},
-    {.name = "--options", .value = "NAZWA", .help = "plik opcji NAZWA.ini zamiast tolvek.ini (w bieżącym folderze)"},
-    kSeedOption,
-    {.name = "--count",
-     .value = "N",
-     .help = "N postaci (1-1000) zapisanych w folderze -o FOLDER/, każda pod swoim\n"
-             "imieniem (zajęta nazwa dostaje numer); wypisuje ścieżki plików"},
-    {.name = "--random-name", .help = "imię losowane z listy imion rasy i płci"},
+    kOutputOption,    kRaceOption,      kSexOption,          kProf1Option,       kProf2Option,
+    kAlignmentOption, kNameOption,      kBirthplaceOption,   kClassOption,       kLevelsOption,
+    kHandicapsOption, kAbilitiesOption, kRandomTraitsOption, kOptionsFileOption, kSeedOption,
+    kCountOption,     kRandomNameOption,
 };
 
 std::string_view AlignmentId(int code) { return kAlignmentIds[code]; }
@@ -163,7 +174,7 @@ struct CharacterRequest {
 
 // A list position or an identifier of the list.
 struct ChoiceOption {
-    std::string_view option;
+    const OptionDecl& option;
     int count;
     std::string_view (*id)(int);
     std::string_view unknown;  // the refusal, before the value
@@ -171,29 +182,29 @@ struct ChoiceOption {
 };
 
 constexpr ChoiceOption kChoiceOptions[] = {
-    {"--race", kRaceCount, RaceFileId, "Nieznana rasa: ", &CharacterRequest::race},
-    {"--prof1", kProfessionCount, ProfessionFileId, "Nieznana profesja: ", &CharacterRequest::prof1},
-    {"--prof2", kProfessionCount + 1, SecondProfessionId, "Nieznana druga profesja: ", &CharacterRequest::prof2},
-    {"--alignment", kAlignmentCount, AlignmentId, "Nieznany charakter: ", &CharacterRequest::alignment},
+    {kRaceOption, kRaceCount, RaceFileId, "Nieznana rasa: ", &CharacterRequest::race},
+    {kProf1Option, kProfessionCount, ProfessionFileId, "Nieznana profesja: ", &CharacterRequest::prof1},
+    {kProf2Option, kProfessionCount + 1, SecondProfessionId, "Nieznana druga profesja: ", &CharacterRequest::prof2},
+    {kAlignmentOption, kAlignmentCount, AlignmentId, "Nieznany charakter: ", &CharacterRequest::alignment},
 };
 
 // A code of the list or "roll".
 struct OriginOption {
-    std::string_view option;
+    const OptionDecl& option;
     int count;
     std::string_view refusal;  // before the value
     std::optional<OriginChoice> CharacterRequest::*field;
 };
 
 constexpr OriginOption kOriginOptions[] = {
-    {"--birthplace", kBirthplaceCount, "Miejsce urodzenia to numer 0-14 albo roll, nie: ",
+    {kBirthplaceOption, kBirthplaceCount, "Miejsce urodzenia to numer 0-14 albo roll, nie: ",
      &CharacterRequest::birthplace},
-    {"--class", kSocialClassCount, "Klasa społeczna to numer 0-9 albo roll, nie: ", &CharacterRequest::socialClass},
+    {kClassOption, kSocialClassCount, "Klasa społeczna to numer 0-9 albo roll, nie: ", &CharacterRequest::socialClass},
 };
 
 // Codes for the slots of a list, in order.
 struct SlotsOption {
-    std::string_view option;
+    const OptionDecl& option;
     int none;  // the "[brak]" code, the largest
     std::size_t slots;
     std::string_view refusal;  // before the value
@@ -201,9 +212,9 @@ struct SlotsOption {
 };
 
 constexpr SlotsOption kSlotsOptions[] = {
-    {"--handicaps", kNoHandicap, kHandicapSlots, "Ułomności to najwyżej 7 kodów 0-51 po przecinku, nie: ",
+    {kHandicapsOption, kNoHandicap, kHandicapSlots, "Ułomności to najwyżej 7 kodów 0-51 po przecinku, nie: ",
      &CharacterRequest::handicaps},
-    {"--abilities", kNoAbility, kAbilitySlots, "Zdolności to najwyżej 7 kodów 0-49 po przecinku, nie: ",
+    {kAbilitiesOption, kNoAbility, kAbilitySlots, "Zdolności to najwyżej 7 kodów 0-49 po przecinku, nie: ",
      &CharacterRequest::abilities},
 };
 
@@ -230,7 +241,7 @@ std::string ReadLists(const ArgParser& p, CharacterRequest& rq) {
 }
 
 std::string ReadCount(const ArgParser& p, CharacterRequest& rq) {
-    const auto v = p.Value("--count");
+    const auto v = p.Value(kCountOption);
     if (!v) return {};
     const auto n = ArgumentWholeNumber(*v);
     if (!n || *n < 1 || *n > kMaxNpcBatch) return "Liczba postaci to od 1 do 1000, nie: " + *v;
@@ -239,13 +250,13 @@ std::string ReadCount(const ArgParser& p, CharacterRequest& rq) {
 }
 
 std::string ReadSexAndName(const ArgParser& p, CharacterRequest& rq) {
-    if (const auto v = p.Value("--sex")) {
+    if (const auto v = p.Value(kSexOption)) {
         const std::string s = AsciiLower(*v);
         if (s == "m") rq.plec = kMale;
         else if (s == "k") rq.plec = kFemale;
         else return "Płeć to m albo k, nie: " + *v;
     }
-    if (const auto v = p.Value("--name")) {
+    if (const auto v = p.Value(kNameOption)) {
         rq.name = Utf8ToCp1250(*v);
         if (!rq.name) return "Imię zawiera znaki spoza strony kodowej 1250: " + *v;
     }
@@ -253,7 +264,7 @@ std::string ReadSexAndName(const ArgParser& p, CharacterRequest& rq) {
 }
 
 std::string ReadLevels(const ArgParser& p, CharacterRequest& rq) {
-    const auto v = p.Value("--levels");
+    const auto v = p.Value(kLevelsOption);
     if (!v) return {};
     const auto list = ReadCodeList(*v, static_cast<int>(kMaxLevelsAtOnce));
     if (!list || list->size() > 2)
@@ -264,15 +275,11 @@ std::string ReadLevels(const ArgParser& p, CharacterRequest& rq) {
 
 // The request, or nothing after printing why the command line was refused.
 std::optional<CharacterRequest> ReadRequest(const ArgParser& p, Streams io) {
-    if (!p.Positional().empty()) {
-        UsageError(p, io, "Nieoczekiwany argument: " + p.Positional().front());
-        return std::nullopt;
-    }
     CharacterRequest rq;
-    rq.path = p.Value("-o").value_or(std::string());
-    rq.optionsBase = p.Value("--options");
-    rq.randomTraits = p.Has("--random-traits");
-    rq.randomName = p.Has("--random-name");
+    rq.path = p.Value(kOutputOption).value_or(std::string());
+    rq.optionsBase = p.Value(kOptionsFileOption);
+    rq.randomTraits = p.Has(kRandomTraitsOption);
+    rq.randomName = p.Has(kRandomNameOption);
     for (const auto read : {ReadCount, ReadLists, ReadSexAndName, ReadLevels}) {
         if (const std::string why = read(p, rq); !why.empty()) {
             UsageError(p, io, why);

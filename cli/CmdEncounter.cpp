@@ -22,28 +22,31 @@ namespace {
 // The most copies of one monster one --add asks for.
 constexpr int kMaxCopies = 100;
 
+constexpr OptionDecl kOutputOption{.name = "--output",
+                                   .alias = "-o",
+                                   .value = "PLIK.kcw",
+                                   .help = "plik walki do zapisania",
+                                   .required = true,
+                                   .missing = "Podaj plik walki: -o PLIK.kcw"};
+constexpr OptionDecl kPartyOption{.name = "--party", .value = "FOLDER", .help = "każda postać (.pkc) folderu"};
+constexpr OptionDecl kPkcOption{.name = "--pkc", .value = "PLIK.pkc", .help = "postać z pliku (można podać wiele razy)"};
+constexpr OptionDecl kMonstersOption{.name = "--monsters", .value = "KATALOG", .help = "katalog potworów (.kcm) dla --add"};
+constexpr OptionDecl kAddOption{
+    .name = "--add",
+    .value = "NAZWA=ILE",
+    .help = "ILE kopii potwora NAZWA z katalogu: „Ork (1)”, „Ork (2)”…\n(można podać wiele razy)"};
+constexpr OptionDecl kRollOption{
+    .name = "--roll", .value = "KOŚĆ", .help = "rzut na inicjatywę potworów tą kością (np. K10) plus modyfikator"};
+
 constexpr OptionDecl kNewOptions[] = {
-    {.name = "--output",
-     .alias = "-o",
-     .value = "PLIK.kcw",
-     .help = "plik walki do zapisania",
-     .required = true,
-     .missing = "Podaj plik walki: -o PLIK.kcw"},
-    {.name = "--party", .value = "FOLDER", .help = "każda postać (.pkc) folderu"},
-    {.name = "--pkc", .value = "PLIK.pkc", .help = "postać z pliku (można podać wiele razy)"},
-    {.name = "--monsters", .value = "KATALOG", .help = "katalog potworów (.kcm) dla --add"},
-    {.name = "--add",
-     .value = "NAZWA=ILE",
-     .help = "ILE kopii potwora NAZWA z katalogu: „Ork (1)”, „Ork (2)”…\n(można podać wiele razy)"},
-    {.name = "--roll", .value = "KOŚĆ", .help = "rzut na inicjatywę potworów tą kością (np. K10) plus modyfikator"},
-    kSeedOption,
+    kOutputOption, kPartyOption, kPkcOption, kMonstersOption, kAddOption, kRollOption, kSeedOption,
 };
 
 constexpr PositionalDecl kFileOnly[] = {{"PLIK.kcw", "plik walki"}};
 
-constexpr OptionDecl kShowOptions[] = {
-    {.name = "--json", .help = "walka jako JSON, z kluczami pliku walki"},
-};
+constexpr OptionDecl kJsonOption{.name = "--json", .help = "walka jako JSON, z kluczami pliku walki"};
+
+constexpr OptionDecl kShowOptions[] = {kJsonOption};
 
 constexpr CommandDecl kSubcommands[] = {
     {.name = "new", .summary = "Tworzy walkę z postaci i potworów i zapisuje ją do pliku", .options = kNewOptions},
@@ -63,7 +66,7 @@ int Fail(Streams io, std::string_view cp1250) {
 // (and the message printed) when one cannot be read.
 std::optional<std::vector<Fighter>> ReadCharacters(const ArgParser& args, Streams io) {
     std::vector<std::string> paths;
-    if (const auto folder = args.Value("--party")) {
+    if (const auto folder = args.Value(kPartyOption)) {
         std::string error;
         const auto files = PartyFiles(*folder, &error);
         if (!files) {
@@ -72,7 +75,7 @@ std::optional<std::vector<Fighter>> ReadCharacters(const ArgParser& args, Stream
         }
         for (const std::string& file : *files) paths.push_back((std::filesystem::path(*folder) / file).string());
     }
-    for (const std::string& path : args.Values("--pkc")) paths.push_back(path);
+    for (const std::string& path : args.Values(kPkcOption)) paths.push_back(path);
     std::vector<Fighter> fighters;
     for (const std::string& path : paths) {
         std::string error;
@@ -129,9 +132,9 @@ void PrintEncounter(std::ostream& os, const Encounter& e) {
 }
 
 int New(const ArgParser& args, Streams io) {
-    const std::string output = *args.Value("--output");
-    const std::vector<std::string> adds = args.Values("--add");
-    const std::optional<std::string> catalogue = args.Value("--monsters");
+    const std::string output = *args.Value(kOutputOption);
+    const std::vector<std::string> adds = args.Values(kAddOption);
+    const std::optional<std::string> catalogue = args.Value(kMonstersOption);
     if (!adds.empty() && !catalogue) return UsageError(args, io, "--add wymaga katalogu: --monsters KATALOG.kcm");
 
     // Everything the command line says is checked before any file is read.
@@ -151,7 +154,7 @@ int New(const ArgParser& args, Streams io) {
     }
     std::optional<DieSides> die;
     std::string dieName;
-    if (const auto roll = args.Value("--roll")) {
+    if (const auto roll = args.Value(kRollOption)) {
         const DieArgument arg = ReadDieArgument(*roll);
         if (!arg.wellFormed) return UsageError(args, io, "Nieznana kość: " + *roll);
         const DieChoice choice = ChooseDie(arg.position, arg.typed, false);
@@ -196,7 +199,7 @@ int New(const ArgParser& args, Streams io) {
 int Show(const ArgParser& args, Streams io) {
     const EncounterRead read = LoadEncounterFile(args.Positional()[0]);
     if (!read.encounter) return Fail(io, read.message);
-    if (args.Has("--json"))
+    if (args.Has(kJsonOption))
         io.out << WriteJson(EncounterToJson(*read.encounter));
     else
         PrintEncounter(io.out, *read.encounter);

@@ -75,6 +75,12 @@ bool SaveFailed(const MonsterSaveOutcome& out, Streams io) {
     return true;
 }
 
+constexpr OptionDecl kJsonOption{.name = "--json",
+                                 .value = "M.json",
+                                 .help = "opis potwora w JSON",
+                                 .required = true,
+                                 .missing = "Podaj opis potwora: --json M.json"};
+
 // One name a line: line N is monster N, whatever the names hold.
 int List(const ArgParser& args, Streams io) {
     std::vector<CMonster> list;
@@ -96,7 +102,7 @@ int Show(const ArgParser& args, Streams io) {
 
 int Add(const ArgParser& args, Streams io) {
     const std::string& path = args.Positional()[0];
-    const std::string jsonPath = *args.Value("--json");
+    const std::string jsonPath = *args.Value(kJsonOption);
     std::string reason;
     const auto text = ReadWholeFile(jsonPath, kLargestTextFile, &reason);
     if (!text) {
@@ -163,13 +169,7 @@ constexpr PositionalDecl kFileAndNumber[] = {
     {"PLIK", "plik potworów"},
     {"NR", "numer potwora, od 1"},
 };
-constexpr OptionDecl kAddOptions[] = {
-    {.name = "--json",
-     .value = "M.json",
-     .help = "opis potwora w JSON",
-     .required = true,
-     .missing = "Podaj opis potwora: --json M.json"},
-};
+constexpr OptionDecl kAddOptions[] = {kJsonOption};
 
 constexpr CommandDecl kSubcommands[] = {
     {.name = "list", .summary = "Wypisuje nazwy potworów, po jednej w wierszu", .positionals = kFileOnly},

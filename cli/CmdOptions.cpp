@@ -21,15 +21,16 @@ namespace tolvek::cli {
 namespace {
 
 constexpr PositionalDecl kArguments[] = {
-    {"init", "zapisuje plik opcji z kompletem kluczy"},
+    {.name = "init", .help = "zapisuje plik opcji z kompletem kluczy", .missing = "Brak polecenia: init."},
 };
 
-constexpr OptionDecl kOptions[] = {
-    {.name = "--base", .value = "NAZWA", .help = "plik NAZWA.ini zamiast tolvek.ini"},
-    {.name = "--starter",
-     .help = "brakujący plik powstaje z opcjami na początek (wbudowane tabele, Człowiek\n"
-             "Wojownik, imię „Bohater”, broń i zbroja); istniejący zostaje bez zmian"},
-};
+constexpr OptionDecl kBaseOption{.name = "--base", .value = "NAZWA", .help = "plik NAZWA.ini zamiast tolvek.ini"};
+constexpr OptionDecl kStarterOption{
+    .name = "--starter",
+    .help = "brakujący plik powstaje z opcjami na początek (wbudowane tabele, Człowiek\n"
+            "Wojownik, imię „Bohater”, broń i zbroja); istniejący zostaje bez zmian"};
+
+constexpr OptionDecl kOptions[] = {kBaseOption, kStarterOption};
 
 int SaveOptions(const COpcje& options, Streams io) {
     std::string error;
@@ -54,13 +55,11 @@ const CommandDecl kOptionsCommand{
 int RunOptions(const Args& args, Streams io) {
     const ArgParser parser(args, kOptionsCommand);
     if (const auto status = HelpOrRefusal(parser, io)) return *status;
-    const auto& positional = parser.Positional();
-    if (positional.empty()) return UsageError(parser, io, "Brak polecenia: init.");
-    if (positional.front() != "init") return UsageError(parser, io, "Nieznane polecenie opcji: " + positional.front());
-    if (positional.size() > 1) return UsageError(parser, io, "Nadmiarowy argument: " + positional[1]);
-    const std::string base = parser.Value("--base").value_or(std::string());
+    const std::string& word = parser.Positional().front();
+    if (word != kArguments[0].name) return UsageError(parser, io, "Nieznane polecenie opcji: " + word);
+    const std::string base = parser.Value(kBaseOption).value_or(std::string());
 
-    if (parser.Has("--starter")) {
+    if (parser.Has(kStarterOption)) {
         COpcje starter = StarterOptions();
         starter.m_nazwa_pliku = base;
         std::error_code ec;

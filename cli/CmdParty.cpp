@@ -19,10 +19,10 @@ constexpr PositionalDecl kArguments[] = {
     {"FOLDER", "folder z plikami postaci (.pkc)"},
 };
 
-constexpr OptionDecl kOptions[] = {
-    {.name = "--json", .help = "lista JSON: każda postać tak jak w „show”, a plik nieczytelny z opisem błędu"},
-    kSeedOption,
-};
+constexpr OptionDecl kJsonOption{
+    .name = "--json", .help = "lista JSON: każda postać tak jak w „show”, a plik nieczytelny z opisem błędu"};
+
+constexpr OptionDecl kOptions[] = {kJsonOption, kSeedOption};
 
 // The table in columns under their heads, numbers to the right. A file that
 // cannot be read is its name and then its error, which takes no column's width.
@@ -114,7 +114,6 @@ const CommandDecl kPartyCommand{
 int RunParty(const Args& raw, Streams io) {
     const ArgParser args(raw, kPartyCommand);
     if (const auto status = HelpOrRefusal(args, io)) return *status;
-    if (args.Positional().size() != 1) return UsageError(args, io, {});
     if (!ApplySeed(args, io)) return kUsage;
     const std::string& folder = args.Positional()[0];
     std::string error;
@@ -124,7 +123,7 @@ int RunParty(const Args& raw, Streams io) {
         io.err << "\n";
         return kFailure;
     }
-    if (args.Has("--json")) {
+    if (args.Has(kJsonOption)) {
         // One row at a time, read, written and dropped: the memory does not
         // grow with the number of characters.
         if (files->empty()) {

@@ -23,19 +23,6 @@ void PrintLine(std::ostream& os, std::string_view cp1250) {
     os << "\n";
 }
 
-// The start of these four commands: the help when asked for (kOk); a refused
-// option alone, without the usage (kUsage); the usage unless exactly one file
-// is named (kUsage). Nothing when the command goes on.
-std::optional<int> OneFile(const ArgParser& args, Streams io) {
-    if (args.HelpWanted()) return PrintCommandHelp(io.out, args.Decl(), args.Path());
-    if (!args.Ok()) {
-        io.err << args.Error() << "\n";
-        return kUsage;
-    }
-    if (args.Positional().size() != 1) return UsageError(args, io, {});
-    return std::nullopt;
-}
-
 // Reads a character file as the sheet's "&Otwórz" does, printing the reason when it cannot.
 bool Load(const std::string& path, CPlayer& player, Streams io) {
     std::string error;
@@ -51,21 +38,23 @@ constexpr PositionalDecl kJsonFile[] = {
     {"PLIK.json", "postać w JSON, w postaci takiej, jaką wypisuje „show”"},
 };
 
+constexpr OptionDecl kImportOutputOption{.name = "--output",
+                                         .alias = "-o",
+                                         .value = "PLIK.pkc",
+                                         .help = "plik postaci do zapisania",
+                                         .required = true,
+                                         .missing = "Podaj plik postaci do zapisania: -o PLIK.pkc"};
+constexpr OptionDecl kExportOutputOption{
+    .name = "--output", .alias = "-o", .value = "PLIK.txt", .help = "plik tekstowy (bez tej opcji: tekst na ekran)"};
+constexpr OptionDecl kUtf8Option{.name = "--utf8",
+                                 .help = "plik w UTF-8 z końcami wierszy LF zamiast CP1250 jak z karty postaci"};
+constexpr OptionDecl kFirstOption{.name = "--first", .value = "N", .help = "o ile poziomów w pierwszej profesji (0-1000)"};
+constexpr OptionDecl kSecondOption{.name = "--second", .value = "M", .help = "o ile poziomów w drugiej profesji (0-1000)"};
+
 constexpr OptionDecl kShowOptions[] = {kSeedOption};
-constexpr OptionDecl kImportOptions[] = {
-    {.name = "--output", .alias = "-o", .value = "PLIK.pkc", .help = "plik postaci do zapisania",
-     .required = true,
-     .missing = "Podaj plik postaci do zapisania: -o PLIK.pkc"},
-};
-constexpr OptionDecl kExportOptions[] = {
-    {.name = "--output", .alias = "-o", .value = "PLIK.txt", .help = "plik tekstowy (bez tej opcji: tekst na ekran)"},
-    {.name = "--utf8", .help = "plik w UTF-8 z końcami wierszy LF zamiast CP1250 jak z karty postaci"},
-};
-constexpr OptionDecl kLevelOptions[] = {
-    {.name = "--first", .value = "N", .help = "o ile poziomów w pierwszej profesji (0-1000)"},
-    {.name = "--second", .value = "M", .help = "o ile poziomów w drugiej profesji (0-1000)"},
-    kSeedOption,
-};
+constexpr OptionDecl kImportOptions[] = {kImportOutputOption};
+constexpr OptionDecl kExportOptions[] = {kExportOutputOption, kUtf8Option};
+constexpr OptionDecl kLevelOptions[] = {kFirstOption, kSecondOption, kSeedOption};
 
 }  // namespace
 
@@ -99,7 +88,7 @@ const CommandDecl kLevelCommand{
 
 int RunShow(const Args& raw, Streams io) {
     const ArgParser args(raw, kShowCommand);
-    if (const auto status = OneFile(args, io)) return *status;
+    if (const auto status = HelpOrRefusal(args, io)) return *status;
     if (!ApplySeed(args, io)) return kUsage;
     CPlayer player;
     if (!Load(args.Positional()[0], player, io)) return kFailure;
@@ -111,8 +100,8 @@ int RunShow(const Args& raw, Streams io) {
 
 int RunImport(const Args& raw, Streams io) {
     const ArgParser args(raw, kImportCommand);
-    if (const auto status = OneFile(args, io)) return *status;
-    const auto target = args.Value("-o");
+    if (const auto status = HelpOrRefusal(args, io)) return *status;
+    const auto target = args.Value(kImportOutputOption);
     const std::string& source = args.Positional()[0];
     if (RefuseOutputOverInput(source, *target, io.err)) return kFailure;
     std::string reason;
@@ -143,8 +132,8 @@ int RunImport(const Args& raw, Streams io) {
 
 int RunExport(const Args& raw, Streams io) {
     const ArgParser args(raw, kExportCommand);
-    if (const auto status = OneFile(args, io)) return *status;
-    const auto target = args.Value("-o");
+    if (const auto status = HelpOrRefusal(args, io)) return *status;
+    const auto target = args.Value(kExportOutputOption);
     if (target && RefuseOutputOverInput(args.Positional()[0], *target, io.err)) return kFailure;
     CPlayer player;
     if (!Load(args.Positional()[0], player, io)) return kFailure;
@@ -156,7 +145,7 @@ int RunExport(const Args& raw, Streams io) {
     // The file holds CP1250 as the sheet writes it; --utf8 writes the same
     // lines (ending in a line feed already) in UTF-8.
     std::string error;
-    if (!WriteTextExport(*target, args.Has("--utf8") ? Cp1250ToUtf8(text) : text, &error)) {
+    if (!WriteTextExport(*target, args.Has(kUtf8Option) ? Cp1250ToUtf8(text) : text, &error)) {
         PrintLine(io.err, error);
         return kFailure;
     }
@@ -165,15 +154,15 @@ int RunExport(const Args& raw, Streams io) {
 
 int RunLevel(const Args& raw, Streams io) {
     const ArgParser args(raw, kLevelCommand);
-    if (const auto status = OneFile(args, io)) return *status;
+    if (const auto status = HelpOrRefusal(args, io)) return *status;
     std::uint32_t counts[2] = {0, 0};
-    const char* names[2] = {"--first", "--second"};
+    const OptionDecl* options[2] = {&kFirstOption, &kSecondOption};
     for (int i = 0; i < 2; ++i) {
-        const auto text = args.Value(names[i]);
+        const auto text = args.Value(*options[i]);
         if (!text) continue;
         const auto n = ArgumentUnsignedNumber(*text);
         if (!n) {
-            io.err << "Nieprawidłowa liczba poziomów dla " << names[i] << ": " << *text << "\n";
+            io.err << "Nieprawidłowa liczba poziomów dla " << options[i]->name << ": " << *text << "\n";
             return kUsage;
         }
         // Too many levels at once is the same mistake whatever the number's size.

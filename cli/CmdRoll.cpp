@@ -52,55 +52,61 @@ void PrintStatistic(std::ostream& out, std::string_view label, const DiceMessage
 // ---- resist ----------------------------------------------------------------
 
 struct AttributeOption {
-    std::string_view option;
+    OptionDecl option;
     Attribute attribute;
-    std::string_view help;
 };
 
+constexpr AttributeOption Numeric(std::string_view name, Attribute attribute, std::string_view help) {
+    return {{.name = name, .value = "N", .help = help}, attribute};
+}
+
 constexpr std::array<AttributeOption, kAttributeCount> kAttributeOptions = {{
-    {"--zyw", kZYW, "Żywotność"},
-    {"--sf", kSF, "Siła fizyczna"},
-    {"--zr", kZR, "Zręczność"},
-    {"--sz", kSZ, "Szybkość"},
-    {"--int", kINT, "Inteligencja"},
-    {"--md", kMD, "Mądrość"},
-    {"--um", kUM, "Umiejętności magiczne"},
-    {"--ch", kCH, "Charyzma"},
-    {"--pr", kPR, "Prezencja"},
-    {"--wi", kWI, "Wiara"},
-    {"--zw", kZW, "Zauważenie"},
+    Numeric("--zyw", kZYW, "Żywotność"),
+    Numeric("--sf", kSF, "Siła fizyczna"),
+    Numeric("--zr", kZR, "Zręczność"),
+    Numeric("--sz", kSZ, "Szybkość"),
+    Numeric("--int", kINT, "Inteligencja"),
+    Numeric("--md", kMD, "Mądrość"),
+    Numeric("--um", kUM, "Umiejętności magiczne"),
+    Numeric("--ch", kCH, "Charyzma"),
+    Numeric("--pr", kPR, "Prezencja"),
+    Numeric("--wi", kWI, "Wiara"),
+    Numeric("--zw", kZW, "Zauważenie"),
 }};
 
 // ---- What the two commands accept ------------------------------------------------
 
+// Left out or given twice, the die gets the same refusal.
+constexpr std::string_view kOneDie = "Podaj jedną kość: K100, k10, K12, k20, k5, k4 albo liczbę ścianek.";
+
 constexpr PositionalDecl kRollArguments[] = {
-    {"KOŚĆ", "K100, K10, K12, K20, K5, K4 albo liczba ścianek (także K8, k3, ...)"},
+    {.name = "KOŚĆ", .help = "K100, K10, K12, K20, K5, K4 albo liczba ścianek (także K8, k3, ...)", .missing = kOneDie},
 };
 
-constexpr OptionDecl kRollOptions[] = {
-    {.name = "--count", .alias = "-n", .value = "ILE", .help = "ilość rzutów, od 0 do 10000000 (domyślnie 1)"},
-    {.name = "--open", .help = "rzut premiowany (otwarty)"},
-    {.name = "--stats", .help = "na końcu średnia, suma, największy i najmniejszy rzut"},
-    kSeedOption,
-};
+constexpr OptionDecl kCountOption{
+    .name = "--count", .alias = "-n", .value = "ILE", .help = "ilość rzutów, od 0 do 10000000 (domyślnie 1)"};
+constexpr OptionDecl kOpenOption{.name = "--open", .help = "rzut premiowany (otwarty)"};
+constexpr OptionDecl kStatsOption{.name = "--stats", .help = "na końcu średnia, suma, największy i najmniejszy rzut"};
+
+constexpr OptionDecl kRollOptions[] = {kCountOption, kOpenOption, kStatsOption, kSeedOption};
+
+constexpr OptionDecl kRaceOption{.name = "--race",
+                                 .value = "R",
+                                 .help = "rasa: numer 0-8 albo identyfikator (czlowiek, elf, krasnolud, ...)",
+                                 .required = true,
+                                 .missing = "Podaj rasę: --race R (numer 0–8 albo identyfikator, np. czlowiek)."};
+constexpr OptionDecl kProf1Option{.name = "--prof1",
+                                  .value = "P",
+                                  .help = "profesja: numer 0-17 albo identyfikator (wojownik, mag, ...)",
+                                  .required = true,
+                                  .missing = "Podaj profesję: --prof1 P (numer 0–17 albo identyfikator, np. wojownik)."};
+constexpr OptionDecl kProf2Option{
+    .name = "--prof2", .value = "P", .help = "druga profesja: jak wyżej albo 18 / brak (bez drugiej, domyślnie)"};
 
 // --race, --prof1, --prof2, one option per attribute, --seed.
 constexpr auto kResistOptions = [] {
-    std::array<OptionDecl, 3 + kAttributeCount + 1> options{{
-        {.name = "--race",
-         .value = "R",
-         .help = "rasa: numer 0-8 albo identyfikator (czlowiek, elf, krasnolud, ...)",
-         .required = true,
-         .missing = "Podaj rasę: --race R (numer 0–8 albo identyfikator, np. czlowiek)."},
-        {.name = "--prof1",
-         .value = "P",
-         .help = "profesja: numer 0-17 albo identyfikator (wojownik, mag, ...)",
-         .required = true,
-         .missing = "Podaj profesję: --prof1 P (numer 0–17 albo identyfikator, np. wojownik)."},
-        {.name = "--prof2", .value = "P", .help = "druga profesja: jak wyżej albo 18 / brak (bez drugiej, domyślnie)"},
-    }};
-    for (std::size_t i = 0; i < kAttributeOptions.size(); ++i)
-        options[3 + i] = {.name = kAttributeOptions[i].option, .value = "N", .help = kAttributeOptions[i].help};
+    std::array<OptionDecl, 3 + kAttributeCount + 1> options{{kRaceOption, kProf1Option, kProf2Option}};
+    for (std::size_t i = 0; i < kAttributeOptions.size(); ++i) options[3 + i] = kAttributeOptions[i].option;
     options.back() = kSeedOption;
     return options;
 }();
@@ -112,6 +118,7 @@ const CommandDecl kRollCommand{
     .summary = "Rzuca serią kości jak „Generuj” w oknie „Kości” i wypisuje wyniki.",
     .positionals = kRollArguments,
     .options = kRollOptions,
+    .unexpected = kOneDie,
 };
 
 const CommandDecl kResistCommand{
@@ -124,18 +131,16 @@ const CommandDecl kResistCommand{
 int RunRoll(const Args& args, Streams io) {
     const ArgParser p(args, kRollCommand);
     if (const auto status = HelpOrRefusal(p, io)) return *status;
-    if (p.Positional().size() != 1)
-        return UsageError(p, io, "Podaj jedną kość: K100, k10, K12, k20, k5, k4 albo liczbę ścianek.");
 
     const std::string& dieText = p.Positional().front();
     const DieArgument dieArg = ReadDieArgument(dieText);
     if (!dieArg.wellFormed) return UsageError(p, io, "Nieznana kość: " + dieText);
-    const bool open = p.Has("--open");
+    const bool open = p.Has(kOpenOption);
     const DieChoice die = ChooseDie(dieArg.position, dieArg.typed, open);
     if (!die.die) return UsageError(p, io, Cp1250ToUtf8(die.message));
 
     std::uint64_t count = 1;
-    if (auto n = p.Value("-n")) {
+    if (auto n = p.Value(kCountOption)) {
         auto v = ArgumentUnsignedNumber(*n);
         if (!v || *v > kMaxSeriesRolls)
             return UsageError(p, io, "Nieprawidłowa ilość rzutów: " + *n + " (od 0 do " +
@@ -150,7 +155,7 @@ int RunRoll(const Args& args, Streams io) {
     while (!press.Done()) io.out << press.Step();
     io.out << "\n";
 
-    if (p.Has("--stats")) {
+    if (p.Has(kStatsOption)) {
         PrintStatistic(io.out, "Średnia", series.Average());
         PrintStatistic(io.out, "Suma", series.Sum());
         PrintStatistic(io.out, "Największa", series.Largest());
@@ -162,20 +167,19 @@ int RunRoll(const Args& args, Streams io) {
 int RunResist(const Args& args, Streams io) {
     const ArgParser p(args, kResistCommand);
     if (const auto status = HelpOrRefusal(p, io)) return *status;
-    if (!p.Positional().empty()) return UsageError(p, io, "Nieoczekiwany argument: " + p.Positional().front());
 
     ResistanceInput in;
-    const auto race = p.Value("--race");  // required: the parser saw it
+    const auto race = p.Value(kRaceOption);  // required: the parser saw it
     in.race = ReadListChoice(*race, kCalculatorRaceCount, RaceFileId).value_or(-1);
     if (in.race < 0)
         return UsageError(p, io, "Nieznana rasa: " + *race + " (numer 0–8 albo identyfikator, np. czlowiek).");
 
-    const auto prof1 = p.Value("--prof1");
+    const auto prof1 = p.Value(kProf1Option);
     in.profession1 = ReadListChoice(*prof1, kCalculatorProfession1Count, ProfessionFileId).value_or(-1);
     if (in.profession1 < 0)
         return UsageError(p, io, "Nieznana profesja: " + *prof1 + " (numer 0–17 albo identyfikator, np. wojownik).");
 
-    if (const auto prof2 = p.Value("--prof2")) {
+    if (const auto prof2 = p.Value(kProf2Option)) {
         in.profession2 = AsciiLower(*prof2) == "brak" ? kNoSecondProfession
                                                       : ReadListChoice(*prof2, kCalculatorProfession2Count, ProfessionFileId).value_or(-1);
         if (in.profession2 < 0)
@@ -188,7 +192,7 @@ int RunResist(const Args& args, Streams io) {
         if (!text) continue;
         const auto v = ArgumentWholeNumber(*text);
         if (!v || *v < std::numeric_limits<std::int32_t>::min() || *v > std::numeric_limits<std::int32_t>::max())
-            return UsageError(p, io, "Nieprawidłowa wartość " + std::string(a.option) + ": " + *text);
+            return UsageError(p, io, "Nieprawidłowa wartość " + std::string(a.option.name) + ": " + *text);
         in.attributes[a.attribute] = static_cast<std::int32_t>(*v);
     }
     if (!ApplySeed(p, io)) return kUsage;

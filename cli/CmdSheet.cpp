@@ -22,8 +22,11 @@ constexpr PositionalDecl kArguments[] = {
     {"PLIK.pkc", "plik postaci"},
 };
 
+constexpr OptionDecl kOutputOption{
+    .name = "--output", .alias = "-o", .value = "PLIK.pdf", .help = "plik PDF do zapisania", .required = true};
+
 constexpr OptionDecl kOptions[] = {
-    {.name = "--output", .alias = "-o", .value = "PLIK.pdf", .help = "plik PDF do zapisania", .required = true},
+    kOutputOption,
     {.name = "--seed", .value = "S", .help = "powtarzalne losowanie dochodu"},
     kWeaponsOption,
     kEquipmentOption,
@@ -76,8 +79,7 @@ const CommandDecl kSheetCommand{
 int RunSheet(const Args& raw, Streams io) {
     const ArgParser args(raw, kSheetCommand);
     if (const auto status = HelpOrRefusal(args, io)) return *status;
-    if (args.Positional().size() != 1) return UsageError(args, io, {});
-    const auto target = args.Value("-o");
+    const auto target = args.Value(kOutputOption);
     if (!ApplySeed(args, io)) return kUsage;
     std::string why;
     const std::optional<CardSections> sections = CardSectionsFrom(args, &why);

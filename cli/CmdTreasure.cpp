@@ -12,20 +12,21 @@ namespace tolvek::cli {
 
 namespace {
 
-constexpr OptionDecl kOptions[] = {
-    {.name = "--chances",
-     .value = "a,b,c,d,e,f",
-     .help = "szanse typów skarbu A-F, liczby od 0 do 4294967295",
-     .required = true},
-    {.name = "--amounts", .value = "a,b,c,d,e,f", .help = "ilości typów skarbu A-F, jak wyżej", .required = true},
-    {.name = "--summary", .help = "dopisuje podsumowanie mieszków"},
-    {.name = "--output",
-     .alias = "-o",
-     .value = "PLIK",
-     .help = "zapisuje też tekst skarbu do pliku (CP1250, końce wierszy CR LF, jak okno)"},
-    {.name = "--utf8", .help = "plik w UTF-8 z końcami wierszy LF"},
-    kSeedOption,
-};
+constexpr OptionDecl kChancesOption{.name = "--chances",
+                                    .value = "a,b,c,d,e,f",
+                                    .help = "szanse typów skarbu A-F, liczby od 0 do 4294967295",
+                                    .required = true};
+constexpr OptionDecl kAmountsOption{
+    .name = "--amounts", .value = "a,b,c,d,e,f", .help = "ilości typów skarbu A-F, jak wyżej", .required = true};
+constexpr OptionDecl kSummaryOption{.name = "--summary", .help = "dopisuje podsumowanie mieszków"};
+constexpr OptionDecl kOutputOption{.name = "--output",
+                                   .alias = "-o",
+                                   .value = "PLIK",
+                                   .help = "zapisuje też tekst skarbu do pliku (CP1250, końce wierszy CR LF, jak okno)"};
+constexpr OptionDecl kUtf8Option{.name = "--utf8", .help = "plik w UTF-8 z końcami wierszy LF"};
+
+constexpr OptionDecl kOptions[] = {kChancesOption, kAmountsOption, kSummaryOption,
+                                   kOutputOption,  kUtf8Option,    kSeedOption};
 
 // "a,b,c,d,e,f": six unsigned 32-bit numbers, one per treasure type A..F.
 std::optional<std::array<std::uint32_t, kTreasureTypeCount>> ReadSixNumbers(std::string_view text) {
@@ -60,16 +61,15 @@ const CommandDecl kTreasureCommand{
 int RunTreasure(const Args& args, Streams io) {
     const ArgParser p(args, kTreasureCommand);
     if (const auto status = HelpOrRefusal(p, io)) return *status;
-    if (!p.Positional().empty()) return UsageError(p, io, "Nieoczekiwany argument: " + p.Positional().front());
 
     TreasureSettings settings;
     const struct {
-        std::string_view option;
+        const OptionDecl& option;
         std::string_view what;
         std::array<std::uint32_t, kTreasureTypeCount>& numbers;
     } lists[] = {
-        {"--chances", "szans", settings.szansa},
-        {"--amounts", "ilości", settings.ilosc},
+        {kChancesOption, "szans", settings.szansa},
+        {kAmountsOption, "ilości", settings.ilosc},
     };
     for (const auto& list : lists) {
         const auto text = p.Value(list.option);  // required: the parser saw it
@@ -89,12 +89,12 @@ int RunTreasure(const Args& args, Streams io) {
         return kFailure;
     }
     PrintText(io.out, state.text);
-    if (p.Has("--summary")) PrintText(io.out, SummarizeCoinPurses(state.purses).text);
+    if (p.Has(kSummaryOption)) PrintText(io.out, SummarizeCoinPurses(state.purses).text);
 
-    if (const auto path = p.Value("-o")) {
+    if (const auto path = p.Value(kOutputOption)) {
         // The file holds the treasure text byte for byte (CP1250, CR LF), as the
         // window saves it; --utf8 writes it in UTF-8 with bare line feeds.
-        const std::string bytes = p.Has("--utf8") ? Cp1250ToUtf8(TreasureTextToBox(state.text)) : state.text;
+        const std::string bytes = p.Has(kUtf8Option) ? Cp1250ToUtf8(TreasureTextToBox(state.text)) : state.text;
         if (const auto error = SaveTreasureText(*path, bytes)) {
             PrintCp(io.err, *error);
             io.err << "\n";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <new>
 #include <sstream>
@@ -10,6 +11,7 @@
 
 #include "character/Player.h"
 #include "cli/Cli.h"
+#include "cli/Commands.h"
 #include "support/OtherPrograms.h"
 #include "support/TempDir.h"
 
@@ -105,6 +107,109 @@ TEST(CommandLine, AFailingStandardOutputIsAFailureWithItsReason) {
     const OutputRun ok = WithOutputTo(out, {"roll", "K10", "-n", "100000", "--seed", "7"});
     EXPECT_EQ(ok.status, kOk) << ok.err;
     EXPECT_GT(TempDir::ReadAll(out).size(), 200000u);
+}
+
+// The declaration the words name ("monsters show": the sub-command), or none
+// when this build leaves the command out.
+const CommandDecl* NamedDeclaration(const std::string& command, const std::string& sub) {
+    for (const Command& c : Commands()) {
+        if (c.decl->name != command) continue;
+        if (sub.empty()) return c.decl;
+        for (const CommandDecl& s : c.decl->Subcommands())
+            if (s.name == sub) return &s;
+    }
+    return nullptr;
+}
+
+// Every kind of malformed command line, across the commands: the message, then
+// the usage of the command (or sub-command) and where to read more, on
+// standard error, status 2, nothing on standard output and no file touched.
+TEST(CommandLine, EveryUsageErrorGivesItsMessageAndTheUsage) {
+    struct Case {
+        Args args;
+        std::string path;  // the command's words in the usage line
+        std::string message;
+    };
+    const std::string sixNumbers = "1,2,3,4,5,6";
+    const Case cases[] = {
+        // Too few arguments.
+        {{"show"}, "show", "Brak argumentu PLIK.pkc."},
+        {{"import", "-o", "x.pkc"}, "import", "Brak argumentu PLIK.json."},
+        {{"export", "--utf8"}, "export", "Brak argumentu PLIK.pkc."},
+        {{"level", "--first", "1"}, "level", "Brak argumentu PLIK.pkc."},
+        {{"sheet", "-o", "x.pdf"}, "sheet", "Brak argumentu PLIK.pkc."},
+        {{"party", "--json"}, "party", "Brak argumentu FOLDER."},
+        {{"roll", "-n", "3"}, "roll", "Podaj jedną kość: K100, k10, K12, k20, k5, k4 albo liczbę ścianek."},
+        {{"options", "--starter"}, "options", "Brak polecenia: init."},
+        {{"monsters"}, "monsters", "Brak polecenia: list, show, add, delete."},
+        {{"monsters", "list"}, "monsters list", "Brak argumentu PLIK."},
+        {{"monsters", "show", "m.kcm"}, "monsters show", "Brak argumentu NR."},
+        {{"monsters", "delete", "m.kcm"}, "monsters delete", "Brak argumentu NR."},
+        {{"monsters", "add", "--json", "m.json"}, "monsters add", "Brak argumentu PLIK."},
+        {{"encounter"}, "encounter", "Brak polecenia: new, show."},
+        {{"encounter", "show", "--json"}, "encounter show", "Brak argumentu PLIK.kcw."},
+        // Too many.
+        {{"show", "a.pkc", "b.pkc"}, "show", "Nieoczekiwany argument: b.pkc"},
+        {{"import", "a.json", "b.json", "-o", "x.pkc"}, "import", "Nieoczekiwany argument: b.json"},
+        {{"export", "a.pkc", "b.txt"}, "export", "Nieoczekiwany argument: b.txt"},
+        {{"level", "a.pkc", "2"}, "level", "Nieoczekiwany argument: 2"},
+        {{"sheet", "a.pkc", "b.pkc", "-o", "x.pdf"}, "sheet", "Nieoczekiwany argument: b.pkc"},
+        {{"party", "a", "b"}, "party", "Nieoczekiwany argument: b"},
+        {{"roll", "k10", "k12"}, "roll", "Podaj jedną kość: K100, k10, K12, k20, k5, k4 albo liczbę ścianek."},
+        {{"resist", "--race", "0", "--prof1", "0", "-1"}, "resist", "Nieoczekiwany argument: -1"},
+        {{"treasure", "--chances", sixNumbers, "--amounts", sixNumbers, "A"}, "treasure", "Nieoczekiwany argument: A"},
+        {{"character", "-o", "x.pkc", "bor"}, "character", "Nieoczekiwany argument: bor"},
+        {{"options", "init", "extra"}, "options", "Nieoczekiwany argument: extra"},
+        {{"monsters", "list", "a", "b"}, "monsters list", "Nieoczekiwany argument: b"},
+        {{"monsters", "delete", "a", "1", "2"}, "monsters delete", "Nieoczekiwany argument: 2"},
+        {{"monsters", "add", "a", "b", "--json", "m.json"}, "monsters add", "Nieoczekiwany argument: b"},
+        {{"encounter", "new", "-o", "w.kcw", "bor.pkc"}, "encounter new", "Nieoczekiwany argument: bor.pkc"},
+        {{"encounter", "show", "a.kcw", "b.kcw"}, "encounter show", "Nieoczekiwany argument: b.kcw"},
+        // An option the command does not declare (some of them another command's).
+        {{"show", "a.pkc", "--bogus"}, "show", "Nieznana opcja: --bogus"},
+        {{"import", "a.json", "-o", "x.pkc", "--utf8"}, "import", "Nieznana opcja: --utf8"},
+        {{"party", "a", "-o", "x"}, "party", "Nieznana opcja: -o"},
+        {{"options", "init", "--seed", "1"}, "options", "Nieznana opcja: --seed"},
+        {{"monsters", "list", "a", "--json", "m.json"}, "monsters list", "Nieznana opcja: --json"},
+        {{"encounter", "show", "a.kcw", "--seed", "1"}, "encounter show", "Nieznana opcja: --seed"},
+        {{"monsters", "rename", "a"}, "monsters", "Nieznane polecenie: monsters rename"},
+        // A value option without its value.
+        {{"export", "a.pkc", "-o"}, "export", "Opcja -o wymaga wartości."},
+        {{"roll", "k10", "--count"}, "roll", "Opcja --count wymaga wartości."},
+        {{"resist", "--prof1", "0", "--race"}, "resist", "Opcja --race wymaga wartości."},
+        {{"monsters", "add", "a", "--json"}, "monsters add", "Opcja --json wymaga wartości."},
+        {{"encounter", "new", "-o", "w.kcw", "--pkc"}, "encounter new", "Opcja --pkc wymaga wartości."},
+        // A required option left out, or empty.
+        {{"import", "a.json"}, "import", "Podaj plik postaci do zapisania: -o PLIK.pkc"},
+        {{"import", "a.json", "-o", ""}, "import", "Podaj plik postaci do zapisania: -o PLIK.pkc"},
+        {{"sheet", "a.pkc"}, "sheet", "Brak opcji -o."},
+        {{"treasure", "--chances", sixNumbers}, "treasure", "Brak opcji --amounts."},
+        {{"resist", "--race", "0"}, "resist", "Podaj profesję: --prof1 P (numer 0–17 albo identyfikator, np. wojownik)."},
+        {{"character", "--race", "elf"}, "character", "Podaj plik postaci: -o PLIK.pkc"},
+        {{"monsters", "add", "a"}, "monsters add", "Podaj opis potwora: --json M.json"},
+        {{"encounter", "new", "--pkc", "bor.pkc"}, "encounter new", "Podaj plik walki: -o PLIK.kcw"},
+    };
+    TempDir dir;
+    tolvek::test::ScopedCurrentDir cwd(dir.Path());
+    for (const Case& c : cases) {
+        const std::size_t space = c.path.find(' ');
+        const std::string command = c.path.substr(0, space);
+        const CommandDecl* decl =
+            NamedDeclaration(command, space == std::string::npos ? std::string() : c.path.substr(space + 1));
+        std::string shown;
+        for (const std::string& a : c.args) shown += a + " ";
+        if (!decl) {
+            EXPECT_EQ(command, "sheet") << "no declaration for " << c.path;  // a build without Qt has no sheet
+            continue;
+        }
+        std::ostringstream out, err;
+        EXPECT_EQ(RunCommandLine(c.args, Streams{out, err}), kUsage) << shown;
+        EXPECT_EQ(out.str(), "") << shown;
+        EXPECT_EQ(err.str(), c.message + "\nUżycie: tolvek-cli " + UsageLine(*decl, c.path) +
+                                 "\nSpróbuj: tolvek-cli " + c.path + " --help\n")
+            << shown;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }
 
 }  // namespace

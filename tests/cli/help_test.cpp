@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -146,10 +149,12 @@ TEST(CommandHelp, ARefusalEndsWithTheUsageAndWhereToReadMore) {
                             "\nSpróbuj: tolvek-cli roll --help\n");
     const CliRun show = CommandLine({"monsters", "show", "potwory.dat"});
     EXPECT_EQ(show.status, kUsage);
-    EXPECT_EQ(show.err, "Użycie: tolvek-cli monsters show PLIK NR\nSpróbuj: tolvek-cli monsters show --help\n");
+    EXPECT_EQ(show.err,
+              "Brak argumentu NR.\nUżycie: tolvek-cli monsters show PLIK NR\nSpróbuj: tolvek-cli monsters show --help\n");
     const CliRun missing = CommandLine({"import", "a.json"});
     EXPECT_EQ(missing.status, kUsage);
-    EXPECT_EQ(missing.err, "Podaj plik postaci do zapisania: -o PLIK.pkc\n");
+    EXPECT_EQ(missing.err, "Podaj plik postaci do zapisania: -o PLIK.pkc\nUżycie: tolvek-cli import PLIK.json -o PLIK.pkc\n"
+                           "Spróbuj: tolvek-cli import --help\n");
 }
 
 // The completion script of the source tree. This file's name is absolute, or
@@ -203,13 +208,13 @@ constexpr CommandDecl kTest{
     .name = "test", .summary = "próba", .positionals = kTestArguments, .options = kTestOptions};
 
 TEST(ArgParser, ReadsByTheDeclaration) {
-    const ArgParser p({"a", "-o", "x", "--count", "1", "-5", "--output", "y", "-n", "2", "--open"}, kTest);
+    const ArgParser p({"-5", "-o", "x", "--count", "1", "--output", "y", "-n", "2", "--open"}, kTest);
     ASSERT_TRUE(p.Ok()) << p.Error();
-    EXPECT_EQ(p.Positional(), (std::vector<std::string>{"a", "-5"}));
-    EXPECT_EQ(p.Value("-o"), "y");  // by either form, the last one given
-    EXPECT_EQ(p.Value("--output"), "y");
-    EXPECT_EQ(p.Value("--count"), "2");
-    EXPECT_TRUE(p.Has("--open"));
+    EXPECT_EQ(p.Positional(), (std::vector<std::string>{"-5"}));
+    EXPECT_EQ(p.Value(kTestOptions[0]), "y");  // given in either form, the last one
+    EXPECT_EQ(p.Values(kTestOptions[0]), (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(p.Value(kTestOptions[1]), "2");
+    EXPECT_TRUE(p.Has(kTestOptions[2]));
     EXPECT_FALSE(p.HelpWanted());
 
     const struct {
@@ -230,6 +235,95 @@ TEST(ArgParser, ReadsByTheDeclaration) {
         const ArgParser q(c.args, kTest);
         EXPECT_EQ(q.Error(), c.error) << Shown(c.args);
         EXPECT_EQ(q.HelpWanted(), c.help) << Shown(c.args);
+    }
+}
+
+// Required, optional and repeated arguments, and the refusals of the words
+// that do not fit them.
+constexpr PositionalDecl kCopyArguments[] = {
+    {.name = "ŹRÓDŁO", .missing = "Podaj plik do skopiowania."},
+    {.name = "CEL"},
+    {.name = "NR", .optional = true},
+};
+constexpr PositionalDecl kJoinArguments[] = {{.name = "WYNIK"}, {.name = "PLIK", .repeated = true}};
+constexpr PositionalDecl kListArguments[] = {{.name = "FOLDER", .optional = true, .repeated = true}};
+constexpr CommandDecl kCopy{.name = "copy", .summary = "kopia", .positionals = kCopyArguments, .options = kTestOptions};
+constexpr CommandDecl kJoin{.name = "join", .summary = "złączenie", .positionals = kJoinArguments};
+constexpr CommandDecl kList{.name = "list", .summary = "lista", .positionals = kListArguments};
+constexpr CommandDecl kNone{.name = "none", .summary = "bez argumentów", .unexpected = "Bez argumentów, proszę."};
+
+TEST(ArgParser, TakesTheDeclaredArgumentsAndRefusesTheOthers) {
+    using Words = std::vector<std::string>;
+    const struct {
+        const CommandDecl& decl;
+        Args args;
+        std::string error;  // empty: accepted, with these arguments
+        Words positional = {};
+    } cases[] = {
+        {kCopy, {"-o", "x"}, "Podaj plik do skopiowania."},
+        {kCopy, {"a", "-o", "x"}, "Brak argumentu CEL."},
+        {kCopy, {"a", "b", "-o", "x"}, "", {"a", "b"}},
+        {kCopy, {"a", "-o", "x", "b", "7"}, "", {"a", "b", "7"}},
+        {kCopy, {"a", "b", "7", "-o", "x", "8"}, "Nieoczekiwany argument: 8"},
+        {kCopy, {"a", "b", "7", "--bogus", "8"}, "Nieznana opcja: --bogus"},  // options are read first
+        {kCopy, {}, "Brak opcji -o."},                                         // then required options
+        {kJoin, {"w"}, "Brak argumentu PLIK."},
+        {kJoin, {"w", "a"}, "", {"w", "a"}},
+        {kJoin, {"w", "a", "b", "-3"}, "", {"w", "a", "b", "-3"}},
+        {kJoin, {}, "Brak argumentu WYNIK."},
+        {kList, {}, "", {}},
+        {kList, {"a", "b"}, "", {"a", "b"}},
+        {kNone, {}, "", {}},
+        {kNone, {"a"}, "Bez argumentów, proszę."},
+        {kNone, {"--help", "a"}, ""},
+    };
+    for (const auto& c : cases) {
+        const ArgParser p(c.args, c.decl);
+        EXPECT_EQ(p.Error(), c.error) << c.decl.name << " " << Shown(c.args);
+        if (c.error.empty() && !p.HelpWanted()) {
+            EXPECT_EQ(p.Positional(), c.positional) << Shown(c.args);
+        }
+    }
+    EXPECT_TRUE(ArgParser({"--help", "a"}, kNone).HelpWanted());
+    EXPECT_EQ(UsageLine(kCopy, "copy"), "copy ŹRÓDŁO CEL [NR] -o PLIK [-n N] [--open]");
+    EXPECT_EQ(UsageLine(kJoin, "join"), "join WYNIK PLIK...");
+    EXPECT_EQ(UsageLine(kList, "list"), "list [FOLDER...]");
+}
+
+// A lookup the command's declaration does not back is the program's fault,
+// never an option silently absent.
+TEST(ArgParser, LooksUpOnlyDeclaredOptionsOfTheirKind) {
+    constexpr OptionDecl kUndeclared{.name = "--outptu", .value = "PLIK"};
+    const ArgParser p({"a", "-o", "x", "--open"}, kTest);
+    ASSERT_TRUE(p.Ok()) << p.Error();
+    EXPECT_THROW((void)p.Value(kUndeclared), std::logic_error);
+    EXPECT_THROW((void)p.Values(kSeedOption), std::logic_error);
+    EXPECT_THROW((void)p.Has(kHelpOption), std::logic_error);
+    EXPECT_THROW((void)p.Value(kTestOptions[2]), std::logic_error);  // a switch has no value
+    EXPECT_THROW((void)p.Has(kTestOptions[0]), std::logic_error);    // a value option is not a switch
+    // The same option declared in another table (a shared declaration) is found by its name.
+    constexpr OptionDecl kSameOutput{.name = "--output", .value = "PLIK.txt"};
+    EXPECT_EQ(p.Value(kSameOutput), "x");
+}
+
+// What the parser relies on in every declaration: no option read two ways,
+// required arguments before optional ones, only the last one repeated.
+TEST(CommandHelp, EveryDeclarationIsWellFormed) {
+    for (const Declared& d : EveryDeclaration()) {
+        std::vector<std::string_view> names = {kHelpOption.name, kHelpOption.alias};
+        for (const OptionDecl& o : d.decl->options) {
+            for (const std::string_view name : {o.name, o.alias}) {
+                if (name.empty()) continue;
+                EXPECT_EQ(std::count(names.begin(), names.end(), name), 0) << Path(d.words) << " " << name;
+                names.push_back(name);
+            }
+        }
+        const std::span<const PositionalDecl> args = d.decl->positionals;
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            EXPECT_TRUE(!args[i].repeated || i + 1 == args.size()) << Path(d.words) << " " << args[i].name;
+            EXPECT_TRUE(args[i].optional || i == 0 || !args[i - 1].optional) << Path(d.words) << " " << args[i].name;
+        }
+        EXPECT_TRUE(d.decl->Subcommands().empty() || args.empty()) << Path(d.words);
     }
 }
 

@@ -460,7 +460,9 @@ TEST(LevelCommand, RefusalsLeaveTheFileAlone) {
          "Nieprawidłowa liczba poziomów dla --first: 99999999999999999999999\n"},
         {{path, "--first", "-1"}, kUsage, "Nieprawidłowa liczba poziomów dla --first: -1\n"},
         {{path, "--first", "dwa"}, kUsage, "Nieprawidłowa liczba poziomów dla --first: dwa\n"},
-        {{path, "--first"}, kUsage, "Opcja --first wymaga wartości.\n"},
+        {{path, "--first"}, kUsage,
+         "Opcja --first wymaga wartości.\nUżycie: tolvek-cli " + UsageLine(kLevelCommand, "level") +
+             "\nSpróbuj: tolvek-cli level --help\n"},
     };
     for (const auto& c : cases) {
         ScriptedDice none;
