@@ -20,6 +20,7 @@
 #include "core/Cp1250.h"
 #include "core/Dice.h"
 #include "support/ScriptedDice.h"
+#include "support/ScriptedTreasure.h"
 #include "support/TempDir.h"
 #include "support/ui/FakeServices.h"
 #include "support/ui/GuiTestHelpers.h"
@@ -37,31 +38,6 @@ TreasureSettings OnlyA(std::uint32_t chance, std::uint32_t amount) {
     s.szansa[0] = chance;
     s.ilosc[0] = amount;
     return s;
-}
-
-// The dice of the entry counts: a D100 for every type whose 5c is below 100
-// (100: one unit), then a D100 for every type (1: no unit for the rest of 5c),
-// then the units' D100s: unitRolls for type A, and for types B-F, which have
-// chance 0 here, their units (the amount, at least 1) rolled for nothing.
-std::vector<Die> CountDice(const TreasureSettings& s, std::initializer_list<int> unitRolls) {
-    std::vector<Die> dice;
-    for (int t = 0; t < kTreasureTypeCount; ++t)
-        if (5ull * s.szansa[t] < 100) dice.push_back({100, 100});
-    for (int t = 0; t < kTreasureTypeCount; ++t) dice.push_back({100, 1});
-    for (int roll : unitRolls) dice.push_back({100, roll});
-    for (int t = 0; t < kTreasureTypeCount; ++t) {
-        if (t == 0 && s.szansa[0] != 0) continue;
-        EXPECT_EQ(s.szansa[t], 0u) << "only type A may have a chance";
-        for (std::uint32_t u = 0; u < std::max<std::uint32_t>(s.ilosc[t], 1); ++u) dice.push_back({100, 1});
-    }
-    return dice;
-}
-
-// A coin purse of a D100 kind roll and n coins.
-void AddPurse(std::vector<Die>& dice, int kindRoll, int coins) {
-    dice.push_back({100, 10});  // 1-75: a coin purse
-    dice.push_back({100, kindRoll});
-    dice.push_back({100, coins});
 }
 
 std::string Cp(const char* utf8) { return Utf8ToCp1250(utf8).value(); }
@@ -83,10 +59,10 @@ void TypeAtEnd(QPlainTextEdit* box, const QString& text) {
 
 // A draw of type A (chance 20, amount 1) giving two gold purses of 40 and 25 coins.
 void DrawTwoGoldPurses(CTreasureDlg& dlg) {
-    std::vector<Die> dice = CountDice(OnlyA(20, 1), {60});  // 51-70: two entries
-    AddPurse(dice, 10, 40);
-    AddPurse(dice, 10, 25);
-    ScriptedDice scripted(dice);
+    ScriptedDice scripted(TreasureScript(OnlyA(20, 1))
+                              .Units(0, {60})  // 51-70: two entries
+                              .CoinPurse(10, 40)
+                              .CoinPurse(10, 25));
     ASSERT_TRUE(ClickButton(&dlg, "Losuj"));
 }
 
@@ -148,10 +124,8 @@ TEST(TreasureDlg, TextTypedIntoTheBoxBecomesPartOfTheTreasureAtTheNextLosuj) {
     DrawTwoGoldPurses(dlg);
     TypeAtEnd(dlg.TextBox(), QString::fromUtf8("Notatka: łuk w skrzyni\n"));
     EXPECT_EQ(dlg.State().text, kTwoGoldPurses);  // not yet: the box is read by "Losuj"
-    std::vector<Die> dice = CountDice(OnlyA(20, 1), {1});
-    AddPurse(dice, 30, 5);  // silver
     {
-        ScriptedDice scripted(dice);
+        ScriptedDice scripted(TreasureScript(OnlyA(20, 1)).Units(0, {1}).CoinPurse(30, 5));  // silver
         ASSERT_TRUE(ClickButton(&dlg, "Losuj"));
     }
     EXPECT_EQ(dlg.State().text, kTwoGoldPurses + Cp("Notatka: łuk w skrzyni\r\nMieszek z 5 sztukami srebra\r\n"));
@@ -180,7 +154,7 @@ TEST(TreasureDlg, ChanceZeroDrawsNothing) {
     s.ilosc = {5, 5, 5, 5, 5, 5};
     dlg.SetStartingNumbers(s);
     {
-        ScriptedDice scripted(CountDice(s, {}));
+        ScriptedDice scripted(TreasureScript(s).Dice());
         ASSERT_TRUE(ClickButton(&dlg, "Losuj"));
     }
     EXPECT_TRUE(dlg.State().text.empty());
@@ -212,10 +186,8 @@ TEST(TreasureDlg, AMalformedNumberIsReportedTheDrawRunsWithThePreviousNumbersAnd
     Box(&dlg, "szansaB")->setText("-3");  // stops the reading
     Box(&dlg, "szansaC")->setText("40");  // never read
     TypeAtEnd(dlg.TextBox(), QStringLiteral("Moja notatka\n"));
-    std::vector<Die> dice = CountDice(OnlyA(20, 1), {10});
-    AddPurse(dice, 1, 77);  // mithril
     {
-        ScriptedDice scripted(dice);
+        ScriptedDice scripted(TreasureScript(OnlyA(20, 1)).Units(0, {10}).CoinPurse(1, 77));  // mithril
         ASSERT_TRUE(ClickButton(&dlg, "Losuj"));
     }
     ASSERT_EQ(fakes.messages.count(), 1u);
@@ -328,10 +300,8 @@ TEST(TreasureDlg, ZapiszSavesTheBoxAsEditedAndTheNextDrawAppendsToIt) {
     EXPECT_EQ(TempDir::ReadAll(dir.File("skarb.txt")), Cp("Tylko złoty puchar\r\n"));
     EXPECT_EQ(fakes.messages.count(), 0u);
 
-    std::vector<Die> dice = CountDice(OnlyA(20, 1), {1});
-    AddPurse(dice, 30, 5);  // silver
     {
-        ScriptedDice scripted(dice);
+        ScriptedDice scripted(TreasureScript(OnlyA(20, 1)).Units(0, {1}).CoinPurse(30, 5));  // silver
         ASSERT_TRUE(ClickButton(&dlg, "Losuj"));
     }
     EXPECT_EQ(dlg.State().text, Cp("Tylko złoty puchar\r\nMieszek z 5 sztukami srebra\r\n"));
@@ -393,10 +363,8 @@ TEST(TreasureDlg, EnterOnAFocusedButtonPressesThatButtonAndInABoxDraws) {
         FindChild<QWidget>(&dlg, QString::fromLatin1(name))->setFocus();
         QTest::keyClick(dlg.focusWidget(), Qt::Key_Return);
     };
-    std::vector<Die> dice = CountDice(OnlyA(20, 1), {10});
-    AddPurse(dice, 10, 40);
     {
-        ScriptedDice scripted(dice);
+        ScriptedDice scripted(TreasureScript(OnlyA(20, 1)).Units(0, {10}).CoinPurse(10, 40));
         enterOn("iloscC");  // a number box: "Losuj"
     }
     EXPECT_EQ(dlg.State().text, Cp("Mieszek z 40 sztukami złota\r\n"));
