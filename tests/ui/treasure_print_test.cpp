@@ -36,16 +36,15 @@ namespace {
 using test::ClickButton;
 using test::FakeServices;
 using test::FindChild;
+using test::Holds;
 using test::PdfPageCount;
 using test::PdfText;
 using test::ScopedCurrentDir;
 using test::ScriptedDice;
 using test::TempDir;
 using test::TreasureScript;
+using test::U;
 using test::WhenModalShown;
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-bool Holds(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
 
 std::string WritePages(const TempDir& dir, const PrintJob& job, const char* name = "skarb.pdf") {
     const std::string path = dir.File(name);
