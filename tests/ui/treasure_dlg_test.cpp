@@ -68,6 +68,18 @@ void DrawTwoGoldPurses(CTreasureDlg& dlg) {
 
 const std::string kTwoGoldPurses = Cp("Mieszek z 40 sztukami złota\r\nMieszek z 25 sztukami złota\r\n");
 
+// The window after "Losuj" drew two gold purses of type A (chance 20, amount 1).
+class TreasureDlgAfterADraw : public testing::Test {
+protected:
+    void SetUp() override {
+        dlg.SetStartingNumbers(OnlyA(20, 1));
+        DrawTwoGoldPurses(dlg);
+    }
+
+    FakeServices fakes;
+    CTreasureDlg dlg;
+};
+
 TEST(TreasureDlg, OpensWithTheStartingNumbersAnEmptyTreasureAndTheMenuSkarb) {
     CTreasureDlg dlg;
     TreasureSettings start;
@@ -100,11 +112,7 @@ TEST(TreasureDlg, OpensWithTheStartingNumbersAnEmptyTreasureAndTheMenuSkarb) {
     EXPECT_EQ(FindButton(&dlg, "podlicz")->text().simplified(), "Podlicz mieszki z kruszcen");
 }
 
-TEST(TreasureDlg, LosujAppendsTheDrawAndTheSummaryCountsItsCoinPurses) {
-    FakeServices fakes;
-    CTreasureDlg dlg;
-    dlg.SetStartingNumbers(OnlyA(20, 1));
-    DrawTwoGoldPurses(dlg);
+TEST_F(TreasureDlgAfterADraw, LosujAppendsTheDrawAndTheSummaryCountsItsCoinPurses) {
     EXPECT_EQ(dlg.State().text, kTwoGoldPurses);
     EXPECT_EQ(dlg.TextBox()->toPlainText(), QString::fromUtf8("Mieszek z 40 sztukami złota\nMieszek z 25 sztukami złota\n"));
     EXPECT_EQ(fakes.messages.count(), 0u);
@@ -117,11 +125,7 @@ TEST(TreasureDlg, LosujAppendsTheDrawAndTheSummaryCountsItsCoinPurses) {
     EXPECT_EQ(fakes.messages.last().buttons, MessageButtons::Ok);
 }
 
-TEST(TreasureDlg, TextTypedIntoTheBoxBecomesPartOfTheTreasureAtTheNextLosuj) {
-    FakeServices fakes;
-    CTreasureDlg dlg;
-    dlg.SetStartingNumbers(OnlyA(20, 1));
-    DrawTwoGoldPurses(dlg);
+TEST_F(TreasureDlgAfterADraw, TextTypedIntoTheBoxBecomesPartOfTheTreasureAtTheNextLosuj) {
     TypeAtEnd(dlg.TextBox(), QString::fromUtf8("Notatka: łuk w skrzyni\n"));
     EXPECT_EQ(dlg.State().text, kTwoGoldPurses);  // not yet: the box is read by "Losuj"
     {
@@ -163,11 +167,7 @@ TEST(TreasureDlg, ChanceZeroDrawsNothing) {
     EXPECT_EQ(fakes.messages.last().modality, Modality::System);
 }
 
-TEST(TreasureDlg, CzyscEmptiesTheTreasureAndPutsBackTheNumbersOfTheLastDraw) {
-    FakeServices fakes;
-    CTreasureDlg dlg;
-    dlg.SetStartingNumbers(OnlyA(20, 1));
-    DrawTwoGoldPurses(dlg);
+TEST_F(TreasureDlgAfterADraw, CzyscEmptiesTheTreasureAndPutsBackTheNumbersOfTheLastDraw) {
     Box(&dlg, "szansaA")->setText("55");  // typed, not drawn with
     Box(&dlg, "iloscD")->setText("3");
     ASSERT_TRUE(ClickButton(&dlg, QString::fromUtf8("Czyść")));
@@ -197,11 +197,7 @@ TEST(TreasureDlg, AMalformedNumberIsReportedTheDrawRunsWithThePreviousNumbersAnd
     EXPECT_EQ(dlg.State().text, "Moja notatka\r\nMieszek z 77 sztukami mitrylu\r\n");
 }
 
-TEST(TreasureDlg, NumbersThatCouldGiveAHugeTreasureAreRefusedBeforeAnyRoll) {
-    FakeServices fakes;
-    CTreasureDlg dlg;
-    dlg.SetStartingNumbers(OnlyA(20, 1));
-    DrawTwoGoldPurses(dlg);
+TEST_F(TreasureDlgAfterADraw, NumbersThatCouldGiveAHugeTreasureAreRefusedBeforeAnyRoll) {
     Box(&dlg, "szansaA")->setText("4294967295");
     Box(&dlg, "iloscA")->setText("4294967295");
     ScriptedDice none{};
@@ -244,12 +240,8 @@ TEST(TreasureDlg, ALongDrawShowsProgressAndACancelChangesNothing) {
 
 QAction* MenuAction(QWidget* dlg, const char* name) { return FindChild<QAction>(dlg, QString::fromLatin1(name)); }
 
-TEST(TreasureDlg, ZapiszWritesTheTreasureBytesThroughTheSaveDialog) {
+TEST_F(TreasureDlgAfterADraw, ZapiszWritesTheTreasureBytesThroughTheSaveDialog) {
     TempDir dir;
-    FakeServices fakes;
-    CTreasureDlg dlg;
-    dlg.SetStartingNumbers(OnlyA(20, 1));
-    DrawTwoGoldPurses(dlg);
     TypeAtEnd(dlg.TextBox(), QString::fromUtf8("Łuk w skrzyni"));  // typed after the draw: saved as shown
     const std::string path = dir.File("skarb.txt");
     TempDir::WriteAll(path, "an older, longer file that gets replaced whole");
@@ -271,12 +263,8 @@ TEST(TreasureDlg, ZapiszWritesTheTreasureBytesThroughTheSaveDialog) {
     EXPECT_EQ(fakes.messages.count(), 0u);
 }
 
-TEST(TreasureDlg, ZapiszAsTekstUtf8WritesTheTreasureInUtf8WithLineFeeds) {
+TEST_F(TreasureDlgAfterADraw, ZapiszAsTekstUtf8WritesTheTreasureInUtf8WithLineFeeds) {
     TempDir dir;
-    FakeServices fakes;
-    CTreasureDlg dlg;
-    dlg.SetStartingNumbers(OnlyA(20, 1));
-    DrawTwoGoldPurses(dlg);
     const std::string path = dir.File("skarb-utf8.txt");
     fakes.files.queuePath(path, 2);
     MenuAction(&dlg, "zapiszAction")->trigger();
@@ -285,12 +273,8 @@ TEST(TreasureDlg, ZapiszAsTekstUtf8WritesTheTreasureInUtf8WithLineFeeds) {
     EXPECT_EQ(fakes.messages.count(), 0u);
 }
 
-TEST(TreasureDlg, ZapiszSavesTheBoxAsEditedAndTheNextDrawAppendsToIt) {
+TEST_F(TreasureDlgAfterADraw, ZapiszSavesTheBoxAsEditedAndTheNextDrawAppendsToIt) {
     TempDir dir;
-    FakeServices fakes;
-    CTreasureDlg dlg;
-    dlg.SetStartingNumbers(OnlyA(20, 1));
-    DrawTwoGoldPurses(dlg);
     // The user replaces the whole treasure by a line of their own.
     dlg.TextBox()->selectAll();
     QTest::keyClick(dlg.TextBox(), Qt::Key_Delete);
