@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 #include <QAction>
 #include <QApplication>
@@ -46,6 +47,29 @@ public:
     QList<bool> mainWindowUp;
 };
 
+// Every test of the program starts in an empty folder of its own, with the
+// messages, file dialogs and printer replaced by fakes.
+class InEmptyFolder : public testing::Test {
+protected:
+    // The program as it starts: the options read, before the main window.
+    CMainApp& StartedApp(const char* commandLine = "") {
+        m_app = std::make_unique<CMainApp>(commandLine);
+        m_app->InitInstance();
+        return *m_app;
+    }
+
+    TempDir dir;
+    ScopedCurrentDir cd{dir.Path()};
+    FakeServices fakes;
+
+private:
+    std::unique_ptr<CMainApp> m_app;
+};
+
+class MainAppStartUp : public InEmptyFolder {};
+class MainAppOptions : public InEmptyFolder {};
+class MainWindow : public InEmptyFolder {};
+
 // The options record's rule tables hold the built-in values.
 bool HoldsBuiltInTables(const COpcje& o) {
     const COpcje fresh = tolvek::test::BuiltInOptions();
@@ -53,14 +77,11 @@ bool HoldsBuiltInTables(const COpcje& o) {
            o.m_prof_wsp == fresh.m_prof_wsp && o.m_odp == fresh.m_odp;
 }
 
-TEST(MainAppStartUp, WithoutAnOptionsFileTheMessageComesBeforeTheMainWindow) {
-    TempDir dir;
-    ScopedCurrentDir cd(dir.Path());
+TEST_F(MainAppStartUp, WithoutAnOptionsFileTheMessageComesBeforeTheMainWindow) {
     WindowWatchingMessages messages;
     ScopedServiceOverride guard(&messages, nullptr, nullptr);
 
-    CMainApp app("");
-    app.InitInstance();
+    CMainApp& app = StartedApp();
     ASSERT_EQ(messages.texts, QStringList{kMissing});
     EXPECT_TRUE(HoldsBuiltInTables(app.Opcje()));
 
@@ -76,14 +97,10 @@ TEST(MainAppStartUp, WithoutAnOptionsFileTheMessageComesBeforeTheMainWindow) {
     EXPECT_EQ(messages.mainWindowUp, QList<bool>{false});
 }
 
-TEST(MainAppStartUp, ReadsTolvekIniAtStartUpAndTheCommandLineFileAfterwards) {
-    TempDir dir;
-    ScopedCurrentDir cd(dir.Path());
+TEST_F(MainAppStartUp, ReadsTolvekIniAtStartUpAndTheCommandLineFileAfterwards) {
     TempDir::WriteAll(dir.File("tolvek.ini"), "[defaults]\r\nrasa=2\r\n");
-    FakeServices fakes;
 
-    CMainApp app("abc");
-    app.InitInstance();
+    CMainApp& app = StartedApp("abc");
     EXPECT_EQ(fakes.messages.count(), 0u);
     EXPECT_EQ(app.Opcje().m_rasa, 2);
     EXPECT_EQ(app.Opcje().FileName(), "abc.ini");
@@ -116,12 +133,8 @@ TEST(MainAppStartUp, ReadsTolvekIniAtStartUpAndTheCommandLineFileAfterwards) {
     EXPECT_EQ(raceShown, 5);  // the creation window opened with the reloaded default race
 }
 
-TEST(MainAppStartUp, CommandsWithoutOptionsShowNoMessage) {
-    TempDir dir;
-    ScopedCurrentDir cd(dir.Path());
-    FakeServices fakes;
-    CMainApp app("");
-    app.InitInstance();
+TEST_F(MainAppStartUp, CommandsWithoutOptionsShowNoMessage) {
+    CMainApp& app = StartedApp();
     fakes.messages.clear();
     fakes.files.queueCancel();  // the sheet asks for a file before it shows
     WhenModalShown([](QWidget* window) { window->close(); });
@@ -138,24 +151,16 @@ TEST(MainAppStartUp, CommandsWithoutOptionsShowNoMessage) {
     EXPECT_EQ(fakes.messages.count(), 0u);
 }
 
-TEST(MainAppStartUp, SeedsTheDiceFromTheTickCounter) {
-    TempDir dir;
-    ScopedCurrentDir cd(dir.Path());
-    FakeServices fakes;
+TEST_F(MainAppStartUp, SeedsTheDiceFromTheTickCounter) {
     SetTickSource([] { return 4321u; });
     SetSeed(0);
-    CMainApp app("");
-    app.InitInstance();
+    StartedApp();
     EXPECT_EQ(CurrentSeed(), 4321);
     SetTickSource(nullptr);
 }
 
-TEST(MainAppOptions, WithoutAFileTheSheetShowsTheBuiltInTablesAndOkCreatesTheFile) {
-    TempDir dir;
-    ScopedCurrentDir cd(dir.Path());
-    FakeServices fakes;
-    CMainApp app("");
-    app.InitInstance();
+TEST_F(MainAppOptions, WithoutAFileTheSheetShowsTheBuiltInTablesAndOkCreatesTheFile) {
+    CMainApp& app = StartedApp();
     fakes.messages.clear();
     QStringList messagesBeforeTheSheet;
     QString menZywOfLudzie;
@@ -177,7 +182,7 @@ TEST(MainAppOptions, WithoutAFileTheSheetShowsTheBuiltInTablesAndOkCreatesTheFil
     EXPECT_EQ(reread.m_rasa, 0);
 }
 
-TEST(MainAppStartUp, CommandLineTextJoinsTheArgumentsAfterTheProgramName) {
+TEST_F(MainAppStartUp, CommandLineTextJoinsTheArgumentsAfterTheProgramName) {
     char prog[] = "tolvek", a[] = "moje", b[] = "opcje";
     char* none[] = {prog};
     char* two[] = {prog, a, b};
@@ -185,7 +190,7 @@ TEST(MainAppStartUp, CommandLineTextJoinsTheArgumentsAfterTheProgramName) {
     EXPECT_EQ(CommandLineText(3, two), "moje opcje");
 }
 
-TEST(MainAppStartUp, QtStandardTextsSpeakPolish) {
+TEST_F(MainAppStartUp, QtStandardTextsSpeakPolish) {
     QTranslator translator;
     ASSERT_TRUE(LoadQtTranslations(translator));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString("&Tak"));
@@ -215,7 +220,7 @@ constexpr MenuEntry kMenu[] = {
     {"", "Po&moc", MainCommand::Pomoc},
 };
 
-TEST(MainWindow, MenuHoldsEveryItemInOrder) {
+TEST_F(MainWindow, MenuHoldsEveryItemInOrder) {
     CMainDlg dlg;
     QStringList seen, expected;
     for (QAction* top : dlg.menuBar()->actions()) {
@@ -235,7 +240,7 @@ TEST(MainWindow, MenuHoldsEveryItemInOrder) {
     }
 }
 
-TEST(MainWindow, CaptionPictureIconAndFixedSize) {
+TEST_F(MainWindow, CaptionPictureIconAndFixedSize) {
     CMainDlg dlg;
     dlg.show();
     EXPECT_EQ(dlg.windowTitle(), QString("Tolvek 1.5"));
@@ -248,7 +253,7 @@ TEST(MainWindow, CaptionPictureIconAndFixedSize) {
     EXPECT_FALSE(dlg.windowFlags() & Qt::WindowMaximizeButtonHint);
 }
 
-TEST(MainWindow, HelpAndExitAreAlwaysEnabled) {
+TEST_F(MainWindow, HelpAndExitAreAlwaysEnabled) {
     CMainApp app("");
     CMainDlg dlg;
     app.ConnectCommands(dlg);
@@ -256,10 +261,7 @@ TEST(MainWindow, HelpAndExitAreAlwaysEnabled) {
     EXPECT_TRUE(dlg.action(MainCommand::Wyjscie)->isEnabled());
 }
 
-TEST(MainWindow, PomocShowsTheHelpMessageOnly) {
-    TempDir dir;
-    ScopedCurrentDir cd(dir.Path());
-    FakeServices fakes;
+TEST_F(MainWindow, PomocShowsTheHelpMessageOnly) {
     ScopedManualOpener noBrowser([](const QUrl&) { return true; });
     CMainApp app("");
     CMainDlg dlg;
@@ -270,12 +272,8 @@ TEST(MainWindow, PomocShowsTheHelpMessageOnly) {
     EXPECT_EQ(fakes.messages.last().buttons, MessageButtons::Ok);
 }
 
-TEST(MainWindow, WyjscieEndsTheProgramWithoutWritingAnything) {
-    TempDir dir;
-    ScopedCurrentDir cd(dir.Path());
-    FakeServices fakes;
-    CMainApp app("");
-    app.InitInstance();
+TEST_F(MainWindow, WyjscieEndsTheProgramWithoutWritingAnything) {
+    CMainApp& app = StartedApp();
     bool closed = false;
     WhenModalShown([&](QWidget* dialog) {
         auto* main = qobject_cast<CMainDlg*>(dialog);
@@ -288,7 +286,7 @@ TEST(MainWindow, WyjscieEndsTheProgramWithoutWritingAnything) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));  // no options file written at exit
 }
 
-TEST(MainWindow, AltAndTheUnderlinedLetterOpenTheMenusAndRunTheBarItems) {
+TEST_F(MainWindow, AltAndTheUnderlinedLetterOpenTheMenusAndRunTheBarItems) {
     CMainDlg dlg;
     dlg.show();
     dlg.activateWindow();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "character/Abilities.h"
@@ -13,7 +16,7 @@ namespace {
 
 using test::ScriptedDice;
 
-AbilitySlots Slots(std::initializer_list<int> codes) {
+AbilitySlots Slots(const std::vector<int>& codes) {
     AbilitySlots slots = EmptyAbilitySlots();
     int i = 0;
     for (int c : codes) slots[i++] = {static_cast<std::int16_t>(c), std::string(AbilityChooserText(c))};
@@ -27,28 +30,60 @@ std::string NotesOf(const std::vector<AbilityNote>& notes, int intValue = 0) {
     return p.m_opis;
 }
 
-TEST(ApplyAbilities, TwoSilaczReportTheRunningCounter) {
-    AbilitySlots slots = Slots({1, 1});
-    AbilityCounters counters;
-    Messages messages;
-    ScriptedDice dice{{10, 10}, {10, 5}, {10, 2}};
-    const auto notes = ApplyAbilities(slots, false, counters, messages);
-    EXPECT_EQ(NotesOf(notes), std::string("Siła fizyczna zwiększona jest o35\r\n"
-                                          "Siła fizyczna zwiększona jest o57\r\n"_cp));
-    EXPECT_EQ(counters.attribute[kSF], 57);
-}
+// One step over the slots: the notes as the record gets them, the slots' names
+// and counters afterwards, and the messages.
+struct ApplyCase {
+    const char* what;
+    std::vector<int> codes;                                    // the slots from 1 on
+    std::vector<test::Die> dice;                               // every roll the step makes
+    int intValue = 0;                                          // INT when the notes are written
+    std::string_view notes;                                    // all of them, as m_opis gets them
+    std::vector<std::pair<int, std::string_view>> names = {};  // slot index, its name after the step
+    std::vector<std::pair<int, int>> attributeCounters = {};   // attribute, its counter after the step
+    std::vector<std::string_view> messages = {};
+};
 
-TEST(ApplyAbilities, PoisonsAndIllnessesShareTheCounterOfResistanceSix) {
-    AbilitySlots slots = Slots({19, 29});
-    AbilityCounters counters;
-    Messages messages;
-    ScriptedDice dice{{10, 1}, {10, 4}};
-    const auto notes = ApplyAbilities(slots, false, counters, messages);
-    EXPECT_EQ(NotesOf(notes),
-              std::string("Odpornośc nr 6 zwiększona jest o 21\r\n"
-                          "Postać jest odporna na wszelkie choroby, w tym zakaźne, ponadto na zwiększoną odp. nr 6 o 45\r\n"_cp));
-    EXPECT_EQ(slots[0].m_nazwa, "Odporny na trucizny");
-    EXPECT_EQ(slots[1].m_nazwa, "Odporny na choroby");
+TEST(ApplyAbilities, NotesNamesCountersAndMessages) {
+    const std::vector<ApplyCase> cases = {
+        {"two Silacz report the running counter", {1, 1}, {{10, 10}, {10, 5}, {10, 2}}, 0,
+         "Siła fizyczna zwiększona jest o35\r\n"
+         "Siła fizyczna zwiększona jest o57\r\n"_cp,
+         {}, {{kSF, 57}}},
+        {"poisons and illnesses share the counter of resistance 6", {19, 29}, {{10, 1}, {10, 4}}, 0,
+         "Odpornośc nr 6 zwiększona jest o 21\r\n"
+         "Postać jest odporna na wszelkie choroby, w tym zakaźne, ponadto na zwiększoną odp. nr 6 o 45\r\n"_cp,
+         {{0, "Odporny na trucizny"}, {1, "Odporny na choroby"}}},
+        {"longevity rolls afresh every time", {12, 12}, {{10, 3}, {10, 5}}, 0,
+         "Postać ma maksymalny wiek dla danej rasy zwiększony dodatkowo o 23\r\n"
+         "Postać ma maksymalny wiek dla danej rasy zwiększony dodatkowo o 25\r\n"_cp},
+        {"second notes of Fanatyk and Ulubieniec", {7, 8}, {{10, 1}, {10, 2}}, 0,
+         "Wiara zwiększona jest o21\r\n"
+         "Kary i upomnienia boskie w stosunku do tej postaci są o 10% łagodniejsze\r\n"
+         "Zauważenie zwiększone jest o22\r\n"
+         "Kary i upomnienia boskie w stosunku do tej postaci są o 20% łagodniejsze\r\n"_cp,
+         {{1, "Ulubieniec bogów"_cp}}},
+        {"Poliglota reports a tenth of INT", {11}, {}, 87,
+         "Pojemność językowa tej postaci zwiększona jest o 1/10 INT czyli o 8\r\n"_cp, {{0, "Poliglota"}}},
+        {"Fechmistrz is named without a note", {13}, {}, 0, "", {{0, "Fechmistrz"}}},
+        {"stops at the first brak and reports unknown codes", {90, 31, 49, 1}, {}, 0,
+         "Postać widzi równie dobrze w dzień jak i w nocy\r\n"_cp, {{1, "Koci wzrok"}}, {},
+         {"Coś siem zwaliło podczas losowanie zdolności. Nieobsługiwana wartość: 90"_cp}},
+    };
+    for (const ApplyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        AbilitySlots slots = Slots(c.codes);
+        AbilityCounters counters;
+        Messages messages;
+        ScriptedDice dice(c.dice);
+        const auto notes = ApplyAbilities(slots, false, counters, messages);
+        EXPECT_EQ(NotesOf(notes, c.intValue), c.notes);
+        for (const auto& [slot, name] : c.names) EXPECT_EQ(slots[slot].m_nazwa, name) << "slot " << slot;
+        for (const auto& [attribute, value] : c.attributeCounters)
+            EXPECT_EQ(counters.attribute[attribute], value) << "attribute " << attribute;
+        std::vector<std::string_view> texts;
+        for (const auto& m : messages) texts.push_back(m.text);
+        EXPECT_EQ(texts, c.messages);
+    }
 }
 
 TEST(ApplyAbilities, FatigueSharesTheZywCounterAndCountersAreSeparatePerKind) {
@@ -62,60 +97,6 @@ TEST(ApplyAbilities, FatigueSharesTheZywCounterAndCountersAreSeparatePerKind) {
     EXPECT_EQ(notes[1].text, "Przyrosty żywotności tej postaci są dwukrotnie większe"_cp);
     EXPECT_EQ(notes[2].text, "Odpornośc nr 1 zwiększona jest o 25"_cp);
     EXPECT_TRUE(notes[3].text.ends_with("o50"));
-}
-
-TEST(ApplyAbilities, LongevityRollsAfreshEveryTime) {
-    AbilitySlots slots = Slots({12, 12});
-    AbilityCounters counters;
-    Messages messages;
-    ScriptedDice dice{{10, 3}, {10, 5}};
-    const auto notes = ApplyAbilities(slots, false, counters, messages);
-    EXPECT_EQ(NotesOf(notes), std::string("Postać ma maksymalny wiek dla danej rasy zwiększony dodatkowo o 23\r\n"
-                                          "Postać ma maksymalny wiek dla danej rasy zwiększony dodatkowo o 25\r\n"_cp));
-}
-
-TEST(ApplyAbilities, SecondNotesOfFanatykAndUlubieniec) {
-    AbilitySlots slots = Slots({7, 8});
-    AbilityCounters counters;
-    Messages messages;
-    ScriptedDice dice{{10, 1}, {10, 2}};
-    const auto notes = ApplyAbilities(slots, false, counters, messages);
-    EXPECT_EQ(NotesOf(notes), std::string("Wiara zwiększona jest o21\r\n"
-                                          "Kary i upomnienia boskie w stosunku do tej postaci są o 10% łagodniejsze\r\n"
-                                          "Zauważenie zwiększone jest o22\r\n"
-                                          "Kary i upomnienia boskie w stosunku do tej postaci są o 20% łagodniejsze\r\n"_cp));
-    EXPECT_EQ(slots[1].m_nazwa, "Ulubieniec bogów"_cp);
-}
-
-TEST(ApplyAbilities, PoliglotaReportsATenthOfInt) {
-    AbilitySlots slots = Slots({11});
-    AbilityCounters counters;
-    Messages messages;
-    const auto notes = ApplyAbilities(slots, false, counters, messages);
-    EXPECT_EQ(NotesOf(notes, 87),
-              std::string("Pojemność językowa tej postaci zwiększona jest o 1/10 INT czyli o 8\r\n"_cp));
-    EXPECT_EQ(slots[0].m_nazwa, "Poliglota");
-}
-
-TEST(ApplyAbilities, FechmistrzIsNamedWithoutANote) {
-    AbilitySlots slots = Slots({13});
-    AbilityCounters counters;
-    Messages messages;
-    EXPECT_TRUE(ApplyAbilities(slots, false, counters, messages).empty());
-    EXPECT_EQ(slots[0].m_nazwa, "Fechmistrz");
-}
-
-TEST(ApplyAbilities, StopsAtTheFirstBrakAndReportsUnknownCodes) {
-    AbilitySlots slots = Slots({90, 31, 49, 1});
-    AbilityCounters counters;
-    Messages messages;
-    ScriptedDice dice{};
-    const auto notes = ApplyAbilities(slots, false, counters, messages);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text,
-              std::string("Coś siem zwaliło podczas losowanie zdolności. Nieobsługiwana wartość: 90"_cp));
-    EXPECT_EQ(NotesOf(notes), std::string("Postać widzi równie dobrze w dzień jak i w nocy\r\n"_cp));
-    EXPECT_EQ(slots[1].m_nazwa, "Koci wzrok");
 }
 
 TEST(AbilityCatalogue, NamesOfTheStepDifferFromTheChooserFromSeventeenOn) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -109,16 +111,60 @@ TEST(HandicapCatalogue, HasFiftyTwoEntriesWithTheirOwnNames) {
     EXPECT_EQ(HandicapChooserText(-1), "");
 }
 
-TEST(ApplyHandicaps, NotesFollowOneAnotherAndEndInLineBreaks) {
-    CPlayer p = Baseline();
-    HandicapSlots slots = EmptyHandicapSlots();
-    slots[0] = {44, "Lizus"};
-    slots[1] = {5, "x"};
-    Messages messages;
-    ApplyHandicaps(slots, false, p, messages);
+// Several slots in one step: every number of the record and its notes
+// afterwards, and the messages.
+struct StepCase {
+    const char* what;
+    std::vector<TraitSlot> slots;                  // from slot 1 on
+    std::vector<std::pair<int, int>> before = {};  // field, value set before the step
+    std::vector<std::pair<int, int>> after = {};   // field, value after it; the others stay
+    std::string notes = {};
+    std::vector<std::string_view> messages = {};
+};
+
+TEST(ApplyHandicaps, StepsOfSeveralSlots) {
     const auto& cat = HandicapCatalogue();
-    EXPECT_EQ(p.m_opis, std::string(cat[44].note) + "\r\n" + std::string(cat[44].note2) + "\r\n" +
-                            std::string(cat[5].note) + "\r\n");
+    const std::vector<StepCase> cases = {
+        {"notes follow one another and end in line breaks",
+         {{44, "Lizus"}, {5, "x"}},
+         {},
+         {},
+         std::string(cat[44].note) + "\r\n" + std::string(cat[44].note2) + "\r\n" + std::string(cat[5].note) +
+             "\r\n"},
+        {"the same handicap twice applies twice",
+         {{21, "Debil"}, {21, "Debil"}},
+         {{kINT, 1234}},
+         {{kINT, 12}},
+         std::string("Postać nie może mieć naturalnej INT powyżej 30\r\n"
+                     "Postać nie może mieć naturalnej INT powyżej 30\r\n"_cp)},
+        {"Grubas never takes SZ or ZR below a twentieth",  // weight 400: a quarter is 100
+         {{6, "Grubas"}},
+         {{kSZ, 7}, {kZR, 100}, {kWeight, 200}},
+         {{kWeight, 400}, {kSZ, 0}, {kZR, 5}, {kSF, 60 + 100}, {kZYW, 100 + 100}}},
+        {"an unknown code is reported and the step goes on",
+         {{77, "?"}, {8, "Flegmatyk"}},
+         {},
+         {{kSZ, 20}},
+         "",
+         {"Coś siem zwaliło podczas losowanie ułomności. Nieobsługiwana wartość: 77"_cp}},
+    };
+    for (const StepCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPlayer p = Baseline();
+        for (auto [field, value] : c.before) Field(p, field) = value;
+        CPlayer expected = p;
+        for (auto [field, value] : c.after) Field(expected, field) = value;
+        HandicapSlots slots = EmptyHandicapSlots();
+        for (std::size_t i = 0; i < c.slots.size(); ++i) slots[i] = c.slots[i];
+        Messages messages;
+        ScriptedDice dice{};  // none of them rolls
+        ApplyHandicaps(slots, false, p, messages);
+        for (int f = 0; f <= kWeight; ++f) EXPECT_EQ(Field(p, f), Field(expected, f)) << "field " << f;
+        EXPECT_EQ(p.m_opis, c.notes);
+        std::vector<std::string_view> texts;
+        for (const auto& m : messages) texts.push_back(m.text);
+        EXPECT_EQ(texts, c.messages);
+    }
 }
 
 TEST(ApplyHandicaps, TheFirstBrakEndsTheList) {
@@ -133,44 +179,6 @@ TEST(ApplyHandicaps, TheFirstBrakEndsTheList) {
     CharacterForm form;
     form.m_ulomnosci = slots;
     EXPECT_TRUE(HandicapListNames(form).empty());
-}
-
-TEST(ApplyHandicaps, SameHandicapTwiceAppliesTwice) {
-    CPlayer p = Baseline();
-    p.m_int = 1234;
-    HandicapSlots slots = EmptyHandicapSlots();
-    slots[0] = {21, "Debil"};
-    slots[1] = {21, "Debil"};
-    Messages messages;
-    ApplyHandicaps(slots, false, p, messages);
-    EXPECT_EQ(p.m_int, 12);
-}
-
-TEST(ApplyHandicaps, GrubasNeverTakesSzOrZrBelowATwentieth) {
-    CPlayer p = Baseline();
-    p.m_sz = 7;  // a twentieth is 0
-    p.m_zr = 100;
-    p.m_waga = 200;
-    HandicapSlots slots = EmptyHandicapSlots();
-    slots[0] = {6, "Grubas"};
-    Messages messages;
-    ApplyHandicaps(slots, false, p, messages);
-    EXPECT_EQ(p.m_waga, 400);
-    EXPECT_EQ(p.m_sz, 0);
-    EXPECT_EQ(p.m_zr, 5);
-}
-
-TEST(ApplyHandicaps, AnUnknownCodeIsReportedAndTheStepGoesOn) {
-    CPlayer p = Baseline();
-    HandicapSlots slots = EmptyHandicapSlots();
-    slots[0] = {77, "?"};
-    slots[1] = {8, "Flegmatyk"};
-    Messages messages;
-    ApplyHandicaps(slots, false, p, messages);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text,
-              std::string("Coś siem zwaliło podczas losowanie ułomności. Nieobsługiwana wartość: 77"_cp));
-    EXPECT_EQ(p.m_sz, 20);
 }
 
 TEST(DrawHandicapChain, StopsAtTheFirstFailedCheck) {

@@ -9,6 +9,7 @@
 
 using namespace tolvek::cli;
 using tolvek::cli::test::CliRun;
+using tolvek::cli::test::ExpectRefused;
 using tolvek::cli::test::RunCommand;
 using tolvek::test::Die;
 using tolvek::test::ScriptedDice;
@@ -53,35 +54,37 @@ TEST(CliResist, PrintsBasesAndResistancesAsJson) {
     }
 }
 
+// What a refused resist writes to standard error: the reason, then the usage.
+std::string Refusal(const std::string& why) {
+    return why + "\n" +
+           "Użycie: tolvek-cli resist --race R --prof1 P [--prof2 P] [--zyw N] [--sf N] [--zr N] [--sz N] [--int N] "
+           "[--md N] [--um N] [--ch N] [--pr N] [--wi N] [--zw N] [--seed S]\n"
+           "Spróbuj: tolvek-cli resist --help\n";
+}
+
 TEST(CliResist, MalformedArgumentsGiveTheUsageAndStatusTwo) {
-    const std::vector<Args> cases = {
-        {},
-        {"--prof1", "0"},
-        {"--race", "0"},
-        {"--race", "9", "--prof1", "0"},
-        {"--race", "-1", "--prof1", "0"},
-        {"--race", "ludzie", "--prof1", "0"},
-        {"--race", "0", "--prof1", "18"},
-        {"--race", "0", "--prof1", "brak"},
-        {"--race", "0", "--prof1", "0", "--prof2", "19"},
-        {"--race", "0", "--prof1", "0", "--prof2", "nikt"},
-        {"--race", "0", "--prof1", "0", "--zyw", "abc"},
-        {"--race", "0", "--prof1", "0", "--zyw", "2147483648"},
-        {"--race", "0", "--prof1", "0", "--int"},
-        {"--race", "0", "--prof1", "0", "--odp1", "5"},
-        {"--race", "0", "--prof1", "0", "extra"},
-        {"--race", "0", "--prof1", "0", "--seed", "zero"},
-    };
-    for (const auto& args : cases) {
-        ScriptedDice dice;  // nothing is rolled
-        const CliRun r = Resist(args);
-        std::string shown;
-        for (const auto& a : args) shown += a + " ";
-        EXPECT_EQ(r.status, kUsage) << shown;
-        EXPECT_EQ(r.out, "") << shown;
-        EXPECT_FALSE(r.err.empty()) << shown;
-    }
-    EXPECT_NE(Resist({"--race", "9", "--prof1", "0"}).err.find("Użycie: tolvek-cli resist"), std::string::npos);
+    const std::string race = " (numer 0–8 albo identyfikator, np. czlowiek).";
+    const std::string prof1 = " (numer 0–17 albo identyfikator, np. wojownik).";
+    const std::string prof2 = " (numer 0–18 albo identyfikator; 18 lub brak: bez drugiej).";
+    ExpectRefused(RunResist, {
+        {{}, Refusal("Podaj rasę: --race R" + race)},
+        {{"--prof1", "0"}, Refusal("Podaj rasę: --race R" + race)},
+        {{"--race", "0"}, Refusal("Podaj profesję: --prof1 P" + prof1)},
+        {{"--race", "9", "--prof1", "0"}, Refusal("Nieznana rasa: 9" + race)},
+        {{"--race", "-1", "--prof1", "0"}, Refusal("Nieznana rasa: -1" + race)},
+        {{"--race", "ludzie", "--prof1", "0"}, Refusal("Nieznana rasa: ludzie" + race)},
+        {{"--race", "0", "--prof1", "18"}, Refusal("Nieznana profesja: 18" + prof1)},
+        {{"--race", "0", "--prof1", "brak"}, Refusal("Nieznana profesja: brak" + prof1)},
+        {{"--race", "0", "--prof1", "0", "--prof2", "19"}, Refusal("Nieznana druga profesja: 19" + prof2)},
+        {{"--race", "0", "--prof1", "0", "--prof2", "nikt"}, Refusal("Nieznana druga profesja: nikt" + prof2)},
+        {{"--race", "0", "--prof1", "0", "--zyw", "abc"}, Refusal("Nieprawidłowa wartość --zyw: abc")},
+        {{"--race", "0", "--prof1", "0", "--zyw", "2147483648"}, Refusal("Nieprawidłowa wartość --zyw: 2147483648")},
+        {{"--race", "0", "--prof1", "0", "--int"}, Refusal("Opcja --int wymaga wartości.")},
+        {{"--race", "0", "--prof1", "0", "--odp1", "5"}, Refusal("Nieznana opcja: --odp1")},
+        {{"--race", "0", "--prof1", "0", "extra"}, Refusal("Nieoczekiwany argument: extra")},
+        // A bad seed is reported without the usage.
+        {{"--race", "0", "--prof1", "0", "--seed", "zero"}, "Nieprawidłowe ziarno: zero\n"},
+    });
 }
 
 TEST(CliResist, TheSecondProfessionMayBeNoneByNumber) {

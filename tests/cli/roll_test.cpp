@@ -10,6 +10,7 @@
 
 using namespace tolvek::cli;
 using tolvek::cli::test::CliRun;
+using tolvek::cli::test::ExpectRefused;
 using tolvek::cli::test::RunCommand;
 using tolvek::test::ScriptedDice;
 
@@ -62,39 +63,40 @@ TEST(CliRoll, DieNamesAndNumbers) {
     }
 }
 
+// What a refused roll writes to standard error: the reason, then the usage.
+std::string Refusal(const std::string& why) {
+    return why + "\n" +
+           "Użycie: tolvek-cli roll KOŚĆ [-n ILE] [--open] [--stats] [--seed S]\n"
+           "Spróbuj: tolvek-cli roll --help\n";
+}
+
 TEST(CliRoll, MalformedArgumentsGiveTheUsageAndStatusTwo) {
-    const std::vector<Args> cases = {
-        {},
-        {"k10", "k12"},
-        {"abc"},
-        {"k"},
-        {"0"},
-        {"-5"},
-        {"1", "--open"},
-        {"2147483648"},
-        {"32769"},
-        {"K100000", "--open"},
-        {"k10", "-n", "x"},
-        {"k10", "-n", "-1"},
-        {"k10", "-n", "10000001"},
-        {"k10", "-n"},
-        {"k10", "--bogus"},
-        {"k10", "--seed", "x"},
-    };
-    for (const auto& args : cases) {
-        ScriptedDice dice;  // nothing is rolled
-        const CliRun r = Roll(args);
-        std::string shown;
-        for (const auto& a : args) shown += a + " ";
-        EXPECT_EQ(r.status, kUsage) << shown;
-        EXPECT_EQ(r.out, "") << shown;
-        EXPECT_FALSE(r.err.empty()) << shown;
-    }
-    const CliRun tooLarge = Roll({"100000"});
-    EXPECT_NE(tooLarge.err.find("Kość może mieć najwyżej 32768 ścianek."), std::string::npos) << tooLarge.err;
-    const CliRun r = Roll({"0"});
-    EXPECT_NE(r.err.find("Kość musi mieć co najmniej jedną ściankę"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("Użycie: tolvek-cli roll KOŚĆ"), std::string::npos) << r.err;
+    const std::string oneDie = "Podaj jedną kość: K100, k10, K12, k20, k5, k4 albo liczbę ścianek.";
+    const std::string noSides =
+        "Kość musi mieć co najmniej jedną ściankę. Wybierz kość z listy albo wpisz liczbę ścianek.";
+    const std::string tooManySides = "Kość może mieć najwyżej 32768 ścianek.";
+    ExpectRefused(RunRoll, {
+        {{}, Refusal(oneDie)},
+        {{"k10", "k12"}, Refusal(oneDie)},
+        {{"abc"}, Refusal("Nieznana kość: abc")},
+        {{"k"}, Refusal("Nieznana kość: k")},
+        {{"0"}, Refusal(noSides)},
+        {{"-5"}, Refusal(noSides)},
+        {{"1", "--open"},
+         Refusal("Rzut premiowany kością o jednej ściance nigdy by się nie skończył. Wybierz kość o co najmniej "
+                 "dwóch ściankach.")},
+        {{"2147483648"}, Refusal(tooManySides)},
+        {{"32769"}, Refusal(tooManySides)},
+        {{"100000"}, Refusal(tooManySides)},
+        {{"K100000", "--open"}, Refusal(tooManySides)},
+        {{"k10", "-n", "x"}, Refusal("Nieprawidłowa ilość rzutów: x (od 0 do 10000000).")},
+        {{"k10", "-n", "-1"}, Refusal("Nieprawidłowa ilość rzutów: -1 (od 0 do 10000000).")},
+        {{"k10", "-n", "10000001"}, Refusal("Nieprawidłowa ilość rzutów: 10000001 (od 0 do 10000000).")},
+        {{"k10", "-n"}, Refusal("Opcja -n wymaga wartości.")},
+        {{"k10", "--bogus"}, Refusal("Nieznana opcja: --bogus")},
+        // A bad seed is reported without the usage.
+        {{"k10", "--seed", "x"}, "Nieprawidłowe ziarno: x\n"},
+    });
 }
 
 TEST(CliRoll, TheSameSeedGivesTheSameSeries) {

@@ -19,10 +19,12 @@
 #include "support/SampleRecords.h"
 #include "support/ScriptedDice.h"
 #include "support/TempDir.h"
+#include "support/TextSearch.h"
 
 namespace tolvek::cli {
 namespace {
 
+using tolvek::test::Holds;
 using tolvek::test::PdfPageCount;
 using tolvek::test::PdfText;
 using tolvek::test::SampleCharacter;
@@ -36,8 +38,6 @@ std::string Save(const TempDir& dir, const CPlayer& p, const std::string& name =
     TempDir::WriteAll(path, p.Serialize());
     return path;
 }
-
-bool Holds(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
 
 TEST(SheetCommand, WritesAOnePagePdfHoldingTheCharactersValues) {
     TempDir dir;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "core/Dice.h"
 #include "core/FileIO.h"
 #include "support/ScriptedDice.h"
+#include "support/ScriptedTreasure.h"
 #include "support/TempDir.h"
 
 using namespace tolvek::cli;
@@ -19,19 +22,23 @@ using tolvek::cli::test::RunCommand;
 using tolvek::test::Die;
 using tolvek::test::ScriptedDice;
 using tolvek::test::TempDir;
+using tolvek::test::TreasureScript;
 
 namespace {
 
 CliRun Treasure(const Args& args) { return RunCommand(RunTreasure, args); }
 
-// Type A alone at chance 20, amount 1: the twelve D100s of the counts (five for
-// the chances of 0 below 20, six for the rests), one unit of one entry, a unit
-// each of B-F (chance 0: rolled, giving nothing), and a gold coin purse of 40.
+tolvek::TreasureSettings Settings(std::array<std::uint32_t, 6> chances, std::array<std::uint32_t, 6> amounts) {
+    tolvek::TreasureSettings s;
+    s.szansa = chances;
+    s.ilosc = amounts;
+    return s;
+}
+
+// Type A alone at chance 20, amount 1: one unit of one entry, a unit each of
+// B-F (chance 0: rolled, giving nothing), and a gold coin purse of 40.
 std::vector<Die> OneGoldPurseOf40() {
-    std::vector<Die> dice(11, Die{100, 1});
-    dice.insert(dice.end(), {{100, 10}, {100, 1}, {100, 1}, {100, 1}, {100, 1}, {100, 1}});
-    dice.insert(dice.end(), {{100, 1}, {100, 6}, {100, 40}});
-    return dice;
+    return TreasureScript(Settings({20, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0})).Units(0, {10}).CoinPurse(6, 40);
 }
 
 std::string WindowsBytes(const std::string& terminalText) {
@@ -51,7 +58,7 @@ TEST(CliTreasure, PrintsTheTreasureAndItsSummary) {
 }
 
 TEST(CliTreasure, NoPursesNoLines) {
-    ScriptedDice dice(std::vector<Die>(12 + 6 * 9, Die{100, 50}));  // the counts, then nine units of each type
+    ScriptedDice dice(TreasureScript(Settings({0, 0, 0, 0, 0, 0}, {9, 9, 9, 9, 9, 9})).Dice());  // nine units of each type
     const CliRun r = Treasure({"--chances", "0,0,0,0,0,0", "--amounts", "9,9,9,9,9,9", "--summary"});
     EXPECT_EQ(r.status, kOk) << r.err;
     EXPECT_EQ(r.out, "Nie wylosowano mieszków z monetami\n");

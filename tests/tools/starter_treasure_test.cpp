@@ -4,10 +4,12 @@
 
 #include "core/StarterOptions.h"
 #include "support/ScriptedDice.h"
+#include "support/ScriptedTreasure.h"
 #include "tools/Treasure.h"
 
 using namespace tolvek;
 using tolvek::test::ScriptedDice;
+using tolvek::test::TreasureScript;
 
 namespace {
 
@@ -15,12 +17,14 @@ using Counts = std::array<std::uint64_t, kTreasureTypeCount>;
 
 TEST(StarterTreasure, OneUnitOfEachCommonTypeAndNoArmsOrBooks) {
     const TreasureSettings s = TreasureSettingsFrom(StarterOptions());
-    // D and E (chance 0) roll the D100 of a small chance, then every type rolls
-    // for the rest of 5c; then one unit each for A to F in turn: D's and E's
-    // units are rolled too, and only their chance of 0 makes their counts 0.
-    ScriptedDice dice({{100, 1}, {100, 1},
-                       {100, 7}, {100, 7}, {100, 7}, {100, 7}, {100, 7}, {100, 7},
-                       {100, 1}, {100, 51}, {100, 90}, {100, 50}, {100, 50}, {100, 1}});
+    // D and E (chance 0) have one unit whatever their small-chance D100 shows,
+    // and A, B, C and F one for their full hundred; the rests are 0, so no rest
+    // D100 adds one. D's and E's units are rolled too, and only their chance of
+    // 0 makes their counts 0.
+    TreasureScript script(s);
+    script.SmallChance(3, 1).SmallChance(4, 1);
+    for (int t = 0; t < kTreasureTypeCount; ++t) script.Rest(t, 7);
+    ScriptedDice dice(script.Units({{{1}, {51}, {90}, {50}, {50}, {1}}}));
     TreasureDraw draw(s);
     ASSERT_FALSE(draw.Refused());
     draw.CountEntries();

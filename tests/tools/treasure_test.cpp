@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,15 +14,16 @@
 #include "core/Opcje.h"
 #include "support/OrdinaryUser.h"
 #include "support/ScriptedDice.h"
+#include "support/ScriptedTreasure.h"
 #include "support/SystemOnly.h"
 #include "support/TempDir.h"
 #include "tools/Treasure.h"
 
 using namespace tolvek;
 using tolvek::test::AsOrdinaryUser;
-using tolvek::test::Die;
 using tolvek::test::ScriptedDice;
 using tolvek::test::TempDir;
+using tolvek::test::TreasureScript;
 
 namespace {
 
@@ -35,42 +37,8 @@ TreasureSettings Settings(std::array<std::uint32_t, 6> szansa, std::array<std::u
     return s;
 }
 
-// The D100s of the count steps when every type but those listed has chance 0:
-// the first D100 for each type whose 5c is below 100, then one for every type.
-// Faces 1 for the types of chance 0 (whatever they show, those give nothing
-// but their units: the D100 of a 5c of 0 is always above it, one unit).
-std::vector<Die> CountDice(const TreasureSettings& s, std::vector<int> firstFaces, std::vector<int> restFaces) {
-    std::vector<Die> dice;
-    std::size_t f = 0, r = 0;
-    for (int t = 0; t < 6; ++t)
-        if (5ull * s.szansa[t] < 100) dice.push_back({100, s.szansa[t] == 0 ? 1 : firstFaces.at(f++)});
-    for (int t = 0; t < 6; ++t) dice.push_back({100, s.szansa[t] == 0 ? 1 : restFaces.at(r++)});
-    EXPECT_EQ(f, firstFaces.size());
-    EXPECT_EQ(r, restFaces.size());
-    return dice;
-}
-
-std::vector<Die> Concat(std::vector<Die> a, const std::vector<Die>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-std::vector<Die> D100s(std::vector<int> faces) {
-    std::vector<Die> dice;
-    for (int f : faces) dice.push_back({100, f});
-    return dice;
-}
-
-// The unit D100s of step 6, type A's first, then B's ... F's.
-std::vector<Die> Units(const std::array<std::vector<int>, kTreasureTypeCount>& perType) {
-    std::vector<Die> dice;
-    for (const auto& faces : perType)
-        for (int f : faces) dice.push_back({100, f});
-    return dice;
-}
-
-Counts CountsOf(const TreasureSettings& s, const std::vector<Die>& script) {
-    ScriptedDice dice(script);
+Counts CountsOf(const TreasureSettings& s, const TreasureScript& script) {
+    ScriptedDice dice(script.Dice());
     TreasureDraw draw(s);
     EXPECT_FALSE(draw.Refused());
     draw.CountEntries();
@@ -89,8 +57,9 @@ TEST(TreasureCounts, ChanceZeroRollsItsUnitsAndGivesNothing) {
     const auto s = Settings({0, 0, 0, 0, 0, 0}, {0, 1, 3, 2, 0, 0});
     EXPECT_EQ(MaxTreasureEntries(s), 0u);
     EXPECT_EQ(MaxTreasureUnits(s), 9u);
-    const auto units = Units({{{50}, {95, 90}, {1, 2, 3}, {100, 71, 86}, {60}, {91, 100, 5}}});
-    ScriptedDice dice(Concat(CountDice(s, {}, {}), units));
+    TreasureScript script(s);
+    for (int t = 0; t < kTreasureTypeCount; ++t) script.SmallChance(t, 1);  // still above a 5c of 0
+    ScriptedDice dice(script.Units({{{50}, {95, 90}, {1, 2, 3}, {100, 71, 86}, {60}, {91, 100, 5}}}));
     TreasureDraw draw(s);
     draw.Run();
     EXPECT_EQ(dice.Remaining(), 0u);
@@ -101,8 +70,7 @@ TEST(TreasureCounts, ChanceZeroRollsItsUnitsAndGivesNothing) {
 TEST(TreasureCounts, UnitsOfAChanceZeroComeInTheirTypesTurn) {
     // B and E have chance 0: their units sit between those of A, C, D and F.
     const auto s = Settings({20, 0, 20, 20, 0, 20}, {1, 2, 1, 1, 1, 1});
-    const auto units = Units({{{51}, {1, 1}, {71}, {95, 81}, {90}, {1}}});
-    EXPECT_EQ(CountsOf(s, Concat(CountDice(s, {}, {1, 1, 1, 1}), units)),
+    EXPECT_EQ(CountsOf(s, TreasureScript(s).Units({{{51}, {1, 1}, {71}, {95, 81}, {90}, {1}}})),
               (Counts{2, 0, 3, 1 + 4, 0, 1 + 1}));
 }
 
@@ -128,12 +96,12 @@ TEST(TreasureCounts, ChanceTwentyIsOneUnitWithAmountZeroOrOne) {
     // entries; D gets its unit as an entry plus 1 for a 50. B, C, E and F
     // (chance 0) roll one unit each and keep nothing.
     const auto s = Settings({20, 0, 0, 20, 0, 0}, {0, 0, 0, 1, 0, 0});
-    EXPECT_EQ(CountsOf(s, Concat(CountDice(s, {}, {100, 100}), Units({{{95, 85}, {90}, {1}, {100, 50}, {5}, {70}}}))),
+    EXPECT_EQ(CountsOf(s, TreasureScript(s).Rest(0, 100).Rest(3, 100).Units({{{95, 85}, {90}, {1}, {100, 50}, {5}, {70}}})),
               (Counts{4, 0, 0, 2, 0, 0}));
     // The extremes: A 1..5, D 2..6.
-    EXPECT_EQ(CountsOf(s, Concat(CountDice(s, {}, {1, 1}), Units({{{1}, {1}, {1}, {1}, {1}, {1}}}))),
+    EXPECT_EQ(CountsOf(s, TreasureScript(s).Units({{{1}, {1}, {1}, {1}, {1}, {1}}})),
               (Counts{1, 0, 0, 2, 0, 0}));
-    EXPECT_EQ(CountsOf(s, Concat(CountDice(s, {}, {1, 1}), Units({{{90}, {1}, {1}, {90}, {1}, {1}}}))),
+    EXPECT_EQ(CountsOf(s, TreasureScript(s).Units({{{90}, {1}, {1}, {90}, {1}, {1}}})),
               (Counts{5, 0, 0, 6, 0, 0}));
 }
 
@@ -144,10 +112,9 @@ TEST(TreasureCounts, EachUnitAddsByItsBand) {
     // D: six units as entries, and 4+5+5+1+1+1 more (a 91 is rolled again).
     const std::vector<int> unitsA = {50, 51, 70, 71, 80, 81};
     const std::vector<int> unitsD = {85, 86, 90, 91, 1, 1, 1};
-    EXPECT_EQ(CountsOf(s, Concat(CountDice(s, {}, {50, 50}), Units({{unitsA, {1}, {1}, unitsD, {1}, {1}}}))),
+    EXPECT_EQ(CountsOf(s, TreasureScript(s).Rest(0, 50).Rest(3, 50).Units({{unitsA, {1}, {1}, unitsD, {1}, {1}}})),
               (Counts{15, 0, 0, 6 + 17, 0, 0}));
-    EXPECT_EQ(CountsOf(s, Concat(CountDice(s, {}, {1, 1}),
-                                 Units({{{1, 1, 1, 1, 1, 1}, {1}, {1}, {90, 90, 90, 90, 90, 90}, {1}, {1}}}))),
+    EXPECT_EQ(CountsOf(s, TreasureScript(s).Units({{{1, 1, 1, 1, 1, 1}, {1}, {1}, {90, 90, 90, 90, 90, 90}, {1}, {1}}})),
               (Counts{6, 0, 0, 36, 0, 0}));
 }
 
@@ -155,7 +122,7 @@ TEST(TreasureCounts, SmallChancesRollForTheirUnits) {
     struct Case {
         std::uint32_t chance;
         std::uint32_t amount;
-        std::vector<int> first;  // the D100 for a 5c below 100 (none otherwise)
+        std::optional<int> first;  // the D100 for a 5c below 100 (none otherwise)
         int rest;                // the D100 for the rest of 5c
         std::uint64_t units;     // the unit rolls below each give 1 entry
     };
@@ -173,9 +140,9 @@ TEST(TreasureCounts, SmallChancesRollForTheirUnits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "chance " << c.chance << " amount " << c.amount);
         const auto s = Settings({c.chance, 0, 0, 0, 0, 0}, {c.amount, 0, 0, 0, 0, 0});
-        auto script = CountDice(s, c.first, {c.rest});
-        for (std::uint64_t u = 0; u < c.units; ++u) script.push_back({100, 1});
-        script = Concat(script, D100s({1, 1, 1, 1, 1}));  // B..F: chance 0, one unit each
+        TreasureScript script(s);  // B..F: chance 0, one unit each
+        if (c.first) script.SmallChance(0, *c.first);
+        script.Rest(0, c.rest).Units(0, std::vector<int>(c.units, 1));
         EXPECT_EQ(CountsOf(s, script)[0], c.units);
     }
 }
@@ -183,16 +150,20 @@ TEST(TreasureCounts, SmallChancesRollForTheirUnits) {
 TEST(TreasureCounts, EveryStepRunsOverAllTypesBeforeTheNext) {
     // B chance 1 (rolls in step 2), C chance 25 (does not), E chance 10.
     const auto s = Settings({0, 1, 25, 0, 10, 0}, {0, 1, 1, 0, 1, 0});
-    ScriptedDice dice{
-        {100, 1}, {100, 6}, {100, 1}, {100, 51}, {100, 1},   // step 2: A, B, D, E, F
-        {100, 1}, {100, 5}, {100, 25}, {100, 1}, {100, 50}, {100, 1},  // step 4: A..F
-        {100, 86},                                           // A: chance 0, one unit for nothing
-        {100, 1}, {100, 1},                                  // B: two units
-        {100, 51}, {100, 51},                                // C: two units of 2
-        {100, 99}, {100, 81},                                // D: chance 0, one unit (99 rolled again)
-        {100, 71}, {100, 71},                                // E: two units of 3, and 2 as entries
-        {100, 60},                                           // F: chance 0, one unit
-    };
+    ScriptedDice dice(TreasureScript(s)
+                          .SmallChance(1, 6)   // B: one unit
+                          .SmallChance(4, 51)  // E: one unit
+                          .Rest(1, 5)          // B: one more
+                          .Rest(2, 25)         // C: one more after its full hundred
+                          .Rest(4, 50)         // E: one more
+                          .Units({{
+                              {86},      // A: chance 0, one unit for nothing
+                              {1, 1},    // B: two units
+                              {51, 51},  // C: two units of 2
+                              {99, 81},  // D: chance 0, one unit (99 rolled again)
+                              {71, 71},  // E: two units of 3, and 2 as entries
+                              {60},      // F: chance 0, one unit
+                          }}));
     TreasureDraw draw(s);
     draw.CountEntries();
     EXPECT_EQ(draw.EntryCounts(), (Counts{0, 2, 4, 0, 8, 0}));
@@ -270,8 +241,9 @@ TEST(TreasureDrawSteps, OneStepDrawsAtMostItsBudget) {
     // A 20/1 and F 20/1: counting six units (one of each type), then entries.
     const auto s = Settings({20, 0, 0, 0, 0, 20}, {1, 0, 0, 0, 0, 1});
     // A: 2 entries, F: 1 + 1; B..E roll a unit each for nothing.
-    ScriptedDice dice(Concat(CountDice(s, {}, {1, 1}), Units({{{51}, {1}, {1}, {1}, {1}, {1}}})));
-    dice.Add({{100, 76}, {100, 25}, {10, 4}, {10, 4}});  // the first entry of A: a purse of agates
+    ScriptedDice dice(TreasureScript(s)
+                          .Units({{{51}, {1}, {1}, {1}, {1}, {1}}})
+                          .Entry(0, {{100, 76}, {100, 25}, {10, 4}, {10, 4}}));  // the first entry of A: a purse of agates
     TreasureDraw draw(s);
     for (int unit = 1; unit < 6; ++unit) {
         EXPECT_FALSE(draw.Step(1));
@@ -287,7 +259,7 @@ TEST(TreasureDrawSteps, OneStepDrawsAtMostItsBudget) {
 
 TEST(TreasureDrawSteps, AnUnfinishedDrawIsNotCommitted) {
     const auto s = Settings({20, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0});
-    ScriptedDice dice(Concat(CountDice(s, {}, {1}), D100s({1, 1, 1, 1, 1, 1})));
+    ScriptedDice dice(TreasureScript(s).Dice());  // one unit of one entry for every type
     TreasureDraw draw(s);
     draw.CountEntries();
     TreasureState state = MakeTreasureState(Settings({5, 5, 5, 5, 5, 5}, {}));
@@ -302,8 +274,8 @@ namespace {
 
 // Type A alone, chance 20 and amount 1: one unit, one entry (a D100 of 1-50),
 // B..F one unit each for nothing, then a gold coin purse of `coins`.
-std::vector<Die> OneGoldPurse(const TreasureSettings& s, int coins) {
-    return Concat(Concat(CountDice(s, {}, {1}), D100s({10, 1, 1, 1, 1, 1})), D100s({1, 6, coins}));
+std::vector<tolvek::test::Die> OneGoldPurse(const TreasureSettings& s, int coins) {
+    return TreasureScript(s).Units(0, {10}).CoinPurse(6, coins);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "ui/common/TextBridge.h"
 
 using namespace tolvek;
+using tolvek::test::BoxText;
 using tolvek::test::ClickButton;
 using tolvek::test::Die;
 using tolvek::test::FakeServices;
@@ -35,12 +36,11 @@ using tolvek::test::FindChild;
 using tolvek::test::ScriptedDice;
 using tolvek::test::TempDir;
 using tolvek::test::TypeInto;
+using tolvek::test::U;
 using tolvek::test::WarriorGenerationDice;
 using tolvek::test::WhenModalShown;
 
 namespace {
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // Człowiek, Wojownik without a second profession, alignment 0, the name "Bogdan",
 // and four named default weapons.
@@ -70,7 +70,7 @@ struct Window {
         QApplication::setActiveWindow(&dlg);
     }
     QLineEdit* box(const char* name) { return FindChild<QLineEdit>(&dlg, name); }
-    QString text(const char* name) { return box(name)->text(); }
+    QString text(const char* name) { return BoxText(&dlg, name); }
     QComboBox* list(const char* name) { return FindChild<QComboBox>(&dlg, name); }
     QStringList entries(const char* listBox) {
         QStringList out;

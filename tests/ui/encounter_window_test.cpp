@@ -47,9 +47,8 @@ using test::FindChild;
 using test::ScriptedDice;
 using test::TempDir;
 using test::TypeInto;
+using test::U;
 using test::WhenModalShown;
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 class EncounterWindow : public ::testing::Test {
 protected:

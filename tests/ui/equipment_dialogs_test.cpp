@@ -22,18 +22,13 @@
 namespace tolvek {
 namespace {
 
+using test::BoxText;
 using test::ClickButton;
 using test::FakeServices;
 using test::FindChild;
 using test::TypeInto;
+using test::U;
 using test::WhenModalShown;
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-QString Text(QWidget* root, const char* name) {
-    QLineEdit* box = FindChild<QLineEdit>(root, QString::fromLatin1(name));
-    return box ? box->text() : QString();
-}
 
 std::array<CBron, kWeaponRows> OldRows() {
     std::array<CBron, kWeaponRows> rows;
@@ -59,7 +54,7 @@ TEST(CWeaponDlg, ShowsTheTenRowsUnderTheColumnHeads) {
     expected[4] = "46";
     expected[5] = "36";
     for (int c = 0; c < 9; ++c) {
-        EXPECT_EQ(Text(&dlg, names[c]), U(expected[c])) << names[c];
+        EXPECT_EQ(BoxText(&dlg, names[c]), U(expected[c])) << names[c];
         EXPECT_EQ(dlg.box(7, c)->objectName(), QString::fromLatin1(names[c]));
     }
     EXPECT_EQ(dlg.box(7, 1)->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
@@ -141,7 +136,7 @@ TEST(CArmorDlg, ShowsArmourShieldAndThe32TypesWithNothingChosen) {
         {"zbrojaWypKl", "70"},    {"zbrojaWypTn", "115"},  {"zbrojaWypObuch", "85"}, {"tarczaNazwa", "Puklerz"},
         {"tarczaOgrSz", "0.25"},  {"tarczaOgrZr", "0.5"},  {"tarczaObPlus", "4"},
     };
-    for (const auto& [name, text] : shown) EXPECT_EQ(Text(&dlg, name), U(text)) << name;
+    for (const auto& [name, text] : shown) EXPECT_EQ(BoxText(&dlg, name), U(text)) << name;
 }
 
 TEST(CArmorDlg, ChoosingATypeFillsTheArmourAndShowsTheHeldValuesAgain) {
@@ -156,7 +151,7 @@ TEST(CArmorDlg, ChoosingATypeFillsTheArmourAndShowsTheHeldValuesAgain) {
             {"zbrojaObPlus", "10"}, {"zbrojaWypKl", "20"}, {"zbrojaWypTn", "70"}, {"zbrojaWypObuch", "30"},
             {"tarczaNazwa", "Puklerz"}, {"tarczaObPlus", "4"},
         };
-        for (const auto& [name, text] : shown) EXPECT_EQ(Text(d, name), U(text)) << name;
+        for (const auto& [name, text] : shown) EXPECT_EQ(BoxText(d, name), U(text)) << name;
         // A name typed after the choice stays, with the type's numbers.
         TypeInto(d, "zbrojaNazwa", U("Kolczuga po dziadku"));
         ClickButton(d, "OK");
@@ -174,7 +169,7 @@ TEST(CArmorDlg, TypingIntoTheTypeFieldChoosesNothing) {
         combo->setFocus();
         QTest::keyClicks(combo, QStringLiteral("Kolczuga lekka"));
         EXPECT_EQ(combo->currentIndex(), -1);
-        EXPECT_EQ(Text(d, "zbrojaNazwa"), U("Kirys"));
+        EXPECT_EQ(BoxText(d, "zbrojaNazwa"), U("Kirys"));
         QTest::keyClick(combo, Qt::Key_Return);  // Enter is OK: the armour stays as it was
     });
     ASSERT_EQ(dlg.exec(), QDialog::Accepted);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,14 +39,46 @@ struct Form {
 
 // ---- Whole numbers ----------------------------------------------------------
 
-struct WholeCase {
+// What "take" makes of the text of a box bound to a 32-bit field.
+struct NumberCase {
     const char* text;
     bool accepted;
-    std::int32_t value;
-    const char* message = kWholeNumberMessage;  // when refused
+    std::int64_t value;             // the field afterwards, when accepted
+    const char* message = nullptr;  // when refused; nullptr: the box's message for a text that is no number
 };
 
-constexpr WholeCase kInt32Cases[] = {
+// Runs the cases on a box bound to a Field (std::int32_t: bindInt, std::uint32_t:
+// bindUInt): an accepted text sets the field and shows nothing; a refused one
+// leaves the field and shows its message once, a warning with an OK button.
+template <typename Field, std::size_t N>
+void ExpectTaken(const NumberCase (&cases)[N], const char* notANumberMessage) {
+    constexpr Field kBefore = 1234;
+    for (const NumberCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        FakeServices fakes;
+        Form form;
+        Field field = kBefore;
+        QLineEdit* box = form.add<QLineEdit>();
+        if constexpr (std::is_signed_v<Field>)
+            form.binder.bindInt(box, field);
+        else
+            form.binder.bindUInt(box, field);
+        box->setText(QString::fromUtf8(c.text));
+        EXPECT_EQ(form.binder.take(), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(static_cast<std::int64_t>(field), c.value);
+            EXPECT_EQ(fakes.messages.count(), 0u);
+        } else {
+            EXPECT_EQ(field, kBefore);
+            ASSERT_EQ(fakes.messages.count(), 1u);
+            EXPECT_EQ(fakes.messages.last().text, QString::fromUtf8(c.message ? c.message : notANumberMessage));
+            EXPECT_EQ(fakes.messages.last().buttons, MessageButtons::Ok);
+            EXPECT_EQ(fakes.messages.last().icon, MessageIcon::Warning);
+        }
+    }
+}
+
+constexpr NumberCase kInt32Cases[] = {
     {"0", true, 0},
     {" 42 ", true, 42},
     {"\t+7", true, 7},
@@ -68,26 +102,7 @@ constexpr WholeCase kInt32Cases[] = {
 };
 
 TEST(FormBinderWholeNumbers, AcceptsSignedNumbersWithBlanksAndRefusesTheRest) {
-    for (const WholeCase& c : kInt32Cases) {
-        SCOPED_TRACE(c.text);
-        FakeServices fakes;
-        Form form;
-        std::int32_t field = 1234;
-        QLineEdit* box = form.add<QLineEdit>();
-        form.binder.bindInt(box, field);
-        box->setText(QString::fromUtf8(c.text));
-        EXPECT_EQ(form.binder.take(), c.accepted);
-        if (c.accepted) {
-            EXPECT_EQ(field, c.value);
-            EXPECT_EQ(fakes.messages.count(), 0u);
-        } else {
-            EXPECT_EQ(field, 1234);
-            ASSERT_EQ(fakes.messages.count(), 1u);
-            EXPECT_EQ(fakes.messages.last().text, QString::fromUtf8(c.message));
-            EXPECT_EQ(fakes.messages.last().buttons, MessageButtons::Ok);
-            EXPECT_EQ(fakes.messages.last().icon, MessageIcon::Warning);
-        }
-    }
+    ExpectTaken<std::int32_t>(kInt32Cases, kWholeNumberMessage);
 }
 
 TEST(FormBinderWholeNumbers, NarrowFieldsRefuseWhatDoesNotFit) {
@@ -157,33 +172,13 @@ TEST(FormBinderWholeNumbers, TheRangeMessageNamesTheRangeAndPutsTheFocusBackOnTh
 // ---- Unsigned numbers -------------------------------------------------------
 
 TEST(FormBinderUnsignedNumbers, RefuseAMinusSignAndWhatExceeds32Bits) {
-    struct Case {
-        const char* text;
-        bool accepted;
-        std::uint32_t value;
-        const char* message = kUnsignedNumberMessage;  // when refused
-    };
-    constexpr Case kCases[] = {
-        {"0", true, 0},          {" +5 ", true, 5},       {"4294967295", true, 4294967295u},
+    constexpr NumberCase kUInt32Cases[] = {
+        {"0", true, 0},          {" +5 ", true, 5},       {"4294967295", true, 4294967295},
         {"-5", false, 0},        {"-0", false, 0},        {"4294967296", false, 0, kUInt32RangeMessage},
         {"", false, 0},          {"5x", false, 0},        {"1e3", false, 0},
         {"99999999999", false, 0, kUInt32RangeMessage},
     };
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.text);
-        FakeServices fakes;
-        Form form;
-        std::uint32_t field = 77;
-        QLineEdit* box = form.add<QLineEdit>();
-        form.binder.bindUInt(box, field);
-        box->setText(QString::fromUtf8(c.text));
-        EXPECT_EQ(form.binder.take(), c.accepted);
-        EXPECT_EQ(field, c.accepted ? c.value : 77u);
-        if (!c.accepted) {
-            ASSERT_EQ(fakes.messages.count(), 1u);
-            EXPECT_EQ(fakes.messages.last().text, QString::fromUtf8(c.message));
-        }
-    }
+    ExpectTaken<std::uint32_t>(kUInt32Cases, kUnsignedNumberMessage);
     // The signed form of an unsigned box has the same range.
     FakeServices fakes;
     Form form;

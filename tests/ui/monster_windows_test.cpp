@@ -46,14 +46,6 @@ void WriteCatalogue(const std::string& path, const std::vector<CMonster>& monste
     TempDir::WriteAll(path, BuildMonsterFile(monsters));
 }
 
-QString BoxText(QWidget* root, const QString& name) {
-    QWidget* w = root->findChild<QWidget*>(name);
-    if (auto* line = qobject_cast<QLineEdit*>(w)) return line->text();
-    if (auto* area = qobject_cast<QPlainTextEdit*>(w)) return area->toPlainText();
-    ADD_FAILURE() << "no box named " << name.toStdString();
-    return {};
-}
-
 QComboBox* List(QWidget* root) { return FindChild<QComboBox>(root, "przegladaj"); }
 
 // Runs action and fails when it opens a modal window (which is then closed).

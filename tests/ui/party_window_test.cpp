@@ -45,9 +45,8 @@ using test::SampleWarrior;
 using test::ScopedCurrentDir;
 using test::TempDir;
 using test::TypeInto;
+using test::U;
 using test::WhenModalShown;
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // The sample warrior (a Krasnolud Wojownik) of the given name, ŻYW and ZR at
 // level 2, with no defence but an armour's OB+ 4.

@@ -26,11 +26,6 @@ constexpr std::array<const char*, 23> kBoxes = {
     "zyw",  "sf",   "zr",   "sz",   "int",  "md",   "um",   "pr",   "ch",   "wi",   "zw",    "bazaPsych",
     "bazaFiz", "odp1", "odp2", "odp3", "odp4", "odp5", "odp6", "odp7", "odp8", "odp9", "odp10"};
 
-QString BoxText(QWidget* dlg, const char* name) {
-    auto* box = FindChild<QLineEdit>(dlg, QString::fromLatin1(name));
-    return box ? box->text() : QString();
-}
-
 void Type(QWidget* dlg, const char* name, const QString& text) { TypeInto(dlg, QString::fromLatin1(name), text); }
 
 QComboBox* List(QWidget* dlg, const char* name) { return FindChild<QComboBox>(dlg, QString::fromLatin1(name)); }

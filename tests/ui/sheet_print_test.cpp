@@ -31,14 +31,13 @@ namespace {
 
 using test::FakeServices;
 using test::FindAction;
+using test::Holds;
 using test::PdfPageCount;
 using test::PdfText;
 using test::ScriptedDice;
 using test::TempDir;
 using test::TypeInto;
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-bool Holds(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
+using test::U;
 
 // The sample warrior (a one-profession Krasnolud of class 3 with bases 9 and 14,
 // 126 cm, 72 kg, 66 years, "Jąkała", "Sokoli wzrok", the trades "Kowal",

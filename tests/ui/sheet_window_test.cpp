@@ -44,6 +44,7 @@ namespace tolvek {
 namespace {
 
 using test::AsOrdinaryUser;
+using test::BoxText;
 using test::ClickButton;
 using test::FakeServices;
 using test::FindAction;
@@ -53,15 +54,10 @@ using test::SampleWarrior;
 using test::ScriptedDice;
 using test::TempDir;
 using test::TypeInto;
+using test::U;
 using test::WhenModalShown;
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
 QLineEdit* BoxOf(QWidget* root, const char* name) { return FindChild<QLineEdit>(root, QString::fromLatin1(name)); }
-QString Text(QWidget* root, const char* name) {
-    QLineEdit* box = BoxOf(root, name);
-    return box ? box->text() : QString();
-}
 
 QStringList Items(QWidget* root, const char* name) {
     QStringList out;
@@ -125,7 +121,7 @@ std::vector<ShownField> ShownFields() {
 }
 
 void ExpectFormShows(QWidget* sheet, const CPlayer& p) {
-    for (const ShownField& f : ShownFields()) EXPECT_EQ(Text(sheet, f.box), f.value(p)) << f.box;
+    for (const ShownField& f : ShownFields()) EXPECT_EQ(BoxText(sheet, f.box), f.value(p)) << f.box;
 }
 
 // ---- Opening, level, export, save -----------------------------------------------
@@ -143,28 +139,28 @@ TEST(CSheetDlg, OpenRaiseExportSaveAndReadBackWhatTheFormShowed) {
         ASSERT_EQ(d, &sheet);
         EXPECT_EQ(d->windowTitle(), U("Wczytaj gracza — bor.pkc"));
         ExpectFormShows(d, SampleWarrior());
-        EXPECT_EQ(Text(d, "ob"), "45");
-        EXPECT_EQ(Text(d, "dochod"), "7");
-        EXPECT_EQ(Text(d, "gn"), "18");
-        EXPECT_EQ(Text(d, "ez"), "39");
+        EXPECT_EQ(BoxText(d, "ob"), "45");
+        EXPECT_EQ(BoxText(d, "dochod"), "7");
+        EXPECT_EQ(BoxText(d, "gn"), "18");
+        EXPECT_EQ(BoxText(d, "ez"), "39");
         EXPECT_EQ(Items(d, "ulomnosci"), QStringList{U("Jąkała")});
         EXPECT_EQ(Items(d, "zdolnosci"), QStringList{U("Sokoli wzrok")});
         EXPECT_EQ(Items(d, "zawody"), (QStringList{U("Kowal"), U("Górnik")}));
 
         WhenModalShown([](QWidget* level) {
             EXPECT_EQ(level->windowTitle(), U("Podnoszenie Poziomu "));
-            EXPECT_EQ(Text(level, "poziom"), "0");
+            EXPECT_EQ(BoxText(level, "poziom"), "0");
             TypeInto(level, "poziom", "2");
             ClickButton(level, "OK");
         });
         Trigger(d, "Podnieś poziom");
         // Wojownik twice: ŻYW +8, SF +10; psychic base +4 (from level 0), physical +6.
-        EXPECT_EQ(Text(d, "poziom1"), "2");
-        EXPECT_EQ(Text(d, "zyw"), "69");
-        EXPECT_EQ(Text(d, "sf"), "68");
-        EXPECT_EQ(Text(d, "bazaPsych"), "13");
-        EXPECT_EQ(Text(d, "bazaFiz"), "20");
-        EXPECT_EQ(Text(d, "ob"), "45");  // not worked out again until the next opening
+        EXPECT_EQ(BoxText(d, "poziom1"), "2");
+        EXPECT_EQ(BoxText(d, "zyw"), "69");
+        EXPECT_EQ(BoxText(d, "sf"), "68");
+        EXPECT_EQ(BoxText(d, "bazaPsych"), "13");
+        EXPECT_EQ(BoxText(d, "bazaFiz"), "20");
+        EXPECT_EQ(BoxText(d, "ob"), "45");  // not worked out again until the next opening
 
         fakes.files.queuePath(txt);
         Trigger(d, "Eksportuj do txt...");
@@ -309,8 +305,8 @@ TEST(CSheetDlg, AFileThatCannotBeReadChangesNothingAndTheSheetStillSavesItsOwnFi
         EXPECT_EQ(fakes.messages.last().text, c.message);
         EXPECT_EQ(Items(&sheet, "ulomnosci"), QStringList{U("Jąkała")});
         EXPECT_EQ(Items(&sheet, "zawody"), (QStringList{U("Kowal"), U("Górnik")}));
-        EXPECT_EQ(Text(&sheet, "imie"), "Bor");
-        EXPECT_EQ(Text(&sheet, "zr"), "12");
+        EXPECT_EQ(BoxText(&sheet, "imie"), "Bor");
+        EXPECT_EQ(BoxText(&sheet, "zr"), "12");
         EXPECT_EQ(sheet.windowTitle(), U("Wczytaj gracza — bor.pkc"));
         // The record and the path still are those of the character on show.
         EXPECT_TRUE(sheet.Gracz().SameStoredFields(SampleWarrior()));
@@ -600,7 +596,7 @@ TEST(CSheetDlg, OpenOffersTheCharactersOpenedLastAndForgetsThoseThatAreGone) {
     auto* menu = FindChild<QMenu>(&sheet, "ostatnie");
     menu->actions().at(1)->trigger();  // opens "ala.pkc" with no file dialog
     EXPECT_EQ(fakes.files.count(), 4u);
-    EXPECT_EQ(Text(&sheet, "imie"), "Ala");
+    EXPECT_EQ(BoxText(&sheet, "imie"), "Ala");
     EXPECT_EQ(sheet.Sciezka(), ala);
     EXPECT_EQ(sheet.windowTitle(), U("Wczytaj gracza — ala.pkc"));
     EXPECT_EQ(RecentEntries(sheet).first(), "&1 ala.pkc   (" + folder + ")");
@@ -706,12 +702,12 @@ TEST(CSheetDlg, AnArmourTypeChangesOBAndShowsTheRecordAgain) {
     });
     ClickButton(&sheet, "zbrojaITarcza");
     EXPECT_TRUE(sheet.Gracz().SameStoredFields(SampleWarrior()));
-    EXPECT_EQ(Text(&sheet, "zr"), "99");
-    EXPECT_EQ(Text(&sheet, "ob"), "45");
+    EXPECT_EQ(BoxText(&sheet, "zr"), "99");
+    EXPECT_EQ(BoxText(&sheet, "ob"), "45");
 
     // "Kolczuga lekka" (OB+ 10 for 31): OB 45 - 31 + 10; the untaken ZR edit is gone.
     WhenModalShown([](QWidget* armour) {
-        EXPECT_EQ(Text(armour, "zbrojaNazwa"), "Kirys");
+        EXPECT_EQ(BoxText(armour, "zbrojaNazwa"), "Kirys");
         auto* types = FindChild<QComboBox>(armour, "typZbroi");
         types->setCurrentIndex(20);
         types->setFocus();
@@ -719,8 +715,8 @@ TEST(CSheetDlg, AnArmourTypeChangesOBAndShowsTheRecordAgain) {
         ClickButton(armour, "OK");
     });
     Trigger(&sheet, "Zbroję i tarczę");
-    EXPECT_EQ(Text(&sheet, "ob"), "24");
-    EXPECT_EQ(Text(&sheet, "zr"), "40");
+    EXPECT_EQ(BoxText(&sheet, "ob"), "24");
+    EXPECT_EQ(BoxText(&sheet, "zr"), "40");
     EXPECT_EQ(sheet.Gracz().m_zbroja, (CZbroja{"Kolczuga lekka", 0.5f, 1.0f, 10, 20, 70, 30}));
     EXPECT_EQ(sheet.Gracz().m_tarcza, SampleWarrior().m_tarcza);
     EXPECT_EQ(fakes.messages.count(), 0u);
@@ -734,7 +730,7 @@ TEST(CSheetDlg, WeaponRowsAreTakenUpToTheFirstEmptyName) {
 
     WhenModalShown([](QWidget* weapons) {
         EXPECT_EQ(weapons->windowTitle(), U("Wybór broni"));
-        EXPECT_EQ(Text(weapons, "nazwa4"), U("Broń 4"));
+        EXPECT_EQ(BoxText(weapons, "nazwa4"), U("Broń 4"));
         TypeInto(weapons, "nazwa1", U("Młot"));
         TypeInto(weapons, "at2", "3");
         TypeInto(weapons, "nazwa3", "");
@@ -787,8 +783,8 @@ TEST(CSheetDlg, TwoProfessionsUseTheTwoBoxDialogAndItsBound) {
     TypeInto(&sheet, "imie", "Nieprzyjęte");
     WhenModalShown([&fakes](QWidget* level) {
         EXPECT_EQ(level->windowTitle(), U("Podnoszenie Poziomu"));
-        EXPECT_EQ(Text(level, "poziom1"), "0");
-        EXPECT_EQ(Text(level, "poziom2"), "0");
+        EXPECT_EQ(BoxText(level, "poziom1"), "0");
+        EXPECT_EQ(BoxText(level, "poziom2"), "0");
         QStringList labels;
         for (QLabel* l : level->findChildren<QLabel*>())
             if (l->isVisibleTo(level)) labels << l->text();
@@ -811,15 +807,15 @@ TEST(CSheetDlg, TwoProfessionsUseTheTwoBoxDialogAndItsBound) {
     });
     Trigger(&sheet, "Podnieś poziom");
     EXPECT_TRUE(sheet.Gracz().SameStoredFields(p));
-    EXPECT_EQ(Text(&sheet, "imie"), "Bor");
+    EXPECT_EQ(BoxText(&sheet, "imie"), "Bor");
 
     WhenModalShown([](QWidget* level) {
         TypeInto(level, "poziom1", "2");
         ClickButton(level, "OK");
     });
     Trigger(&sheet, "Podnieś poziom");
-    EXPECT_EQ(Text(&sheet, "poziom1"), "2");
-    EXPECT_EQ(Text(&sheet, "poziom2"), "0");
+    EXPECT_EQ(BoxText(&sheet, "poziom1"), "2");
+    EXPECT_EQ(BoxText(&sheet, "poziom2"), "0");
     EXPECT_EQ(sheet.Gracz().m_baza_psych, 12);
     EXPECT_EQ(sheet.Gracz().m_baza_fiz, 19);
 }

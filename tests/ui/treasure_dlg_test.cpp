@@ -20,6 +20,7 @@
 #include "core/Cp1250.h"
 #include "core/Dice.h"
 #include "support/ScriptedDice.h"
+#include "support/ScriptedTreasure.h"
 #include "support/TempDir.h"
 #include "support/ui/FakeServices.h"
 #include "support/ui/GuiTestHelpers.h"
@@ -37,31 +38,6 @@ TreasureSettings OnlyA(std::uint32_t chance, std::uint32_t amount) {
     s.szansa[0] = chance;
     s.ilosc[0] = amount;
     return s;
-}
-
-// The dice of the entry counts: a D100 for every type whose 5c is below 100
-// (100: one unit), then a D100 for every type (1: no unit for the rest of 5c),
-// then the units' D100s: unitRolls for type A, and for types B-F, which have
-// chance 0 here, their units (the amount, at least 1) rolled for nothing.
-std::vector<Die> CountDice(const TreasureSettings& s, std::initializer_list<int> unitRolls) {
-    std::vector<Die> dice;
-    for (int t = 0; t < kTreasureTypeCount; ++t)
-        if (5ull * s.szansa[t] < 100) dice.push_back({100, 100});
-    for (int t = 0; t < kTreasureTypeCount; ++t) dice.push_back({100, 1});
-    for (int roll : unitRolls) dice.push_back({100, roll});
-    for (int t = 0; t < kTreasureTypeCount; ++t) {
-        if (t == 0 && s.szansa[0] != 0) continue;
-        EXPECT_EQ(s.szansa[t], 0u) << "only type A may have a chance";
-        for (std::uint32_t u = 0; u < std::max<std::uint32_t>(s.ilosc[t], 1); ++u) dice.push_back({100, 1});
-    }
-    return dice;
-}
-
-// A coin purse of a D100 kind roll and n coins.
-void AddPurse(std::vector<Die>& dice, int kindRoll, int coins) {
-    dice.push_back({100, 10});  // 1-75: a coin purse
-    dice.push_back({100, kindRoll});
-    dice.push_back({100, coins});
 }
 
 std::string Cp(const char* utf8) { return Utf8ToCp1250(utf8).value(); }
@@ -83,14 +59,26 @@ void TypeAtEnd(QPlainTextEdit* box, const QString& text) {
 
 // A draw of type A (chance 20, amount 1) giving two gold purses of 40 and 25 coins.
 void DrawTwoGoldPurses(CTreasureDlg& dlg) {
-    std::vector<Die> dice = CountDice(OnlyA(20, 1), {60});  // 51-70: two entries
-    AddPurse(dice, 10, 40);
-    AddPurse(dice, 10, 25);
-    ScriptedDice scripted(dice);
+    ScriptedDice scripted(TreasureScript(OnlyA(20, 1))
+                              .Units(0, {60})  // 51-70: two entries
+                              .CoinPurse(10, 40)
+                              .CoinPurse(10, 25));
     ASSERT_TRUE(ClickButton(&dlg, "Losuj"));
 }
 
 const std::string kTwoGoldPurses = Cp("Mieszek z 40 sztukami złota\r\nMieszek z 25 sztukami złota\r\n");
+
+// The window after "Losuj" drew two gold purses of type A (chance 20, amount 1).
+class TreasureDlgAfterADraw : public testing::Test {
+protected:
+    void SetUp() override {
+        dlg.SetStartingNumbers(OnlyA(20, 1));
+        DrawTwoGoldPurses(dlg);
+    }
+
+    FakeServices fakes;
+    CTreasureDlg dlg;
+};
 
 TEST(TreasureDlg, OpensWithTheStartingNumbersAnEmptyTreasureAndTheMenuSkarb) {
     CTreasureDlg dlg;
@@ -124,11 +112,7 @@ TEST(TreasureDlg, OpensWithTheStartingNumbersAnEmptyTreasureAndTheMenuSkarb) {
     EXPECT_EQ(FindButton(&dlg, "podlicz")->text().simplified(), "Podlicz mieszki z kruszcen");
 }
 
-TEST(TreasureDlg, LosujAppendsTheDrawAndTheSummaryCountsItsCoinPurses) {
-    FakeServices fakes;
-    CTreasureDlg dlg;
-    dlg.SetStartingNumbers(OnlyA(20, 1));
-    DrawTwoGoldPurses(dlg);
+TEST_F(TreasureDlgAfterADraw, LosujAppendsTheDrawAndTheSummaryCountsItsCoinPurses) {
     EXPECT_EQ(dlg.State().text, kTwoGoldPurses);
     EXPECT_EQ(dlg.TextBox()->toPlainText(), QString::fromUtf8("Mieszek z 40 sztukami złota\nMieszek z 25 sztukami złota\n"));
     EXPECT_EQ(fakes.messages.count(), 0u);
@@ -141,17 +125,11 @@ TEST(TreasureDlg, LosujAppendsTheDrawAndTheSummaryCountsItsCoinPurses) {
     EXPECT_EQ(fakes.messages.last().buttons, MessageButtons::Ok);
 }
 
-TEST(TreasureDlg, TextTypedIntoTheBoxBecomesPartOfTheTreasureAtTheNextLosuj) {
-    FakeServices fakes;
-    CTreasureDlg dlg;
-    dlg.SetStartingNumbers(OnlyA(20, 1));
-    DrawTwoGoldPurses(dlg);
+TEST_F(TreasureDlgAfterADraw, TextTypedIntoTheBoxBecomesPartOfTheTreasureAtTheNextLosuj) {
     TypeAtEnd(dlg.TextBox(), QString::fromUtf8("Notatka: łuk w skrzyni\n"));
     EXPECT_EQ(dlg.State().text, kTwoGoldPurses);  // not yet: the box is read by "Losuj"
-    std::vector<Die> dice = CountDice(OnlyA(20, 1), {1});
-    AddPurse(dice, 30, 5);  // silver
     {
-        ScriptedDice scripted(dice);
+        ScriptedDice scripted(TreasureScript(OnlyA(20, 1)).Units(0, {1}).CoinPurse(30, 5));  // silver
         ASSERT_TRUE(ClickButton(&dlg, "Losuj"));
     }
     EXPECT_EQ(dlg.State().text, kTwoGoldPurses + Cp("Notatka: łuk w skrzyni\r\nMieszek z 5 sztukami srebra\r\n"));
@@ -180,7 +158,7 @@ TEST(TreasureDlg, ChanceZeroDrawsNothing) {
     s.ilosc = {5, 5, 5, 5, 5, 5};
     dlg.SetStartingNumbers(s);
     {
-        ScriptedDice scripted(CountDice(s, {}));
+        ScriptedDice scripted(TreasureScript(s).Dice());
         ASSERT_TRUE(ClickButton(&dlg, "Losuj"));
     }
     EXPECT_TRUE(dlg.State().text.empty());
@@ -189,11 +167,7 @@ TEST(TreasureDlg, ChanceZeroDrawsNothing) {
     EXPECT_EQ(fakes.messages.last().modality, Modality::System);
 }
 
-TEST(TreasureDlg, CzyscEmptiesTheTreasureAndPutsBackTheNumbersOfTheLastDraw) {
-    FakeServices fakes;
-    CTreasureDlg dlg;
-    dlg.SetStartingNumbers(OnlyA(20, 1));
-    DrawTwoGoldPurses(dlg);
+TEST_F(TreasureDlgAfterADraw, CzyscEmptiesTheTreasureAndPutsBackTheNumbersOfTheLastDraw) {
     Box(&dlg, "szansaA")->setText("55");  // typed, not drawn with
     Box(&dlg, "iloscD")->setText("3");
     ASSERT_TRUE(ClickButton(&dlg, QString::fromUtf8("Czyść")));
@@ -212,10 +186,8 @@ TEST(TreasureDlg, AMalformedNumberIsReportedTheDrawRunsWithThePreviousNumbersAnd
     Box(&dlg, "szansaB")->setText("-3");  // stops the reading
     Box(&dlg, "szansaC")->setText("40");  // never read
     TypeAtEnd(dlg.TextBox(), QStringLiteral("Moja notatka\n"));
-    std::vector<Die> dice = CountDice(OnlyA(20, 1), {10});
-    AddPurse(dice, 1, 77);  // mithril
     {
-        ScriptedDice scripted(dice);
+        ScriptedDice scripted(TreasureScript(OnlyA(20, 1)).Units(0, {10}).CoinPurse(1, 77));  // mithril
         ASSERT_TRUE(ClickButton(&dlg, "Losuj"));
     }
     ASSERT_EQ(fakes.messages.count(), 1u);
@@ -225,11 +197,7 @@ TEST(TreasureDlg, AMalformedNumberIsReportedTheDrawRunsWithThePreviousNumbersAnd
     EXPECT_EQ(dlg.State().text, "Moja notatka\r\nMieszek z 77 sztukami mitrylu\r\n");
 }
 
-TEST(TreasureDlg, NumbersThatCouldGiveAHugeTreasureAreRefusedBeforeAnyRoll) {
-    FakeServices fakes;
-    CTreasureDlg dlg;
-    dlg.SetStartingNumbers(OnlyA(20, 1));
-    DrawTwoGoldPurses(dlg);
+TEST_F(TreasureDlgAfterADraw, NumbersThatCouldGiveAHugeTreasureAreRefusedBeforeAnyRoll) {
     Box(&dlg, "szansaA")->setText("4294967295");
     Box(&dlg, "iloscA")->setText("4294967295");
     ScriptedDice none{};
@@ -272,12 +240,8 @@ TEST(TreasureDlg, ALongDrawShowsProgressAndACancelChangesNothing) {
 
 QAction* MenuAction(QWidget* dlg, const char* name) { return FindChild<QAction>(dlg, QString::fromLatin1(name)); }
 
-TEST(TreasureDlg, ZapiszWritesTheTreasureBytesThroughTheSaveDialog) {
+TEST_F(TreasureDlgAfterADraw, ZapiszWritesTheTreasureBytesThroughTheSaveDialog) {
     TempDir dir;
-    FakeServices fakes;
-    CTreasureDlg dlg;
-    dlg.SetStartingNumbers(OnlyA(20, 1));
-    DrawTwoGoldPurses(dlg);
     TypeAtEnd(dlg.TextBox(), QString::fromUtf8("Łuk w skrzyni"));  // typed after the draw: saved as shown
     const std::string path = dir.File("skarb.txt");
     TempDir::WriteAll(path, "an older, longer file that gets replaced whole");
@@ -299,12 +263,8 @@ TEST(TreasureDlg, ZapiszWritesTheTreasureBytesThroughTheSaveDialog) {
     EXPECT_EQ(fakes.messages.count(), 0u);
 }
 
-TEST(TreasureDlg, ZapiszAsTekstUtf8WritesTheTreasureInUtf8WithLineFeeds) {
+TEST_F(TreasureDlgAfterADraw, ZapiszAsTekstUtf8WritesTheTreasureInUtf8WithLineFeeds) {
     TempDir dir;
-    FakeServices fakes;
-    CTreasureDlg dlg;
-    dlg.SetStartingNumbers(OnlyA(20, 1));
-    DrawTwoGoldPurses(dlg);
     const std::string path = dir.File("skarb-utf8.txt");
     fakes.files.queuePath(path, 2);
     MenuAction(&dlg, "zapiszAction")->trigger();
@@ -313,12 +273,8 @@ TEST(TreasureDlg, ZapiszAsTekstUtf8WritesTheTreasureInUtf8WithLineFeeds) {
     EXPECT_EQ(fakes.messages.count(), 0u);
 }
 
-TEST(TreasureDlg, ZapiszSavesTheBoxAsEditedAndTheNextDrawAppendsToIt) {
+TEST_F(TreasureDlgAfterADraw, ZapiszSavesTheBoxAsEditedAndTheNextDrawAppendsToIt) {
     TempDir dir;
-    FakeServices fakes;
-    CTreasureDlg dlg;
-    dlg.SetStartingNumbers(OnlyA(20, 1));
-    DrawTwoGoldPurses(dlg);
     // The user replaces the whole treasure by a line of their own.
     dlg.TextBox()->selectAll();
     QTest::keyClick(dlg.TextBox(), Qt::Key_Delete);
@@ -328,10 +284,8 @@ TEST(TreasureDlg, ZapiszSavesTheBoxAsEditedAndTheNextDrawAppendsToIt) {
     EXPECT_EQ(TempDir::ReadAll(dir.File("skarb.txt")), Cp("Tylko złoty puchar\r\n"));
     EXPECT_EQ(fakes.messages.count(), 0u);
 
-    std::vector<Die> dice = CountDice(OnlyA(20, 1), {1});
-    AddPurse(dice, 30, 5);  // silver
     {
-        ScriptedDice scripted(dice);
+        ScriptedDice scripted(TreasureScript(OnlyA(20, 1)).Units(0, {1}).CoinPurse(30, 5));  // silver
         ASSERT_TRUE(ClickButton(&dlg, "Losuj"));
     }
     EXPECT_EQ(dlg.State().text, Cp("Tylko złoty puchar\r\nMieszek z 5 sztukami srebra\r\n"));
@@ -393,10 +347,8 @@ TEST(TreasureDlg, EnterOnAFocusedButtonPressesThatButtonAndInABoxDraws) {
         FindChild<QWidget>(&dlg, QString::fromLatin1(name))->setFocus();
         QTest::keyClick(dlg.focusWidget(), Qt::Key_Return);
     };
-    std::vector<Die> dice = CountDice(OnlyA(20, 1), {10});
-    AddPurse(dice, 10, 40);
     {
-        ScriptedDice scripted(dice);
+        ScriptedDice scripted(TreasureScript(OnlyA(20, 1)).Units(0, {10}).CoinPurse(10, 40));
         enterOn("iloscC");  // a number box: "Losuj"
     }
     EXPECT_EQ(dlg.State().text, Cp("Mieszek z 40 sztukami złota\r\n"));

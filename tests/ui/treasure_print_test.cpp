@@ -20,6 +20,7 @@
 #include "core/Cp1250.h"
 #include "support/PdfText.h"
 #include "support/ScriptedDice.h"
+#include "support/ScriptedTreasure.h"
 #include "support/TempDir.h"
 #include "support/ui/FakeServices.h"
 #include "support/ui/GuiTestHelpers.h"
@@ -35,16 +36,15 @@ namespace {
 using test::ClickButton;
 using test::FakeServices;
 using test::FindChild;
+using test::Holds;
 using test::PdfPageCount;
 using test::PdfText;
 using test::ScopedCurrentDir;
 using test::ScriptedDice;
 using test::TempDir;
+using test::TreasureScript;
+using test::U;
 using test::WhenModalShown;
-using test::Die;
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-bool Holds(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
 
 std::string WritePages(const TempDir& dir, const PrintJob& job, const char* name = "skarb.pdf") {
     const std::string path = dir.File(name);
@@ -105,19 +105,8 @@ void DrawTwoGoldPurses(CTreasureDlg& dlg) {
     s.szansa[0] = 20;
     s.ilosc[0] = 1;
     dlg.SetStartingNumbers(s);
-    std::vector<Die> dice;
-    for (int t = 0; t < kTreasureTypeCount; ++t)
-        if (5ull * s.szansa[t] < 100) dice.push_back({100, 100});
-    for (int t = 0; t < kTreasureTypeCount; ++t) dice.push_back({100, 1});
-    dice.push_back({100, 60});  // 51-70: two entries
-    // B to F (chance 0) roll their one unit each too; their counts stay 0.
-    for (int t = 1; t < kTreasureTypeCount; ++t) dice.push_back({100, 1});
-    for (const int coins : {40, 25}) {
-        dice.push_back({100, 10});  // a coin purse
-        dice.push_back({100, 10});  // of gold
-        dice.push_back({100, coins});
-    }
-    ScriptedDice scripted(dice);
+    // One unit of two entries (51-70), two purses of gold; B to F roll a unit each for nothing.
+    ScriptedDice scripted(TreasureScript(s).Units(0, {60}).CoinPurse(10, 40).CoinPurse(10, 25));
     ASSERT_TRUE(ClickButton(&dlg, "Losuj"));
 }
 

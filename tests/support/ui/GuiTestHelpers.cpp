@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSet>
 #include <QTest>
@@ -184,6 +185,14 @@ bool ClickStandardButton(QWidget* root, QDialogButtonBox::StandardButton which) 
         }
     ADD_FAILURE() << "no standard button " << static_cast<int>(which);
     return false;
+}
+
+QString BoxText(QWidget* root, const QString& objectName) {
+    QWidget* w = root ? root->findChild<QWidget*>(objectName) : nullptr;
+    if (auto* line = qobject_cast<QLineEdit*>(w)) return line->text();
+    if (auto* area = qobject_cast<QPlainTextEdit*>(w)) return area->toPlainText();
+    ADD_FAILURE() << "no text box named " << objectName.toStdString();
+    return {};
 }
 
 bool TypeInto(QWidget* root, const QString& objectName, const QString& text) {

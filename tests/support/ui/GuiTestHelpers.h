@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TextSearch.h"  // Holds
+
 class QAbstractButton;
 class QAction;
 
@@ -38,6 +40,9 @@ class QAction;
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace tolvek::test {
+
+// A Qt text from a UTF-8 literal: U("Postać").
+inline QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // The modal widget on top, or nullptr.
 QWidget* ActiveModal();
@@ -63,6 +68,10 @@ QAbstractButton* FindButton(QWidget* root, const QString& nameOrText);
 bool ClickButton(QWidget* root, const QString& nameOrText);
 // Clicks a standard button of a QDialogButtonBox inside root.
 bool ClickStandardButton(QWidget* root, QDialogButtonBox::StandardButton which);
+
+// The text the QLineEdit or QPlainTextEdit named objectName shows; an empty
+// text (and a test failure) when there is no such box.
+QString BoxText(QWidget* root, const QString& objectName);
 
 // Replaces the text of the QLineEdit (or editable QComboBox) named objectName.
 bool TypeInto(QWidget* root, const QString& objectName, const QString& text);
