@@ -10,9 +10,9 @@
 #include "character/Player.h"
 #include "cli/CardSections.h"
 #include "cli/Commands.h"
+#include "print/CharacterSheetPage.h"
+#include "print/PrintJob.h"
 #include "ui/common/TextBridge.h"
-#include "ui/print/CharacterSheetPage.h"
-#include "ui/services/PrintService.h"
 
 namespace tolvek::cli {
 
