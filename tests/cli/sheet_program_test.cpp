@@ -34,8 +34,8 @@ std::string Quoted(const std::string& text) {
     return out + "'";
 }
 
-// Runs the program in `folder` (its working folder) with the arguments.
-ProgramRun Run(const TempDir& dir, const std::string& program, const std::string& arguments) {
+// Runs the program with the arguments (shell words), in the folder of `dir`.
+ProgramRun RunProgram(const TempDir& dir, const std::string& program, const std::string& arguments) {
     const std::string out = dir.File("stdout.txt"), err = dir.File("stderr.txt");
     const std::string command = "cd " + Quoted(dir.File("")) + " && " + Quoted(program) + " " + arguments + " >" +
                                 Quoted(out) + " 2>" + Quoted(err);
@@ -76,7 +76,7 @@ TEST(SheetProgram, TolvekCliLoadsNoQtAndTheHelperDoes) {
 TEST(SheetProgram, TolvekCliSheetWritesThePdfThroughTheHelper) {
     TempDir dir;
     SaveHero(dir);
-    const ProgramRun run = Run(dir, TOLVEK_CLI_PROGRAM, "sheet hero.pkc -o 'karta postaci.pdf' --seed 4");
+    const ProgramRun run = RunProgram(dir, TOLVEK_CLI_PROGRAM, "sheet hero.pkc -o 'karta postaci.pdf' --seed 4");
     ASSERT_EQ(run.status, kOk) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "");
@@ -85,17 +85,17 @@ TEST(SheetProgram, TolvekCliSheetWritesThePdfThroughTheHelper) {
     EXPECT_NE(PdfText(pdf).find("El Łucja Żmija"), std::string::npos);
 
     // The helper gives what tolvek-cli gives: the same page for the same seed.
-    ASSERT_EQ(Run(dir, TOLVEK_CLI_SHEET_PROGRAM, "sheet hero.pkc -o helper.pdf --seed 4").status, kOk);
+    ASSERT_EQ(RunProgram(dir, TOLVEK_CLI_SHEET_PROGRAM, "sheet hero.pkc -o helper.pdf --seed 4").status, kOk);
     EXPECT_EQ(PdfText(dir.File("helper.pdf"), true), PdfText(pdf, true));
 }
 
 TEST(SheetProgram, ErrorsOfTheCommandComeAsTheyAre) {
     TempDir dir;
     SaveHero(dir);
-    const ProgramRun bad = Run(dir, TOLVEK_CLI_PROGRAM, "sheet hero.pkc -o k.pdf --weapons tak");
+    const ProgramRun bad = RunProgram(dir, TOLVEK_CLI_PROGRAM, "sheet hero.pkc -o k.pdf --weapons tak");
     EXPECT_EQ(bad.status, kUsage);
     EXPECT_NE(bad.err.find("--weapons przyjmuje yes albo no"), std::string::npos) << bad.err;
-    const ProgramRun missing = Run(dir, TOLVEK_CLI_PROGRAM, "sheet brak.pkc -o k.pdf");
+    const ProgramRun missing = RunProgram(dir, TOLVEK_CLI_PROGRAM, "sheet brak.pkc -o k.pdf");
     EXPECT_EQ(missing.status, kFailure);
     EXPECT_FALSE(std::filesystem::exists(dir.File("k.pdf")));
 }
@@ -107,7 +107,7 @@ TEST(SheetProgram, AMissingHelperIsSaidAndNothingIsWritten) {
     std::filesystem::create_directories(dir.File("bin"));
     const std::string lonely = dir.File("bin/tolvek-cli");
     std::filesystem::copy_file(TOLVEK_CLI_PROGRAM, lonely);
-    const ProgramRun run = Run(dir, lonely, "sheet hero.pkc -o karta.pdf");
+    const ProgramRun run = RunProgram(dir, lonely, "sheet hero.pkc -o karta.pdf");
     EXPECT_EQ(run.status, kFailure);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind("Brak programu rysującego kartę postaci (tolvek-cli-sheet): karty nie zapisano. "
@@ -118,13 +118,13 @@ TEST(SheetProgram, AMissingHelperIsSaidAndNothingIsWritten) {
     EXPECT_NE(run.err.find(dir.File("bin/tolvek-cli-sheet")), std::string::npos) << run.err;
     EXPECT_FALSE(std::filesystem::exists(dir.File("karta.pdf")));
     // The other commands, and the command's own help, need no helper.
-    EXPECT_EQ(Run(dir, lonely, "sheet --help").status, kOk);
-    EXPECT_EQ(Run(dir, lonely, "show hero.pkc").status, kOk);
+    EXPECT_EQ(RunProgram(dir, lonely, "sheet --help").status, kOk);
+    EXPECT_EQ(RunProgram(dir, lonely, "show hero.pkc").status, kOk);
 
     // Installed: the helper in the installation's program folder is found.
     std::filesystem::create_directories(dir.File("libexec/tolvek"));
     std::filesystem::copy_file(TOLVEK_CLI_SHEET_PROGRAM, dir.File("libexec/tolvek/tolvek-cli-sheet"));
-    const ProgramRun installed = Run(dir, lonely, "sheet hero.pkc -o karta.pdf");
+    const ProgramRun installed = RunProgram(dir, lonely, "sheet hero.pkc -o karta.pdf");
     EXPECT_EQ(installed.status, kOk) << installed.err;
     EXPECT_EQ(PdfPageCount(dir.File("karta.pdf")), 1);
 }
