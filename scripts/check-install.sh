@@ -59,7 +59,8 @@ grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo does not n
 [ -x "$prefix/libexec/tolvek/tolvek-cli-sheet" ] || fail "not installed: libexec/tolvek/tolvek-cli-sheet"
 if ldd "$prefix/bin/tolvek-cli" | grep -q libQt; then fail "tolvek-cli loads Qt"; fi
 mkdir "$tmp/sheet"
-(cd "$tmp/sheet" && "$prefix/bin/tolvek-cli" character -o hero.pkc --seed 1 >/dev/null &&
+(cd "$tmp/sheet" &&
+  "$prefix/bin/tolvek-cli" character -o hero.pkc --prof1 wojownik --prof2 brak --name Ala --seed 1 >/dev/null 2>&1 &&
   "$prefix/bin/tolvek-cli" sheet hero.pkc -o karta.pdf --seed 1) || fail "tolvek-cli sheet"
 [ "$(head -c 5 "$tmp/sheet/karta.pdf")" = "%PDF-" ] || fail "tolvek-cli sheet wrote no PDF"
 
