@@ -27,7 +27,7 @@ FUZZ_HARNESSES ?= pkc monsters ini options cp1250 json encounter
 	windows-deps windows-configure windows-test windows-package
 
 run: deps configure
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target tolvek tolvek-cli
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target tolvek tolvek-cli tolvek-cli-sheet
 	TOLVEK_PROGRAM=$(abspath $(BUILD_DIR))/app/tolvek TOLVEK_CLI=$(abspath $(BUILD_DIR))/cli/tolvek-cli \
 		sh $(BUILD_DIR)/packaging/tolvek-start
 
@@ -72,13 +72,13 @@ sanitize: fuzz-configure
 
 install: deps configure
 	$(CMAKE_CONFIGURE) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target tolvek tolvek-cli tolvek_man
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target tolvek tolvek-cli tolvek-cli-sheet tolvek_man
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD_DIR)
 
 # The package installs under /usr, as Debian's packages do.
 package: deps configure
 	$(CMAKE_CONFIGURE) -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target tolvek tolvek-cli tolvek_man
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target tolvek tolvek-cli tolvek-cli-sheet tolvek_man
 	cd $(BUILD_DIR) && cpack -G DEB
 
 # ---- Windows: the command line and the plain layers, cross-built ----------------

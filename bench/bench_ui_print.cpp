@@ -17,8 +17,8 @@
 #include <QTextLayout>
 
 #include "OffscreenApplication.h"
-#include "ui/print/CharacterSheetPage.h"
-#include "ui/print/TreasurePages.h"
+#include "print/CharacterSheetPage.h"
+#include "print/TreasurePages.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "cli/Cli.h"
-#include "ui/print/CharacterSheetPage.h"
+#include "sheet/CardSections.h"
 
 namespace tolvek::cli {
 

@@ -2,7 +2,7 @@
 # Installs a build into a temporary prefix and checks what a user and the
 # desktop get: the files, the desktop entry and metainfo (validated), the man
 # page (rendered), the completion (every command and option of `--help`), both
-# programs, and the menu's launcher starting in its own folder with the starter
+# programs (tolvek-cli without Qt, its sheet through the installed helper), and the menu's launcher starting in its own folder with the starter
 # options. Needs desktop-file-utils, appstream and man-db.
 #
 #   scripts/check-install.sh BUILD-FOLDER
@@ -55,6 +55,14 @@ grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo does not n
 
 # The command-line program.
 [ "$("$prefix/bin/tolvek-cli" --version)" = "tolvek-cli 1.5" ] || fail "tolvek-cli --version"
+# It loads no Qt; its sheet command goes on in the helper installed beside the launcher.
+[ -x "$prefix/libexec/tolvek/tolvek-cli-sheet" ] || fail "not installed: libexec/tolvek/tolvek-cli-sheet"
+if ldd "$prefix/bin/tolvek-cli" | grep -q libQt; then fail "tolvek-cli loads Qt"; fi
+mkdir "$tmp/sheet"
+(cd "$tmp/sheet" &&
+  "$prefix/bin/tolvek-cli" character -o hero.pkc --prof1 wojownik --prof2 brak --name Ala --seed 1 >/dev/null 2>&1 &&
+  "$prefix/bin/tolvek-cli" sheet hero.pkc -o karta.pdf --seed 1) || fail "tolvek-cli sheet"
+[ "$(head -c 5 "$tmp/sheet/karta.pdf")" = "%PDF-" ] || fail "tolvek-cli sheet wrote no PDF"
 
 # Completion: every command and every option that --help shows is offered.
 "$prefix/bin/tolvek-cli" --help >"$tmp/help.txt"

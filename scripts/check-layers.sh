@@ -6,13 +6,26 @@
 #   sheet/      core/, character/
 #   tools/      core/, character/
 #
-# None of them may include Qt or anything from ui/, app/ or cli/. And the
-# system is touched in core/platform/ only: no file of the program elsewhere
-# (the rule layers, cli/, ui/, app/) includes a system header of POSIX or
-# Windows, and the windows (ui/, app/) name no Linux-only path (/dev/, /proc/,
-# /tmp/, /usr/, /etc/, /home/, ~/.local), so that they build and behave on
-# Windows too. Every offence is printed as FILE:LINE: the line, and the
-# check fails.
+# None of them may include Qt or anything from print/, ui/, app/ or cli/. Above
+# them:
+#
+#   print/  the printed pages (library tolvek_print): Qt Gui and the rule
+#           layers; no header of Qt Widgets (QtWidgets/..., <QWidget>,
+#           <QApplication>, <QLabel> ...) or of Qt Print Support, which brings
+#           Qt Widgets along (<QPrinter>, <QPrintDialog>, <QPrintPreviewWidget>
+#           ...), and nothing from ui/, app/ or cli/
+#   ui/     the windows: print/ and the rule layers
+#   app/    start-up and menu: ui/
+#   cli/    the command line: the rule layers only, never ui/ or app/, and no
+#           Qt, so that tolvek-cli loads none; only cli/SheetPdf.cpp (the
+#           drawing of the sheet helper program) includes Qt and print/
+#
+# And the system is touched in core/platform/ only: no file of the program
+# elsewhere (the rule layers, cli/, print/, ui/, app/) includes a system header
+# of POSIX or Windows, and the Qt layers (print/, ui/, app/) name no
+# Linux-only path (/dev/, /proc/, /tmp/, /usr/, /etc/, /home/, ~/.local), so
+# that they build and behave on Windows too. Every offence is printed as
+# FILE:LINE: the line, and the check fails.
 #
 #   scripts/check-layers.sh [SOURCE-FOLDER]   (the repository by default)
 #   scripts/check-layers.sh --self-test       shows that a violation is caught
@@ -24,7 +37,24 @@ declare -A allowed=(
   [sheet]="core character sheet"
   [tools]="core character tools"
 )
-project_folders="core character sheet tools ui app cli tests bench fuzz"
+project_folders="core character sheet tools print ui app cli tests bench fuzz"
+
+# The headers of Qt Widgets and Qt Print Support: the installed modules' own
+# (class and file names), and the common ones should Qt's headers not be found
+# here.
+widget_headers=" QAbstractPrintDialog QPageSetupDialog QPrintDialog QPrintPreviewDialog QPrintPreviewWidget
+  QPrinter QPrinterInfo QPrintEngine
+  QWidget QApplication QLabel QDialog QMainWindow QPushButton QLineEdit QComboBox QCheckBox QRadioButton
+  QMessageBox QFileDialog QProgressDialog QLayout QBoxLayout QHBoxLayout QVBoxLayout QGridLayout QFormLayout
+  QGroupBox QMenu QMenuBar QToolBar QStatusBar QTabWidget QTableWidget QListWidget QTreeWidget QTextEdit
+  QPlainTextEdit QSpinBox QDoubleSpinBox QScrollArea QStyle QFrame QSplitter QAbstractButton QToolButton
+  QInputDialog QDialogButtonBox QHeaderView QTableView QListView QTreeView QStackedWidget QSizePolicy
+  QCompleter QProgressBar QTextBrowser QButtonGroup QStyleOption QGraphicsView QGraphicsScene "
+for _qt in /usr/include/*/qt6/QtWidgets /usr/include/qt6/QtWidgets \
+           /usr/include/*/qt6/QtPrintSupport /usr/include/qt6/QtPrintSupport; do
+  [ -d "$_qt" ] && widget_headers+=" $(ls "$_qt")"
+done
+widget_headers=$(tr -s '[:space:]' ' ' <<<"$widget_headers")
 
 check() {
   local root=$1 failed=0 layer file line text target
@@ -44,7 +74,51 @@ check() {
       done < <(grep -nE '^[[:space:]]*#[[:space:]]*include' "$file" || true)
     done < <(find "$root/$layer" -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
   done
+  qt_layers_check "$root" || failed=1
   system_check "$root" || failed=1
+  return $failed
+}
+
+# The includes of every file of a folder: FILE LINE TARGET TEXT, tab-separated.
+includes_of() {
+  local file line text
+  while IFS= read -r -d '' file; do
+    while IFS=: read -r line text; do
+      [[ $text =~ include[[:space:]]*[\<\"]([^\>\"]*) ]] || continue
+      printf '%s\t%s\t%s\t%s\n' "$file" "$line" "${BASH_REMATCH[1]}" "$text"
+    done < <(grep -nE '^[[:space:]]*#[[:space:]]*include' "$file" || true)
+  done < <(find "$1" -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
+}
+
+qt_layers_check() {
+  local root=$1 failed=0 file line target text first name
+  if [ -d "$root/print" ]; then
+    while IFS=$'\t' read -r file line target text; do
+      first=${target%%/*}
+      name=${target##*/}
+      if [[ $first == QtWidgets || $first == QtPrintSupport ||
+            " $widget_headers " == *" $name "* && ($target != */* || $first =~ ^Qt) ]]; then
+        echo "${file#"$root"/}:$line: $text  (print/ uses Qt Gui only: no Qt Widgets, no Qt Print Support)"
+        failed=1
+      elif [[ $target == */* && " ui app cli " == *" $first "* ]]; then
+        echo "${file#"$root"/}:$line: $text  (print/ may not include $first/)"
+        failed=1
+      fi
+    done < <(includes_of "$root/print")
+  fi
+  if [ -d "$root/cli" ]; then
+    while IFS=$'\t' read -r file line target text; do
+      first=${target%%/*}
+      if [[ $target == */* && ($first == ui || $first == app) ]]; then
+        echo "${file#"$root"/}:$line: $text  (cli/ may not include $first/)"
+        failed=1
+      elif [[ ${file#"$root"/} != cli/SheetPdf.cpp &&
+              ($target =~ ^Q[A-Za-z0-9]*$ || $first =~ ^Qt || ($target == */* && $first == print)) ]]; then
+        echo "${file#"$root"/}:$line: $text  (tolvek-cli loads no Qt: only cli/SheetPdf.cpp includes Qt and print/)"
+        failed=1
+      fi
+    done < <(includes_of "$root/cli")
+  fi
   return $failed
 }
 
@@ -53,7 +127,7 @@ linux_paths='"(/dev/|/proc/|/tmp/|/usr/|/etc/|/home/)|~/\.local'
 
 system_check() {
   local root=$1 failed=0 folder file hit
-  for folder in core character sheet tools cli ui app; do
+  for folder in core character sheet tools cli print ui app; do
     [ -d "$root/$folder" ] || continue
     while IFS= read -r -d '' file; do
       case ${file#"$root"/} in core/platform/*) continue ;; esac
@@ -61,7 +135,7 @@ system_check() {
         echo "${file#"$root"/}:$hit  (system headers belong in core/platform/)"
         failed=1
       done < <(grep -nE "$system_headers" "$file" || true)
-      if [ "$folder" = ui ] || [ "$folder" = app ]; then
+      if [ "$folder" = ui ] || [ "$folder" = app ] || [ "$folder" = print ]; then
         while IFS= read -r hit; do
           echo "${file#"$root"/}:$hit  (a Linux-only path in the windows)"
           failed=1
@@ -103,6 +177,33 @@ if [ "${1:-}" = "--self-test" ]; then
     printf '%s\n' "$c" >"$tmp/ui/Bad.cpp"
     if check "$tmp" >/dev/null; then echo "self-test: not caught: $c in ui/"; exit 1; fi
   done
+  rm "$tmp/ui/Bad.cpp"
+  # The printed pages: Qt Gui, nothing of Qt Widgets, Qt Print Support or ui/.
+  mkdir -p "$tmp/print"
+  printf '#include <QPainter>\n#include <QtGui/QPdfWriter>\n#include "core/Dice.h"\n#include "print/PrintJob.h"\n' \
+    >"$tmp/print/Good.cpp"
+  check "$tmp" >/dev/null || { echo "self-test: print/ refused Qt Gui"; exit 1; }
+  for c in '#include <QWidget>' '#include <QApplication>' '#include <QtWidgets/QLabel>' '#include <QtWidgets>' \
+           '#include <QLabel>' '#include <QDialog>' '#include <QPrintDialog>' '#include <QPrintPreviewWidget>' \
+           '#include <QPrinter>' '#include <QtPrintSupport/QPrinter>' \
+           '#include <qlabel.h>' '#include "ui/services/PrintService.h"' '#include "app/Menu.h"'; do
+    printf '%s\n' "$c" >"$tmp/print/Bad.cpp"
+    if out=$(check "$tmp"); then echo "self-test: not caught: $c in print/"; exit 1; fi
+    grep -q "print/Bad.cpp:1:" <<<"$out" || { echo "self-test: no file and line for: $c in print/"; exit 1; }
+  done
+  rm "$tmp/print/Bad.cpp"
+  # The command line: never ui/ or app/; Qt and print/ only in the sheet helper's drawing.
+  printf '#include <QString>\n#include "print/CharacterSheetPage.h"\n' >"$tmp/cli/SheetPdf.cpp"
+  printf '#include "cli/Cli.h"\n#include "sheet/CardSections.h"\n' >"$tmp/cli/Good.cpp"
+  check "$tmp" >/dev/null || { echo "self-test: a clean cli/ was refused"; exit 1; }
+  for c in '#include "ui/common/TextBridge.h"' '#include "app/Menu.h"' '#include <QString>' \
+           '#include <QtGui/QGuiApplication>' '#include "print/CharacterSheetPage.h"'; do
+    printf '%s\n' "$c" >"$tmp/cli/Bad.cpp"
+    if out=$(check "$tmp"); then echo "self-test: not caught: $c in cli/"; exit 1; fi
+    grep -q "cli/Bad.cpp:1:" <<<"$out" || { echo "self-test: no file and line for: $c in cli/"; exit 1; }
+  done
+  printf '#include "ui/common/TextBridge.h"\n' >>"$tmp/cli/SheetPdf.cpp"
+  if check "$tmp" >/dev/null; then echo "self-test: cli/SheetPdf.cpp including ui/ not caught"; exit 1; fi
   echo "self-test passed"
   exit 0
 fi

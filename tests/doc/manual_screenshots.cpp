@@ -24,14 +24,14 @@
 #include "character/NpcBatch.h"
 #include "core/Cp1250.h"
 #include "core/Dice.h"
-#include "ui/print/EncounterSheetPage.h"
-#include "ui/sheet/CSheetDlg.h"
 #include "doc/ManualWindows.h"
+#include "print/EncounterSheetPage.h"
 #include "support/ui/FakeServices.h"
 #include "support/ui/GuiTestHelpers.h"
 #include "tools/Encounter.h"
 #include "tools/MonsterFile.h"
 #include "tools/Treasure.h"
+#include "ui/sheet/CSheetDlg.h"
 
 namespace tolvek::manual {
 namespace {

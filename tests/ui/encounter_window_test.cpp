@@ -23,6 +23,7 @@
 
 #include "character/Player.h"
 #include "core/Cp1250.h"
+#include "print/EncounterSheetPage.h"
 #include "support/SampleRecords.h"
 #include "support/ScriptedDice.h"
 #include "support/TempDir.h"
@@ -36,7 +37,6 @@
 #include "ui/encounter/EncounterTableModel.h"
 #include "ui/monster/CMonsterManagerDlg.h"
 #include "ui/party/CPartyDlg.h"
-#include "ui/print/EncounterSheetPage.h"
 
 namespace tolvek {
 namespace {

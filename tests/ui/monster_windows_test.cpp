@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 
 #include "core/Cp1250.h"
+#include "print/MonsterCardPage.h"
 #include "support/SampleRecords.h"
 #include "support/TempDir.h"
 #include "support/ui/FakeServices.h"
@@ -31,7 +32,6 @@
 #include "ui/monster/CMonsterEditDlg.h"
 #include "ui/monster/CMonsterManagerDlg.h"
 #include "ui/monster/CMonsterSearchDlg.h"
-#include "ui/print/MonsterCardPage.h"
 
 using namespace tolvek;
 using namespace tolvek::test;

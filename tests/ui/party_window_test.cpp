@@ -23,6 +23,7 @@
 #include "core/Cp1250.h"
 #include "core/Dice.h"
 #include "core/Vocabulary.h"
+#include "print/PartySummaryPage.h"
 #include "support/SampleRecords.h"
 #include "support/TempDir.h"
 #include "support/ui/FakeServices.h"
@@ -31,7 +32,6 @@
 #include "ui/party/CNpcBatchDlg.h"
 #include "ui/party/CPartyDlg.h"
 #include "ui/party/PartyTableModel.h"
-#include "ui/print/PartySummaryPage.h"
 #include "ui/sheet/CSheetDlg.h"
 
 namespace tolvek {

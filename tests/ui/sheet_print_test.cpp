@@ -15,6 +15,7 @@
 #include "core/Cp1250.h"
 #include "core/Opcje.h"
 #include "core/Vocabulary.h"
+#include "print/CharacterSheetPage.h"
 #include "support/PdfText.h"
 #include "support/SampleRecords.h"
 #include "support/ScriptedDice.h"
@@ -22,7 +23,6 @@
 #include "support/ui/FakeServices.h"
 #include "support/ui/GuiTestHelpers.h"
 #include "ui/common/TextBridge.h"
-#include "ui/print/CharacterSheetPage.h"
 #include "ui/services/PrintService.h"
 #include "ui/sheet/CSheetDlg.h"
 

@@ -18,6 +18,8 @@
 #include <QProgressDialog>
 
 #include "core/Cp1250.h"
+#include "print/PrintDocument.h"
+#include "print/TreasurePages.h"
 #include "support/PdfText.h"
 #include "support/ScriptedDice.h"
 #include "support/ScriptedTreasure.h"
@@ -25,8 +27,6 @@
 #include "support/ui/FakeServices.h"
 #include "support/ui/GuiTestHelpers.h"
 #include "ui/common/TextBridge.h"
-#include "ui/print/PrintDocument.h"
-#include "ui/print/TreasurePages.h"
 #include "ui/services/PrintService.h"
 #include "ui/tools/CTreasureDlg.h"
 

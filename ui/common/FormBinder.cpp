@@ -83,8 +83,6 @@ std::optional<float> ParseFraction(const QString& text) {
     return BoxDecimalNumber(text.toLatin1().toStdString());
 }
 
-QString FormatFraction(float value) { return QString::number(static_cast<double>(value), 'g', 6); }
-
 void CentreNumberBox(QLineEdit* box) { box->setAlignment(Qt::AlignCenter); }
 
 FormBinder::FormBinder(QWidget* owner) : m_owner(owner) {}

@@ -43,6 +43,8 @@
 
 #include <QString>
 
+#include "print/QtText.h"
+
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
@@ -62,10 +64,10 @@ QString WholeNumberRangeMessage(std::int64_t min, std::int64_t max);
 inline constexpr const char* kInt32RangeMessage = "Wpisz liczbę całkowitą od -2147483648 do 2147483647.";
 inline constexpr const char* kUInt32RangeMessage = "Wpisz liczbę całkowitą od 0 do 4294967295.";
 
-// The fraction reader and formatter the binder uses (numbers are read by
-// BoxWholeNumber and BoxDecimalNumber, core/NumberText.h).
+// The fraction reader the binder uses (numbers are read by BoxWholeNumber and
+// BoxDecimalNumber, core/NumberText.h); it shows fractions with FormatFraction
+// (print/QtText.h).
 std::optional<float> ParseFraction(const QString& text);
-QString FormatFraction(float value);
 
 // Centres the text of a number box.
 void CentreNumberBox(QLineEdit* box);

@@ -6,21 +6,6 @@
 
 namespace tolvek {
 
-QString FromCp(std::string_view cp1250) {
-    const std::string utf8 = Cp1250ToUtf8(cp1250);
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-std::string ToCp(const QString& text) {
-    std::string out;
-    out.reserve(static_cast<std::size_t>(text.size()));
-    for (char32_t cp : text.toUcs4()) {
-        const int b = UnicodeToCp1250(cp);
-        out.push_back(b < 0 ? '?' : static_cast<char>(b));
-    }
-    return out;
-}
-
 std::optional<std::string> ToCpChecked(const QString& text, QString* unsupported) {
     std::string out;
     out.reserve(static_cast<std::size_t>(text.size()));
@@ -45,14 +30,6 @@ QString UnsupportedCharactersMessage(const QString& characters) {
     return QString::fromUtf8("Tekst zawiera znaki spoza strony kodowej 1250, których pliki programu nie "
                              "przechowają: ") +
            shown.join(QLatin1Char(' ')) + QString::fromUtf8("\nUsuń je albo zastąp innymi.");
-}
-
-// The rule layers' paths are UTF-8 on every system (Windows' file layer turns
-// them into UTF-16); QFile::encodeName would give Windows' ANSI code page.
-std::string ToPath(const QString& path) { return path.toUtf8().toStdString(); }
-
-QString FromPath(const std::string& path) {
-    return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
 }
 
 }  // namespace tolvek

@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include "character/PartyRoster.h"
+#include "print/EncounterSheetPage.h"
 #include "tools/DiceSeries.h"
 #include "ui/common/Manual.h"
 #include "ui/common/TextBridge.h"
@@ -32,7 +33,6 @@
 #include "ui/encounter/EncounterDialogs.h"
 #include "ui/encounter/EncounterTableModel.h"
 #include "ui/party/CPartyDlg.h"
-#include "ui/print/EncounterSheetPage.h"
 #include "ui/services/Services.h"
 #include "ui/sheet/CSheetDlg.h"
 #include "ui/widgets/CommandButtons.h"

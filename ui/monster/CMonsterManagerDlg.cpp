@@ -14,14 +14,14 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "print/MonsterCardPage.h"
 #include "tools/MonsterFile.h"
+#include "ui/common/EnterKey.h"
 #include "ui/common/Manual.h"
 #include "ui/common/TextBridge.h"
 #include "ui/monster/CMonsterEditDlg.h"
 #include "ui/monster/CMonsterSearchDlg.h"
-#include "ui/common/EnterKey.h"
 #include "ui/monster/MonsterAttributeFields.h"
-#include "ui/print/MonsterCardPage.h"
 #include "ui/services/Services.h"
 #include "ui/widgets/AttributePanel.h"
 #include "ui/widgets/CommandButtons.h"

@@ -22,11 +22,11 @@
 
 #include "character/NpcBatch.h"
 #include "character/PartyRoster.h"
+#include "print/PartySummaryPage.h"
 #include "ui/common/Manual.h"
 #include "ui/common/TextBridge.h"
 #include "ui/party/CNpcBatchDlg.h"
 #include "ui/party/PartyTableModel.h"
-#include "ui/print/PartySummaryPage.h"
 #include "ui/services/Services.h"
 #include "ui/sheet/CSheetDlg.h"
 #include "ui/widgets/CommandButtons.h"

@@ -18,10 +18,11 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
+#include "character/EquipmentChoice.h"
 #include "core/Cp1250.h"
 #include "core/Opcje.h"
 #include "core/Vocabulary.h"
-#include "character/EquipmentChoice.h"
+#include "print/CharacterSheetPage.h"
 #include "sheet/LevelUp.h"
 #include "sheet/SheetFile.h"
 #include "sheet/TextExport.h"
@@ -31,7 +32,6 @@
 #include "ui/common/TextBridge.h"
 #include "ui/equipment/CArmorDlg.h"
 #include "ui/equipment/CWeaponDlg.h"
-#include "ui/print/CharacterSheetPage.h"
 #include "ui/services/Services.h"
 #include "ui/sheet/CLevelUpDlg.h"
 #include "ui/sheet/CLevelUpOneDlg.h"

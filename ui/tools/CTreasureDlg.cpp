@@ -21,10 +21,10 @@
 #include <QVBoxLayout>
 
 #include "core/Cp1250.h"
+#include "print/TreasurePages.h"
 #include "ui/common/Manual.h"
 #include "ui/common/TabOrder.h"
 #include "ui/common/TextBridge.h"
-#include "ui/print/TreasurePages.h"
 #include "ui/services/Services.h"
 #include "ui/widgets/CommandButtons.h"
 #include "ui/widgets/Controls.h"

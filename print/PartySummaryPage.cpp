@@ -1,9 +1,9 @@
-#include "ui/print/PartySummaryPage.h"
+#include "print/PartySummaryPage.h"
 
 #include <QPagedPaintDevice>
 
-#include "ui/common/TextBridge.h"
-#include "ui/print/PrintDocument.h"
+#include "print/PrintDocument.h"
+#include "print/QtText.h"
 
 namespace tolvek {
 

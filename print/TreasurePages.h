@@ -18,8 +18,8 @@
 #include <QDate>
 #include <QString>
 
-#include "ui/print/PrintDocument.h"
-#include "ui/services/PrintService.h"
+#include "print/PrintDocument.h"
+#include "print/PrintJob.h"
 
 class QPagedPaintDevice;
 

@@ -1,4 +1,4 @@
-#include "ui/print/MonsterCardPage.h"
+#include "print/MonsterCardPage.h"
 
 #include <cstdint>
 #include <string>
@@ -6,10 +6,10 @@
 
 #include <QStringList>
 
+#include "print/PrintDocument.h"
+#include "print/QtText.h"
 #include "tools/Monster.h"
 #include "tools/MonsterDisplay.h"
-#include "ui/common/TextBridge.h"
-#include "ui/print/PrintDocument.h"
 
 namespace tolvek {
 

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "ui/services/PrintService.h"
+#include "print/PrintJob.h"
 
 namespace tolvek {
 

@@ -1,4 +1,5 @@
-// The shared page layout: documents are split over pages, and a PDF is written.
+// The shared page layout: documents are split over pages, and a PDF is written
+// on the page the printer gives one.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -6,9 +7,9 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 
+#include "print/PrintDocument.h"
+#include "print/PrintJob.h"
 #include "support/TempDir.h"
-#include "ui/print/PrintDocument.h"
-#include "ui/services/PrintService.h"
 
 using namespace tolvek;
 
@@ -59,4 +60,17 @@ TEST(PrintDocument, PdfIntoAMissingFolderIsRefused) {
     QString error;
     EXPECT_FALSE(WritePdf(job, QString::fromStdString(dir.File("brak/out.pdf")), &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// A PDF has the page Qt's printer gives one (the print preview's "save as
+// PDF"), though it is written without Qt Print Support.
+TEST(PrintDocument, ThePdfPageIsThePrintersPdfPage) {
+    for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageOrientation(orientation);
+        EXPECT_EQ(PdfPageLayout(orientation), printer.pageLayout()) << orientation;
+        EXPECT_EQ(kPdfResolution, printer.resolution());
+    }
 }

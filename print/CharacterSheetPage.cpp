@@ -1,4 +1,4 @@
-#include "ui/print/CharacterSheetPage.h"
+#include "print/CharacterSheetPage.h"
 
 #include <algorithm>
 #include <string_view>
@@ -11,9 +11,8 @@
 
 #include "core/Cp1250.h"
 #include "core/Vocabulary.h"
-#include "ui/common/FormBinder.h"
-#include "ui/common/TextBridge.h"
-#include "ui/print/PrintDocument.h"
+#include "print/PrintDocument.h"
+#include "print/QtText.h"
 
 namespace tolvek {
 
@@ -246,14 +245,6 @@ QString ArmourBox(const CPlayer& p) {
 QString NotesHeading() { return BoxTable(SectionRow("Notatki", 1)); }
 
 }  // namespace
-
-PrintSetting PrintSettingFrom(int stored) {
-    switch (stored) {
-        case 1: return PrintSetting::Yes;
-        case 2: return PrintSetting::No;
-        default: return PrintSetting::Ask;
-    }
-}
 
 QString CharacterSheetHtml(const CPlayer& player, CardSections sections) {
     QString html = QStringLiteral("<html><head><style>") + Utf(kStyle) + QStringLiteral("</style></head><body>");

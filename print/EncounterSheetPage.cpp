@@ -1,11 +1,11 @@
-#include "ui/print/EncounterSheetPage.h"
+#include "print/EncounterSheetPage.h"
 
 #include <algorithm>
 
 #include <QPagedPaintDevice>
 
-#include "ui/common/TextBridge.h"
-#include "ui/print/PrintDocument.h"
+#include "print/PrintDocument.h"
+#include "print/QtText.h"
 
 namespace tolvek {
 

@@ -1,4 +1,4 @@
-#include "ui/print/PrintDocument.h"
+#include "print/PrintDocument.h"
 
 #include <algorithm>
 

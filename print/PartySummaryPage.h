@@ -9,7 +9,7 @@
 #include <QString>
 
 #include "character/PartyRoster.h"
-#include "ui/services/PrintService.h"
+#include "print/PrintJob.h"
 
 namespace tolvek {
 

@@ -7,8 +7,8 @@
 
 #include <QString>
 
+#include "print/PrintJob.h"
 #include "tools/Encounter.h"
-#include "ui/services/PrintService.h"
 
 namespace tolvek {
 

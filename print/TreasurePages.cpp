@@ -1,4 +1,4 @@
-#include "ui/print/TreasurePages.h"
+#include "print/TreasurePages.h"
 
 #include <algorithm>
 #include <vector>

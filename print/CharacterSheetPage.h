@@ -19,23 +19,12 @@
 #include <QString>
 
 #include "character/Player.h"
-#include "ui/services/PrintService.h"
+#include "print/PrintJob.h"
+#include "sheet/CardSections.h"  // CardSections, PrintSetting
 
 class QPagedPaintDevice;
 
 namespace tolvek {
-
-// What the page holds besides the character itself.
-struct CardSections {
-    bool weapons = true;    // the table of the ten weapon rows
-    bool equipment = true;  // the armour and the shield
-};
-
-// A print setting of the options record (`m_drukuj_bron_pytaj`,
-// `m_drukuj_ekw_pytaj`): 0 "Pytaj", 1 "Tak", 2 "Nie".
-enum class PrintSetting { Ask, Yes, No };
-// 1 is "Tak", 2 "Nie", every other value "Pytaj".
-PrintSetting PrintSettingFrom(int stored);
 
 // The questions "Pytaj" asks before the preview.
 inline constexpr const char* kAskPrintWeapons = "Drukować broń?";
