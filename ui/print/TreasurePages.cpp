@@ -32,12 +32,16 @@ constexpr qreal kHeadingGapMm = 5.0;
 // For a printer or a PDF a page's lines are gathered into one run of glyphs and
 // drawn at once: no line is shaped, and a page is one drawing command. A print
 // preview records its pages as pictures, which keep text only as text: there
-// each line is drawn as text (shaped once, when it is drawn).
+// each line is drawn as text, in the font told to skip shaping and kerning (the
+// picture keeps the text, not the glyphs, so shaping would be wasted; and the
+// letters then stand where the printout puts them, one advance after another).
 class GlyphTable {
 public:
     GlyphTable(const QFont& font, qreal pixelSize, bool asText)
         : m_font(QRawFont::fromFont(font)), m_textFont(font), m_asText(asText) {
         m_font.setPixelSize(pixelSize);
+        m_textFont.setStyleStrategy(QFont::PreferNoShaping);
+        m_textFont.setKerning(false);
     }
 
     qreal advance(QChar c) { return entry(c).advance; }
@@ -45,7 +49,8 @@ public:
     // Adds text to the page, the left end of its baseline at origin.
     void add(QPainter& painter, const QPointF& origin, QStringView text) {
         if (m_asText) {
-            if (!text.isEmpty()) painter.drawText(origin, text.toString());
+            // The row as a string without a copy: the picture keeps a copy of its own.
+            if (!text.isEmpty()) painter.drawText(origin, QString::fromRawData(text.data(), text.size()));
             return;
         }
         qreal x = origin.x();
