@@ -1,8 +1,15 @@
-// Printing a long treasure: lines per second laid out and drawn into a PDF, and
-// the longest stretch between two progress reports (the window answers only at
-// those), which must stay short however long the treasure is. The former layout
-// (each line shaped again as it is drawn, in the fixed-width font) runs beside
-// the present one as the yardstick: compare the two "items_per_second".
+// Printing a long treasure, N entries of 75 letters. Two paths, each beside the
+// former layout (each line shaped again as it is drawn, in the fixed-width
+// font) as the yardstick; compare their "items_per_second" (lines a second of
+// processor time; the "Time" column is the time on the clock):
+//   BM_PreviewTreasureLines  what the user waits for after "Drukuj": the pages
+//       laid out and recorded into the print preview behind the window's
+//       progress dialog, until the preview has them all;
+//   BM_PrintTreasureLines    the same pages written into a PDF (printing or
+//       saving from the preview draws them again, into the printer's PDF).
+// Counter "longest_gap_ms" is the longest stretch between two progress reports
+// (the window answers only at those), which must stay short however long the
+// treasure is.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -19,8 +19,9 @@ namespace {
 
 // Rows laid out or drawn between two reports of progress.
 constexpr int kRowsBetweenReports = 2000;
-// Share of the work that the layout takes; the drawing takes the rest.
-constexpr double kLayoutShare = 0.2;
+// Share of the work that the layout takes (about a twentieth of the time, in
+// the preview as in a PDF); the drawing takes the rest.
+constexpr double kLayoutShare = 0.05;
 // Blanks between two tab stops.
 constexpr int kTabColumns = 8;
 constexpr qreal kMmPerInch = 25.4;
