@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -310,27 +311,28 @@ TEST(TreasurePages, ThePreviewHasThePagesOfThePrintout) {
     const int printed = PdfPageCount(WritePages(dir, job));
     ASSERT_GT(printed, 3);
 
-    int calls = 0;
-    bool finished = false;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     QPrintPreviewWidget preview(&printer);
-    QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&](QPrinter* pages) {
-        if (calls < 0) {
-            job.paint(*pages);
-        } else {
-            finished = PrintLines(*pages, NumberedLines(20000), PageFooter::Numbers, [&](double) { return ++calls < 12; });
-        }
-    });
+    std::function<void(QPrinter&)> paint;
+    QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&](QPrinter* pages) { paint(*pages); });
+
+    paint = [&](QPrinter& pages) { job.paint(pages); };
+    preview.updatePreview();
+    EXPECT_EQ(preview.pageCount(), printed);
+
+    // 20 000 rows fill some 330 pages; stopped after the layout's ten reports
+    // and two of the drawing's, 4000 rows or so are drawn.
+    int calls = 0;
+    bool finished = true;
+    paint = [&](QPrinter& pages) {
+        finished = PrintLines(pages, NumberedLines(20000), PageFooter::Numbers, [&](double) { return ++calls < 12; });
+    };
     preview.updatePreview();
     EXPECT_FALSE(finished);
     EXPECT_EQ(calls, 12);
     EXPECT_GT(preview.pageCount(), 1);
-    EXPECT_LT(preview.pageCount(), 100);  // 20 000 rows fill some 330 pages; stopped after 4000 or so
-
-    calls = -1;
-    preview.updatePreview();
-    EXPECT_EQ(preview.pageCount(), printed);
+    EXPECT_LT(preview.pageCount(), 100);
 }
 
 }  // namespace
