@@ -1,17 +1,26 @@
-// Printing a long treasure: lines per second laid out and drawn into a PDF, and
-// the longest stretch between two progress reports (the window answers only at
-// those), which must stay short however long the treasure is. The former layout
-// (each line shaped again as it is drawn, in the fixed-width font) runs beside
-// the present one as the yardstick: compare the two "items_per_second".
+// Printing a long treasure, N entries of 75 letters. Two paths, each beside the
+// former layout (each line shaped again as it is drawn, in the fixed-width
+// font) as the yardstick; compare their "items_per_second" (lines a second of
+// processor time; the "Time" column is the time on the clock):
+//   BM_PreviewTreasureLines  what the user waits for after "Drukuj": the pages
+//       laid out and recorded into the print preview behind the window's
+//       progress dialog, until the preview has them all;
+//   BM_PrintTreasureLines    the same pages written into a PDF (printing or
+//       saving from the preview draws them again, into the printer's PDF).
+// Counter "longest_gap_ms" is the longest stretch between two progress reports
+// (the window answers only at those), which must stay short however long the
+// treasure is.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 
 #include <QFontMetricsF>
 #include <QApplication>
 #include <QPainter>
 #include <QPrintPreviewWidget>
+#include <QProgressDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTextLayout>
@@ -19,6 +28,7 @@
 #include "OffscreenApplication.h"
 #include "print/CharacterSheetPage.h"
 #include "print/TreasurePages.h"
+#include "ui/widgets/ProgressDialog.h"
 
 namespace {
 
@@ -218,22 +228,38 @@ BENCHMARK(BM_PrintTreasureLines<FormerPrintLines>)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-// The treasure as "Drukuj" shows it: N lines laid out and drawn into the print
-// preview's pages (the window's path: the pages are recorded, not written).
+// The treasure as "Drukuj" shows it, the time the user waits: N lines laid out
+// and drawn into the print preview's pages (recorded as pictures, not written)
+// behind a progress dialog updated as the treasure window does, until the
+// preview has its pages. Counter "longest_gap_ms" as above, "pages" the pages made.
 template <PrintFunction print>
 void BM_PreviewTreasureLines(benchmark::State& state) {
     bench::EnsureApplication<QApplication>();
     const QString text = TreasureLines(state.range(0));
+    QWidget window;
+    double longestGap = 0.0;
+    int pages = 0;
     for (auto _ : state) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setPageSize(QPageSize(QPageSize::A4));
         QPrintPreviewWidget preview(&printer);
-        QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&](QPrinter* pages) {
-            print(*pages, text, PageFooter::Numbers, [](double) { return true; });
+        QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&](QPrinter* target) {
+            const std::unique_ptr<QProgressDialog> dialog =
+                MakeProgressDialog(&window, "Przygotowuję wydruk skarbu…", "postepWydruku", Qt::ApplicationModal);
+            auto last = std::chrono::steady_clock::now();
+            print(*target, text, PageFooter::Numbers, [&](double done) {
+                const auto now = std::chrono::steady_clock::now();
+                longestGap = std::max(longestGap, std::chrono::duration<double, std::milli>(now - last).count());
+                last = now;
+                dialog->setValue(static_cast<int>(done * kProgressSteps));
+                return !dialog->wasCanceled();
+            });
         });
         preview.updatePreview();
-        benchmark::DoNotOptimize(preview.pageCount());
+        pages = preview.pageCount();
     }
+    state.counters["longest_gap_ms"] = longestGap;
+    state.counters["pages"] = pages;
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_PreviewTreasureLines<PresentPrintLines>)

@@ -1,6 +1,7 @@
 #include "print/TreasurePages.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <QFontMetricsF>
@@ -18,12 +19,15 @@ namespace {
 
 // Rows laid out or drawn between two reports of progress.
 constexpr int kRowsBetweenReports = 2000;
-// Share of the work that the layout takes; the drawing takes the rest.
-constexpr double kLayoutShare = 0.2;
+// Share of the work that the layout takes (about a twentieth of the time, in
+// the preview as in a PDF); the drawing takes the rest.
+constexpr double kLayoutShare = 0.05;
 // Blanks between two tab stops.
 constexpr int kTabColumns = 8;
 constexpr qreal kMmPerInch = 25.4;
 constexpr qreal kPointsPerInch = 72.0;
+// The letters of a run stand on a grid of this many places an inch.
+constexpr qreal kGridDpi = 1200.0;
 // The heading: its title's size, and the room under it before the first line.
 constexpr qreal kHeadingPoints = 14.0;
 constexpr qreal kHeadingGapMm = 5.0;
@@ -32,12 +36,20 @@ constexpr qreal kHeadingGapMm = 5.0;
 // For a printer or a PDF a page's lines are gathered into one run of glyphs and
 // drawn at once: no line is shaped, and a page is one drawing command. A print
 // preview records its pages as pictures, which keep text only as text: there
-// each line is drawn as text (shaped once, when it is drawn).
+// each line is drawn as text, in the font told to skip shaping and kerning (the
+// picture keeps the text, not the glyphs, so shaping would be wasted; and the
+// letters then stand where the printout puts them, one advance after another).
+// In a run every letter's place is put on a grid of 1/1200 inch: a PDF writes
+// each letter's step from the one before as a number, and whole numbers are
+// much shorter to write and to compress than fractions (no letter moves by
+// more than 0.01 mm).
 class GlyphTable {
 public:
-    GlyphTable(const QFont& font, qreal pixelSize, bool asText)
-        : m_font(QRawFont::fromFont(font)), m_textFont(font), m_asText(asText) {
-        m_font.setPixelSize(pixelSize);
+    GlyphTable(const QFont& font, int dpi, bool asText)
+        : m_font(QRawFont::fromFont(font)), m_textFont(font), m_grid(dpi / kGridDpi), m_asText(asText) {
+        m_font.setPixelSize(font.pointSizeF() * dpi / kPointsPerInch);
+        m_textFont.setStyleStrategy(QFont::PreferNoShaping);
+        m_textFont.setKerning(false);
     }
 
     qreal advance(QChar c) { return entry(c).advance; }
@@ -45,15 +57,17 @@ public:
     // Adds text to the page, the left end of its baseline at origin.
     void add(QPainter& painter, const QPointF& origin, QStringView text) {
         if (m_asText) {
-            if (!text.isEmpty()) painter.drawText(origin, text.toString());
+            // The row as a string without a copy: the picture keeps a copy of its own.
+            if (!text.isEmpty()) painter.drawText(origin, QString::fromRawData(text.data(), text.size()));
             return;
         }
+        const qreal y = OnGrid(origin.y());
         qreal x = origin.x();
         for (const QChar c : text) {
             const Entry& e = entry(c);
             if (c != QLatin1Char(' ')) {
                 m_indexes.push_back(e.glyph);
-                m_positions.push_back(QPointF(x, origin.y()));
+                m_positions.push_back(QPointF(OnGrid(x), y));
             }
             x += e.advance;
         }
@@ -92,8 +106,11 @@ private:
         return e;
     }
 
+    qreal OnGrid(qreal v) const { return std::round(v / m_grid) * m_grid; }
+
     QRawFont m_font;
     QFont m_textFont;
+    qreal m_grid;  // in the device's dots
     bool m_asText;
     std::vector<Entry> m_entries = std::vector<Entry>(0x10000);
     QList<quint32> m_indexes;
@@ -215,7 +232,7 @@ bool PrintLines(QPagedPaintDevice& printer, const QString& text, PageFooter foot
     const int dpi = printer.logicalDpiY();
     const QFont font = PrintFont();
     const bool recorded = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Picture;
-    GlyphTable glyphs(font, font.pointSizeF() * dpi / kPointsPerInch, recorded);
+    GlyphTable glyphs(font, dpi, recorded);
     const QFontMetricsF metrics(font, &printer);
     const qreal rowHeight = metrics.lineSpacing();
 

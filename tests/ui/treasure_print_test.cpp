@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QPlainTextEdit>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProgressDialog>
 
@@ -286,6 +288,40 @@ TEST(TreasurePages, ProgressRisesToTheEndAndAStopEndsTheDrawing) {
     EXPECT_FALSE(PrintLines(stopped, text, PageFooter::Numbers, [&](double) { return ++calls < 8; }));
     EXPECT_EQ(calls, 8);
     EXPECT_LT(PdfPageCount(dir.File("przerwany.pdf")), allPages);
+}
+
+// The print preview records its pages instead of writing them: its pages are
+// those of the printout (the same rows on each), and a stop ends them there too.
+TEST(TreasurePages, ThePreviewHasThePagesOfThePrintout) {
+    TempDir dir;
+    QString text = NumberedLines(300);
+    for (int i = 1; i <= 40; ++i) text += QStringLiteral("Szeroki\twiersz %1 ").arg(i);
+    const PrintJob job = TreasurePrintJob(text + QStringLiteral("\nkoniec\n"), {}, QDate(2026, 12, 13));
+    const int printed = PdfPageCount(WritePages(dir, job));
+    ASSERT_GT(printed, 3);
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QPrintPreviewWidget preview(&printer);
+    std::function<void(QPrinter&)> paint;
+    QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&](QPrinter* pages) { paint(*pages); });
+
+    paint = [&](QPrinter& pages) { job.paint(pages); };
+    preview.updatePreview();
+    EXPECT_EQ(preview.pageCount(), printed);
+
+    // 20 000 rows fill some 330 pages; stopped after the layout's ten reports
+    // and two of the drawing's, 4000 rows or so are drawn.
+    int calls = 0;
+    bool finished = true;
+    paint = [&](QPrinter& pages) {
+        finished = PrintLines(pages, NumberedLines(20000), PageFooter::Numbers, [&](double) { return ++calls < 12; });
+    };
+    preview.updatePreview();
+    EXPECT_FALSE(finished);
+    EXPECT_EQ(calls, 12);
+    EXPECT_GT(preview.pageCount(), 1);
+    EXPECT_LT(preview.pageCount(), 100);
 }
 
 }  // namespace
