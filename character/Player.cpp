@@ -301,19 +301,13 @@ struct ReadStep {
     void Copy(const std::string&) { r.Skip(); }
 };
 
+// The file's own order of the attributes: MD before INT, PR before CH, UM after CH.
+constexpr std::array<Attribute, kAttributeCount> kPkcAttributeOrder = {kZYW, kSF, kZR, kSZ, kMD, kINT,
+                                                                       kPR,  kCH, kUM, kWI, kZW};
+
 template <typename P, typename Step>
 void Layout(P& p, Step&& f) {
-    f(p.m_zyw);
-    f(p.m_sf);
-    f(p.m_zr);
-    f(p.m_sz);
-    f(p.m_md);
-    f(p.m_int);
-    f(p.m_pr);
-    f(p.m_ch);
-    f(p.m_um);
-    f(p.m_wi);
-    f(p.m_zw);
+    for (Attribute a : kPkcAttributeOrder) f(p.*kPlayerAttributes[static_cast<std::size_t>(a)]);
     f(p.m_imie);
     f(p.m_profesja);
     f(p.m_profesja1_int);

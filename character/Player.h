@@ -43,7 +43,7 @@ public:
     std::uint32_t m_poziom1 = 0;
     std::uint32_t m_poziom2 = 0;
 
-    // Attributes, in attribute order.
+    // Attributes (by index: kPlayerAttributes below).
     std::int32_t m_zyw = 0, m_sf = 0, m_zr = 0, m_sz = 0, m_int = 0, m_md = 0, m_um = 0, m_ch = 0, m_pr = 0,
                  m_wi = 0, m_zw = 0;
 
@@ -73,13 +73,9 @@ public:
     unsigned char m_plec = kMale;
     std::string m_opis;  // effect notes of handicaps and abilities
 
-    // Attribute by index (kZYW .. kZW).
-    std::int32_t& Attr(int index) {
-        std::int32_t* const fields[kAttributeCount] = {&m_zyw, &m_sf, &m_zr, &m_sz, &m_int, &m_md,
-                                                       &m_um,  &m_ch, &m_pr, &m_wi, &m_zw};
-        return *fields[index];
-    }
-    std::int32_t Attr(int index) const { return const_cast<CPlayer*>(this)->Attr(index); }
+    // Attribute by index (kZYW .. kZW), through kPlayerAttributes.
+    std::int32_t& Attr(int index);
+    std::int32_t Attr(int index) const;
 
     // ---- Derived values ---------------------------------------------------------
     // m_ob: ZR - 30 below ZR 50, ZR - 50 from ZR 50 on, plus the OB+ of armour and shield.
@@ -108,6 +104,17 @@ public:
     // Equality of every stored field (derived and working fields ignored).
     bool SameStoredFields(const CPlayer& other) const;
 };
+
+// The attribute fields of the record, by Attribute (kZYW .. kZW).
+inline constexpr std::array<std::int32_t CPlayer::*, kAttributeCount> kPlayerAttributes = {
+    &CPlayer::m_zyw, &CPlayer::m_sf, &CPlayer::m_zr, &CPlayer::m_sz, &CPlayer::m_int, &CPlayer::m_md,
+    &CPlayer::m_um,  &CPlayer::m_ch, &CPlayer::m_pr, &CPlayer::m_wi, &CPlayer::m_zw,
+};
+
+inline std::int32_t& CPlayer::Attr(int index) { return this->*kPlayerAttributes[static_cast<std::size_t>(index)]; }
+inline std::int32_t CPlayer::Attr(int index) const {
+    return this->*kPlayerAttributes[static_cast<std::size_t>(index)];
+}
 
 // Files. Messages are CP1250 and name the path (converted to CP1250 as well),
 // followed by the system's reason in brackets where there is one.

@@ -55,17 +55,7 @@ void VisitZbroja(V& o, Item& z, std::size_t nameWidth) {
 // The attributes and the resistance bases, alike in both records.
 template <typename V, typename R>
 void VisitAttributes(V& v, R& r) {
-    v.Int("zyw", r.m_zyw);
-    v.Int("sf", r.m_sf);
-    v.Int("zr", r.m_zr);
-    v.Int("sz", r.m_sz);
-    v.Int("int", r.m_int);
-    v.Int("md", r.m_md);
-    v.Int("um", r.m_um);
-    v.Int("ch", r.m_ch);
-    v.Int("pr", r.m_pr);
-    v.Int("wi", r.m_wi);
-    v.Int("zw", r.m_zw);
+    for (int a = 0; a < kAttributeCount; ++a) v.Int(Attributes()[static_cast<std::size_t>(a)].key, r.Attr(a));
     v.Int("baza_psych", r.m_baza_psych);
     v.Int("baza_fiz", r.m_baza_fiz);
     v.Ints("odp", r.m_odp);

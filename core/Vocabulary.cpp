@@ -53,17 +53,17 @@ constexpr std::array<AlignmentInfo, kAlignmentCount> kAlignments = {{
 }};
 
 constexpr std::array<AttributeInfo, kAttributeCount> kAttributes = {{
-    {"Żyw"_cp, "ZYW", "Żywotność"_cp},
-    {"SF", "SF", "Siła fizyczna"_cp},
-    {"ZR", "ZR", "Zręczność"_cp},
-    {"SZ", "SZ", "Szybkość"_cp},
-    {"INT", "INT", "Inteligencja"_cp},
-    {"MD", "MD", "Mądrość"_cp},
-    {"UM", "UM", "Umiejętności magiczne"_cp},
-    {"CH", "CH", "Charyzma"_cp},
-    {"PR", "PR", "Prezencja"_cp},
-    {"WI", "WI", "Wiara"_cp},
-    {"ZW", "ZW", "Zauważenie"_cp},
+    {"Żyw"_cp, "ZYW", "Żywotność"_cp, "zyw"},
+    {"SF", "SF", "Siła fizyczna"_cp, "sf"},
+    {"ZR", "ZR", "Zręczność"_cp, "zr"},
+    {"SZ", "SZ", "Szybkość"_cp, "sz"},
+    {"INT", "INT", "Inteligencja"_cp, "int"},
+    {"MD", "MD", "Mądrość"_cp, "md"},
+    {"UM", "UM", "Umiejętności magiczne"_cp, "um"},
+    {"CH", "CH", "Charyzma"_cp, "ch"},
+    {"PR", "PR", "Prezencja"_cp, "pr"},
+    {"WI", "WI", "Wiara"_cp, "wi"},
+    {"ZW", "ZW", "Zauważenie"_cp, "zw"},
 }};
 
 constexpr std::array<std::string_view, kBirthplaceCount> kBirthplaces = {{

@@ -30,6 +30,10 @@ enum Profession : int {
 // Attribute index: the order of every attribute table.
 enum Attribute : int { kZYW, kSF, kZR, kSZ, kINT, kMD, kUM, kCH, kPR, kWI, kZW };
 
+// The order the windows show the attributes in: PR before CH, unlike the index.
+inline constexpr std::array<Attribute, kAttributeCount> kAttributeDisplayOrder = {kZYW, kSF, kZR, kSZ, kINT, kMD,
+                                                                                  kUM,  kPR, kCH, kWI, kZW};
+
 // Sex flag of the character record.
 inline constexpr unsigned char kMale = 1;
 inline constexpr unsigned char kFemale = 0;
@@ -55,6 +59,7 @@ struct AttributeInfo {
     std::string_view label;     // window label ("Żyw", "SF", ...)
     std::string_view fileId;    // options-file suffix ("ZYW", ...)
     std::string_view fullName;  // "Żywotność", ...
+    std::string_view key;       // lower-case name ("zyw", ...): box objectName, JSON key
 };
 
 struct SocialClassInfo {

@@ -31,15 +31,10 @@ constexpr const char* kStyle =
     "p.game { font-size: 9pt; text-align: center; }"
     "p.title { font-size: 17pt; font-weight: bold; text-align: center; }";
 
-// The attribute column of the sheet window, top to bottom.
-struct AttributeColumn {
-    Attribute attribute;
-    const char* label;
-};
-constexpr AttributeColumn kAttributeColumns[] = {
-    {kZYW, "ŻYW"}, {kSF, "SF"}, {kZR, "ZR"}, {kSZ, "SZ"}, {kINT, "INT"}, {kMD, "MD"},
-    {kUM, "UM"},   {kPR, "PR"}, {kCH, "CH"}, {kWI, "WI"}, {kZW, "ZW"},
-};
+// The headings of the attribute columns, by Attribute; the columns follow the
+// windows' order.
+constexpr std::array<const char*, kAttributeCount> kAttributeHeadings = {"ŻYW", "SF", "ZR", "SZ", "INT", "MD",
+                                                                         "UM",  "CH", "PR", "WI", "ZW"};
 
 // The number columns of a weapon row, in the order of the weapon window; the
 // three effect columns share the heading "Skuteczność".
@@ -151,11 +146,11 @@ QString AuxiliaryBox(const CPlayer& p) {
 }
 
 QString AttributeBox(const CPlayer& p) {
-    const int columns = static_cast<int>(std::size(kAttributeColumns));
+    const int columns = static_cast<int>(kAttributeDisplayOrder.size());
     QString head, values;
-    for (const AttributeColumn& c : kAttributeColumns) {
-        head += Head(Utf(c.label));
-        values += NumberCell(Number(p.Attr(c.attribute)));
+    for (Attribute a : kAttributeDisplayOrder) {
+        head += Head(Utf(kAttributeHeadings[a]));
+        values += NumberCell(Number(p.Attr(a)));
     }
     return BoxTable(SectionRow("Współczynniki podstawowe", columns) + QStringLiteral("<tr>") + head +
                     QStringLiteral("</tr><tr>") + values + QStringLiteral("</tr>"));

@@ -36,16 +36,6 @@ constexpr CardList kCardLists[] = {
     {"Wielkość", &CMonster::m_wielkosc_int},   {"Kategoria", &CMonster::m_kategoria_int},
 };
 
-struct CardNumber {
-    const char* label;
-    std::int32_t CMonster::*field;
-};
-constexpr CardNumber kAttributes[] = {
-    {"Żyw", &CMonster::m_zyw}, {"SF", &CMonster::m_sf}, {"ZR", &CMonster::m_zr}, {"SZ", &CMonster::m_sz},
-    {"INT", &CMonster::m_int}, {"MD", &CMonster::m_md}, {"UM", &CMonster::m_um}, {"PR", &CMonster::m_pr},
-    {"CH", &CMonster::m_ch},   {"WI", &CMonster::m_wi},
-};
-
 std::string_view ListEntry(std::int32_t CMonster::*code, const CMonster& monster) {
     for (const MonsterListInfo& list : kMonsterLists)
         if (list.code == code) return MonsterListEntry(list, monster.*code);
@@ -88,9 +78,10 @@ QString MonsterCardHtml(const CMonster& m) {
 
     html += QStringLiteral("<h3>Współczynniki</h3>");
     QStringList labels, values;
-    for (const CardNumber& a : kAttributes) {
-        labels << QString::fromUtf8(a.label);
-        values << QString::number(m.*(a.field));
+    for (Attribute a : kAttributeDisplayOrder) {
+        if (a == kZW) continue;  // no monster window shows it
+        labels << FromCp(Attributes()[a].label);
+        values << QString::number(m.Attr(a));
     }
     html += NumberRow(labels, values);
 

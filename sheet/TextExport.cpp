@@ -22,6 +22,10 @@ void AppendList(std::string& out, std::string_view label, const std::array<std::
     out += '\n';
 }
 
+// The labels of the attribute line, by Attribute (plain letters: "Zyw").
+constexpr std::array<std::string_view, kAttributeCount> kExportLabels = {"Zyw", "SF", "ZR", "SZ", "INT", "MD",
+                                                                         "UM",  "CH", "PR", "WI", "ZW"};
+
 }  // namespace
 
 std::string BuildTextExport(const CPlayer& p) {
@@ -38,9 +42,11 @@ std::string BuildTextExport(const CPlayer& p) {
     AppendList(out, "UL: ", p.m_ulomnosci, isBrak);
     AppendList(out, "ZD: ", p.m_zdolnosci, isBrak);
     out += "Charakter: " + p.m_charakter + "\n\n";
-    out += "Zyw: " + n(p.m_zyw) + "  SF: " + n(p.m_sf) + "  ZR: " + n(p.m_zr) + "  SZ: " + n(p.m_sz) +
-           "  INT: " + n(p.m_int) + "  MD: " + n(p.m_md) + "  UM: " + n(p.m_um) + "  PR: " + n(p.m_pr) +
-           "  CH: " + n(p.m_ch) + "  WI: " + n(p.m_wi) + "  ZW: " + n(p.m_zw) + "\n\n";
+    for (Attribute a : kAttributeDisplayOrder) {
+        if (a != kAttributeDisplayOrder.front()) out += "  ";
+        out += std::string(kExportLabels[a]) + ": " + n(p.Attr(a));
+    }
+    out += "\n\n";
     out += "Bazowa psychiczna: " + n(p.m_baza_psych) + "\t\tBazowa fizyczna: " + n(p.m_baza_fiz) + "\n";
     for (int k = 0; k < kResistanceCount; ++k) {
         if (k > 0) out += "   ";

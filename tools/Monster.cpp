@@ -19,9 +19,7 @@ void VisitRecordLayout(Monster& m, Visitor& v) {
     for (auto& bron : m.m_bronie) v.Text(bron.m_nazwa, kMonsterItemNameField);  // 2530, 2570, 2610
     v.Text(m.m_tarcza.m_nazwa, kMonsterItemNameField);  // 2650
     v.Text(m.m_zbroja.m_nazwa, kMonsterItemNameField);  // 2690
-    for (auto* attribute : {&m.m_zyw, &m.m_sf, &m.m_zr, &m.m_sz, &m.m_int, &m.m_md, &m.m_um, &m.m_ch, &m.m_pr,
-                            &m.m_wi, &m.m_zw})
-        v.Int(*attribute);  // 2730 .. 2770
+    for (auto attribute : kMonsterAttributes) v.Int(m.*attribute);  // 2730 .. 2770, in attribute order
     v.Int(m.m_baza_fiz);    // 2774
     v.Int(m.m_baza_psych);  // 2778
     for (auto& odp : m.m_odp) v.Int(odp);  // 2782

@@ -38,6 +38,7 @@ public:
     std::uint32_t m_gn = 0;
     std::uint32_t m_ez = 0;
 
+    // Attributes (by index: kMonsterAttributes below).
     std::int32_t m_zyw = 0, m_sf = 0, m_zr = 0, m_sz = 0, m_int = 0, m_md = 0, m_um = 0, m_ch = 0, m_pr = 0,
                  m_wi = 0;
     std::int32_t m_zw = 0;  // no window shows it; carried from the file back to the file
@@ -63,8 +64,24 @@ public:
     // Returns false, changing nothing, when fewer bytes are given.
     bool ReadFromFile(std::string_view record);
 
+    // Attribute by index (kZYW .. kZW), through kMonsterAttributes.
+    std::int32_t& Attr(int index);
+    std::int32_t Attr(int index) const;
+
     bool operator==(const CMonster&) const = default;
 };
+
+// The attribute fields of the record, by Attribute (kZYW .. kZW); the file
+// keeps them in this order too.
+inline constexpr std::array<std::int32_t CMonster::*, kAttributeCount> kMonsterAttributes = {
+    &CMonster::m_zyw, &CMonster::m_sf, &CMonster::m_zr, &CMonster::m_sz, &CMonster::m_int, &CMonster::m_md,
+    &CMonster::m_um,  &CMonster::m_ch, &CMonster::m_pr, &CMonster::m_wi, &CMonster::m_zw,
+};
+
+inline std::int32_t& CMonster::Attr(int index) { return this->*kMonsterAttributes[static_cast<std::size_t>(index)]; }
+inline std::int32_t CMonster::Attr(int index) const {
+    return this->*kMonsterAttributes[static_cast<std::size_t>(index)];
+}
 
 // Widths of the text fields of the record.
 inline constexpr std::size_t kMonsterNameField = 30;

@@ -128,7 +128,7 @@ TEST(AttributePanel, TakesInDisplayOrderAndSkipsUnboundFields) {
     FakeServices fakes;
     CPlayer player;
     AttributeFields fields = AttributeFieldsOf(player);
-    fields.sf = nullptr;  // left unbound
+    fields.attributes[kSF] = nullptr;  // left unbound
 
     AttributePanel panel;
     FormBinder binder(&panel);

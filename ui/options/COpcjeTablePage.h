@@ -65,12 +65,4 @@ private:
     QGridLayout* m_grid = nullptr;
 };
 
-// Rows "Kupiec" … "Alchemik" (codes 9..17): the second page of the attribute
-// bonuses and the second page of the resistance bonuses label them alike.
-inline constexpr COpcjeTablePage::Row kSecondProfessionRows[COpcjeTablePage::kRows] = {
-    {"Kupiec", kKupiec},           {"Kapłan", kKaplan},           {"Druid", kDruid},
-    {"Astrolog", kAstrolog},       {"Półbóg", kPolbog},           {"Mag", kMag},
-    {"Czarnoks.", kCzarnoksieznik}, {"Iluzjonista", kIluzjonista}, {"Alchemik", kAlchemik},
-};
-
 }  // namespace tolvek

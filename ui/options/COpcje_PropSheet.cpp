@@ -14,11 +14,7 @@
 #include "ui/options/COpcje_Pp2.h"
 #include "ui/options/COpcje_Pp3.h"
 #include "ui/options/COpcje_Pp4.h"
-#include "ui/options/COpcje_Pp5.h"
-#include "ui/options/COpcje_Pp6.h"
-#include "ui/options/COpcje_Pp8.h"
-#include "ui/options/COpcje_Pp9.h"
-#include "ui/options/COpcje_PpOdpRasowe.h"
+#include "ui/options/COpcjeRulePages.h"
 #include "ui/services/Services.h"
 #include "ui/common/TabOrder.h"
 

@@ -97,17 +97,7 @@ void CResistanceDlg::BindBoxes() {
     m_binder.bindIndex(m_profesja1Combo, m_form.profession1);
     m_binder.bindIndex(m_profesja2Combo, m_form.profession2);
     AttributeFields fields;
-    fields.zyw = &m_form.attributes[kZYW];
-    fields.sf = &m_form.attributes[kSF];
-    fields.zr = &m_form.attributes[kZR];
-    fields.sz = &m_form.attributes[kSZ];
-    fields.intel = &m_form.attributes[kINT];
-    fields.md = &m_form.attributes[kMD];
-    fields.um = &m_form.attributes[kUM];
-    fields.pr = &m_form.attributes[kPR];
-    fields.ch = &m_form.attributes[kCH];
-    fields.wi = &m_form.attributes[kWI];
-    fields.zw = &m_form.attributes[kZW];
+    for (std::size_t a = 0; a < fields.attributes.size(); ++a) fields.attributes[a] = &m_form.attributes[a];
     m_attributesPanel->bind(m_binder, fields);
     AttributeFields results;
     results.bazaPsych = &m_form.bazaPsych;

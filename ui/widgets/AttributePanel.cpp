@@ -6,52 +6,17 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "character/Player.h"
 #include "ui/common/FormBinder.h"
+#include "ui/common/TextBridge.h"
 #include "ui/widgets/Boxes.h"
 
 namespace tolvek {
 
 namespace {
 
-struct AttributeBox {
-    Attribute attribute;
-    const char* label;
-    const char* name;
-    std::int32_t* AttributeFields::*field;
-};
-
-// Display order of the attributes: PR comes before CH here, unlike the codes.
-constexpr AttributeBox kAttributeBoxes[] = {
-    {kZYW, "Żyw", "zyw", &AttributeFields::zyw}, {kSF, "SF", "sf", &AttributeFields::sf},
-    {kZR, "ZR", "zr", &AttributeFields::zr},     {kSZ, "SZ", "sz", &AttributeFields::sz},
-    {kINT, "INT", "int", &AttributeFields::intel}, {kMD, "MD", "md", &AttributeFields::md},
-    {kUM, "UM", "um", &AttributeFields::um},     {kPR, "PR", "pr", &AttributeFields::pr},
-    {kCH, "CH", "ch", &AttributeFields::ch},     {kWI, "WI", "wi", &AttributeFields::wi},
-    {kZW, "ZW", "zw", &AttributeFields::zw},
-};
 constexpr int kFirstRowCount = 6;  // "Żyw" … "MD" in the first of two rows
 
 }  // namespace
-
-AttributeFields AttributeFieldsOf(CPlayer& p) {
-    AttributeFields f;
-    f.zyw = &p.m_zyw;
-    f.sf = &p.m_sf;
-    f.zr = &p.m_zr;
-    f.sz = &p.m_sz;
-    f.intel = &p.m_int;
-    f.md = &p.m_md;
-    f.um = &p.m_um;
-    f.pr = &p.m_pr;
-    f.ch = &p.m_ch;
-    f.wi = &p.m_wi;
-    f.zw = &p.m_zw;
-    f.bazaPsych = &p.m_baza_psych;
-    f.bazaFiz = &p.m_baza_fiz;
-    for (int k = 0; k < 10; ++k) f.odp[k] = &p.m_odp[k];
-    return f;
-}
 
 AttributePanel::AttributePanel(QWidget* parent) : AttributePanel(Options{}, parent) {}
 
@@ -80,13 +45,15 @@ QWidget* AttributePanel::BuildAttributes() {
     auto* grid = new QGridLayout(part);
     grid->setContentsMargins(0, 0, 0, 0);
     int shown = 0;
-    for (const AttributeBox& a : kAttributeBoxes) {
-        if (a.attribute == kZW && !m_options.withZw) continue;
-        QLineEdit* box = MakeBox(QString::fromLatin1(a.name));
-        QLabel* label = MakeLabelFor(QString::fromUtf8(a.label), QString::fromLatin1(a.name));
+    for (Attribute a : kAttributeDisplayOrder) {
+        if (a == kZW && !m_options.withZw) continue;
+        const AttributeInfo& info = Attributes()[a];
+        const QString name = QString::fromLatin1(info.key.data(), static_cast<qsizetype>(info.key.size()));
+        QLineEdit* box = MakeBox(name);
+        QLabel* label = MakeLabelFor(FromCp(info.label), name);
         label->setBuddy(box);
-        m_attributes[a.attribute] = box;
-        m_attributeLabels[a.attribute] = label;
+        m_attributes[a] = box;
+        m_attributeLabels[a] = label;
         switch (m_options.arrangement) {
             case Arrangement::TwoRows: {
                 const int band = shown < kFirstRowCount ? 0 : 1;
@@ -183,9 +150,9 @@ void AttributePanel::setReadOnly(bool readOnly) {
 }
 
 void AttributePanel::bind(FormBinder& binder, const AttributeFields& fields) const {
-    for (const AttributeBox& a : kAttributeBoxes) {
-        QLineEdit* box = m_attributes[a.attribute];
-        std::int32_t* field = fields.*(a.field);
+    for (Attribute a : kAttributeDisplayOrder) {
+        QLineEdit* box = m_attributes[a];
+        std::int32_t* field = fields.attributes[a];
         if (box && field) binder.bindInt(box, *field);
     }
     if (m_bazaPsych && fields.bazaPsych) binder.bindInt(m_bazaPsych, *fields.bazaPsych);

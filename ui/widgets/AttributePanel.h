@@ -7,6 +7,7 @@
 //   options.withZw = false;                                      // monsters have no ZW
 //   auto* panel = new AttributePanel(options, this);
 //   panel->bind(m_binder, AttributeFieldsOf(m_player));          // or fill AttributeFields by hand
+//   fields.attributes[kSF] = &value;                             // by Attribute
 //
 // Box objectNames: "zyw", "sf", "zr", "sz", "int", "md", "um", "pr", "ch", "wi",
 // "zw", "bazaPsych", "bazaFiz", "odp1" … "odp10"; each label is the box's name
@@ -28,28 +29,26 @@ class QLineEdit;
 
 namespace tolvek {
 
-class CPlayer;
 class FormBinder;
 
 struct AttributeFields {
-    std::int32_t* zyw = nullptr;
-    std::int32_t* sf = nullptr;
-    std::int32_t* zr = nullptr;
-    std::int32_t* sz = nullptr;
-    std::int32_t* intel = nullptr;  // INT
-    std::int32_t* md = nullptr;
-    std::int32_t* um = nullptr;
-    std::int32_t* pr = nullptr;
-    std::int32_t* ch = nullptr;
-    std::int32_t* wi = nullptr;
-    std::int32_t* zw = nullptr;
+    std::array<std::int32_t*, kAttributeCount> attributes{};  // by Attribute (kZYW … kZW)
     std::int32_t* bazaPsych = nullptr;
     std::int32_t* bazaFiz = nullptr;
-    std::array<std::int32_t*, 10> odp{};  // odp[0] is Odp 1
+    std::array<std::int32_t*, kResistanceCount> odp{};  // odp[0] is Odp 1
 };
 
-// The fields of a character record.
-AttributeFields AttributeFieldsOf(CPlayer& player);
+// The fields of a record with attributes and resistances, a character or a monster:
+// Attr(), m_baza_psych, m_baza_fiz and m_odp.
+template <class Record>
+AttributeFields AttributeFieldsOf(Record& record) {
+    AttributeFields f;
+    for (int a = 0; a < kAttributeCount; ++a) f.attributes[static_cast<std::size_t>(a)] = &record.Attr(a);
+    f.bazaPsych = &record.m_baza_psych;
+    f.bazaFiz = &record.m_baza_fiz;
+    for (std::size_t k = 0; k < f.odp.size(); ++k) f.odp[k] = &record.m_odp[k];
+    return f;
+}
 
 class AttributePanel : public QWidget {
     Q_OBJECT
