@@ -60,9 +60,9 @@ TEST(MainAppStartUp, WithoutAnOptionsFileTheMessageComesBeforeTheMainWindow) {
     ScopedServiceOverride guard(&messages, nullptr, nullptr);
 
     CMainApp app("");
-    app.InitInstance();
+    app.Start();
     ASSERT_EQ(messages.texts, QStringList{kMissing});
-    EXPECT_TRUE(HoldsBuiltInTables(app.Opcje()));
+    EXPECT_TRUE(HoldsBuiltInTables(app.Options()));
 
     bool shown = false;
     WhenModalShown([&](QWidget* dialog) {
@@ -83,10 +83,10 @@ TEST(MainAppStartUp, ReadsTolvekIniAtStartUpAndTheCommandLineFileAfterwards) {
     FakeServices fakes;
 
     CMainApp app("abc");
-    app.InitInstance();
+    app.Start();
     EXPECT_EQ(fakes.messages.count(), 0u);
-    EXPECT_EQ(app.Opcje().m_rasa, 2);
-    EXPECT_EQ(app.Opcje().FileName(), "abc.ini");
+    EXPECT_EQ(app.Options().m_rasa, 2);
+    EXPECT_EQ(app.Options().FileName(), "abc.ini");
 
     // abc.ini does not exist: every reloading command says so. "Nowa Postać"
     // then opens the creation window, which is closed at once.
@@ -94,13 +94,13 @@ TEST(MainAppStartUp, ReadsTolvekIniAtStartUpAndTheCommandLineFileAfterwards) {
         EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Postać"));
         window->close();
     });
-    app.OnNowaPostac();
+    app.OnNewCharacter();
     WhenModalShown([](QWidget* window) { window->close(); });  // the treasure window
-    app.OnLosowanieSkarbow();
+    app.OnTreasure();
     WhenModalShown([](QWidget* window) { window->close(); });  // the options sheet: closing changes nothing
-    app.OnOpcje();
+    app.OnOptions();
     EXPECT_EQ(fakes.messages.texts(), (QStringList{kMissing, kMissing, kMissing}));
-    EXPECT_TRUE(HoldsBuiltInTables(app.Opcje()));
+    EXPECT_TRUE(HoldsBuiltInTables(app.Options()));
 
     // A file written while the program runs counts at the next reload.
     TempDir::WriteAll(dir.File("abc.ini"), "[defaults]\r\nrasa=5\r\n");
@@ -110,9 +110,9 @@ TEST(MainAppStartUp, ReadsTolvekIniAtStartUpAndTheCommandLineFileAfterwards) {
         if (auto* race = window->findChild<QComboBox*>("rasa")) raceShown = race->currentIndex();
         window->close();
     });
-    app.OnNowaPostac();
+    app.OnNewCharacter();
     EXPECT_EQ(fakes.messages.count(), 0u);
-    EXPECT_EQ(app.Opcje().m_rasa, 5);
+    EXPECT_EQ(app.Options().m_rasa, 5);
     EXPECT_EQ(raceShown, 5);  // the creation window opened with the reloaded default race
 }
 
@@ -121,20 +121,20 @@ TEST(MainAppStartUp, CommandsWithoutOptionsShowNoMessage) {
     ScopedCurrentDir cd(dir.Path());
     FakeServices fakes;
     CMainApp app("");
-    app.InitInstance();
+    app.Start();
     fakes.messages.clear();
     fakes.files.queueCancel();  // the sheet asks for a file before it shows
     WhenModalShown([](QWidget* window) { window->close(); });
-    app.OnWczytanie();
+    app.OnOpen();
     WhenModalShown([](QWidget* window) { ClickButton(window, "OK"); });  // only OK closes the calculator
-    app.OnObliczOdpornosci();
+    app.OnResistances();
     WhenModalShown([](QWidget* window) { window->close(); });
-    app.OnKostka();
+    app.OnRollDice();
     WhenModalShown([](QWidget* window) {
         EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Postać"));  // the monster manager
         window->close();
     });
-    app.OnMenedzerPotworow();
+    app.OnMonsterManager();
     EXPECT_EQ(fakes.messages.count(), 0u);
 }
 
@@ -145,7 +145,7 @@ TEST(MainAppStartUp, SeedsTheDiceFromTheTickCounter) {
     SetTickSource([] { return 4321u; });
     SetSeed(0);
     CMainApp app("");
-    app.InitInstance();
+    app.Start();
     EXPECT_EQ(CurrentSeed(), 4321);
     SetTickSource(nullptr);
 }
@@ -155,7 +155,7 @@ TEST(MainAppOptions, WithoutAFileTheSheetShowsTheBuiltInTablesAndOkCreatesTheFil
     ScopedCurrentDir cd(dir.Path());
     FakeServices fakes;
     CMainApp app("");
-    app.InitInstance();
+    app.Start();
     fakes.messages.clear();
     QStringList messagesBeforeTheSheet;
     QString menZywOfLudzie;
@@ -166,7 +166,7 @@ TEST(MainAppOptions, WithoutAFileTheSheetShowsTheBuiltInTablesAndOkCreatesTheFil
             if (auto* box = page->findChild<QLineEdit*>("cell_0_0")) menZywOfLudzie = box->text();
         ClickStandardButton(window, QDialogButtonBox::Ok);
     });
-    app.OnOpcje();
+    app.OnOptions();
     EXPECT_EQ(messagesBeforeTheSheet, QStringList{kMissing});
     EXPECT_EQ(fakes.messages.count(), 1u);
     EXPECT_EQ(menZywOfLudzie, QString("100"));
@@ -201,18 +201,18 @@ struct MenuEntry {
 };
 
 constexpr MenuEntry kMenu[] = {
-    {"&Plik", "Wczytanie", MainCommand::Wczytanie},
-    {"&Plik", "-", MainCommand::Wczytanie},
-    {"&Plik", "Wyjście", MainCommand::Wyjscie},
-    {"&Moduły", "&Nowa Postać", MainCommand::NowaPostac},
-    {"&Moduły", "&Oblicz odporności", MainCommand::ObliczOdpornosci},
-    {"&Moduły", "Kostka", MainCommand::Kostka},
-    {"&Moduły", "&Losowanie skarbów", MainCommand::LosowanieSkarbow},
-    {"&Moduły", "Menedżer &potworów", MainCommand::MenedzerPotworow},
-    {"&Moduły", "&Drużyna", MainCommand::Druzyna},
-    {"&Moduły", "&Walka", MainCommand::Walka},
-    {"", "&Opcje", MainCommand::Opcje},
-    {"", "Po&moc", MainCommand::Pomoc},
+    {"&Plik", "Wczytanie", MainCommand::Open},
+    {"&Plik", "-", MainCommand::Open},
+    {"&Plik", "Wyjście", MainCommand::Exit},
+    {"&Moduły", "&Nowa Postać", MainCommand::NewCharacter},
+    {"&Moduły", "&Oblicz odporności", MainCommand::Resistances},
+    {"&Moduły", "Kostka", MainCommand::RollDice},
+    {"&Moduły", "&Losowanie skarbów", MainCommand::Treasure},
+    {"&Moduły", "Menedżer &potworów", MainCommand::MonsterManager},
+    {"&Moduły", "&Drużyna", MainCommand::Party},
+    {"&Moduły", "&Walka", MainCommand::Encounter},
+    {"", "&Opcje", MainCommand::Options},
+    {"", "Po&moc", MainCommand::Help},
 };
 
 TEST(MainWindow, MenuHoldsEveryItemInOrder) {
@@ -252,8 +252,8 @@ TEST(MainWindow, HelpAndExitAreAlwaysEnabled) {
     CMainApp app("");
     CMainDlg dlg;
     app.ConnectCommands(dlg);
-    EXPECT_TRUE(dlg.action(MainCommand::Pomoc)->isEnabled());
-    EXPECT_TRUE(dlg.action(MainCommand::Wyjscie)->isEnabled());
+    EXPECT_TRUE(dlg.action(MainCommand::Help)->isEnabled());
+    EXPECT_TRUE(dlg.action(MainCommand::Exit)->isEnabled());
 }
 
 TEST(MainWindow, PomocShowsTheHelpMessageOnly) {
@@ -264,7 +264,7 @@ TEST(MainWindow, PomocShowsTheHelpMessageOnly) {
     CMainApp app("");
     CMainDlg dlg;
     app.ConnectCommands(dlg);
-    dlg.action(MainCommand::Pomoc)->trigger();
+    dlg.action(MainCommand::Help)->trigger();
     ASSERT_EQ(fakes.messages.count(), 1u);
     EXPECT_EQ(fakes.messages.last().text, QString::fromUtf8("By uzyskać pomoc uruchom plik Tolvek.html"));
     EXPECT_EQ(fakes.messages.last().buttons, MessageButtons::Ok);
@@ -275,12 +275,12 @@ TEST(MainWindow, WyjscieEndsTheProgramWithoutWritingAnything) {
     ScopedCurrentDir cd(dir.Path());
     FakeServices fakes;
     CMainApp app("");
-    app.InitInstance();
+    app.Start();
     bool closed = false;
     WhenModalShown([&](QWidget* dialog) {
         auto* main = qobject_cast<CMainDlg*>(dialog);
         ASSERT_NE(main, nullptr);
-        main->action(MainCommand::Wyjscie)->trigger();
+        main->action(MainCommand::Exit)->trigger();
         closed = !main->isVisible();
     });
     EXPECT_EQ(app.Run(), 0);
@@ -308,7 +308,7 @@ TEST(MainWindow, AltAndTheUnderlinedLetterOpenTheMenusAndRunTheBarItems) {
         menu->close();
         QTRY_VERIFY(!menu->isVisible());
     }
-    QSignalSpy opcje(dlg.action(MainCommand::Opcje), &QAction::triggered);
+    QSignalSpy opcje(dlg.action(MainCommand::Options), &QAction::triggered);
     QTest::keyClick(&dlg, Qt::Key_O, Qt::AltModifier);
     QTRY_COMPARE(opcje.count(), 1);
 }
