@@ -90,10 +90,10 @@ bool Save(QWidget* widget, const QString& outDir, const QString& picture) {
 // The sheet with "Plik" and its recently opened characters unfolded, taken
 // from the screen (a menu is a window of its own).
 bool SaveRecentMenu(CSheetDlg* sheet, const QString& outDir) {
-    QMenu* plik = sheet->menuBar()->actions().at(0)->menu();
+    QMenu* plik = sheet->MenuBar()->actions().at(0)->menu();
     auto* recent = sheet->findChild<QMenu*>(QStringLiteral("ostatnie"));
     if (!plik || !recent) return false;
-    plik->popup(sheet->menuBar()->mapToGlobal(sheet->menuBar()->actionGeometry(plik->menuAction()).bottomLeft()));
+    plik->popup(sheet->MenuBar()->mapToGlobal(sheet->MenuBar()->actionGeometry(plik->menuAction()).bottomLeft()));
     Settle(plik);
     emit recent->aboutToShow();
     recent->popup(plik->mapToGlobal(plik->actionGeometry(recent->menuAction()).topRight()));
