@@ -59,7 +59,7 @@ private:
     CMonster m_monster;
     FormBinder m_binder;
     std::function<bool(const CMonster&)> m_store;
-    QLineEdit* m_nazwaBox = nullptr;
+    QLineEdit* m_nameBox = nullptr;
     std::array<QComboBox*, kMonsterLists.size()> m_listCombos{};
     std::array<QPlainTextEdit*, 2> m_texts{};  // "Wygląd", "Uwagi/zdolności"
 };
