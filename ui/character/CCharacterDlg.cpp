@@ -370,13 +370,13 @@ void CCharacterDlg::OnAbilities() {
 void CCharacterDlg::OnWeapons() {
     CWeaponDlg chooser(m_form->m_player.m_bronie, this);
     if (chooser.exec() != QDialog::Accepted) return;
-    CopyBackWeapons(m_form->m_player.m_bronie, chooser.Bronie());
+    CopyBackWeapons(m_form->m_player.m_bronie, chooser.Weapons());
 }
 
 void CCharacterDlg::OnArmourAndShield() {
     CArmorDlg chooser(m_form->m_player.m_zbroja, m_form->m_player.m_tarcza, this);
     if (chooser.exec() != QDialog::Accepted) return;
-    CopyBackArmour(m_form->m_player, chooser.Zbroja(), chooser.Tarcza());
+    CopyBackArmour(m_form->m_player, chooser.Armour(), chooser.Shield());
     ShowFields();
 }
 

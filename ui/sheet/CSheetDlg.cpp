@@ -524,14 +524,14 @@ void CSheetDlg::OnPrintCard() {
 void CSheetDlg::OnArmourAndShield() {
     CArmorDlg dlg(m_gracz.m_zbroja, m_gracz.m_tarcza, this);
     if (dlg.exec() != QDialog::Accepted) return;
-    CopyBackArmour(m_gracz, dlg.Zbroja(), dlg.Tarcza());
+    CopyBackArmour(m_gracz, dlg.Armour(), dlg.Shield());
     ShowRecord();
 }
 
 void CSheetDlg::OnWeapons() {
     CWeaponDlg dlg(m_gracz.m_bronie, this);
     if (dlg.exec() != QDialog::Accepted) return;
-    CopyBackWeapons(m_gracz.m_bronie, dlg.Bronie());
+    CopyBackWeapons(m_gracz.m_bronie, dlg.Weapons());
 }
 
 void CSheetDlg::OnLevelUp() {
