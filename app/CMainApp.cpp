@@ -87,7 +87,7 @@ int CMainApp::Run() {
 
 void CMainApp::ConnectCommands(CMainDlg& dlg) {
     for (const CommandEntry& entry : kCommands) {
-        QAction* action = dlg.action(entry.command);
+        QAction* action = dlg.Action(entry.command);
         QObject::connect(action, &QAction::triggered, &dlg, [this, handler = entry.handler] { (this->*handler)(); });
     }
 }

@@ -218,7 +218,7 @@ constexpr MenuEntry kMenu[] = {
 TEST(MainWindow, MenuHoldsEveryItemInOrder) {
     CMainDlg dlg;
     QStringList seen, expected;
-    for (QAction* top : dlg.menuBar()->actions()) {
+    for (QAction* top : dlg.MenuBar()->actions()) {
         if (QMenu* menu = top->menu()) {
             for (QAction* item : menu->actions())
                 seen << top->text() + "/" + (item->isSeparator() ? QString("-") : item->text());
@@ -230,8 +230,8 @@ TEST(MainWindow, MenuHoldsEveryItemInOrder) {
     EXPECT_EQ(seen, expected);
     for (const MenuEntry& e : kMenu) {
         if (QString(e.text) == "-") continue;
-        ASSERT_NE(dlg.action(e.command), nullptr) << e.text;
-        EXPECT_EQ(dlg.action(e.command)->text(), QString::fromUtf8(e.text));
+        ASSERT_NE(dlg.Action(e.command), nullptr) << e.text;
+        EXPECT_EQ(dlg.Action(e.command)->text(), QString::fromUtf8(e.text));
     }
 }
 
@@ -252,8 +252,8 @@ TEST(MainWindow, HelpAndExitAreAlwaysEnabled) {
     CMainApp app("");
     CMainDlg dlg;
     app.ConnectCommands(dlg);
-    EXPECT_TRUE(dlg.action(MainCommand::Help)->isEnabled());
-    EXPECT_TRUE(dlg.action(MainCommand::Exit)->isEnabled());
+    EXPECT_TRUE(dlg.Action(MainCommand::Help)->isEnabled());
+    EXPECT_TRUE(dlg.Action(MainCommand::Exit)->isEnabled());
 }
 
 TEST(MainWindow, PomocShowsTheHelpMessageOnly) {
@@ -264,7 +264,7 @@ TEST(MainWindow, PomocShowsTheHelpMessageOnly) {
     CMainApp app("");
     CMainDlg dlg;
     app.ConnectCommands(dlg);
-    dlg.action(MainCommand::Help)->trigger();
+    dlg.Action(MainCommand::Help)->trigger();
     ASSERT_EQ(fakes.messages.count(), 1u);
     EXPECT_EQ(fakes.messages.last().text, QString::fromUtf8("By uzyskać pomoc uruchom plik Tolvek.html"));
     EXPECT_EQ(fakes.messages.last().buttons, MessageButtons::Ok);
@@ -280,7 +280,7 @@ TEST(MainWindow, WyjscieEndsTheProgramWithoutWritingAnything) {
     WhenModalShown([&](QWidget* dialog) {
         auto* main = qobject_cast<CMainDlg*>(dialog);
         ASSERT_NE(main, nullptr);
-        main->action(MainCommand::Exit)->trigger();
+        main->Action(MainCommand::Exit)->trigger();
         closed = !main->isVisible();
     });
     EXPECT_EQ(app.Run(), 0);
@@ -300,7 +300,7 @@ TEST(MainWindow, AltAndTheUnderlinedLetterOpenTheMenusAndRunTheBarItems) {
     for (const Case& c : {Case{Qt::Key_P, "&Plik"}, Case{Qt::Key_M, "&Moduły"}}) {
         SCOPED_TRACE(c.menu);
         QMenu* menu = nullptr;
-        for (QAction* top : dlg.menuBar()->actions())
+        for (QAction* top : dlg.MenuBar()->actions())
             if (top->text() == QString::fromUtf8(c.menu)) menu = top->menu();
         ASSERT_NE(menu, nullptr);
         QTest::keyClick(&dlg, c.key, Qt::AltModifier);
@@ -308,7 +308,7 @@ TEST(MainWindow, AltAndTheUnderlinedLetterOpenTheMenusAndRunTheBarItems) {
         menu->close();
         QTRY_VERIFY(!menu->isVisible());
     }
-    QSignalSpy opcje(dlg.action(MainCommand::Options), &QAction::triggered);
+    QSignalSpy opcje(dlg.Action(MainCommand::Options), &QAction::triggered);
     QTest::keyClick(&dlg, Qt::Key_O, Qt::AltModifier);
     QTRY_COMPARE(opcje.count(), 1);
 }

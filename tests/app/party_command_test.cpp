@@ -23,8 +23,8 @@ TEST(PartyCommand, TheMenuItemIsEnabled) {
     CMainApp app("");
     CMainDlg dlg;
     app.ConnectCommands(dlg);
-    ASSERT_NE(dlg.action(MainCommand::Party), nullptr);
-    EXPECT_TRUE(dlg.action(MainCommand::Party)->isEnabled());
+    ASSERT_NE(dlg.Action(MainCommand::Party), nullptr);
+    EXPECT_TRUE(dlg.Action(MainCommand::Party)->isEnabled());
 }
 
 TEST(PartyCommand, AsksForAFolderOnceAndThenOpensTheRememberedOne) {

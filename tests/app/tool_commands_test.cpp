@@ -22,7 +22,7 @@ TEST(ToolCommands, TheirMenuItemsAreEnabled) {
     CMainDlg dlg;
     app.ConnectCommands(dlg);
     for (MainCommand c : {MainCommand::Resistances, MainCommand::RollDice, MainCommand::Treasure})
-        EXPECT_TRUE(dlg.action(c)->isEnabled()) << static_cast<int>(c);
+        EXPECT_TRUE(dlg.Action(c)->isEnabled()) << static_cast<int>(c);
 }
 
 TEST(ToolCommands, ObliczOdpornosciAndKostkaOpenTheirWindowsWithoutOptions) {

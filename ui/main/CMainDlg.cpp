@@ -92,7 +92,7 @@ QAction* CMainDlg::AddCommand(QWidget* menu, const char* text, MainCommand comma
     return action;
 }
 
-QAction* CMainDlg::action(MainCommand command) const {
+QAction* CMainDlg::Action(MainCommand command) const {
     for (QAction* a : m_actions)
         if (a->property(kCommandProperty).toInt() == static_cast<int>(command)) return a;
     return nullptr;

@@ -4,7 +4,7 @@
 // commands, except "Wyjście", which closes this window and so ends the program.
 //
 //   CMainDlg dlg;
-//   QObject::connect(dlg.action(MainCommand::RollDice), &QAction::triggered, [&] { ... });
+//   QObject::connect(dlg.Action(MainCommand::RollDice), &QAction::triggered, [&] { ... });
 //   dlg.exec();
 
 #include <QDialog>
@@ -45,8 +45,8 @@ public:
     explicit CMainDlg(QWidget* parent = nullptr);
 
     // The menu item of a command ("Wyjście" included).
-    QAction* action(MainCommand command) const;
-    QMenuBar* menuBar() const { return m_menuBar; }
+    QAction* Action(MainCommand command) const;
+    QMenuBar* MenuBar() const { return m_menuBar; }
 
 private:
     QMenuBar* BuildMenu();
