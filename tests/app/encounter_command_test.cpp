@@ -46,7 +46,7 @@ TEST(EncounterCommand, OpensOneWindowThatIsNotModalAndOffersTheRecoveryCopy) {
     CEncounterDlg* dlg = OpenEncounterWindow();
     ASSERT_NE(dlg, nullptr);
     EXPECT_FALSE(dlg->isModal());
-    EXPECT_EQ(dlg->encounter().Fighters().size(), 1u);
+    EXPECT_EQ(dlg->CurrentEncounter().Fighters().size(), 1u);
     EXPECT_TRUE(dlg->IsModified());
 
     main.Action(MainCommand::Encounter)->trigger();  // the same window again, no second question

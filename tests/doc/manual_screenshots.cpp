@@ -144,14 +144,14 @@ void PrepareEncounter(CEncounterDlg* dlg, COpcje& opcje, test::FakeServices& fak
     });
     for (int i = 0; i < 4; ++i) test::ClickButton(dlg, QStringLiteral("nastepny"));
     test::ClickButton(dlg, QStringLiteral("widokDlaGraczy"));
-    if (QWidget* view = dlg->playersView()) {
+    if (QWidget* view = dlg->PlayersView()) {
         view->resize(800, 520);
         Save(view, outDir, QStringLiteral("walka-gracze"));
         view->hide();
     }
     QString error;
     const QString pdf = QString::fromStdString(sampleDir + "/walka.pdf");
-    if (!WritePdf(EncounterSheetJob(QStringLiteral("Walka"), dlg->encounter()), pdf, &error))
+    if (!WritePdf(EncounterSheetJob(QStringLiteral("Walka"), dlg->CurrentEncounter()), pdf, &error))
         std::printf("BŁĄD %s\n", error.toLocal8Bit().constData());
     dlg->resize(1000, 720);
 }

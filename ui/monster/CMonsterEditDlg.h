@@ -39,7 +39,7 @@ public:
     const CMonster& Monster() const { return m_monster; }
 
     // Stores the monster OK has read; false (the user told why) keeps the editor open.
-    void setStore(std::function<bool(const CMonster&)> store) { m_store = std::move(store); }
+    void SetStore(std::function<bool(const CMonster&)> store) { m_store = std::move(store); }
 
     void accept() override;
 

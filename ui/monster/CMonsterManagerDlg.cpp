@@ -270,7 +270,7 @@ bool CMonsterManagerDlg::Store(QWidget* parent, const std::function<MonsterSaveO
 void CMonsterManagerDlg::AddThroughEditor(const CMonster& monster) {
     m_sciezka = ToPath(m_pathBox->text());
     CMonsterEditDlg editor(monster, this);
-    editor.setStore([this, &editor](const CMonster& typed) {
+    editor.SetStore([this, &editor](const CMonster& typed) {
         return Store(&editor, [this, &typed] { return AppendMonster(m_sciezka, typed); });
     });
     if (editor.exec() != QDialog::Accepted) return;
@@ -288,7 +288,7 @@ void CMonsterManagerDlg::OnEdit() {
     if (!HasShownMonster()) return;
     const auto at = static_cast<std::size_t>(m_biezacy);
     CMonsterEditDlg editor(m_potwory[at], this);
-    editor.setStore([this, &editor, at](const CMonster& typed) {
+    editor.SetStore([this, &editor, at](const CMonster& typed) {
         std::vector<CMonster> changed = m_potwory;
         changed[at] = typed;
         if (!Store(&editor, [this, &changed] { return RewriteMonsterFile(m_sciezka, changed); })) return false;
