@@ -120,7 +120,7 @@ void PrepareEncounter(CEncounterDlg* dlg, COpcje& opcje, test::FakeServices& fak
     std::filesystem::copy_file(sampleDir + "/bor.pkc", party + "/bor.pkc");
     NpcBatchRequest request;
     request.count = 3;
-    request.poz1 = 2;
+    request.levels1 = 2;
     GenerateNpcBatch(request, opcje, party, [](int, int) { return true; });
     fakes.files.queuePath(party);
     test::ClickButton(dlg, QStringLiteral("dodajDruzyne"));
