@@ -79,7 +79,7 @@ private:
     void ShowState();
     std::string PathOf(const std::string& file) const;
 
-    COpcje& m_opcje;
+    COpcje& m_options;
     QString m_folder;
     std::deque<std::string> m_pending;  // files still to read
     bool m_stepQueued = false;
