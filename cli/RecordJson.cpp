@@ -405,10 +405,10 @@ JsonValue MonsterToJson(const CMonster& monster) {
     VisitMonster(monster, out);
     const MonsterLines lines = BuildMonsterLines(monster);
     JsonValue linie = JsonValue::Object();
-    linie.Set("zbroja", JsonValue::String(Cp1250ToUtf8(lines.zbroja)));
-    linie.Set("tarcza", JsonValue::String(Cp1250ToUtf8(lines.tarcza)));
-    for (std::size_t i = 0; i < lines.bronie.size(); ++i)
-        linie.Set("bron" + std::to_string(i + 1), JsonValue::String(Cp1250ToUtf8(lines.bronie[i])));
+    linie.Set("zbroja", JsonValue::String(Cp1250ToUtf8(lines.armour)));
+    linie.Set("tarcza", JsonValue::String(Cp1250ToUtf8(lines.shield)));
+    for (std::size_t i = 0; i < lines.weapons.size(); ++i)
+        linie.Set("bron" + std::to_string(i + 1), JsonValue::String(Cp1250ToUtf8(lines.weapons[i])));
     out.obj.Set("linie", std::move(linie));
     return std::move(out.obj);
 }

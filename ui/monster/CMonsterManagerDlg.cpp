@@ -149,8 +149,8 @@ QGridLayout* CMonsterManagerDlg::BuildLines(QWidget* group) {
     m_binder.bindText(nazwa, m_shown.m_nazwa);
     m_binder.bindText(charakter, m_alignmentText);
 
-    std::string* lineFields[] = {&m_lines.zbroja, &m_lines.tarcza, &m_lines.bronie[0], &m_lines.bronie[1],
-                                 &m_lines.bronie[2]};
+    std::string* lineFields[] = {&m_lines.armour, &m_lines.shield, &m_lines.weapons[0], &m_lines.weapons[1],
+                                 &m_lines.weapons[2]};
     int row = 1;
     for (const LineBox& l : kLineBoxes) {
         QLineEdit* box = MakeDisplayBox(group, QString::fromLatin1(l.name));
