@@ -157,7 +157,7 @@ void SetChooserRow(QWidget* chooser, int row, int mode, int code) {
     if (code >= 0) FindChild<QComboBox>(chooser, "lista" + n)->setCurrentIndex(code);
 }
 
-constexpr int kWybierz = 0, kWylosujJaka = 1, kWylosujCzyMa = 2, kNie = 3;
+constexpr int kChoose = 0, kDrawWhich = 1, kDrawWhether = 2, kNo = 3;
 constexpr int kSkapiec = 31;  // handicap shown "Skąpiec", named "Sknerus" by a generation
 
 // ---- Opening ---------------------------------------------------------------------
@@ -235,7 +235,7 @@ TEST(CharacterWindow, AWholeCreationIsSavedAsTheWindowShowsItWithTheTitleOnceOnE
     // "Skąpiec" chosen by hand shows under the chooser's text until the next "Generuj".
     WhenModalShown([](QWidget* chooser) {
         EXPECT_EQ(chooser->windowTitle(), U("Losuj / wybierz ułomności"));
-        SetChooserRow(chooser, 0, kWybierz, kSkapiec);
+        SetChooserRow(chooser, 0, kChoose, kSkapiec);
         ClickButton(chooser, "OK");
     });
     ASSERT_TRUE(w.click("ulomnosci"));
@@ -572,8 +572,8 @@ TEST(TraitChoosers, TabFollowsTheRowsThenLosujOkCancel) {
 TEST(TraitChoosers, EnterOnLosujDrawsAndElsewhereIsOk) {
     CHandicapDlg chooser;
     chooser.show();
-    SetChooserRow(&chooser, 0, kWylosujJaka, -1);
-    for (int row = 1; row < 7; ++row) SetChooserRow(&chooser, row, kNie, -1);
+    SetChooserRow(&chooser, 0, kDrawWhich, -1);
+    for (int row = 1; row < 7; ++row) SetChooserRow(&chooser, row, kNo, -1);
     auto* losuj = FindChild<QPushButton>(&chooser, "losuj");
     losuj->setFocus();
     {
@@ -619,8 +619,8 @@ TEST(TraitChoosers, OpenWithEveryRowWylosujCzyMaAndBrak) {
 TEST(TraitChoosers, OkHandsBackEveryRowsPositionAndShownText) {
     CAbilityDlg chooser;
     chooser.show();
-    SetChooserRow(&chooser, 1, kNie, 18);  // the second "Odporny na iluzje"
-    SetChooserRow(&chooser, 4, kWybierz, 0);
+    SetChooserRow(&chooser, 1, kNo, 18);  // the second "Odporny na iluzje"
+    SetChooserRow(&chooser, 4, kChoose, 0);
     ASSERT_TRUE(ClickButton(&chooser, "ok"));
     EXPECT_EQ(chooser.result(), QDialog::Accepted);
     const std::array<int, 7> codes = {49, 18, 49, 49, 0, 49, 49};
@@ -635,13 +635,13 @@ TEST(TraitChoosers, HandicapLosujDrawsByModeAndTheWindowListsTheResult) {
     FakeServices fakes;
     Window w(Options());
     WhenModalShown([](QWidget* chooser) {
-        SetChooserRow(chooser, 0, kWylosujCzyMa, -1);
-        SetChooserRow(chooser, 1, kWylosujJaka, -1);
-        SetChooserRow(chooser, 2, kWybierz, 19);  // "KlaustroFobia" stays
-        SetChooserRow(chooser, 3, kNie, -1);
-        SetChooserRow(chooser, 4, kWylosujCzyMa, -1);
-        SetChooserRow(chooser, 5, kNie, -1);
-        SetChooserRow(chooser, 6, kNie, -1);
+        SetChooserRow(chooser, 0, kDrawWhether, -1);
+        SetChooserRow(chooser, 1, kDrawWhich, -1);
+        SetChooserRow(chooser, 2, kChoose, 19);  // "KlaustroFobia" stays
+        SetChooserRow(chooser, 3, kNo, -1);
+        SetChooserRow(chooser, 4, kDrawWhether, -1);
+        SetChooserRow(chooser, 5, kNo, -1);
+        SetChooserRow(chooser, 6, kNo, -1);
         {
             ScriptedDice dice{
                 {51, 7},              // row 2 ("Wylosuj jaką" first): Grubas
@@ -664,17 +664,17 @@ TEST(TraitChoosers, AbilityOkReturnsTheListsWhateverTheModesAndCancelChangesNoth
     Window w(Options());
     WhenModalShown([](QWidget* chooser) {
         EXPECT_EQ(chooser->windowTitle(), U("Losuj / wybierz zdolności"));
-        SetChooserRow(chooser, 0, kNie, 1);             // "Siłacz", though the mode says no
-        SetChooserRow(chooser, 1, kWylosujJaka, 18);    // the second "Odporny na iluzje"
-        SetChooserRow(chooser, 2, kWylosujCzyMa, 49);   // "[brak]" ends the list
-        SetChooserRow(chooser, 3, kWybierz, 0);
+        SetChooserRow(chooser, 0, kNo, 1);             // "Siłacz", though the mode says no
+        SetChooserRow(chooser, 1, kDrawWhich, 18);    // the second "Odporny na iluzje"
+        SetChooserRow(chooser, 2, kDrawWhether, 49);   // "[brak]" ends the list
+        SetChooserRow(chooser, 3, kChoose, 0);
         ClickButton(chooser, "OK");
     });
     ASSERT_TRUE(w.click("zdolnosci"));
     EXPECT_EQ(w.entries("listaZdolnosci"), (QStringList{U("Siłacz"), U("Odporny na iluzje")}));
 
     WhenModalShown([](QWidget* chooser) {
-        SetChooserRow(chooser, 0, kWybierz, 3);
+        SetChooserRow(chooser, 0, kChoose, 3);
         ClickButton(chooser, "Cancel");
     });
     ASSERT_TRUE(w.click("zdolnosci"));
@@ -685,7 +685,7 @@ TEST(TraitChoosers, TheChooserOpensAfreshEachTime) {
     FakeServices fakes;
     Window w(Options());
     WhenModalShown([](QWidget* chooser) {
-        SetChooserRow(chooser, 0, kWybierz, 5);
+        SetChooserRow(chooser, 0, kChoose, 5);
         ClickButton(chooser, "OK");
     });
     ASSERT_TRUE(w.click("ulomnosci"));
