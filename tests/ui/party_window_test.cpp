@@ -84,7 +84,7 @@ protected:
         for (int r = 0; r < proxy->rowCount(); ++r) out << proxy->index(r, column).data().toString();
         return out;
     }
-    int RowOfFile(const QString& file) const { return static_cast<int>(Column(kPartyColumnPlik).indexOf(file)); }
+    int RowOfFile(const QString& file) const { return static_cast<int>(Column(kPartyColumnFile).indexOf(file)); }
 
     void ClickHeader(int column) {
         QHeaderView* header = m_dlg.Table()->horizontalHeader();
@@ -127,7 +127,7 @@ TEST_F(PartyWindow, AnUnreadableFileIsOneRowWithItsError) {
     ASSERT_NE(LoadPkcFile(m_dir.File("zly.pkc"), ignored, &error), PkcLoadResult::Loaded);
     const int row = RowOfFile("zly.pkc");
     ASSERT_GE(row, 0);
-    const QModelIndex name = m_dlg.Table()->model()->index(row, kPartyColumnImie);
+    const QModelIndex name = m_dlg.Table()->model()->index(row, kPartyColumnName);
     EXPECT_EQ(name.data().toString(), FromCp(error));
     EXPECT_EQ(name.data(Qt::ToolTipRole).toString(), FromCp(error));
     EXPECT_EQ(m_dlg.Table()->model()->index(row, kPartyColumnFirstAttribute).data().toString(), QString());
@@ -135,7 +135,7 @@ TEST_F(PartyWindow, AnUnreadableFileIsOneRowWithItsError) {
 
 TEST_F(PartyWindow, SortsByTheClickedColumnEitherWay) {
     // At first by name, in Polish order.
-    EXPECT_EQ(Column(kPartyColumnPlik), (QStringList{"adam.pkc", "zly.pkc", "lucja.pkc", "marek.pkc"}));
+    EXPECT_EQ(Column(kPartyColumnFile), (QStringList{"adam.pkc", "zly.pkc", "lucja.pkc", "marek.pkc"}));
     ClickHeader(kPartyColumnFirstAttribute);  // ŻYW, by value
     const QStringList up = Column(kPartyColumnFirstAttribute);
     const QStringList down = (QStringList{"110", "90", "75", ""});
@@ -155,16 +155,16 @@ TEST_F(PartyWindow, SortsByTheClickedColumnEitherWay) {
 
 TEST_F(PartyWindow, TheTypedTextKeepsTheRowsThatHoldIt) {
     ASSERT_TRUE(TypeInto(&m_dlg, "filtr", U("ŁUC")));
-    EXPECT_EQ(Column(kPartyColumnPlik), QStringList{"lucja.pkc"});
+    EXPECT_EQ(Column(kPartyColumnFile), QStringList{"lucja.pkc"});
     EXPECT_EQ(FindChild<QLabel>(&m_dlg, "stan")->text(), U("Postaci: 1 z 4"));
     ASSERT_TRUE(TypeInto(&m_dlg, "filtr", U("krasnolud")));
-    EXPECT_EQ(Column(kPartyColumnPlik).size(), 3);
+    EXPECT_EQ(Column(kPartyColumnFile).size(), 3);
     ASSERT_TRUE(TypeInto(&m_dlg, "filtr", U("wojownik (2")));
-    EXPECT_EQ(Column(kPartyColumnPlik).size(), 3);
+    EXPECT_EQ(Column(kPartyColumnFile).size(), 3);
     ASSERT_TRUE(TypeInto(&m_dlg, "filtr", U("Mag")));
-    EXPECT_TRUE(Column(kPartyColumnPlik).isEmpty());
+    EXPECT_TRUE(Column(kPartyColumnFile).isEmpty());
     ASSERT_TRUE(TypeInto(&m_dlg, "filtr", QString()));
-    EXPECT_EQ(Column(kPartyColumnPlik).size(), 4);
+    EXPECT_EQ(Column(kPartyColumnFile).size(), 4);
 }
 
 TEST_F(PartyWindow, NoticesFilesAddedChangedAndRemoved) {
@@ -173,7 +173,7 @@ TEST_F(PartyWindow, NoticesFilesAddedChangedAndRemoved) {
     std::filesystem::remove(m_dir.File("adam.pkc"));
     QTRY_VERIFY_WITH_TIMEOUT(RowOfFile("adam.pkc") < 0, 10000);
     ASSERT_TRUE(SavePkcFile(m_dir.File("zly.pkc"), Character("Naprawiony", 20, 20)));
-    QTRY_COMPARE_WITH_TIMEOUT(m_dlg.Table()->model()->index(RowOfFile("zly.pkc"), kPartyColumnImie).data().toString(),
+    QTRY_COMPARE_WITH_TIMEOUT(m_dlg.Table()->model()->index(RowOfFile("zly.pkc"), kPartyColumnName).data().toString(),
                               U("Naprawiony"), 10000);
     EXPECT_EQ(m_dlg.Table()->model()->rowCount(), 4);
 }
@@ -197,12 +197,12 @@ TEST_F(PartyWindow, DoubleClickOpensTheSheetAndTheRowShowsTheFileItSaved) {
         FindAction(sheet, "&Zapisz")->trigger();
         sheet->reject();
     });
-    const QRect cell = m_dlg.Table()->visualRect(m_dlg.Table()->model()->index(row, kPartyColumnImie));
+    const QRect cell = m_dlg.Table()->visualRect(m_dlg.Table()->model()->index(row, kPartyColumnName));
     // As a user double-clicks: a click, then the second press and release.
     QTest::mouseClick(m_dlg.Table()->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(m_dlg.Table()->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(sheetName, U("Marek"));
-    EXPECT_EQ(m_dlg.Table()->model()->index(RowOfFile("marek.pkc"), kPartyColumnImie).data().toString(),
+    EXPECT_EQ(m_dlg.Table()->model()->index(RowOfFile("marek.pkc"), kPartyColumnName).data().toString(),
               U("Marek Żelazny"));
     EXPECT_EQ(m_fakes.files.count(), 0u);  // the sheet asked for no file
 }

@@ -115,7 +115,7 @@ void CPartyDlg::BuildTable() {
     m_table = Named(new QTableView(this), "tabela");
     m_table->setModel(m_proxy);
     m_table->setSortingEnabled(true);
-    m_table->sortByColumn(kPartyColumnImie, Qt::AscendingOrder);
+    m_table->sortByColumn(kPartyColumnName, Qt::AscendingOrder);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
