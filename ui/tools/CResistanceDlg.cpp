@@ -110,8 +110,8 @@ void CResistanceDlg::BindBoxes() {
     fields.zw = &m_form.attributes[kZW];
     m_attributesPanel->bind(m_binder, fields);
     AttributeFields results;
-    results.bazaPsych = &m_form.bazaPsych;
-    results.bazaFiz = &m_form.bazaFiz;
+    results.bazaPsych = &m_form.psychicBase;
+    results.bazaFiz = &m_form.physicalBase;
     for (int k = 0; k < kResistanceCount; ++k) results.odp[k] = &m_form.odp[k];
     m_resistancesPanel->bind(m_binder, results);
     m_binder.show();
