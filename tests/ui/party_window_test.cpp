@@ -96,8 +96,8 @@ protected:
     TempDir m_cwd;
     ScopedCurrentDir m_cd{m_cwd.Path()};  // no options file here
     FakeServices m_fakes;
-    COpcje m_opcje;
-    CPartyDlg m_dlg{m_opcje};
+    COpcje m_options;
+    CPartyDlg m_dlg{m_options};
 };
 
 TEST_F(PartyWindow, EachRowShowsItsFileAsTheSheetReadsIt) {
