@@ -33,16 +33,16 @@ struct CommandEntry {
 };
 
 constexpr CommandEntry kCommands[] = {
-    {MainCommand::Wczytanie, &CMainApp::OnWczytanie},
-    {MainCommand::NowaPostac, &CMainApp::OnNowaPostac},
-    {MainCommand::ObliczOdpornosci, &CMainApp::OnObliczOdpornosci},
-    {MainCommand::Kostka, &CMainApp::OnKostka},
-    {MainCommand::LosowanieSkarbow, &CMainApp::OnLosowanieSkarbow},
-    {MainCommand::MenedzerPotworow, &CMainApp::OnMenedzerPotworow},
-    {MainCommand::Druzyna, &CMainApp::OnDruzyna},
-    {MainCommand::Walka, &CMainApp::OnWalka},
-    {MainCommand::Opcje, &CMainApp::OnOpcje},
-    {MainCommand::Pomoc, &CMainApp::OnPomoc},
+    {MainCommand::Open, &CMainApp::OnOpen},
+    {MainCommand::NewCharacter, &CMainApp::OnNewCharacter},
+    {MainCommand::Resistances, &CMainApp::OnResistances},
+    {MainCommand::RollDice, &CMainApp::OnRollDice},
+    {MainCommand::Treasure, &CMainApp::OnTreasure},
+    {MainCommand::MonsterManager, &CMainApp::OnMonsterManager},
+    {MainCommand::Party, &CMainApp::OnParty},
+    {MainCommand::Encounter, &CMainApp::OnEncounter},
+    {MainCommand::Options, &CMainApp::OnOptions},
+    {MainCommand::Help, &CMainApp::OnHelp},
 };
 
 }  // namespace
@@ -65,15 +65,15 @@ bool LoadQtTranslations(QTranslator& translator) {
 
 CMainApp::CMainApp(std::string commandLine) : m_commandLine(std::move(commandLine)) {}
 
-void CMainApp::InitInstance() {
+void CMainApp::Start() {
     SeedFromTick();
     std::string message;
-    if (!m_opcje.Initialise(m_commandLine, &message)) Services::messages().plain(nullptr, FromCp(message));
+    if (!m_options.Initialise(m_commandLine, &message)) Services::messages().plain(nullptr, FromCp(message));
 }
 
 void CMainApp::ReloadOptions() {
     std::string message;
-    if (!m_opcje.Load(&message)) Services::messages().plain(m_mainWindow, FromCp(message));
+    if (!m_options.Load(&message)) Services::messages().plain(m_mainWindow, FromCp(message));
 }
 
 int CMainApp::Run() {
@@ -87,7 +87,7 @@ int CMainApp::Run() {
 
 void CMainApp::ConnectCommands(CMainDlg& dlg) {
     for (const CommandEntry& entry : kCommands) {
-        QAction* action = dlg.action(entry.command);
+        QAction* action = dlg.Action(entry.command);
         QObject::connect(action, &QAction::triggered, &dlg, [this, handler = entry.handler] { (this->*handler)(); });
     }
 }
@@ -96,53 +96,53 @@ void CMainApp::ConnectCommands(CMainDlg& dlg) {
 // Each tool window is made on the stack, run modally with MainWindow() as its
 // parent and destroyed when it closes; its result is not looked at.
 
-void CMainApp::OnWczytanie() {
+void CMainApp::OnOpen() {
     // No preparation: the sheet prints the card as the record's print settings say.
-    CSheetDlg dlg(m_mainWindow, &m_opcje);
+    CSheetDlg dlg(m_mainWindow, &m_options);
     dlg.exec();
 }
 
-void CMainApp::OnNowaPostac() {
+void CMainApp::OnNewCharacter() {
     // The options reloaded first, so that a hand-edited file takes effect; the
     // window takes its defaults and rule tables from the fresh record.
     ReloadOptions();
-    CCharacterDlg dlg(m_opcje, m_mainWindow);
+    CCharacterDlg dlg(m_options, m_mainWindow);
     dlg.exec();
 }
 
-void CMainApp::OnObliczOdpornosci() {
+void CMainApp::OnResistances() {
     // The calculator keeps its own tables: no preparation.
     CResistanceDlg dlg(m_mainWindow);
     dlg.exec();
 }
 
-void CMainApp::OnKostka() {
+void CMainApp::OnRollDice() {
     CDiceDlg dlg(m_mainWindow);
     dlg.exec();
 }
 
-void CMainApp::OnLosowanieSkarbow() {
+void CMainApp::OnTreasure() {
     // The window is made first, then the options reloaded and their chances and
     // amounts (szansa_a ... ilosc_f) put into it.
     CTreasureDlg dlg(m_mainWindow);
     ReloadOptions();
-    dlg.SetStartingNumbers(TreasureSettingsFrom(m_opcje));
+    dlg.SetStartingNumbers(TreasureSettingsFrom(m_options));
     dlg.exec();
 }
 
-void CMainApp::OnMenedzerPotworow() {
+void CMainApp::OnMonsterManager() {
     // The manager does not use the options: no preparation.
     CMonsterManagerDlg dlg(m_mainWindow);
     dlg.exec();
 }
 
-void CMainApp::OnDruzyna() {
+void CMainApp::OnParty() {
     // The party window reloads the options itself when it makes characters.
-    CPartyDlg dlg(m_opcje, m_mainWindow);
+    CPartyDlg dlg(m_options, m_mainWindow);
     dlg.exec();
 }
 
-void CMainApp::OnWalka() {
+void CMainApp::OnEncounter() {
     // Not modal: one window, brought to the front when it is open already.
     if (m_encounterWindow) {
         m_encounterWindow->show();
@@ -156,14 +156,14 @@ void CMainApp::OnWalka() {
     m_encounterWindow->OfferRecovery();
 }
 
-void CMainApp::OnOpcje() {
+void CMainApp::OnOptions() {
     // The options property sheet: reload, copy into the pages, run, on OK copy
     // back and save (a failed save is reported).
     ReloadOptions();
-    RunOpcjeSheet(m_opcje, m_mainWindow);
+    RunOpcjeSheet(m_options, m_mainWindow);
 }
 
-void CMainApp::OnPomoc() {
+void CMainApp::OnHelp() {
     Services::messages().plain(m_mainWindow, QString::fromUtf8(kHelpMessage));
     OpenManual(m_mainWindow);
 }

@@ -3,8 +3,8 @@
 // whole run, starts the program and answers the main menu's commands.
 //
 //   CMainApp app(CommandLineText(argc, argv));
-//   app.InitInstance();   // dice seed, options record (message when the file is missing)
-//   return app.Run();     // the main window, modally; the program ends when it closes
+//   app.Start();       // dice seed, options record (message when the file is missing)
+//   return app.Run();  // the main window, modally; the program ends when it closes
 //
 // Adding a menu command: its entry in the main window's menu (ui/main/CMainDlg),
 // a handler here and a row of the command table in CMainApp.cpp.
@@ -37,12 +37,12 @@ class CMainApp {
 public:
     explicit CMainApp(std::string commandLine);
 
-    COpcje& Opcje() { return m_opcje; }
+    COpcje& Options() { return m_options; }
 
     // Start-up: the dice seed from the tick counter, then the options record's
     // Initialise with the command-line text, with the missing-file message
     // before any window exists.
-    void InitInstance();
+    void Start();
 
     // Creates the main window and runs it modally; returns when it closes.
     int Run();
@@ -54,23 +54,23 @@ public:
     void ReloadOptions();
 
     // ---- One handler per menu command ---------------------------------------
-    void OnWczytanie();         // "Wczytanie": the character sheet
-    void OnNowaPostac();        // "&Nowa Postać": the creation window
-    void OnObliczOdpornosci();  // "&Oblicz odporności": the resistance calculator
-    void OnKostka();            // "Kostka": the dice roller
-    void OnLosowanieSkarbow();  // "&Losowanie skarbów": the treasure generator
-    void OnMenedzerPotworow();  // "Menedżer &potworów": the monster manager
-    void OnDruzyna();           // "&Drużyna": the party window
-    void OnWalka();             // "&Walka": the encounter tracker (not modal)
-    void OnOpcje();             // "Opcje": the options property sheet
-    void OnPomoc();             // "Pomoc" and F1: the help message, then the manual
+    void OnOpen();            // "Wczytanie": the character sheet
+    void OnNewCharacter();    // "&Nowa Postać": the creation window
+    void OnResistances();     // "&Oblicz odporności": the resistance calculator
+    void OnRollDice();        // "Kostka": the dice roller
+    void OnTreasure();        // "&Losowanie skarbów": the treasure generator
+    void OnMonsterManager();  // "Menedżer &potworów": the monster manager
+    void OnParty();           // "&Drużyna": the party window
+    void OnEncounter();       // "&Walka": the encounter tracker (not modal)
+    void OnOptions();         // "Opcje": the options property sheet
+    void OnHelp();            // "Pomoc" and F1: the help message, then the manual
 
     // Connects the main window's menu items to their handlers.
     void ConnectCommands(CMainDlg& dlg);
 
 private:
     std::string m_commandLine;
-    COpcje m_opcje;
+    COpcje m_options;
     CMainDlg* m_mainWindow = nullptr;
     QPointer<CEncounterDlg> m_encounterWindow;
 };

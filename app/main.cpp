@@ -21,6 +21,6 @@ int main(int argc, char** argv) {
     tolvek::LoadQtTranslations(qtTexts);
 
     tolvek::CMainApp app(tolvek::CommandLineText(argc, argv));
-    app.InitInstance();
+    app.Start();
     return app.Run();
 }

@@ -77,6 +77,6 @@ void BM_SortParty1000(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kCharacters);
 }
-BENCHMARK(BM_SortParty1000)->Arg(kPartyColumnImie)->Arg(kPartyColumnFirstAttribute)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortParty1000)->Arg(kPartyColumnName)->Arg(kPartyColumnFirstAttribute)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -26,7 +26,7 @@ void BM_DiceWindowPress(benchmark::State& state) {
         CDiceDlg dlg;
         dlg.show();
         dlg.findChild<QLineEdit*>(QStringLiteral("iloscRzutow"))->setText(QString::number(n));
-        dlg.OnGeneruj();
+        dlg.OnGenerate();
         QCoreApplication::processEvents();  // paints the box as it stands
         benchmark::DoNotOptimize(dlg.Series().Count());
     }

@@ -54,7 +54,7 @@ void RunWindowAction(benchmark::State& state, Action action, bool playersView = 
         QCoreApplication::processEvents();
         if (++done == 200) {  // the log stays near its size
             state.PauseTiming();
-            for (; done > 0; --done) dlg->undoStack()->undo();
+            for (; done > 0; --done) dlg->UndoStack()->undo();
             QCoreApplication::processEvents();
             state.ResumeTiming();
         }
@@ -95,9 +95,9 @@ void BM_WindowUndoRedo(benchmark::State& state) {
     bool undone = false;
     for (auto _ : state) {
         if (undone)
-            dlg->undoStack()->redo();
+            dlg->UndoStack()->redo();
         else
-            dlg->undoStack()->undo();
+            dlg->UndoStack()->undo();
         undone = !undone;
         QCoreApplication::processEvents();
     }

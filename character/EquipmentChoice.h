@@ -4,10 +4,10 @@
 // their dialog ended with OK.
 //
 //   CWeaponDlg dlg(m_gracz.m_bronie, this);
-//   if (dlg.exec() == QDialog::Accepted) CopyBackWeapons(m_gracz.m_bronie, dlg.Bronie());
+//   if (dlg.exec() == QDialog::Accepted) CopyBackWeapons(m_gracz.m_bronie, dlg.Weapons());
 //
 //   CArmorDlg dlg(m_gracz.m_zbroja, m_gracz.m_tarcza, this);
-//   if (dlg.exec() == QDialog::Accepted) CopyBackArmour(m_gracz, dlg.Zbroja(), dlg.Tarcza());
+//   if (dlg.exec() == QDialog::Accepted) CopyBackArmour(m_gracz, dlg.Armour(), dlg.Shield());
 
 #include <array>
 

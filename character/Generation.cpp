@@ -184,13 +184,13 @@ void RollAttribute(CPlayer& player, const COpcje& opcje, const AbilitySlots& abi
 ResistanceResult RollResistanceValues(const std::array<std::int32_t, kAttributeCount>& a,
                                       const ResistanceBonuses& race, const ResistanceBonuses& profession) {
     ResistanceResult r;
-    r.bazaPsych = Clamp32(std::int64_t{a[kZYW] / 20} + a[kINT] / 10 + a[kMD] / 10 + RollOpenEnded(10));
-    r.bazaFiz = Clamp32(std::int64_t{a[kZYW] / 10} + a[kSF] / 10 + RollOpenEnded(10));
+    r.psychicBase = Clamp32(std::int64_t{a[kZYW] / 20} + a[kINT] / 10 + a[kMD] / 10 + RollOpenEnded(10));
+    r.physicalBase = Clamp32(std::int64_t{a[kZYW] / 10} + a[kSF] / 10 + RollOpenEnded(10));
 
     // The attribute added to resistances 1..3 on top of the base.
     constexpr std::array<int, 3> kOwnAttribute = {kINT, kMD, kWI};
     for (int k = 0; k < kResistanceCount; ++k) {
-        std::int64_t v = std::int64_t{k < 5 ? r.bazaPsych : r.bazaFiz} + race[k];
+        std::int64_t v = std::int64_t{k < 5 ? r.psychicBase : r.physicalBase} + race[k];
         if (k < 3) v += a[kOwnAttribute[k]] / 10;
         r.odp[k] = Clamp32(v);
     }
@@ -216,8 +216,8 @@ Messages RollResistances(CPlayer& player, const COpcje& opcje) {
             professionBonus[k - 1] = std::max(professionBonus[k - 1], opcje.ProfessionResistanceBonus(p2, k));
     }
     const ResistanceResult r = RollResistanceValues(attributes, raceBonus, professionBonus);
-    player.m_baza_psych = r.bazaPsych;
-    player.m_baza_fiz = r.bazaFiz;
+    player.m_baza_psych = r.psychicBase;
+    player.m_baza_fiz = r.physicalBase;
     player.m_odp = r.odp;
     return {};
 }

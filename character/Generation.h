@@ -96,8 +96,8 @@ void RollAttribute(CPlayer& player, const COpcje& opcje, const AbilitySlots& abi
 //   then for each k whose profession bonus is not 0: + open-ended K10 + that bonus.
 // Every sum stops at the limits of a 32-bit number.
 struct ResistanceResult {
-    std::int32_t bazaPsych = 0;
-    std::int32_t bazaFiz = 0;
+    std::int32_t psychicBase = 0;
+    std::int32_t physicalBase = 0;
     std::array<std::int32_t, kResistanceCount> odp{};  // odp[0] is Odp 1
 };
 using ResistanceBonuses = std::array<int, kResistanceCount>;

@@ -52,13 +52,13 @@ std::string FileNameOf(std::string_view name) {
 std::vector<NpcCombination> AllowedCombinations(const NpcBatchRequest& request) {
     std::vector<NpcCombination> allowed;
     for (int r = 0; r < kRaceCount; ++r) {
-        if (!Fits(request.rasa, r)) continue;
+        if (!Fits(request.race, r)) continue;
         for (int p1 = 0; p1 < kProfessionCount; ++p1) {
-            if (!Fits(request.profesja1, p1)) continue;
+            if (!Fits(request.profession1, p1)) continue;
             for (int p2 = 0; p2 <= kNoSecondProfession; ++p2) {
-                if (!Fits(request.profesja2, p2)) continue;
+                if (!Fits(request.profession2, p2)) continue;
                 for (int a = 0; a < kAlignmentCount; ++a) {
-                    if (!Fits(request.charakter, a)) continue;
+                    if (!Fits(request.alignment, a)) continue;
                     if (ValidateChoice(r, p1, p2, a).empty()) allowed.push_back({r, p1, p2, a});
                 }
             }
@@ -70,28 +70,28 @@ std::vector<NpcCombination> AllowedCombinations(const NpcBatchRequest& request) 
 NpcChoice DrawNpcChoice(const NpcBatchRequest& request, const std::vector<NpcCombination>& allowed) {
     std::vector<NpcCombination> left = allowed;
     NpcChoice choice;
-    choice.rasa = DrawField(left, [](const NpcCombination& c) { return c.rasa; });
-    if (request.plec == kRandomChoice)
-        choice.plec = RollDie(2) == 1 ? kMale : kFemale;
+    choice.race = DrawField(left, [](const NpcCombination& c) { return c.race; });
+    if (request.sex == kRandomChoice)
+        choice.sex = RollDie(2) == 1 ? kMale : kFemale;
     else
-        choice.plec = request.plec == kFemale ? kFemale : kMale;
-    choice.profesja1 = DrawField(left, [](const NpcCombination& c) { return c.profesja1; });
-    choice.profesja2 = DrawField(left, [](const NpcCombination& c) { return c.profesja2; });
-    choice.charakter = DrawField(left, [](const NpcCombination& c) { return c.charakter; });
+        choice.sex = request.sex == kFemale ? kFemale : kMale;
+    choice.profession1 = DrawField(left, [](const NpcCombination& c) { return c.profession1; });
+    choice.profession2 = DrawField(left, [](const NpcCombination& c) { return c.profession2; });
+    choice.alignment = DrawField(left, [](const NpcCombination& c) { return c.alignment; });
     return choice;
 }
 
 CharacterForm NpcForm(const NpcBatchRequest& request, const NpcChoice& choice, const COpcje& opcje) {
     CharacterForm form = OpenCharacterForm(opcje);
-    form.m_rasa = choice.rasa;
-    form.m_plec = choice.plec;
-    form.m_profesja1 = choice.profesja1;
-    form.m_profesja2 = choice.profesja2;
-    form.m_charakter = choice.charakter;
-    form.m_poz1 = request.poz1;
-    form.m_poz2 = request.poz2;
-    form.m_losuj_ZDiUl = request.losujZDiUl;
-    form.m_player.m_imie = DrawNpcName(choice.rasa, choice.plec);
+    form.m_rasa = choice.race;
+    form.m_plec = choice.sex;
+    form.m_profesja1 = choice.profession1;
+    form.m_profesja2 = choice.profession2;
+    form.m_charakter = choice.alignment;
+    form.m_poz1 = request.levels1;
+    form.m_poz2 = request.levels2;
+    form.m_losuj_ZDiUl = request.drawTraits;
+    form.m_player.m_imie = DrawNpcName(choice.race, choice.sex);
     return form;
 }
 
@@ -139,9 +139,9 @@ NpcBatchResult GenerateNpcBatch(const NpcBatchRequest& request, const COpcje& op
     }
     const std::vector<NpcCombination> allowed = AllowedCombinations(request);
     if (allowed.empty()) {
-        const bool allFixed = request.rasa != kRandomChoice && request.profesja1 != kRandomChoice &&
-                              request.profesja2 != kRandomChoice && request.charakter != kRandomChoice;
-        result.messages = allFixed ? ValidateChoice(request.rasa, request.profesja1, request.profesja2, request.charakter)
+        const bool allFixed = request.race != kRandomChoice && request.profession1 != kRandomChoice &&
+                              request.profession2 != kRandomChoice && request.alignment != kRandomChoice;
+        result.messages = allFixed ? ValidateChoice(request.race, request.profession1, request.profession2, request.alignment)
                                    : Messages{};
         if (result.messages.empty()) result.messages.push_back({std::string(kNoCombinationMessage), false});
         return result;

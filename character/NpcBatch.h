@@ -6,7 +6,7 @@
 //
 //   NpcBatchRequest request;            // every choice "losowo" at first
 //   request.count = 20;
-//   request.rasa = 5;                   // Krasnolud
+//   request.race = 5;                   // Krasnolud
 //   NpcBatchResult r = GenerateNpcBatch(request, opcje, folder,
 //                                       [&](int done, int total) { return !cancelled; });
 //
@@ -33,29 +33,29 @@ inline constexpr int kMaxNpcBatch = 1000;
 
 struct NpcBatchRequest {
     int count = 1;
-    int rasa = kRandomChoice;       // 0..8
-    int plec = kRandomChoice;       // kMale, kFemale
-    int profesja1 = kRandomChoice;  // 0..17
-    int profesja2 = kRandomChoice;  // 0..17, 18 "--Brak---"
-    int charakter = kRandomChoice;  // 0..8
-    std::uint32_t poz1 = 0;         // starting levels, as "Poz 1" and "Poz 2"
-    std::uint32_t poz2 = 0;
-    bool losujZDiUl = false;        // "Losuj zdolności i Ułomności"
+    int race = kRandomChoice;         // 0..8
+    int sex = kRandomChoice;          // kMale, kFemale
+    int profession1 = kRandomChoice;  // 0..17
+    int profession2 = kRandomChoice;  // 0..17, 18 "--Brak---"
+    int alignment = kRandomChoice;    // 0..8
+    std::uint32_t levels1 = 0;        // starting levels, as "Poz 1" and "Poz 2"
+    std::uint32_t levels2 = 0;
+    bool drawTraits = false;          // "Losuj zdolności i Ułomności"
 };
 
 // A race, sex, professions and alignment for one character.
 struct NpcChoice {
-    int rasa = 0;
-    unsigned char plec = kMale;
-    int profesja1 = 0;
-    int profesja2 = kNoSecondProfession;
-    int charakter = 0;
+    int race = 0;
+    unsigned char sex = kMale;
+    int profession1 = 0;
+    int profession2 = kNoSecondProfession;
+    int alignment = 0;
 };
 
 // The combinations of race, profession 1, profession 2 and alignment that the
 // request's fixed choices leave and ValidateChoice accepts.
 struct NpcCombination {
-    int rasa, profesja1, profesja2, charakter;
+    int race, profession1, profession2, alignment;
 };
 std::vector<NpcCombination> AllowedCombinations(const NpcBatchRequest& request);
 

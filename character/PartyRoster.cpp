@@ -104,21 +104,21 @@ std::optional<std::int64_t> PartyCellNumber(const PartyEntry& entry, int column)
     case kPartyColumnOb: return p.m_ob;
     case kPartyColumnEz: return p.m_ez;
     case kPartyColumnGn: return p.m_gn;
-    case kPartyColumnBazaPsych: return p.m_baza_psych;
-    case kPartyColumnBazaFiz: return p.m_baza_fiz;
+    case kPartyColumnPsychicBase: return p.m_baza_psych;
+    case kPartyColumnPhysicalBase: return p.m_baza_fiz;
     default: return std::nullopt;
     }
 }
 
 std::string PartyCellText(const PartyEntry& entry, int column) {
-    if (column == kPartyColumnPlik) return Utf8ToCp1250Lossy(entry.file);
-    if (!entry.readable) return column == kPartyColumnImie ? entry.error : std::string();
+    if (column == kPartyColumnFile) return Utf8ToCp1250Lossy(entry.file);
+    if (!entry.readable) return column == kPartyColumnName ? entry.error : std::string();
     const CPlayer& p = entry.player;
     switch (column) {
-    case kPartyColumnImie: return p.m_imie;
-    case kPartyColumnRasa: return p.m_rasa;
-    case kPartyColumnProfesja: return ProfessionWithLevels(p);
-    case kPartyColumnCharakter: return p.m_charakter;
+    case kPartyColumnName: return p.m_imie;
+    case kPartyColumnRace: return p.m_rasa;
+    case kPartyColumnProfession: return ProfessionWithLevels(p);
+    case kPartyColumnAlignment: return p.m_charakter;
     default: break;
     }
     const std::optional<std::int64_t> n = PartyCellNumber(entry, column);
@@ -150,7 +150,7 @@ void SortParty(std::vector<PartyEntry>& rows, int column, bool ascending) {
 bool PartyMatches(const PartyEntry& entry, std::string_view text) {
     if (text.empty()) return true;
     const std::string wanted = FoldForSearch(text);
-    for (int column : {kPartyColumnImie, kPartyColumnRasa, kPartyColumnProfesja, kPartyColumnPlik})
+    for (int column : {kPartyColumnName, kPartyColumnRace, kPartyColumnProfession, kPartyColumnFile})
         if (FoldForSearch(PartyCellText(entry, column)).find(wanted) != std::string::npos) return true;
     return false;
 }

@@ -7,7 +7,7 @@
 //   std::vector<std::string> files = PartyFiles(folder, &error);
 //   std::vector<PartyEntry> rows;
 //   for (const std::string& f : files) rows.push_back(ReadPartyEntry(folder, f));
-//   SortParty(rows, kPartyColumnImie, true);
+//   SortParty(rows, kPartyColumnName, true);
 //
 // Reading a row rolls no dice (income is not a column), so rows may be read
 // away from the window's thread.
@@ -42,17 +42,17 @@ PartyEntry ReadPartyEntry(const std::string& folder, const std::string& file);
 // ---- Columns ---------------------------------------------------------------
 
 enum PartyColumn : int {
-    kPartyColumnPlik,
-    kPartyColumnImie,
-    kPartyColumnRasa,
-    kPartyColumnProfesja,
-    kPartyColumnCharakter,
+    kPartyColumnFile,
+    kPartyColumnName,
+    kPartyColumnRace,
+    kPartyColumnProfession,
+    kPartyColumnAlignment,
     kPartyColumnFirstAttribute,  // ŻYW .. ZW in attribute order
     kPartyColumnOb = kPartyColumnFirstAttribute + kAttributeCount,
     kPartyColumnEz,
     kPartyColumnGn,
-    kPartyColumnBazaPsych,
-    kPartyColumnBazaFiz,
+    kPartyColumnPsychicBase,
+    kPartyColumnPhysicalBase,
     kPartyColumnCount
 };
 

@@ -157,7 +157,7 @@ struct CharacterRequest {
     std::string path;
     std::optional<int> count;
     std::optional<int> race, prof1, prof2, alignment;
-    std::optional<unsigned char> plec;
+    std::optional<unsigned char> sex;
     std::optional<std::string> name;  // CP1250
     std::optional<OriginChoice> birthplace, socialClass;
     std::optional<std::array<std::uint32_t, 2>> levels;
@@ -252,8 +252,8 @@ std::string ReadCount(const ArgParser& p, CharacterRequest& rq) {
 std::string ReadSexAndName(const ArgParser& p, CharacterRequest& rq) {
     if (const auto v = p.Value(kSexOption)) {
         const std::string s = AsciiLower(*v);
-        if (s == "m") rq.plec = kMale;
-        else if (s == "k") rq.plec = kFemale;
+        if (s == "m") rq.sex = kMale;
+        else if (s == "k") rq.sex = kFemale;
         else return "Płeć to m albo k, nie: " + *v;
     }
     if (const auto v = p.Value(kNameOption)) {
@@ -308,7 +308,7 @@ CharacterForm FormFor(const CharacterRequest& rq, const COpcje& opcje) {
     if (rq.prof1) form.m_profesja1 = *rq.prof1;
     if (rq.prof2) form.m_profesja2 = *rq.prof2;
     if (rq.alignment) form.m_charakter = *rq.alignment;
-    if (rq.plec) form.m_plec = *rq.plec;
+    if (rq.sex) form.m_plec = *rq.sex;
     if (rq.name) form.m_player.m_imie = *rq.name;
     if (rq.birthplace) {
         form.m_miejsce_tryb = rq.birthplace->mode;

@@ -35,19 +35,19 @@ void PrintTable(std::ostream& os, const std::vector<PartyEntry>& rows) {
     for (const PartyEntry& row : rows) {
         std::vector<std::string> line;
         for (int c = 0; c < kPartyColumnCount; ++c)
-            line.push_back(c == kPartyColumnPlik ? row.file : Cp1250ToUtf8(PartyCellText(row, c)));
+            line.push_back(c == kPartyColumnFile ? row.file : Cp1250ToUtf8(PartyCellText(row, c)));
         cells.push_back(std::move(line));
     }
     std::vector<std::size_t> widths(kPartyColumnCount, 0);
     for (std::size_t i = 0; i < cells.size(); ++i)
         for (int c = 0; c < kPartyColumnCount; ++c)
-            if (i == 0 || rows[i - 1].readable || c == kPartyColumnPlik)
+            if (i == 0 || rows[i - 1].readable || c == kPartyColumnFile)
                 widths[c] = std::max(widths[c], Utf8Width(cells[i][c]));
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const std::vector<std::string>& line = cells[i];
         const bool readable = i == 0 || rows[i - 1].readable;
         std::string text;
-        for (int c = 0; c < (readable ? kPartyColumnCount : kPartyColumnImie + 1); ++c) {
+        for (int c = 0; c < (readable ? kPartyColumnCount : kPartyColumnName + 1); ++c) {
             const std::string& cell = line[c];
             const std::string pad(widths[c] > Utf8Width(cell) ? widths[c] - Utf8Width(cell) : 0, ' ');
             if (c > 0) text += "  ";

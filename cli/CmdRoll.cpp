@@ -205,8 +205,8 @@ int RunResist(const Args& args, Streams io) {
     }
     const ResistanceResult& r = *outcome.result;
     JsonValue json = JsonValue::Object();
-    json.Set("baza_psych", JsonValue::Int(r.bazaPsych));
-    json.Set("baza_fiz", JsonValue::Int(r.bazaFiz));
+    json.Set("baza_psych", JsonValue::Int(r.psychicBase));
+    json.Set("baza_fiz", JsonValue::Int(r.physicalBase));
     JsonValue& odp = json.Set("odp", JsonValue::Array());
     for (int k = 0; k < kResistanceCount; ++k) odp.Push(JsonValue::Int(r.odp[k]));
     io.out << WriteJsonLine(json);

@@ -23,7 +23,7 @@ constexpr std::uint32_t kQuietNanBits = std::bit_cast<std::uint32_t>(std::numeri
 constexpr std::size_t kAnyLength = 0;
 
 template <typename V, typename Item>
-void VisitBron(V& o, Item& b, std::size_t nameWidth) {
+void VisitWeapon(V& o, Item& b, std::size_t nameWidth) {
     o.Text("nazwa", b.m_nazwa, nameWidth);
     o.Int("bgl", b.m_bgl);
     o.Int("tr", b.m_tr);
@@ -45,7 +45,7 @@ void VisitProtection(V& o, Item& item, std::size_t nameWidth) {
 }
 
 template <typename V, typename Item>
-void VisitZbroja(V& o, Item& z, std::size_t nameWidth) {
+void VisitArmour(V& o, Item& z, std::size_t nameWidth) {
     VisitProtection(o, z, nameWidth);
     o.Int("wyp_kl", z.m_wyp_kl);
     o.Int("wyp_tn", z.m_wyp_tn);
@@ -83,8 +83,8 @@ void VisitPlayer(P& p, V& v) {
     v.Texts("ulomnosci", p.m_ulomnosci);
     v.Texts("zdolnosci", p.m_zdolnosci);
     v.Texts("zawody", p.m_zawody);
-    v.Rows("bronie", p.m_bronie, [](auto& o, auto& b) { VisitBron(o, b, kAnyLength); });
-    v.Object("zbroja", p.m_zbroja, [](auto& o, auto& z) { VisitZbroja(o, z, kAnyLength); });
+    v.Rows("bronie", p.m_bronie, [](auto& o, auto& b) { VisitWeapon(o, b, kAnyLength); });
+    v.Object("zbroja", p.m_zbroja, [](auto& o, auto& z) { VisitArmour(o, z, kAnyLength); });
     v.Object("tarcza", p.m_tarcza, [](auto& o, auto& t) { VisitProtection(o, t, kAnyLength); });
     v.Derived("pochodne");
 }
@@ -94,9 +94,9 @@ void VisitMonster(M& m, V& v) {
     v.Text("nazwa", m.m_nazwa, kMonsterNameField);
     v.Text("wyglad", m.m_wyglad, kMonsterLookField);
     v.Text("uwagi", m.m_uwagi, kMonsterNotesField);
-    v.Rows("bronie", m.m_bronie, [](auto& o, auto& b) { VisitBron(o, b, kMonsterItemNameField); });
+    v.Rows("bronie", m.m_bronie, [](auto& o, auto& b) { VisitWeapon(o, b, kMonsterItemNameField); });
     v.Object("tarcza", m.m_tarcza, [](auto& o, auto& t) { VisitProtection(o, t, kMonsterItemNameField); });
-    v.Object("zbroja", m.m_zbroja, [](auto& o, auto& z) { VisitZbroja(o, z, kMonsterItemNameField); });
+    v.Object("zbroja", m.m_zbroja, [](auto& o, auto& z) { VisitArmour(o, z, kMonsterItemNameField); });
     v.Int("ob", m.m_ob);
     v.Int("gn", m.m_gn);
     v.Int("ez", m.m_ez);
@@ -395,10 +395,10 @@ JsonValue MonsterToJson(const CMonster& monster) {
     VisitMonster(monster, out);
     const MonsterLines lines = BuildMonsterLines(monster);
     JsonValue linie = JsonValue::Object();
-    linie.Set("zbroja", JsonValue::String(Cp1250ToUtf8(lines.zbroja)));
-    linie.Set("tarcza", JsonValue::String(Cp1250ToUtf8(lines.tarcza)));
-    for (std::size_t i = 0; i < lines.bronie.size(); ++i)
-        linie.Set("bron" + std::to_string(i + 1), JsonValue::String(Cp1250ToUtf8(lines.bronie[i])));
+    linie.Set("zbroja", JsonValue::String(Cp1250ToUtf8(lines.armour)));
+    linie.Set("tarcza", JsonValue::String(Cp1250ToUtf8(lines.shield)));
+    for (std::size_t i = 0; i < lines.weapons.size(); ++i)
+        linie.Set("bron" + std::to_string(i + 1), JsonValue::String(Cp1250ToUtf8(lines.weapons[i])));
     out.obj.Set("linie", std::move(linie));
     return std::move(out.obj);
 }

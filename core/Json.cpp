@@ -495,7 +495,7 @@ void WriteValue(std::string& out, const JsonValue& v, int indent) {
     const char* between = pretty ? ",\n" : ", ";
     const char* last = pretty ? "\n" : "";
     const int next = pretty ? indent + 1 : indent;
-    switch (v.type()) {
+    switch (v.Kind()) {
     case JsonValue::Type::Null: out += "null"; break;
     case JsonValue::Type::Bool: out += *v.AsBool() ? "true" : "false"; break;
     case JsonValue::Type::Number: out += v.NumberText(); break;

@@ -36,7 +36,7 @@ public:
     static JsonValue Array();
     static JsonValue Object();
 
-    Type type() const { return m_type; }
+    Type Kind() const { return m_type; }
     bool IsNull() const { return m_type == Type::Null; }
     bool IsNumber() const { return m_type == Type::Number; }
     bool IsString() const { return m_type == Type::String; }

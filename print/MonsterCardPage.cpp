@@ -69,8 +69,8 @@ QString MonsterCardHtml(const CMonster& m) {
                       {QString::number(m.m_ob), QString::number(m.m_gn), QString::number(m.m_ez)}, 40);
     html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\">");
     const std::pair<const char*, const std::string*> kLines[] = {
-        {"Zbroja", &lines.zbroja}, {"Tarcza", &lines.tarcza}, {"Broń 1", &lines.bronie[0]},
-        {"Broń 2", &lines.bronie[1]}, {"Broń 3", &lines.bronie[2]},
+        {"Zbroja", &lines.armour}, {"Tarcza", &lines.shield}, {"Broń 1", &lines.weapons[0]},
+        {"Broń 2", &lines.weapons[1]}, {"Broń 3", &lines.weapons[2]},
     };
     for (const auto& [label, text] : kLines)
         html += QStringLiteral("<tr><td><b>%1:</b></td><td>%2</td></tr>").arg(QString::fromUtf8(label), Escaped(*text));

@@ -10,7 +10,7 @@ namespace tolvek {
 namespace {
 
 QString Cell(const PartyEntry& entry, int column) {
-    const QString text = column == kPartyColumnPlik ? FromPath(entry.file) : FromCp(PartyCellText(entry, column));
+    const QString text = column == kPartyColumnFile ? FromPath(entry.file) : FromCp(PartyCellText(entry, column));
     return text.toHtmlEscaped();
 }
 
@@ -31,7 +31,7 @@ QString PartySummaryHtml(const QString& folderName, const std::vector<PartyEntry
     for (const PartyEntry& row : rows) {
         html += QStringLiteral("<tr>");
         if (!row.readable) {
-            html += QStringLiteral("<td>") + Cell(row, kPartyColumnPlik) +
+            html += QStringLiteral("<td>") + Cell(row, kPartyColumnFile) +
                     QStringLiteral("</td><td colspan=\"%1\"><font color=\"#b00000\">").arg(kPartyColumnCount - 1) +
                     FromCp(row.error).toHtmlEscaped() + QStringLiteral("</font></td>");
         } else {

@@ -90,27 +90,27 @@ inline constexpr std::size_t kMonsterNotesField = 2000;
 inline constexpr std::size_t kMonsterItemNameField = 40;  // weapon, shield and armour names
 
 // The editor's six choice lists: code = position in the list.
-inline constexpr std::array kMonsterCharakterList = {
+inline constexpr std::array kMonsterAlignmentList = {
     "[nieważny]"_cp, "Zły"_cp, "Neutralny"_cp, "Dobry"_cp, "Neutralny lub Dobry"_cp, "Neutralny lub Zły"_cp,
 };
-inline constexpr std::array kMonsterCzasList = {
+inline constexpr std::array kMonsterTimeList = {
     "[nieważny]"_cp, "Cały Dzień"_cp, "Cała Noc"_cp, "Ranek"_cp, "Południe"_cp, "Popołudnie"_cp, "Wieczór"_cp,
 };
-inline constexpr std::array kMonsterMiejsceList = {
+inline constexpr std::array kMonsterPlaceList = {
     "[nieważne]"_cp,   "Pustynia"_cp,     "Jaskinia"_cp,
     "Grobowiec"_cp,    "Las"_cp,          "Równina"_cp,
     "Tereny ucywilizowane"_cp,            "Góry"_cp,
     "Zimne okolice"_cp,                   "Morze"_cp,
     "Dowolne miejsce na powierzchni"_cp,  "Dowolne miejsce pod ziemią"_cp,
 };
-inline constexpr std::array kMonsterTrudnoscList = {
+inline constexpr std::array kMonsterDifficultyList = {
     "[nieważny]"_cp,    "Nieprzyzwoicie łatwy"_cp, "Bardzo Łatwy"_cp,    "Łatwy"_cp,          "Średni"_cp,
     "Trudny"_cp,        "Bardzo trudny"_cp,        "Naprawdę trudny"_cp, "Nie do pobicia"_cp,
 };
-inline constexpr std::array kMonsterKategoriaList = {
+inline constexpr std::array kMonsterCategoryList = {
     "[nieważna]"_cp, "Ssak"_cp, "Ptak"_cp, "Gad"_cp, "Płaz"_cp, "Owad"_cp, "Ryba"_cp, "Mutant"_cp, "Inna"_cp,
 };
-inline constexpr std::array kMonsterWielkoscList = {
+inline constexpr std::array kMonsterSizeList = {
     "[nieważny]"_cp, "Mikroskopijny"_cp, "Malutki"_cp,     "Maly"_cp,    "Średni"_cp,
     "Spory"_cp,      "Duży"_cp,          "Bardzo duży"_cp, "Ogromny"_cp, "Monstrualnych rozmiarów"_cp,
 };
@@ -125,12 +125,12 @@ struct MonsterListInfo {
 
 // In the record's order: alignment, time, environment, difficulty, kind, size.
 inline constexpr std::array<MonsterListInfo, 6> kMonsterLists = {{
-    {"Charakter"_cp, "charakter_int", kMonsterCharakterList, &CMonster::m_charakter_int},
-    {"Czas:"_cp, "czas_int", kMonsterCzasList, &CMonster::m_czas_int},
-    {"Miejsce:"_cp, "miejsce_int", kMonsterMiejsceList, &CMonster::m_miejsce_int},
-    {"Poziom Trudności:"_cp, "trudnosc_int", kMonsterTrudnoscList, &CMonster::m_trudnosc_int},
-    {"Kategoria"_cp, "kategoria_int", kMonsterKategoriaList, &CMonster::m_kategoria_int},
-    {"Wielkość:"_cp, "wielkosc_int", kMonsterWielkoscList, &CMonster::m_wielkosc_int},
+    {"Charakter"_cp, "charakter_int", kMonsterAlignmentList, &CMonster::m_charakter_int},
+    {"Czas:"_cp, "czas_int", kMonsterTimeList, &CMonster::m_czas_int},
+    {"Miejsce:"_cp, "miejsce_int", kMonsterPlaceList, &CMonster::m_miejsce_int},
+    {"Poziom Trudności:"_cp, "trudnosc_int", kMonsterDifficultyList, &CMonster::m_trudnosc_int},
+    {"Kategoria"_cp, "kategoria_int", kMonsterCategoryList, &CMonster::m_kategoria_int},
+    {"Wielkość:"_cp, "wielkosc_int", kMonsterSizeList, &CMonster::m_wielkosc_int},
 }};
 
 // The entry text of a code in a list, or the empty text for a code outside it (-1 included).

@@ -62,9 +62,9 @@ std::string WeaponLine(const CBron& bron) {
 
 MonsterLines BuildMonsterLines(const CMonster& monster) {
     MonsterLines lines;
-    lines.zbroja = ArmourLine(monster.m_zbroja);
-    lines.tarcza = ShieldLine(monster.m_tarcza);
-    for (int i = 0; i < kMonsterWeaponRows; ++i) lines.bronie[i] = WeaponLine(monster.m_bronie[i]);
+    lines.armour = ArmourLine(monster.m_zbroja);
+    lines.shield = ShieldLine(monster.m_tarcza);
+    for (int i = 0; i < kMonsterWeaponRows; ++i) lines.weapons[i] = WeaponLine(monster.m_bronie[i]);
     return lines;
 }
 

@@ -10,9 +10,9 @@
 namespace tolvek {
 
 struct MonsterLines {
-    std::string zbroja;                                  // box "Zbroja"
-    std::string tarcza;                                  // box "Tarcza"
-    std::array<std::string, kMonsterWeaponRows> bronie;  // boxes "Bron 1:" .. "Bron 3:"
+    std::string armour;                                   // box "Zbroja"
+    std::string shield;                                   // box "Tarcza"
+    std::array<std::string, kMonsterWeaponRows> weapons;  // boxes "Bron 1:" .. "Bron 3:"
 };
 
 // "Kolczuga SZ:0.75 ZR:0.5 OB+:3 Kl:2 Tn:3 Ob:1": the limits appear only when

@@ -45,8 +45,8 @@ std::string_view GenerateResistances(ResistanceForm& form) {
     const ResistanceOutcome outcome =
         CalculateResistances({form.race, form.profession1, form.profession2, form.attributes});
     if (!outcome.result) return outcome.message;
-    form.bazaPsych = outcome.result->bazaPsych;
-    form.bazaFiz = outcome.result->bazaFiz;
+    form.psychicBase = outcome.result->psychicBase;
+    form.physicalBase = outcome.result->physicalBase;
     form.odp = outcome.result->odp;
     return {};
 }

@@ -111,8 +111,8 @@ struct ResistanceForm {
     int profession1 = 0;
     int profession2 = kNoSecondProfession;
     std::array<std::int32_t, kAttributeCount> attributes{};  // by Attribute index
-    std::int32_t bazaPsych = 0;
-    std::int32_t bazaFiz = 0;
+    std::int32_t psychicBase = 0;
+    std::int32_t physicalBase = 0;
     std::array<std::int32_t, kResistanceCount> odp{};
 };
 

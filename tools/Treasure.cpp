@@ -309,10 +309,10 @@ TreasureSummary SummarizeCoinPurses(const CoinPurses& purses) {
     }
     summary.text = "Wylosowano:\r\n"_cp;
     for (std::size_t k = 0; k < kSummaryRows.size(); ++k) {
-        if (purses.mieszki[k] <= 0) continue;
-        AppendNumber(summary.text, purses.mieszki[k]);
+        if (purses.purseCounts[k] <= 0) continue;
+        AppendNumber(summary.text, purses.purseCounts[k]);
         summary.text += kSummaryRows[k].purses;
-        AppendNumber(summary.text, purses.monety[k]);
+        AppendNumber(summary.text, purses.coinSums[k]);
         summary.text += kSummaryRows[k].coins;
     }
     return summary;

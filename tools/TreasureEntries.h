@@ -24,8 +24,8 @@ inline constexpr int kCoinKindCount = 5;
 // The coin-purse counters: purses drawn and coins in them, per coin kind.
 // Gem purses do not count. 64-bit, so no number of draws wraps them around.
 struct CoinPurses {
-    std::array<std::int64_t, kCoinKindCount> mieszki{};  // purses
-    std::array<std::int64_t, kCoinKindCount> monety{};   // coin sums
+    std::array<std::int64_t, kCoinKindCount> purseCounts{};  // purses drawn
+    std::array<std::int64_t, kCoinKindCount> coinSums{};     // coins in them
 
     bool Any() const;
     void Add(CoinKind kind, int coins);

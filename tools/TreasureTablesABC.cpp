@@ -252,21 +252,21 @@ void AppendDragonSkin(std::string& out) {
 }  // namespace
 
 bool CoinPurses::Any() const {
-    for (auto n : mieszki)
+    for (auto n : purseCounts)
         if (n != 0) return true;
     return false;
 }
 
 void CoinPurses::Add(CoinKind kind, int coins) {
     const auto k = static_cast<std::size_t>(kind);
-    mieszki[k] += 1;
-    monety[k] += coins;
+    purseCounts[k] += 1;
+    coinSums[k] += coins;
 }
 
 CoinPurses& CoinPurses::operator+=(const CoinPurses& other) {
-    for (std::size_t k = 0; k < mieszki.size(); ++k) {
-        mieszki[k] += other.mieszki[k];
-        monety[k] += other.monety[k];
+    for (std::size_t k = 0; k < purseCounts.size(); ++k) {
+        purseCounts[k] += other.purseCounts[k];
+        coinSums[k] += other.coinSums[k];
     }
     return *this;
 }

@@ -40,16 +40,16 @@ TEST(EncounterCommand, OpensOneWindowThatIsNotModalAndOffersTheRecoveryCopy) {
     CMainApp app("");
     CMainDlg main;
     app.ConnectCommands(main);
-    ASSERT_NE(main.action(MainCommand::Walka), nullptr);
+    ASSERT_NE(main.Action(MainCommand::Encounter), nullptr);
     fakes.messages.queueAnswer(MessageAnswer::Yes);
-    main.action(MainCommand::Walka)->trigger();  // returns at once: the window is not modal
+    main.Action(MainCommand::Encounter)->trigger();  // returns at once: the window is not modal
     CEncounterDlg* dlg = OpenEncounterWindow();
     ASSERT_NE(dlg, nullptr);
     EXPECT_FALSE(dlg->isModal());
-    EXPECT_EQ(dlg->encounter().Fighters().size(), 1u);
+    EXPECT_EQ(dlg->CurrentEncounter().Fighters().size(), 1u);
     EXPECT_TRUE(dlg->IsModified());
 
-    main.action(MainCommand::Walka)->trigger();  // the same window again, no second question
+    main.Action(MainCommand::Encounter)->trigger();  // the same window again, no second question
     EXPECT_EQ(OpenEncounterWindow(), dlg);
     EXPECT_EQ(fakes.messages.count(), 1u);
 

@@ -29,7 +29,7 @@ TEST(FirstRun, TheStarterOptionsMakeTheFirstCharacterAtOnce) {
     FakeServices fakes;
 
     CMainApp app("");
-    app.InitInstance();
+    app.Start();
     EXPECT_EQ(fakes.messages.count(), 0u);  // the options file is there
 
     const std::string path = dir.File("bohater.pkc");
@@ -42,7 +42,7 @@ TEST(FirstRun, TheStarterOptionsMakeTheFirstCharacterAtOnce) {
         EXPECT_TRUE(ClickButton(window, "zapisz"));
         window->close();
     });
-    app.OnNowaPostac();
+    app.OnNewCharacter();
 
     EXPECT_TRUE(generated) << fakes.messages.texts().join("\n").toStdString();
     EXPECT_EQ(fakes.messages.count(), 0u) << fakes.messages.texts().join("\n").toStdString();

@@ -44,7 +44,7 @@ protected:
 TEST_F(HelpTest, PomocShowsTheMessageAndThenOpensTheManual) {
     CMainDlg dlg;
     app.ConnectCommands(dlg);
-    dlg.action(MainCommand::Pomoc)->trigger();
+    dlg.Action(MainCommand::Help)->trigger();
 
     ASSERT_EQ(fakes.messages.count(), 1u);
     EXPECT_EQ(fakes.messages.last().text, kHelpText);
@@ -74,7 +74,7 @@ TEST_F(HelpTest, WhenNoBrowserOpensTheManualTheMessageNamesItsFullPath) {
     ScopedManualOpener noBrowser{[](const QUrl&) { return false; }};
     CMainDlg dlg;
     app.ConnectCommands(dlg);
-    dlg.action(MainCommand::Pomoc)->trigger();
+    dlg.Action(MainCommand::Help)->trigger();
 
     ASSERT_EQ(fakes.messages.count(), 2u);
     EXPECT_EQ(fakes.messages.messages()[0].text, kHelpText);

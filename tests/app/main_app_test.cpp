@@ -54,7 +54,7 @@ protected:
     // The program as it starts: the options read, before the main window.
     CMainApp& StartedApp(const char* commandLine = "") {
         m_app = std::make_unique<CMainApp>(commandLine);
-        m_app->InitInstance();
+        m_app->Start();
         return *m_app;
     }
 
@@ -83,7 +83,7 @@ TEST_F(MainAppStartUp, WithoutAnOptionsFileTheMessageComesBeforeTheMainWindow) {
 
     CMainApp& app = StartedApp();
     ASSERT_EQ(messages.texts, QStringList{kMissing});
-    EXPECT_TRUE(HoldsBuiltInTables(app.Opcje()));
+    EXPECT_TRUE(HoldsBuiltInTables(app.Options()));
 
     bool shown = false;
     WhenModalShown([&](QWidget* dialog) {
@@ -102,8 +102,8 @@ TEST_F(MainAppStartUp, ReadsTolvekIniAtStartUpAndTheCommandLineFileAfterwards) {
 
     CMainApp& app = StartedApp("abc");
     EXPECT_EQ(fakes.messages.count(), 0u);
-    EXPECT_EQ(app.Opcje().m_rasa, 2);
-    EXPECT_EQ(app.Opcje().FileName(), "abc.ini");
+    EXPECT_EQ(app.Options().m_rasa, 2);
+    EXPECT_EQ(app.Options().FileName(), "abc.ini");
 
     // abc.ini does not exist: every reloading command says so. "Nowa Postać"
     // then opens the creation window, which is closed at once.
@@ -111,13 +111,13 @@ TEST_F(MainAppStartUp, ReadsTolvekIniAtStartUpAndTheCommandLineFileAfterwards) {
         EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Postać"));
         window->close();
     });
-    app.OnNowaPostac();
+    app.OnNewCharacter();
     WhenModalShown([](QWidget* window) { window->close(); });  // the treasure window
-    app.OnLosowanieSkarbow();
+    app.OnTreasure();
     WhenModalShown([](QWidget* window) { window->close(); });  // the options sheet: closing changes nothing
-    app.OnOpcje();
+    app.OnOptions();
     EXPECT_EQ(fakes.messages.texts(), (QStringList{kMissing, kMissing, kMissing}));
-    EXPECT_TRUE(HoldsBuiltInTables(app.Opcje()));
+    EXPECT_TRUE(HoldsBuiltInTables(app.Options()));
 
     // A file written while the program runs counts at the next reload.
     TempDir::WriteAll(dir.File("abc.ini"), "[defaults]\r\nrasa=5\r\n");
@@ -127,9 +127,9 @@ TEST_F(MainAppStartUp, ReadsTolvekIniAtStartUpAndTheCommandLineFileAfterwards) {
         if (auto* race = window->findChild<QComboBox*>("rasa")) raceShown = race->currentIndex();
         window->close();
     });
-    app.OnNowaPostac();
+    app.OnNewCharacter();
     EXPECT_EQ(fakes.messages.count(), 0u);
-    EXPECT_EQ(app.Opcje().m_rasa, 5);
+    EXPECT_EQ(app.Options().m_rasa, 5);
     EXPECT_EQ(raceShown, 5);  // the creation window opened with the reloaded default race
 }
 
@@ -138,16 +138,16 @@ TEST_F(MainAppStartUp, CommandsWithoutOptionsShowNoMessage) {
     fakes.messages.clear();
     fakes.files.queueCancel();  // the sheet asks for a file before it shows
     WhenModalShown([](QWidget* window) { window->close(); });
-    app.OnWczytanie();
+    app.OnOpen();
     WhenModalShown([](QWidget* window) { ClickButton(window, "OK"); });  // only OK closes the calculator
-    app.OnObliczOdpornosci();
+    app.OnResistances();
     WhenModalShown([](QWidget* window) { window->close(); });
-    app.OnKostka();
+    app.OnRollDice();
     WhenModalShown([](QWidget* window) {
         EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Postać"));  // the monster manager
         window->close();
     });
-    app.OnMenedzerPotworow();
+    app.OnMonsterManager();
     EXPECT_EQ(fakes.messages.count(), 0u);
 }
 
@@ -171,7 +171,7 @@ TEST_F(MainAppOptions, WithoutAFileTheSheetShowsTheBuiltInTablesAndOkCreatesTheF
             if (auto* box = page->findChild<QLineEdit*>("cell_0_0")) menZywOfLudzie = box->text();
         ClickStandardButton(window, QDialogButtonBox::Ok);
     });
-    app.OnOpcje();
+    app.OnOptions();
     EXPECT_EQ(messagesBeforeTheSheet, QStringList{kMissing});
     EXPECT_EQ(fakes.messages.count(), 1u);
     EXPECT_EQ(menZywOfLudzie, QString("100"));
@@ -206,24 +206,24 @@ struct MenuEntry {
 };
 
 constexpr MenuEntry kMenu[] = {
-    {"&Plik", "Wczytanie", MainCommand::Wczytanie},
-    {"&Plik", "-", MainCommand::Wczytanie},
-    {"&Plik", "Wyjście", MainCommand::Wyjscie},
-    {"&Moduły", "&Nowa Postać", MainCommand::NowaPostac},
-    {"&Moduły", "&Oblicz odporności", MainCommand::ObliczOdpornosci},
-    {"&Moduły", "Kostka", MainCommand::Kostka},
-    {"&Moduły", "&Losowanie skarbów", MainCommand::LosowanieSkarbow},
-    {"&Moduły", "Menedżer &potworów", MainCommand::MenedzerPotworow},
-    {"&Moduły", "&Drużyna", MainCommand::Druzyna},
-    {"&Moduły", "&Walka", MainCommand::Walka},
-    {"", "&Opcje", MainCommand::Opcje},
-    {"", "Po&moc", MainCommand::Pomoc},
+    {"&Plik", "Wczytanie", MainCommand::Open},
+    {"&Plik", "-", MainCommand::Open},
+    {"&Plik", "Wyjście", MainCommand::Exit},
+    {"&Moduły", "&Nowa Postać", MainCommand::NewCharacter},
+    {"&Moduły", "&Oblicz odporności", MainCommand::Resistances},
+    {"&Moduły", "Kostka", MainCommand::RollDice},
+    {"&Moduły", "&Losowanie skarbów", MainCommand::Treasure},
+    {"&Moduły", "Menedżer &potworów", MainCommand::MonsterManager},
+    {"&Moduły", "&Drużyna", MainCommand::Party},
+    {"&Moduły", "&Walka", MainCommand::Encounter},
+    {"", "&Opcje", MainCommand::Options},
+    {"", "Po&moc", MainCommand::Help},
 };
 
 TEST_F(MainWindow, MenuHoldsEveryItemInOrder) {
     CMainDlg dlg;
     QStringList seen, expected;
-    for (QAction* top : dlg.menuBar()->actions()) {
+    for (QAction* top : dlg.MenuBar()->actions()) {
         if (QMenu* menu = top->menu()) {
             for (QAction* item : menu->actions())
                 seen << top->text() + "/" + (item->isSeparator() ? QString("-") : item->text());
@@ -235,8 +235,8 @@ TEST_F(MainWindow, MenuHoldsEveryItemInOrder) {
     EXPECT_EQ(seen, expected);
     for (const MenuEntry& e : kMenu) {
         if (QString(e.text) == "-") continue;
-        ASSERT_NE(dlg.action(e.command), nullptr) << e.text;
-        EXPECT_EQ(dlg.action(e.command)->text(), QString::fromUtf8(e.text));
+        ASSERT_NE(dlg.Action(e.command), nullptr) << e.text;
+        EXPECT_EQ(dlg.Action(e.command)->text(), QString::fromUtf8(e.text));
     }
 }
 
@@ -257,8 +257,8 @@ TEST_F(MainWindow, HelpAndExitAreAlwaysEnabled) {
     CMainApp app("");
     CMainDlg dlg;
     app.ConnectCommands(dlg);
-    EXPECT_TRUE(dlg.action(MainCommand::Pomoc)->isEnabled());
-    EXPECT_TRUE(dlg.action(MainCommand::Wyjscie)->isEnabled());
+    EXPECT_TRUE(dlg.Action(MainCommand::Help)->isEnabled());
+    EXPECT_TRUE(dlg.Action(MainCommand::Exit)->isEnabled());
 }
 
 TEST_F(MainWindow, PomocShowsTheHelpMessageOnly) {
@@ -266,7 +266,7 @@ TEST_F(MainWindow, PomocShowsTheHelpMessageOnly) {
     CMainApp app("");
     CMainDlg dlg;
     app.ConnectCommands(dlg);
-    dlg.action(MainCommand::Pomoc)->trigger();
+    dlg.Action(MainCommand::Help)->trigger();
     ASSERT_EQ(fakes.messages.count(), 1u);
     EXPECT_EQ(fakes.messages.last().text, QString::fromUtf8("By uzyskać pomoc uruchom plik Tolvek.html"));
     EXPECT_EQ(fakes.messages.last().buttons, MessageButtons::Ok);
@@ -278,7 +278,7 @@ TEST_F(MainWindow, WyjscieEndsTheProgramWithoutWritingAnything) {
     WhenModalShown([&](QWidget* dialog) {
         auto* main = qobject_cast<CMainDlg*>(dialog);
         ASSERT_NE(main, nullptr);
-        main->action(MainCommand::Wyjscie)->trigger();
+        main->Action(MainCommand::Exit)->trigger();
         closed = !main->isVisible();
     });
     EXPECT_EQ(app.Run(), 0);
@@ -298,7 +298,7 @@ TEST_F(MainWindow, AltAndTheUnderlinedLetterOpenTheMenusAndRunTheBarItems) {
     for (const Case& c : {Case{Qt::Key_P, "&Plik"}, Case{Qt::Key_M, "&Moduły"}}) {
         SCOPED_TRACE(c.menu);
         QMenu* menu = nullptr;
-        for (QAction* top : dlg.menuBar()->actions())
+        for (QAction* top : dlg.MenuBar()->actions())
             if (top->text() == QString::fromUtf8(c.menu)) menu = top->menu();
         ASSERT_NE(menu, nullptr);
         QTest::keyClick(&dlg, c.key, Qt::AltModifier);
@@ -306,7 +306,7 @@ TEST_F(MainWindow, AltAndTheUnderlinedLetterOpenTheMenusAndRunTheBarItems) {
         menu->close();
         QTRY_VERIFY(!menu->isVisible());
     }
-    QSignalSpy opcje(dlg.action(MainCommand::Opcje), &QAction::triggered);
+    QSignalSpy opcje(dlg.Action(MainCommand::Options), &QAction::triggered);
     QTest::keyClick(&dlg, Qt::Key_O, Qt::AltModifier);
     QTRY_COMPARE(opcje.count(), 1);
 }

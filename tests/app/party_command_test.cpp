@@ -23,8 +23,8 @@ TEST(PartyCommand, TheMenuItemIsEnabled) {
     CMainApp app("");
     CMainDlg dlg;
     app.ConnectCommands(dlg);
-    ASSERT_NE(dlg.action(MainCommand::Druzyna), nullptr);
-    EXPECT_TRUE(dlg.action(MainCommand::Druzyna)->isEnabled());
+    ASSERT_NE(dlg.Action(MainCommand::Party), nullptr);
+    EXPECT_TRUE(dlg.Action(MainCommand::Party)->isEnabled());
 }
 
 TEST(PartyCommand, AsksForAFolderOnceAndThenOpensTheRememberedOne) {
@@ -44,7 +44,7 @@ TEST(PartyCommand, AsksForAFolderOnceAndThenOpensTheRememberedOne) {
         shownFolder = party->Folder();
         window->close();
     });
-    app.OnDruzyna();
+    app.OnParty();
     EXPECT_EQ(shownFolder, FromPath(dir.Path().string()));
 
     // The next time: no question, the same folder.
@@ -52,7 +52,7 @@ TEST(PartyCommand, AsksForAFolderOnceAndThenOpensTheRememberedOne) {
         shownFolder = qobject_cast<CPartyDlg*>(window)->Folder();
         window->close();
     });
-    app.OnDruzyna();
+    app.OnParty();
     EXPECT_EQ(shownFolder, FromPath(dir.Path().string()));
     EXPECT_EQ(fakes.files.count(), 1u);
     EXPECT_EQ(fakes.messages.count(), 0u);

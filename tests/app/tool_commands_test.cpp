@@ -21,8 +21,8 @@ TEST(ToolCommands, TheirMenuItemsAreEnabled) {
     CMainApp app("");
     CMainDlg dlg;
     app.ConnectCommands(dlg);
-    for (MainCommand c : {MainCommand::ObliczOdpornosci, MainCommand::Kostka, MainCommand::LosowanieSkarbow})
-        EXPECT_TRUE(dlg.action(c)->isEnabled()) << static_cast<int>(c);
+    for (MainCommand c : {MainCommand::Resistances, MainCommand::RollDice, MainCommand::Treasure})
+        EXPECT_TRUE(dlg.Action(c)->isEnabled()) << static_cast<int>(c);
 }
 
 TEST(ToolCommands, ObliczOdpornosciAndKostkaOpenTheirWindowsWithoutOptions) {
@@ -35,12 +35,12 @@ TEST(ToolCommands, ObliczOdpornosciAndKostkaOpenTheirWindowsWithoutOptions) {
         calculator = qobject_cast<CResistanceDlg*>(window) != nullptr;
         ClickButton(window, "OK");
     });
-    app.OnObliczOdpornosci();
+    app.OnResistances();
     WhenModalShown([&](QWidget* window) {
         dice = qobject_cast<CDiceDlg*>(window) != nullptr;
         ClickButton(window, QString::fromUtf8("Wyjście"));
     });
-    app.OnKostka();
+    app.OnRollDice();
     EXPECT_TRUE(calculator);
     EXPECT_TRUE(dice);
     EXPECT_EQ(fakes.messages.count(), 0u);
@@ -64,7 +64,7 @@ TEST(ToolCommands, LosowanieSkarbowReloadsTheOptionsFileAndOpensWithItsTwelveNum
     TempDir::WriteAll(dir.File("tolvek.ini"),
                       "[skarby]\r\nszansa_a=20\r\nilosc_a=1\r\nszansa_b=5\r\nilosc_b=2\r\nszansa_c=0\r\n"
                       "ilosc_c=3\r\nszansa_d=40\r\nilosc_d=0\r\nszansa_e=7\r\nilosc_e=8\r\nszansa_f=9\r\nilosc_f=10\r\n");
-    app.InitInstance();
+    app.Start();
     // Changed by hand while the program runs: the command reads it again.
     TempDir::WriteAll(dir.File("tolvek.ini"),
                       "[skarby]\r\nszansa_a=25\r\nilosc_a=1\r\nszansa_b=5\r\nilosc_b=2\r\nszansa_c=0\r\n"
@@ -74,7 +74,7 @@ TEST(ToolCommands, LosowanieSkarbowReloadsTheOptionsFileAndOpensWithItsTwelveNum
         if (qobject_cast<CTreasureDlg*>(window)) shown = TreasureBoxes(window);
         ClickButton(window, QString::fromUtf8("Zakończ"));
     });
-    app.OnLosowanieSkarbow();
+    app.OnTreasure();
     EXPECT_EQ(shown, (QStringList{"25", "1", "5", "2", "0", "3", "40", "0", "7", "8", "9", "0"}));
     EXPECT_EQ(fakes.messages.count(), 0u);
 }
@@ -89,7 +89,7 @@ TEST(ToolCommands, LosowanieSkarbowWithoutAnOptionsFileShowsTheMessageAndStillOp
         opened = qobject_cast<CTreasureDlg*>(window) != nullptr;
         window->close();
     });
-    app.OnLosowanieSkarbow();
+    app.OnTreasure();
     EXPECT_TRUE(opened);
     EXPECT_EQ(fakes.messages.texts(),
               QStringList{QString::fromUtf8("Nie znaleziono pliku opcji. Domyśnle wartości użyte.")});

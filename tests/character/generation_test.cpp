@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct AttributeCase {
     const char* what;
     int race;
-    unsigned char plec;
+    unsigned char sex;
     int p1, p2, socialClass;
     std::array<int, 7> abilityCodes;  // slots 1..7
     int attribute;
@@ -107,7 +107,7 @@ TEST_P(RollAttributeTest, AddsBaseAbilityPartProfessionBonusAndClass) {
     const COpcje opcje = BuiltInOptions();
     CPlayer p;
     p.m_rasa_int = static_cast<std::int16_t>(c.race);
-    p.m_plec = c.plec;
+    p.m_plec = c.sex;
     p.m_profesja1_int = static_cast<std::int16_t>(c.p1);
     p.m_profesja2_int = static_cast<std::int16_t>(c.p2);
     p.m_ksp_int = static_cast<std::int8_t>(c.socialClass);
@@ -448,7 +448,7 @@ TEST(GenerateCharacter, TooManyStartingLevelsAreRefusedBeforeAnyRoll) {
     const COpcje opcje = BuiltInOptions();
     struct Case {
         int p2;
-        std::uint32_t poz1, poz2;
+        std::uint32_t levels1, levels2;
         bool refused;
     };
     const Case cases[] = {{kBrak, 1001, 0, true},
@@ -458,8 +458,8 @@ TEST(GenerateCharacter, TooManyStartingLevelsAreRefusedBeforeAnyRoll) {
     for (const Case& c : cases) {
         CharacterForm form = OpenCharacterForm(opcje);
         form.m_profesja2 = c.p2;
-        form.m_poz1 = c.poz1;
-        form.m_poz2 = c.poz2;
+        form.m_poz1 = c.levels1;
+        form.m_poz2 = c.levels2;
         SeedReproducibly(3);
         if (c.refused) {
             ScriptedDice dice{};
@@ -469,7 +469,7 @@ TEST(GenerateCharacter, TooManyStartingLevelsAreRefusedBeforeAnyRoll) {
             EXPECT_EQ(out.messages[0].text, kTooManyLevelsMessage);
         } else {
             EXPECT_TRUE(PressGenerate(form, opcje).generated);
-            EXPECT_EQ(form.m_player.m_poziom1, c.poz1);
+            EXPECT_EQ(form.m_player.m_poziom1, c.levels1);
         }
     }
 }

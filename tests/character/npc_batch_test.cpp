@@ -37,12 +37,12 @@ std::vector<Die> WarriorRolls() {
 NpcBatchRequest Warriors(int count) {
     NpcBatchRequest request;
     request.count = count;
-    request.rasa = kCzlowiek;
-    request.plec = kMale;
-    request.profesja1 = kWojownik;
-    request.profesja2 = kNoSecondProfession;
-    request.charakter = 0;
-    request.poz1 = 1;
+    request.race = kCzlowiek;
+    request.sex = kMale;
+    request.profession1 = kWojownik;
+    request.profession2 = kNoSecondProfession;
+    request.alignment = 0;
+    request.levels1 = 1;
     return request;
 }
 
@@ -91,34 +91,34 @@ TEST(NpcChoice, EachRandomChoiceIsDrawnAmongTheCodesThatStillAllowACharacter) {
         {6, 3},  // alignment among the six that are not chaotic (0, 1, 3, 4, 6, 7): 3
     };
     const NpcChoice choice = DrawNpcChoice(request, allowed);
-    EXPECT_EQ(choice.rasa, kKrasnolud);
-    EXPECT_EQ(choice.plec, kFemale);
-    EXPECT_EQ(choice.profesja1, kKupiec);
-    EXPECT_EQ(choice.profesja2, kNoSecondProfession);
-    EXPECT_EQ(choice.charakter, 3);
-    EXPECT_TRUE(ValidateChoice(choice.rasa, choice.profesja1, choice.profesja2, choice.charakter).empty());
+    EXPECT_EQ(choice.race, kKrasnolud);
+    EXPECT_EQ(choice.sex, kFemale);
+    EXPECT_EQ(choice.profession1, kKupiec);
+    EXPECT_EQ(choice.profession2, kNoSecondProfession);
+    EXPECT_EQ(choice.alignment, 3);
+    EXPECT_TRUE(ValidateChoice(choice.race, choice.profession1, choice.profession2, choice.alignment).empty());
 }
 
 TEST(NpcChoice, FixedChoicesRollNothing) {
     const NpcBatchRequest request = Warriors(1);
     ScriptedDice dice{};
     const NpcChoice choice = DrawNpcChoice(request, AllowedCombinations(request));
-    EXPECT_EQ(choice.rasa, kCzlowiek);
-    EXPECT_EQ(choice.plec, kMale);
-    EXPECT_EQ(choice.profesja1, kWojownik);
-    EXPECT_EQ(choice.profesja2, kNoSecondProfession);
-    EXPECT_EQ(choice.charakter, 0);
+    EXPECT_EQ(choice.race, kCzlowiek);
+    EXPECT_EQ(choice.sex, kMale);
+    EXPECT_EQ(choice.profession1, kWojownik);
+    EXPECT_EQ(choice.profession2, kNoSecondProfession);
+    EXPECT_EQ(choice.alignment, 0);
 }
 
 TEST(NpcChoice, EveryDrawnCombinationIsOneTheCreationWindowAccepts) {
     NpcBatchRequest request;
-    request.profesja1 = kPaladyn;  // only Praworządny-Dobry, no Krasnolud, Gnom or Hobbit
+    request.profession1 = kPaladyn;  // only Praworządny-Dobry, no Krasnolud, Gnom or Hobbit
     const std::vector<NpcCombination> allowed = AllowedCombinations(request);
     ASSERT_FALSE(allowed.empty());
     for (const NpcCombination& c : allowed) {
-        EXPECT_EQ(c.profesja1, kPaladyn);
-        EXPECT_EQ(c.charakter, 0);
-        EXPECT_TRUE(c.rasa != kKrasnolud && c.rasa != kGnom && c.rasa != kHobbit);
+        EXPECT_EQ(c.profession1, kPaladyn);
+        EXPECT_EQ(c.alignment, 0);
+        EXPECT_TRUE(c.race != kKrasnolud && c.race != kGnom && c.race != kHobbit);
     }
 }
 
@@ -183,12 +183,12 @@ TEST(NpcBatch, RefusesWhatCannotBeMadeWithoutWritingAnything) {
     NpcBatchRequest none = Warriors(0);
     NpcBatchRequest tooMany = Warriors(kMaxNpcBatch + 1);
     NpcBatchRequest dwarfPaladin = Warriors(3);
-    dwarfPaladin.rasa = kKrasnolud;
-    dwarfPaladin.profesja1 = kPaladyn;
+    dwarfPaladin.race = kKrasnolud;
+    dwarfPaladin.profession1 = kPaladyn;
     NpcBatchRequest randomDwarfPaladin = dwarfPaladin;
-    randomDwarfPaladin.charakter = kRandomChoice;
+    randomDwarfPaladin.alignment = kRandomChoice;
     NpcBatchRequest levels = Warriors(2);
-    levels.poz1 = kMaxLevelsAtOnce + 1;
+    levels.levels1 = kMaxLevelsAtOnce + 1;
     const RefusedBatch cases[] = {
         {"no characters", none, kBadCountMessage},
         {"too many", tooMany, kBadCountMessage},
@@ -199,7 +199,7 @@ TEST(NpcBatch, RefusesWhatCannotBeMadeWithoutWritingAnything) {
     for (const RefusedBatch& c : cases) {
         TempDir dir;
         ScriptedDice dice;
-        if (c.request.poz1 > kMaxLevelsAtOnce) dice.Add(static_cast<unsigned>(NpcNames(kCzlowiek, kMale).size()), 1);
+        if (c.request.levels1 > kMaxLevelsAtOnce) dice.Add(static_cast<unsigned>(NpcNames(kCzlowiek, kMale).size()), 1);
         const NpcBatchResult result = GenerateNpcBatch(c.request, BuiltInOptions(), dir.Path().string());
         EXPECT_TRUE(result.files.empty()) << c.what;
         ASSERT_EQ(result.messages.size(), 1u) << c.what;

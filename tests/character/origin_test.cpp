@@ -41,7 +41,7 @@ TEST(DrawOrigin, ChooseModeTakesTheSelectionsAndRollsNothing) {
 TEST(SetTitle, FollowsClassAndSex) {
     struct Case {
         int socialClass;
-        unsigned char plec;
+        unsigned char sex;
         std::string_view title;
     };
     const Case cases[] = {
@@ -52,7 +52,7 @@ TEST(SetTitle, FollowsClassAndSex) {
         CharacterForm form;
         form.m_tytul = "stary";
         form.m_player.m_ksp_int = static_cast<std::int8_t>(c.socialClass);
-        form.m_player.m_plec = c.plec;
+        form.m_player.m_plec = c.sex;
         SetTitle(form);
         EXPECT_EQ(form.m_tytul, c.title) << "class " << c.socialClass;
     }
@@ -71,7 +71,7 @@ TEST(SetTitle, NoClassLeavesTheTitleAsItWas) {
 struct BodyCase {
     const char* what;
     int race;
-    unsigned char plec;
+    unsigned char sex;
     int profession2;
     std::vector<Die> dice;
     int height, weight, age;
@@ -83,7 +83,7 @@ TEST_P(RollBodyTest, BandsSexAndAge) {
     const BodyCase& c = GetParam();
     CPlayer p;
     p.m_rasa_int = static_cast<std::int16_t>(c.race);
-    p.m_plec = c.plec;
+    p.m_plec = c.sex;
     p.m_profesja2_int = static_cast<std::int16_t>(c.profession2);
     ScriptedDice dice(c.dice);
     RollBody(p);

@@ -29,7 +29,7 @@ CPlayer Character(std::string_view name, std::int32_t zyw) {
 
 std::vector<std::string> Names(const std::vector<PartyEntry>& rows) {
     std::vector<std::string> out;
-    for (const PartyEntry& r : rows) out.push_back(Cp1250ToUtf8(PartyCellText(r, kPartyColumnImie)));
+    for (const PartyEntry& r : rows) out.push_back(Cp1250ToUtf8(PartyCellText(r, kPartyColumnName)));
     return out;
 }
 
@@ -97,8 +97,8 @@ TEST(PartyEntry, AFileThatCannotBeReadIsARowWithItsError) {
     const PartyEntry e = ReadPartyEntry(dir.Path().string(), "zly.pkc");
     EXPECT_FALSE(e.readable);
     EXPECT_FALSE(e.error.empty());
-    EXPECT_EQ(PartyCellText(e, kPartyColumnPlik), "zly.pkc");
-    EXPECT_EQ(PartyCellText(e, kPartyColumnImie), e.error);
+    EXPECT_EQ(PartyCellText(e, kPartyColumnFile), "zly.pkc");
+    EXPECT_EQ(PartyCellText(e, kPartyColumnName), e.error);
     EXPECT_EQ(PartyCellText(e, kPartyColumnFirstAttribute), "");
     EXPECT_FALSE(PartyCellNumber(e, kPartyColumnOb).has_value());
 }
@@ -118,10 +118,10 @@ TEST(SortParty, NumbersByValueAndTextsInPolishOrder) {
     EXPECT_EQ(Names(rows), (std::vector<std::string>{"Błąd odczytu", "Adam", "Marek", "lena", "Łucja"}));
     SortParty(rows, kPartyColumnFirstAttribute, false);
     EXPECT_EQ(Names(rows), (std::vector<std::string>{"Łucja", "lena", "Marek", "Adam", "Błąd odczytu"}));
-    SortParty(rows, kPartyColumnImie, true);
+    SortParty(rows, kPartyColumnName, true);
     EXPECT_EQ(Names(rows), (std::vector<std::string>{"Adam", "Błąd odczytu", "lena", "Łucja", "Marek"}));
-    SortParty(rows, kPartyColumnPlik, false);
-    EXPECT_EQ(Cp1250ToUtf8(PartyCellText(rows.front(), kPartyColumnPlik)), "zly.pkc");
+    SortParty(rows, kPartyColumnFile, false);
+    EXPECT_EQ(Cp1250ToUtf8(PartyCellText(rows.front(), kPartyColumnFile)), "zly.pkc");
 }
 
 struct SearchCase {

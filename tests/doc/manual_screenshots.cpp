@@ -90,10 +90,10 @@ bool Save(QWidget* widget, const QString& outDir, const QString& picture) {
 // The sheet with "Plik" and its recently opened characters unfolded, taken
 // from the screen (a menu is a window of its own).
 bool SaveRecentMenu(CSheetDlg* sheet, const QString& outDir) {
-    QMenu* plik = sheet->menuBar()->actions().at(0)->menu();
+    QMenu* plik = sheet->MenuBar()->actions().at(0)->menu();
     auto* recent = sheet->findChild<QMenu*>(QStringLiteral("ostatnie"));
     if (!plik || !recent) return false;
-    plik->popup(sheet->menuBar()->mapToGlobal(sheet->menuBar()->actionGeometry(plik->menuAction()).bottomLeft()));
+    plik->popup(sheet->MenuBar()->mapToGlobal(sheet->MenuBar()->actionGeometry(plik->menuAction()).bottomLeft()));
     Settle(plik);
     emit recent->aboutToShow();
     recent->popup(plik->mapToGlobal(plik->actionGeometry(recent->menuAction()).topRight()));
@@ -120,7 +120,7 @@ void PrepareEncounter(CEncounterDlg* dlg, COpcje& opcje, test::FakeServices& fak
     std::filesystem::copy_file(sampleDir + "/bor.pkc", party + "/bor.pkc");
     NpcBatchRequest request;
     request.count = 3;
-    request.poz1 = 2;
+    request.levels1 = 2;
     GenerateNpcBatch(request, opcje, party, [](int, int) { return true; });
     fakes.files.queuePath(party);
     test::ClickButton(dlg, QStringLiteral("dodajDruzyne"));
@@ -144,14 +144,14 @@ void PrepareEncounter(CEncounterDlg* dlg, COpcje& opcje, test::FakeServices& fak
     });
     for (int i = 0; i < 4; ++i) test::ClickButton(dlg, QStringLiteral("nastepny"));
     test::ClickButton(dlg, QStringLiteral("widokDlaGraczy"));
-    if (QWidget* view = dlg->playersView()) {
+    if (QWidget* view = dlg->PlayersView()) {
         view->resize(800, 520);
         Save(view, outDir, QStringLiteral("walka-gracze"));
         view->hide();
     }
     QString error;
     const QString pdf = QString::fromStdString(sampleDir + "/walka.pdf");
-    if (!WritePdf(EncounterSheetJob(QStringLiteral("Walka"), dlg->encounter()), pdf, &error))
+    if (!WritePdf(EncounterSheetJob(QStringLiteral("Walka"), dlg->CurrentEncounter()), pdf, &error))
         std::printf("BŁĄD %s\n", error.toLocal8Bit().constData());
     dlg->resize(1000, 720);
 }

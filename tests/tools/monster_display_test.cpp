@@ -57,12 +57,12 @@ TEST(MonsterDisplay, TheFiveLinesOfAMonster) {
     m.m_bronie[1].m_nazwa = "Pazury";
     m.m_bronie[1].m_at = 2;
     const MonsterLines lines = BuildMonsterLines(m);
-    EXPECT_EQ(lines.zbroja, "Skóra OB+:1 Kl:0 Tn:0 Ob:2"_cp);
-    EXPECT_EQ(lines.tarcza, "Tarcza");
-    EXPECT_EQ(lines.bronie[0], " Bgł:0 Tr:0 Sk.Kl:0 Sk.Tn:0 Sk.ob:0 OB+:0 Op:0 AT:0"_cp);
-    EXPECT_EQ(lines.bronie[1], "Pazury Bgł:0 Tr:0 Sk.Kl:0 Sk.Tn:0 Sk.ob:0 OB+:0 Op:0 AT:2"_cp);
-    EXPECT_EQ(lines.bronie[2], lines.bronie[0]);
+    EXPECT_EQ(lines.armour, "Skóra OB+:1 Kl:0 Tn:0 Ob:2"_cp);
+    EXPECT_EQ(lines.shield, "Tarcza");
+    EXPECT_EQ(lines.weapons[0], " Bgł:0 Tr:0 Sk.Kl:0 Sk.Tn:0 Sk.ob:0 OB+:0 Op:0 AT:0"_cp);
+    EXPECT_EQ(lines.weapons[1], "Pazury Bgł:0 Tr:0 Sk.Kl:0 Sk.Tn:0 Sk.ob:0 OB+:0 Op:0 AT:2"_cp);
+    EXPECT_EQ(lines.weapons[2], lines.weapons[0]);
 
-    EXPECT_EQ(BuildMonsterLines(CMonster{}).zbroja, " OB+:0 Kl:0 Tn:0 Ob:0");
-    EXPECT_EQ(BuildMonsterLines(CMonster{}).tarcza, "");
+    EXPECT_EQ(BuildMonsterLines(CMonster{}).armour, " OB+:0 Kl:0 Tn:0 Ob:0");
+    EXPECT_EQ(BuildMonsterLines(CMonster{}).shield, "");
 }

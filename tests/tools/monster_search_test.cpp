@@ -13,7 +13,7 @@ using namespace tolvek;
 namespace {
 
 // Position of each list in kMonsterLists.
-enum ListIndex : std::size_t { kCharakter, kCzas, kMiejsce, kTrudnosc, kKategoria, kWielkosc };
+enum ListIndex : std::size_t { kAlignment, kTime, kPlace, kDifficulty, kCategory, kSize };
 
 CMonster Monster(std::string_view name, std::int32_t miejsce, std::int32_t czas, std::int32_t wielkosc,
                  std::int32_t charakter = 0) {
@@ -51,15 +51,15 @@ TEST(MonsterSearch, FindsEachCriterionAloneAndTogether) {
         {"any case, any diacritics", std::string("ŻmIJ"_cp), {}, {0, 1}},
         {"a part inside the name", "OTN", {}, {3}},
         {"a name part found nowhere", "smok", {}, {}},
-        {"place alone", "", {{kMiejsce, 4}}, {0, 2, 4}},
-        {"time alone", "", {{kCzas, 1}}, {2, 3}},
-        {"size alone", "", {{kWielkosc, 6}}, {0, 4}},
-        {"alignment alone", "", {{kCharakter, 0}}, {1, 2, 4}},
-        {"place and time", "", {{kMiejsce, 4}, {kCzas, 2}}, {0}},
-        {"name, place and size", "w", {{kMiejsce, 4}, {kWielkosc, 4}}, {2}},
-        {"difficulty and kind of none", "", {{kTrudnosc, 0}, {kKategoria, 0}}, {0, 1, 2, 3, 4}},
-        {"a code nobody has", "", {{kTrudnosc, 8}}, {}},
-        {"nothing chosen is a code of its own", "", {{kKategoria, kNoSelection}}, {}},
+        {"place alone", "", {{kPlace, 4}}, {0, 2, 4}},
+        {"time alone", "", {{kTime, 1}}, {2, 3}},
+        {"size alone", "", {{kSize, 6}}, {0, 4}},
+        {"alignment alone", "", {{kAlignment, 0}}, {1, 2, 4}},
+        {"place and time", "", {{kPlace, 4}, {kTime, 2}}, {0}},
+        {"name, place and size", "w", {{kPlace, 4}, {kSize, 4}}, {2}},
+        {"difficulty and kind of none", "", {{kDifficulty, 0}, {kCategory, 0}}, {0, 1, 2, 3, 4}},
+        {"a code nobody has", "", {{kDifficulty, 8}}, {}},
+        {"nothing chosen is a code of its own", "", {{kCategory, kNoSelection}}, {}},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);

@@ -19,8 +19,8 @@ struct RollCase {
     const char* name;
     ResistanceInput input;
     std::vector<Die> dice;  // psychic base, physical base, then one per nonzero profession bonus, Odp 1 first
-    std::int32_t bazaPsych;
-    std::int32_t bazaFiz;
+    std::int32_t psychicBase;
+    std::int32_t physicalBase;
     std::array<std::int32_t, kResistanceCount> odp;
 };
 
@@ -68,8 +68,8 @@ TEST_P(ResistanceRoll, BasesBonusesAndRollOrder) {
     const ResistanceOutcome out = CalculateResistances(c.input);
     ASSERT_TRUE(out.result.has_value());
     EXPECT_TRUE(out.message.empty());
-    EXPECT_EQ(out.result->bazaPsych, c.bazaPsych);
-    EXPECT_EQ(out.result->bazaFiz, c.bazaFiz);
+    EXPECT_EQ(out.result->psychicBase, c.psychicBase);
+    EXPECT_EQ(out.result->physicalBase, c.physicalBase);
     EXPECT_EQ(out.result->odp, c.odp);
 }
 
@@ -100,11 +100,11 @@ TEST(ResistanceCalculator, OutOfRangePositionsShowTheirErrorAndRollNothing) {
         form.profession1 = c.profession1;
         form.profession2 = c.profession2;
         form.attributes[kZYW] = 50;
-        form.bazaPsych = 7;
+        form.psychicBase = 7;
         form.odp[9] = 70;
         const ResistanceForm before = form;
         EXPECT_EQ(GenerateResistances(form), c.message) << c.race << " " << c.profession1 << " " << c.profession2;
-        EXPECT_EQ(form.bazaPsych, before.bazaPsych);
+        EXPECT_EQ(form.psychicBase, before.psychicBase);
         EXPECT_EQ(form.odp, before.odp);
     }
 }
@@ -132,19 +132,19 @@ TEST(ResistanceCalculator, GenerujRollsFromTheAttributeFieldsAsTheyStand) {
     // Psychic base 20/20 + 40/10 + 30/10 + 2 = 10.
     ScriptedDice dice{{10, 2}, {10, 5}, {10, 1}, {10, 1}, {10, 1}, {10, 1}, {10, 1}, {10, 1}};
     EXPECT_TRUE(GenerateResistances(form).empty());
-    EXPECT_EQ(form.bazaPsych, 10);
-    EXPECT_EQ(form.bazaFiz, 2 + 5);
+    EXPECT_EQ(form.psychicBase, 10);
+    EXPECT_EQ(form.physicalBase, 2 + 5);
     EXPECT_EQ(form.odp[0], 10 + 10 + 4);  // Odp 1 = base + Ludzie 10 + INT/10
     EXPECT_EQ(form.attributes[kINT], 40);
 }
 
 TEST(ResistanceCalculator, EachPressStartsAfreshFromTheAttributes) {
     ResistanceForm form;
-    form.bazaPsych = 500;
+    form.psychicBase = 500;
     form.odp.fill(900);
     ScriptedDice dice{{10, 1}, {10, 1}, {10, 1}, {10, 1}, {10, 1}, {10, 1}, {10, 1}, {10, 1}};
     EXPECT_TRUE(GenerateResistances(form).empty());
-    EXPECT_EQ(form.bazaPsych, 1);
+    EXPECT_EQ(form.psychicBase, 1);
     EXPECT_EQ(form.odp, (std::array<std::int32_t, kResistanceCount>{11, 12, 21, 22, 11, 12, 12, 12, 22, 1}));
 }
 

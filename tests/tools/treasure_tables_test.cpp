@@ -106,8 +106,8 @@ TEST(TreasureTypeA, OnlyCoinPursesCount) {
             DrawTreasureEntryA(out, purses);
         }
         CoinPurses expected;
-        expected.mieszki[static_cast<int>(c.kind)] = 1;
-        expected.monety[static_cast<int>(c.kind)] = c.coins;
+        expected.purseCounts[static_cast<int>(c.kind)] = 1;
+        expected.coinSums[static_cast<int>(c.kind)] = c.coins;
         EXPECT_EQ(purses, expected) << out;
     }
     CoinPurses purses;

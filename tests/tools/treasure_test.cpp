@@ -379,8 +379,8 @@ TEST(TreasureSummary, OneLinePerCoinKindDrawn) {
 
 TEST(TreasureSummary, SumsBeyond32BitsDoNotWrap) {
     CoinPurses purses;
-    purses.mieszki[2] = 30'000'000;
-    purses.monety[2] = 3'000'000'000;
+    purses.purseCounts[2] = 30'000'000;
+    purses.coinSums[2] = 3'000'000'000;
     EXPECT_EQ(Cp1250ToUtf8(SummarizeCoinPurses(purses).text),
               "Wylosowano:\r\n30000000 mieszków złota, łącznie 3000000000 sztuk kruszcu\r\n");
 }

@@ -78,7 +78,7 @@ struct Window {
         for (int i = 0; list && i < list->count(); ++i) out << list->item(i)->text();
         return out;
     }
-    bool click(const char* button) { return ClickButton(&dlg, button); }
+    bool Click(const char* button) { return ClickButton(&dlg, button); }
 
     CCharacterDlg dlg;
 };
@@ -122,28 +122,28 @@ CPlayer ReadBack(const std::string& path) {
 
 // The saved record holds what the window shows; the name with its title before it.
 void ExpectFileShowsWindow(const CPlayer& saved, Window& w) {
-    const QString title = w.text("tytul");
-    EXPECT_EQ(FromCp(saved.m_imie), title.isEmpty() || title == "-" ? w.text("imie") : title + " " + w.text("imie"));
+    const QString title = w.Text("tytul");
+    EXPECT_EQ(FromCp(saved.m_imie), title.isEmpty() || title == "-" ? w.Text("imie") : title + " " + w.Text("imie"));
     for (const NumberBox& b : kAttributeBoxes)
-        EXPECT_EQ(QString::number(saved.*b.field), w.text(b.name)) << b.name;
+        EXPECT_EQ(QString::number(saved.*b.field), w.Text(b.name)) << b.name;
     for (const NumberBox& b : kOtherNumberBoxes)
-        EXPECT_EQ(QString::number(saved.*b.field), w.text(b.name)) << b.name;
+        EXPECT_EQ(QString::number(saved.*b.field), w.Text(b.name)) << b.name;
     for (int k = 0; k < 10; ++k)
-        EXPECT_EQ(QString::number(saved.m_odp[k]), w.text(kResistanceBoxes[k])) << kResistanceBoxes[k];
-    EXPECT_EQ(FromCp(saved.m_rasa), w.list("rasa")->currentText());
-    QString profession = w.list("profesja1")->currentText();
-    if (w.list("profesja2")->currentIndex() != kBrak) profession += " - " + w.list("profesja2")->currentText();
+        EXPECT_EQ(QString::number(saved.m_odp[k]), w.Text(kResistanceBoxes[k])) << kResistanceBoxes[k];
+    EXPECT_EQ(FromCp(saved.m_rasa), w.List("rasa")->currentText());
+    QString profession = w.List("profesja1")->currentText();
+    if (w.List("profesja2")->currentIndex() != kBrak) profession += " - " + w.List("profesja2")->currentText();
     EXPECT_EQ(FromCp(saved.m_profesja), profession);
-    EXPECT_EQ(FromCp(saved.m_charakter), w.list("charakter")->currentText());
-    EXPECT_EQ(FromCp(saved.m_miejsce_ur), w.list("miejsceUr")->currentText());
-    EXPECT_EQ(FromCp(saved.m_ksp), w.list("ksp")->currentText());
-    const QStringList trades = w.entries("zawody");
+    EXPECT_EQ(FromCp(saved.m_charakter), w.List("charakter")->currentText());
+    EXPECT_EQ(FromCp(saved.m_miejsce_ur), w.List("miejsceUr")->currentText());
+    EXPECT_EQ(FromCp(saved.m_ksp), w.List("ksp")->currentText());
+    const QStringList trades = w.Entries("zawody");
     for (int i = 0; i < kTradeSlots; ++i)
         EXPECT_EQ(FromCp(saved.m_zawody[i]), i < trades.size() ? trades[i] : QString()) << "trade " << i;
-    const QStringList handicaps = w.entries("listaUlomnosci");
+    const QStringList handicaps = w.Entries("listaUlomnosci");
     for (int i = 0; i < kHandicapSlots; ++i)
         EXPECT_EQ(FromCp(saved.m_ulomnosci[i]), i < handicaps.size() ? handicaps[i] : U("[brak]")) << i;
-    const QStringList abilities = w.entries("listaZdolnosci");
+    const QStringList abilities = w.Entries("listaZdolnosci");
     for (int i = 0; i < kAbilitySlots; ++i)
         EXPECT_EQ(FromCp(saved.m_zdolnosci[i]), i < abilities.size() ? abilities[i] : U("[brak]")) << i;
     EXPECT_EQ(saved.m_poziom1, 0u);
@@ -157,7 +157,7 @@ void SetChooserRow(QWidget* chooser, int row, int mode, int code) {
     if (code >= 0) FindChild<QComboBox>(chooser, "lista" + n)->setCurrentIndex(code);
 }
 
-constexpr int kWybierz = 0, kWylosujJaka = 1, kWylosujCzyMa = 2, kNie = 3;
+constexpr int kChoose = 0, kDrawWhich = 1, kDrawWhether = 2, kNo = 3;
 constexpr int kSkapiec = 31;  // handicap shown "Skąpiec", named "Sknerus" by a generation
 
 // ---- Opening ---------------------------------------------------------------------
@@ -172,40 +172,40 @@ TEST(CharacterWindow, OpensWithTheOptionsDefaultsAndAnEmptyCharacter) {
     Window w(opcje);
 
     EXPECT_EQ(w.dlg.windowTitle(), U("Postać"));
-    EXPECT_EQ(w.list("rasa")->currentIndex(), kElf);
-    EXPECT_EQ(w.list("rasa")->count(), 9);
-    EXPECT_EQ(w.list("profesja1")->currentIndex(), kMag);
-    EXPECT_EQ(w.list("profesja1")->count(), 18);
-    EXPECT_EQ(w.list("profesja2")->currentIndex(), kZlodziej);
-    EXPECT_EQ(w.list("profesja2")->itemText(18), U("--Brak---"));
-    EXPECT_EQ(w.list("charakter")->currentIndex(), 4);
-    EXPECT_EQ(w.text("imie"), U("Bogdan"));
+    EXPECT_EQ(w.List("rasa")->currentIndex(), kElf);
+    EXPECT_EQ(w.List("rasa")->count(), 9);
+    EXPECT_EQ(w.List("profesja1")->currentIndex(), kMag);
+    EXPECT_EQ(w.List("profesja1")->count(), 18);
+    EXPECT_EQ(w.List("profesja2")->currentIndex(), kZlodziej);
+    EXPECT_EQ(w.List("profesja2")->itemText(18), U("--Brak---"));
+    EXPECT_EQ(w.List("charakter")->currentIndex(), 4);
+    EXPECT_EQ(w.Text("imie"), U("Bogdan"));
     EXPECT_TRUE(FindChild<QCheckBox>(&w.dlg, "losujZDiUl")->isChecked());
     EXPECT_EQ(FindChild<QCheckBox>(&w.dlg, "losujZDiUl")->text(), U("Losuj zdolności i Ułomności"));
 
-    EXPECT_EQ(w.list("ksp")->currentIndex(), 5);
-    EXPECT_EQ(w.list("ksp")->currentText(), U("Wyższa Klasa Średnia "));
-    EXPECT_EQ(w.list("miejsceUr")->currentIndex(), -1);
-    EXPECT_EQ(w.list("miejsceUr")->count(), 15);
-    EXPECT_TRUE(w.list("miejsceUr")->isEditable());
-    EXPECT_TRUE(w.list("ksp")->isEditable());
+    EXPECT_EQ(w.List("ksp")->currentIndex(), 5);
+    EXPECT_EQ(w.List("ksp")->currentText(), U("Wyższa Klasa Średnia "));
+    EXPECT_EQ(w.List("miejsceUr")->currentIndex(), -1);
+    EXPECT_EQ(w.List("miejsceUr")->count(), 15);
+    EXPECT_TRUE(w.List("miejsceUr")->isEditable());
+    EXPECT_TRUE(w.List("ksp")->isEditable());
     for (const char* name : {"miejsceWylosuj", "kspWylosuj", "mezczyzna"})
         EXPECT_TRUE(FindChild<QRadioButton>(&w.dlg, name)->isChecked()) << name;
     for (const char* name : {"miejsceWybierz", "kspWybierz", "kobieta"})
         EXPECT_FALSE(FindChild<QRadioButton>(&w.dlg, name)->isChecked()) << name;
     EXPECT_EQ(FindChild<QRadioButton>(&w.dlg, "kspWylosuj")->text(), U("Wylosuj "));
 
-    for (const NumberBox& b : kAttributeBoxes) EXPECT_EQ(w.text(b.name), "0") << b.name;
-    for (const NumberBox& b : kOtherNumberBoxes) EXPECT_EQ(w.text(b.name), "0") << b.name;
-    for (const char* name : kResistanceBoxes) EXPECT_EQ(w.text(name), "0") << name;
+    for (const NumberBox& b : kAttributeBoxes) EXPECT_EQ(w.Text(b.name), "0") << b.name;
+    for (const NumberBox& b : kOtherNumberBoxes) EXPECT_EQ(w.Text(b.name), "0") << b.name;
+    for (const char* name : kResistanceBoxes) EXPECT_EQ(w.Text(name), "0") << name;
     for (const char* name : {"poz1", "poz2", "wzrost", "sf"}) {
-        EXPECT_EQ(w.text(name), "0") << name;
-        EXPECT_TRUE(w.box(name)->alignment() & Qt::AlignHCenter) << name;
+        EXPECT_EQ(w.Text(name), "0") << name;
+        EXPECT_TRUE(w.Box(name)->alignment() & Qt::AlignHCenter) << name;
     }
-    EXPECT_EQ(w.text("tytul"), QString());
-    EXPECT_TRUE(w.box("tytul")->isReadOnly());
+    EXPECT_EQ(w.Text("tytul"), QString());
+    EXPECT_TRUE(w.Box("tytul")->isReadOnly());
     EXPECT_TRUE(FindChild<QPlainTextEdit>(&w.dlg, "uwagi")->toPlainText().isEmpty());
-    for (const char* name : {"zawody", "listaUlomnosci", "listaZdolnosci"}) EXPECT_TRUE(w.entries(name).isEmpty());
+    for (const char* name : {"zawody", "listaUlomnosci", "listaZdolnosci"}) EXPECT_TRUE(w.Entries(name).isEmpty());
     // No default button: Enter in a typed box does not roll the character.
     for (QPushButton* button : w.dlg.findChildren<QPushButton*>())
         EXPECT_FALSE(button->isDefault()) << button->text().toStdString();
@@ -220,7 +220,7 @@ TEST(CharacterWindow, EscapeClosesAtOnceWithoutAQuestion) {
     EXPECT_EQ(fakes.messages.count(), 0u);
 
     Window again(Options());
-    EXPECT_TRUE(again.click("anuluj"));
+    EXPECT_TRUE(again.Click("anuluj"));
     EXPECT_FALSE(again.dlg.isVisible());
     EXPECT_EQ(fakes.messages.count(), 0u);
 }
@@ -235,32 +235,32 @@ TEST(CharacterWindow, AWholeCreationIsSavedAsTheWindowShowsItWithTheTitleOnceOnE
     // "Skąpiec" chosen by hand shows under the chooser's text until the next "Generuj".
     WhenModalShown([](QWidget* chooser) {
         EXPECT_EQ(chooser->windowTitle(), U("Losuj / wybierz ułomności"));
-        SetChooserRow(chooser, 0, kWybierz, kSkapiec);
+        SetChooserRow(chooser, 0, kChoose, kSkapiec);
         ClickButton(chooser, "OK");
     });
-    ASSERT_TRUE(w.click("ulomnosci"));
-    EXPECT_EQ(w.entries("listaUlomnosci"), QStringList{U("Skąpiec")});
+    ASSERT_TRUE(w.Click("ulomnosci"));
+    EXPECT_EQ(w.Entries("listaUlomnosci"), QStringList{U("Skąpiec")});
 
     TypeInto(&w.dlg, "poz1", "1");
     {
         std::vector<Die> rolls = WarriorGenerationDice();
         rolls.push_back({10, 7});  // "Poz 1": one level advance
         ScriptedDice dice(rolls);
-        ASSERT_TRUE(w.click("generuj"));
+        ASSERT_TRUE(w.Click("generuj"));
     }
     EXPECT_EQ(fakes.messages.count(), 0u) << fakes.messages.texts().join("\n").toStdString();
-    EXPECT_EQ(w.text("tytul"), U("El"));
-    EXPECT_EQ(w.text("sf"), "152");
-    EXPECT_EQ(w.text("wzrost"), "175");
-    EXPECT_EQ(w.list("miejsceUr")->currentIndex(), 2);
-    EXPECT_EQ(w.list("ksp")->currentIndex(), 4);
-    EXPECT_EQ(w.entries("zawody"), (QStringList{U("Górnik specjalista"), U("Ogrodnik")}));
-    EXPECT_EQ(w.entries("listaUlomnosci"), QStringList{U("Sknerus")});
+    EXPECT_EQ(w.Text("tytul"), U("El"));
+    EXPECT_EQ(w.Text("sf"), "152");
+    EXPECT_EQ(w.Text("wzrost"), "175");
+    EXPECT_EQ(w.List("miejsceUr")->currentIndex(), 2);
+    EXPECT_EQ(w.List("ksp")->currentIndex(), 4);
+    EXPECT_EQ(w.Entries("zawody"), (QStringList{U("Górnik specjalista"), U("Ogrodnik")}));
+    EXPECT_EQ(w.Entries("listaUlomnosci"), QStringList{U("Sknerus")});
     EXPECT_FALSE(FindChild<QPlainTextEdit>(&w.dlg, "uwagi")->toPlainText().isEmpty());
 
     const std::string path = dir.File("bohater.pkc");
     fakes.files.queuePath(path);
-    ASSERT_TRUE(w.click("zapisz"));
+    ASSERT_TRUE(w.Click("zapisz"));
     EXPECT_EQ(fakes.messages.count(), 0u) << fakes.messages.texts().join("\n").toStdString();
     ASSERT_EQ(fakes.files.count(), 1u);
     const FileDialogRequest& request = fakes.files.last().request;
@@ -272,7 +272,7 @@ TEST(CharacterWindow, AWholeCreationIsSavedAsTheWindowShowsItWithTheTitleOnceOnE
     EXPECT_EQ(request.filters[0].label, U("Postać Kryształów Czasu (*.pkc)"));
     EXPECT_EQ(request.filters[0].pattern, "*.pkc");
 
-    EXPECT_EQ(w.text("imie"), U("Bogdan"));  // the title stays in its own box
+    EXPECT_EQ(w.Text("imie"), U("Bogdan"));  // the title stays in its own box
     const CPlayer saved = ReadBack(path);
     EXPECT_EQ(FromCp(saved.m_imie), U("El Bogdan"));
     ExpectFileShowsWindow(saved, w);
@@ -284,21 +284,21 @@ TEST(CharacterWindow, AWholeCreationIsSavedAsTheWindowShowsItWithTheTitleOnceOnE
     // refused save and a second save add no second title.
     TypeInto(&w.dlg, "zyw", "dwa");
     fakes.files.queuePath(dir.File("czesciowo.pkc"));
-    ASSERT_TRUE(w.click("zapisz"));
+    ASSERT_TRUE(w.Click("zapisz"));
     EXPECT_EQ(fakes.messages.texts(), QStringList{U(kWholeNumberMessage)});
     EXPECT_EQ(FromCp(ReadBack(dir.File("czesciowo.pkc")).m_imie), U("El Bogdan"));
     fakes.messages.clear();
     TypeInto(&w.dlg, "zyw", "0");
-    ASSERT_TRUE(w.click("zapisz"));
+    ASSERT_TRUE(w.Click("zapisz"));
     EXPECT_EQ(fakes.messages.texts(),
               QStringList{U("Jeden ze współczynników ma wartość 0, w takim przypadku nie można kontynuować")});
     fakes.messages.clear();
     TypeInto(&w.dlg, "zyw", "5");
     const std::string second = dir.File("drugi.pkc");
     fakes.files.queuePath(second);
-    ASSERT_TRUE(w.click("zapisz"));
+    ASSERT_TRUE(w.Click("zapisz"));
     EXPECT_EQ(fakes.files.last().request.initialName, U("El Bogdan"));
-    EXPECT_EQ(w.text("imie"), U("Bogdan"));
+    EXPECT_EQ(w.Text("imie"), U("Bogdan"));
     EXPECT_EQ(FromCp(ReadBack(second).m_imie), U("El Bogdan"));
     EXPECT_EQ(FromCp(ReadBack(path).m_imie), U("El Bogdan"));
 }
@@ -324,26 +324,26 @@ TEST(CharacterWindow, ARefusedChoiceRollsNothingAndASaveKeepsTheTextsOfTheCharac
         Window w(Options());
         {
             ScriptedDice dice(WarriorGenerationDice());  // Człowiek, Wojownik alone, alignment 0
-            ASSERT_TRUE(w.click("generuj"));
+            ASSERT_TRUE(w.Click("generuj"));
         }
-        ASSERT_EQ(w.text("sf"), "147");
-        w.list("rasa")->setCurrentIndex(c.race);
-        w.list("profesja1")->setCurrentIndex(c.profession1);
-        w.list("profesja2")->setCurrentIndex(c.profession2);
-        w.list("charakter")->setCurrentIndex(c.alignment);
+        ASSERT_EQ(w.Text("sf"), "147");
+        w.List("rasa")->setCurrentIndex(c.race);
+        w.List("profesja1")->setCurrentIndex(c.profession1);
+        w.List("profesja2")->setCurrentIndex(c.profession2);
+        w.List("charakter")->setCurrentIndex(c.alignment);
         {
             ScriptedDice dice{};  // any roll fails the test
-            ASSERT_TRUE(w.click("generuj"));
+            ASSERT_TRUE(w.Click("generuj"));
         }
         ASSERT_EQ(fakes.messages.count(), 1u);
         EXPECT_EQ(fakes.messages.last().text, U(c.message));
         EXPECT_EQ(fakes.messages.last().modality, c.modality);
         EXPECT_EQ(fakes.messages.last().icon, MessageIcon::Warning);
-        EXPECT_EQ(w.text("sf"), "147");
+        EXPECT_EQ(w.Text("sf"), "147");
 
         // The numbers on show were rolled for a Człowiek Wojownik: the save says so.
         fakes.files.queuePath(dir.File("x.pkc"));
-        ASSERT_TRUE(w.click("zapisz"));
+        ASSERT_TRUE(w.Click("zapisz"));
         const CPlayer saved = ReadBack(dir.File("x.pkc"));
         EXPECT_EQ(FromCp(saved.m_rasa), U("Człowiek"));
         EXPECT_EQ(saved.m_rasa_int, kCzlowiek);
@@ -363,13 +363,13 @@ TEST(CharacterWindow, EnterInATypedBoxKeepsWhatWasTyped) {
     TypeInto(&w.dlg, "zyw", "200");
     TypeInto(&w.dlg, "wiek", "30");
     for (const char* box : {"wiek", "imie", "zyw"}) {
-        w.box(box)->setFocus();
-        QTest::keyClick(w.box(box), Qt::Key_Return);
-        QTest::keyClick(w.box(box), Qt::Key_Enter, Qt::KeypadModifier);
+        w.Box(box)->setFocus();
+        QTest::keyClick(w.Box(box), Qt::Key_Return);
+        QTest::keyClick(w.Box(box), Qt::Key_Enter, Qt::KeypadModifier);
     }
-    EXPECT_EQ(w.text("zyw"), "200");
-    EXPECT_EQ(w.text("wiek"), "30");
-    EXPECT_EQ(w.text("sf"), "0");
+    EXPECT_EQ(w.Text("zyw"), "200");
+    EXPECT_EQ(w.Text("wiek"), "30");
+    EXPECT_EQ(w.Text("sf"), "0");
     EXPECT_EQ(fakes.messages.count(), 0u);
     EXPECT_TRUE(w.dlg.isVisible());
 }
@@ -420,11 +420,11 @@ TEST(CharacterWindow, AMalformedNumberBoxShowsItsMessageWithFocusAndTheCommandGo
         TypeInto(&w.dlg, c.box, c.typed);
 
         // "Zapisz" still checks: nothing has been generated, so the zero checks refuse.
-        ASSERT_TRUE(w.click("zapisz"));
+        ASSERT_TRUE(w.Click("zapisz"));
         EXPECT_EQ(fakes.messages.texts(), QStringList{U(c.message)} + kZeroChecks);
         EXPECT_EQ(fakes.files.count(), 0u);
-        EXPECT_EQ(w.dlg.focusWidget(), w.box(c.box));
-        EXPECT_EQ(w.text(c.box), U(c.typed));
+        EXPECT_EQ(w.dlg.focusWidget(), w.Box(c.box));
+        EXPECT_EQ(w.Text(c.box), U(c.typed));
 
         // "Generuj" still generates, with "Poz 1" as read before the malformed box.
         fakes.messages.clear();
@@ -432,29 +432,29 @@ TEST(CharacterWindow, AMalformedNumberBoxShowsItsMessageWithFocusAndTheCommandGo
             std::vector<Die> rolls = WarriorGenerationDice();
             if (levelRead) rolls.push_back({10, 7});  // one level advance
             ScriptedDice dice(rolls);
-            ASSERT_TRUE(w.click("generuj"));
+            ASSERT_TRUE(w.Click("generuj"));
         }
         EXPECT_EQ(fakes.messages.texts(), QStringList{U(c.message)});
-        EXPECT_EQ(w.dlg.focusWidget(), w.box(c.box));
-        EXPECT_EQ(w.text("tytul"), U("El"));
-        EXPECT_EQ(w.text("sf"), levelRead ? "152" : "147");  // the level advance raises SF by 5
-        EXPECT_EQ(w.text("poz1"), levelRead ? "1" : "0");
-        EXPECT_EQ(w.list("miejsceUr")->currentIndex(), 2);
-        const QString generated = w.text(c.box);
+        EXPECT_EQ(w.dlg.focusWidget(), w.Box(c.box));
+        EXPECT_EQ(w.Text("tytul"), U("El"));
+        EXPECT_EQ(w.Text("sf"), levelRead ? "152" : "147");  // the level advance raises SF by 5
+        EXPECT_EQ(w.Text("poz1"), levelRead ? "1" : "0");
+        EXPECT_EQ(w.List("miejsceUr")->currentIndex(), 2);
+        const QString generated = w.Text(c.box);
 
         // "Zapisz" still fills and saves: a birthplace chosen before the malformed
         // box counts, the malformed box's field keeps the generated value.
         fakes.messages.clear();
-        w.list("miejsceUr")->setCurrentIndex(5);
+        w.List("miejsceUr")->setCurrentIndex(5);
         TypeInto(&w.dlg, c.box, c.typed);
         const std::string path = dir.File("bohater.pkc");
         fakes.files.queuePath(path);
-        ASSERT_TRUE(w.click("zapisz"));
+        ASSERT_TRUE(w.Click("zapisz"));
         EXPECT_EQ(fakes.messages.texts(), QStringList{U(c.message)});
         ASSERT_EQ(fakes.files.count(), 1u);
         EXPECT_EQ(fakes.files.last().request.initialName, U("El Bogdan"));
-        EXPECT_EQ(w.dlg.focusWidget(), w.box(c.box));
-        EXPECT_EQ(w.text(c.box), generated);  // shown again from its field
+        EXPECT_EQ(w.dlg.focusWidget(), w.Box(c.box));
+        EXPECT_EQ(w.Text(c.box), generated);  // shown again from its field
         const CPlayer saved = ReadBack(path);
         EXPECT_EQ(FromCp(saved.m_miejsce_ur), FromCp(BirthplaceName(levelRead ? 5 : 2)));
         ExpectFileShowsWindow(saved, w);
@@ -488,7 +488,7 @@ TEST(CharacterWindow, SaveChecksShowEveryFailingMessageInOrderBeforeAnyDialog) {
         TypeInto(&w.dlg, "imie", U(c.name));
         if (c.attributes) TypeNumbers(w, "40", U(c.wiZw), c.resistances);
         if (c.messages.empty()) fakes.files.queueCancel();
-        ASSERT_TRUE(w.click("zapisz"));
+        ASSERT_TRUE(w.Click("zapisz"));
         QStringList expected;
         for (const char* m : c.messages) expected << U(m);
         EXPECT_EQ(fakes.messages.texts(), expected);
@@ -503,7 +503,7 @@ TEST(CharacterWindow, AFileThatCannotBeCreatedIsReportedWithItsPath) {
     TypeNumbers(w, "40", "40", true);
     const std::string path = dir.File("brak/bohater.pkc");
     fakes.files.queuePath(path);
-    ASSERT_TRUE(w.click("zapisz"));
+    ASSERT_TRUE(w.Click("zapisz"));
     ASSERT_EQ(fakes.messages.count(), 1u);
     EXPECT_EQ(fakes.messages.last().text, U("Nie można utworzyć pliku") + QString::fromStdString(path) +
                                               U(" (nie ma takiego pliku lub folderu)"));
@@ -572,8 +572,8 @@ TEST(TraitChoosers, TabFollowsTheRowsThenLosujOkCancel) {
 TEST(TraitChoosers, EnterOnLosujDrawsAndElsewhereIsOk) {
     CHandicapDlg chooser;
     chooser.show();
-    SetChooserRow(&chooser, 0, kWylosujJaka, -1);
-    for (int row = 1; row < 7; ++row) SetChooserRow(&chooser, row, kNie, -1);
+    SetChooserRow(&chooser, 0, kDrawWhich, -1);
+    for (int row = 1; row < 7; ++row) SetChooserRow(&chooser, row, kNo, -1);
     auto* losuj = FindChild<QPushButton>(&chooser, "losuj");
     losuj->setFocus();
     {
@@ -619,8 +619,8 @@ TEST(TraitChoosers, OpenWithEveryRowWylosujCzyMaAndBrak) {
 TEST(TraitChoosers, OkHandsBackEveryRowsPositionAndShownText) {
     CAbilityDlg chooser;
     chooser.show();
-    SetChooserRow(&chooser, 1, kNie, 18);  // the second "Odporny na iluzje"
-    SetChooserRow(&chooser, 4, kWybierz, 0);
+    SetChooserRow(&chooser, 1, kNo, 18);  // the second "Odporny na iluzje"
+    SetChooserRow(&chooser, 4, kChoose, 0);
     ASSERT_TRUE(ClickButton(&chooser, "ok"));
     EXPECT_EQ(chooser.result(), QDialog::Accepted);
     const std::array<int, 7> codes = {49, 18, 49, 49, 0, 49, 49};
@@ -635,13 +635,13 @@ TEST(TraitChoosers, HandicapLosujDrawsByModeAndTheWindowListsTheResult) {
     FakeServices fakes;
     Window w(Options());
     WhenModalShown([](QWidget* chooser) {
-        SetChooserRow(chooser, 0, kWylosujCzyMa, -1);
-        SetChooserRow(chooser, 1, kWylosujJaka, -1);
-        SetChooserRow(chooser, 2, kWybierz, 19);  // "KlaustroFobia" stays
-        SetChooserRow(chooser, 3, kNie, -1);
-        SetChooserRow(chooser, 4, kWylosujCzyMa, -1);
-        SetChooserRow(chooser, 5, kNie, -1);
-        SetChooserRow(chooser, 6, kNie, -1);
+        SetChooserRow(chooser, 0, kDrawWhether, -1);
+        SetChooserRow(chooser, 1, kDrawWhich, -1);
+        SetChooserRow(chooser, 2, kChoose, 19);  // "KlaustroFobia" stays
+        SetChooserRow(chooser, 3, kNo, -1);
+        SetChooserRow(chooser, 4, kDrawWhether, -1);
+        SetChooserRow(chooser, 5, kNo, -1);
+        SetChooserRow(chooser, 6, kNo, -1);
         {
             ScriptedDice dice{
                 {51, 7},              // row 2 ("Wylosuj jaką" first): Grubas
@@ -655,8 +655,8 @@ TEST(TraitChoosers, HandicapLosujDrawsByModeAndTheWindowListsTheResult) {
         EXPECT_EQ(FindChild<QComboBox>(chooser, "lista5")->currentText(), U("[brak]"));
         ClickButton(chooser, "OK");
     });
-    ASSERT_TRUE(w.click("ulomnosci"));
-    EXPECT_EQ(w.entries("listaUlomnosci"), (QStringList{U("Karzeł"), U("Grubas"), U("KlaustroFobia")}));
+    ASSERT_TRUE(w.Click("ulomnosci"));
+    EXPECT_EQ(w.Entries("listaUlomnosci"), (QStringList{U("Karzeł"), U("Grubas"), U("KlaustroFobia")}));
 }
 
 TEST(TraitChoosers, AbilityOkReturnsTheListsWhateverTheModesAndCancelChangesNothing) {
@@ -664,38 +664,38 @@ TEST(TraitChoosers, AbilityOkReturnsTheListsWhateverTheModesAndCancelChangesNoth
     Window w(Options());
     WhenModalShown([](QWidget* chooser) {
         EXPECT_EQ(chooser->windowTitle(), U("Losuj / wybierz zdolności"));
-        SetChooserRow(chooser, 0, kNie, 1);             // "Siłacz", though the mode says no
-        SetChooserRow(chooser, 1, kWylosujJaka, 18);    // the second "Odporny na iluzje"
-        SetChooserRow(chooser, 2, kWylosujCzyMa, 49);   // "[brak]" ends the list
-        SetChooserRow(chooser, 3, kWybierz, 0);
+        SetChooserRow(chooser, 0, kNo, 1);             // "Siłacz", though the mode says no
+        SetChooserRow(chooser, 1, kDrawWhich, 18);    // the second "Odporny na iluzje"
+        SetChooserRow(chooser, 2, kDrawWhether, 49);   // "[brak]" ends the list
+        SetChooserRow(chooser, 3, kChoose, 0);
         ClickButton(chooser, "OK");
     });
-    ASSERT_TRUE(w.click("zdolnosci"));
-    EXPECT_EQ(w.entries("listaZdolnosci"), (QStringList{U("Siłacz"), U("Odporny na iluzje")}));
+    ASSERT_TRUE(w.Click("zdolnosci"));
+    EXPECT_EQ(w.Entries("listaZdolnosci"), (QStringList{U("Siłacz"), U("Odporny na iluzje")}));
 
     WhenModalShown([](QWidget* chooser) {
-        SetChooserRow(chooser, 0, kWybierz, 3);
+        SetChooserRow(chooser, 0, kChoose, 3);
         ClickButton(chooser, "Cancel");
     });
-    ASSERT_TRUE(w.click("zdolnosci"));
-    EXPECT_EQ(w.entries("listaZdolnosci"), (QStringList{U("Siłacz"), U("Odporny na iluzje")}));
+    ASSERT_TRUE(w.Click("zdolnosci"));
+    EXPECT_EQ(w.Entries("listaZdolnosci"), (QStringList{U("Siłacz"), U("Odporny na iluzje")}));
 }
 
 TEST(TraitChoosers, TheChooserOpensAfreshEachTime) {
     FakeServices fakes;
     Window w(Options());
     WhenModalShown([](QWidget* chooser) {
-        SetChooserRow(chooser, 0, kWybierz, 5);
+        SetChooserRow(chooser, 0, kChoose, 5);
         ClickButton(chooser, "OK");
     });
-    ASSERT_TRUE(w.click("ulomnosci"));
+    ASSERT_TRUE(w.Click("ulomnosci"));
     WhenModalShown([](QWidget* chooser) {
         EXPECT_EQ(FindChild<QComboBox>(chooser, "tryb1")->currentText(), U("Wylosuj czy ma"));
         EXPECT_EQ(FindChild<QComboBox>(chooser, "lista1")->currentText(), U("[brak]"));
         ClickButton(chooser, "Cancel");
     });
-    ASSERT_TRUE(w.click("ulomnosci"));
-    EXPECT_EQ(w.entries("listaUlomnosci"), QStringList{U("Niepłodny")});
+    ASSERT_TRUE(w.Click("ulomnosci"));
+    EXPECT_EQ(w.Entries("listaUlomnosci"), QStringList{U("Niepłodny")});
 }
 
 // ---- Equipment ---------------------------------------------------------------------------
@@ -715,13 +715,13 @@ TEST(CharacterWindow, WeaponsAreCopiedBackUpToTheFirstEmptyNameAndArmourWhole) {
         TypeInto(weapons, "nazwa4", "Proca");
         ClickButton(weapons, "ok");
     });
-    ASSERT_TRUE(w.click("bron"));
+    ASSERT_TRUE(w.Click("bron"));
 
     WhenModalShown([](QWidget* weapons) {  // Cancel takes nothing
         TypeInto(weapons, "nazwa2", U("Młot"));
         ClickButton(weapons, "cancel");
     });
-    ASSERT_TRUE(w.click("bron"));
+    ASSERT_TRUE(w.Click("bron"));
 
     WhenModalShown([](QWidget* armour) {
         EXPECT_EQ(FindChild<QLineEdit>(armour, "zbrojaNazwa")->text(), U("Skórznia"));
@@ -731,11 +731,11 @@ TEST(CharacterWindow, WeaponsAreCopiedBackUpToTheFirstEmptyNameAndArmourWhole) {
         TypeInto(armour, "tarczaNazwa", "Puklerz");
         ClickButton(armour, "ok");
     });
-    ASSERT_TRUE(w.click("zbroja"));
+    ASSERT_TRUE(w.Click("zbroja"));
 
     TypeNumbers(w, "40", "40", true);
     fakes.files.queuePath(dir.File("e.pkc"));
-    ASSERT_TRUE(w.click("zapisz"));
+    ASSERT_TRUE(w.Click("zapisz"));
     const CPlayer saved = ReadBack(dir.File("e.pkc"));
     EXPECT_EQ(FromCp(saved.m_bronie[0].m_nazwa), U("Topór"));
     EXPECT_EQ(saved.m_bronie[0].m_bgl, 25);

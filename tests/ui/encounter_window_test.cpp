@@ -74,7 +74,7 @@ protected:
 
     static QStringList Column(const CEncounterDlg& dlg, int column) {
         QStringList texts;
-        const QAbstractItemModel* model = dlg.table()->model();
+        const QAbstractItemModel* model = dlg.Table()->model();
         for (int r = 0; r < model->rowCount(); ++r) texts << model->index(r, column).data().toString();
         return texts;
     }
@@ -90,7 +90,7 @@ protected:
         for (const char* name : names) {
             const int row = RowOf(dlg, name);
             ASSERT_GE(row, 0) << name;
-            QTableView* table = dlg.table();
+            QTableView* table = dlg.Table();
             const QRect cell = table->visualRect(table->model()->index(row, kEncounterColumnKind));
             QTest::mouseClick(table->viewport(), Qt::LeftButton, first ? Qt::NoModifier : Qt::ControlModifier,
                               cell.center());
@@ -102,7 +102,7 @@ protected:
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
-    static QString LastLog(const CEncounterDlg& dlg) { return FromCp(dlg.encounter().Log().back()); }
+    static QString LastLog(const CEncounterDlg& dlg) { return FromCp(dlg.CurrentEncounter().Log().back()); }
 
     TempDir m_dir;
 };
@@ -138,7 +138,7 @@ TEST_F(EncounterWindow, AFightFromTheFirstRollToUndo) {
     EXPECT_EQ(Column(dlg, kEncounterColumnEz)[4], "12 / 12");
 
     // Bor's initiative typed in its cell; the monsters' rolled (nothing selected).
-    QTableView* table = dlg.table();
+    QTableView* table = dlg.Table();
     Activate(dlg);
     table->setFocus();
     table->setCurrentIndex(table->model()->index(RowOf(dlg, "Bor"), kEncounterColumnInitiative));
@@ -150,7 +150,7 @@ TEST_F(EncounterWindow, AFightFromTheFirstRollToUndo) {
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(editor, "8");
     QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_COMPARE(dlg.encounter().Fighters()[0].initiative, 8);
+    QTRY_COMPARE(dlg.CurrentEncounter().Fighters()[0].initiative, 8);
     table->clearSelection();
     {
         ScriptedDice dice{{10, 7}, {10, 2}, {10, 9}};
@@ -162,11 +162,11 @@ TEST_F(EncounterWindow, AFightFromTheFirstRollToUndo) {
     // A round with Space in the table, then the next round begins.
     table->setFocus();
     for (int i = 0; i < 5; ++i) QTest::keyClick(table, Qt::Key_Space);
-    EXPECT_EQ(dlg.encounter().Turn(), 4);
+    EXPECT_EQ(dlg.CurrentEncounter().Turn(), 4);
     EXPECT_EQ(FindChild<QLabel>(&dlg, "tura")->text(), U("Tura: El Łucja"));
     QTest::keyClick(table, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(FindChild<QLabel>(&dlg, "runda")->text(), U("Runda: 2"));
-    EXPECT_EQ(dlg.encounter().Turn(), 0);
+    EXPECT_EQ(dlg.CurrentEncounter().Turn(), 0);
 
     // One blast on two orcs.
     ClickRows(dlg, {"Ork (1)", "Ork (2)"});
@@ -174,7 +174,7 @@ TEST_F(EncounterWindow, AFightFromTheFirstRollToUndo) {
     ASSERT_TRUE(ClickButton(&dlg, "obrazenia"));
     EXPECT_EQ(Column(dlg, kEncounterColumnEz).mid(2, 2), (QStringList{"5 / 12", "5 / 12"}));
     EXPECT_EQ(LastLog(dlg), U("Runda 2 — Ork (2): –7 EŻ (zostało 5)"));
-    EXPECT_EQ(dlg.table()->selectionModel()->selectedRows().size(), 2);  // ready for the next blast
+    EXPECT_EQ(dlg.Table()->selectionModel()->selectedRows().size(), 2);  // ready for the next blast
 
     // Bor stunned for one round: it runs out at the start of his turn.
     ClickRows(dlg, {"Bor"});
@@ -187,28 +187,28 @@ TEST_F(EncounterWindow, AFightFromTheFirstRollToUndo) {
     ASSERT_TRUE(ClickButton(&dlg, "stan"));
     Activate(dlg);
     EXPECT_EQ(Column(dlg, kEncounterColumnConditions)[1], U("Ogłuszony (1)"));
-    const std::string beforeBor = EncounterFileText(dlg.encounter());
+    const std::string beforeBor = EncounterFileText(dlg.CurrentEncounter());
     table->setFocus();
     QTest::keyClick(table, Qt::Key_Space);
     EXPECT_EQ(Column(dlg, kEncounterColumnConditions)[1], U("Ogłuszony (koniec)"));
     EXPECT_EQ(LastLog(dlg), U("Runda 2 — Bor: koniec stanu „Ogłuszony”"));
-    const std::string afterBor = EncounterFileText(dlg.encounter());
+    const std::string afterBor = EncounterFileText(dlg.CurrentEncounter());
 
     // Undo and redo through the keys.
     QTest::keyClick(&dlg, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(EncounterFileText(dlg.encounter()), beforeBor);
+    EXPECT_EQ(EncounterFileText(dlg.CurrentEncounter()), beforeBor);
     EXPECT_EQ(Column(dlg, kEncounterColumnConditions)[1], U("Ogłuszony (1)"));
     QTest::keyClick(&dlg, Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(EncounterFileText(dlg.encounter()), afterBor);
+    EXPECT_EQ(EncounterFileText(dlg.CurrentEncounter()), afterBor);
     QTest::keyClick(&dlg, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(&dlg, Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
-    EXPECT_EQ(EncounterFileText(dlg.encounter()), afterBor);
+    EXPECT_EQ(EncounterFileText(dlg.CurrentEncounter()), afterBor);
     EXPECT_EQ(dlg.findChild<QListView*>("dziennik")->model()->rowCount(),
-              static_cast<int>(dlg.encounter().Log().size()));
+              static_cast<int>(dlg.CurrentEncounter().Log().size()));
 
     // The players' view: the order and the turn; the monsters without numbers.
     ASSERT_TRUE(ClickButton(&dlg, "widokDlaGraczy"));
-    CPlayersViewDlg* view = dlg.playersView();
+    CPlayersViewDlg* view = dlg.PlayersView();
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->isVisible());
     EXPECT_EQ(FindChild<QLabel>(view, "naglowek")->text(), U("Runda 2 — tura: Bor"));
@@ -227,7 +227,7 @@ TEST_F(EncounterWindow, AFightFromTheFirstRollToUndo) {
     ASSERT_TRUE(ClickButton(&dlg, "drukuj"));
     ASSERT_EQ(fakes.printer.previews().size(), 1u);
     EXPECT_EQ(fakes.printer.previews()[0].title, "Walka");
-    const QString html = EncounterSheetHtml("Walka", dlg.encounter());
+    const QString html = EncounterSheetHtml("Walka", dlg.CurrentEncounter());
     EXPECT_TRUE(html.contains(U("5&nbsp;/&nbsp;12"))) << html.toStdString();
     EXPECT_EQ(html.count(U("☒")), 14);  // the two orcs' seven points lost each
 
@@ -238,7 +238,7 @@ TEST_F(EncounterWindow, AFightFromTheFirstRollToUndo) {
     EXPECT_FALSE(dlg.IsModified());
     const EncounterRead read = LoadEncounterFile(m_dir.File("walka.kcw"));
     ASSERT_TRUE(read.encounter) << read.message;
-    EXPECT_EQ(EncounterFileText(*read.encounter), EncounterFileText(dlg.encounter()));
+    EXPECT_EQ(EncounterFileText(*read.encounter), EncounterFileText(dlg.CurrentEncounter()));
     EXPECT_EQ(QSettings().value(kRecentEncountersSetting).toStringList().value(0), FromPath(m_dir.File("walka.kcw")));
     dlg.close();
     EXPECT_EQ(fakes.messages.count(), 0u) << fakes.messages.texts().join("\n").toStdString();
@@ -262,7 +262,7 @@ TEST_F(EncounterWindow, AWindowDestroyedWithoutSavingIsRestoredExactly) {
         ClickRows(*dlg, {"Wilk"});
         TypeInto(dlg.get(), "ile", "4");
         ASSERT_TRUE(ClickButton(dlg.get(), "obrazenia"));
-        lost = EncounterFileText(dlg->encounter());
+        lost = EncounterFileText(dlg->CurrentEncounter());
         // Gone without closing, as when the program is killed.
     }
     ASSERT_TRUE(QFileInfo(CEncounterDlg::RecoveryPath()).isFile());
@@ -273,7 +273,7 @@ TEST_F(EncounterWindow, AWindowDestroyedWithoutSavingIsRestoredExactly) {
     again.OfferRecovery();
     ASSERT_EQ(fakes.messages.count(), 1u);
     EXPECT_EQ(fakes.messages.last().text, U("Przywrócić niezapisaną walkę (runda 1, uczestników: 2)?"));
-    EXPECT_EQ(EncounterFileText(again.encounter()), lost);
+    EXPECT_EQ(EncounterFileText(again.CurrentEncounter()), lost);
     EXPECT_TRUE(again.IsModified());
     EXPECT_EQ(Column(again, kEncounterColumnEz), (QStringList{"10 / 14", "39 / 39"}));
 
@@ -308,14 +308,14 @@ TEST_F(EncounterWindow, ABadFileIsRefusedNamingItAndNothingChanges) {
     CEncounterDlg dlg;
     fakes.files.queuePath(Party("bor.pkc"));
     ASSERT_TRUE(ClickButton(&dlg, "dodajPostacie"));
-    const std::string before = EncounterFileText(dlg.encounter());
+    const std::string before = EncounterFileText(dlg.CurrentEncounter());
     TempDir::WriteAll(m_dir.File("obca.kcw"), R"({"wersja": 7, "runda": 1})");
     EXPECT_FALSE(dlg.OpenFile(FromPath(m_dir.File("obca.kcw"))));
     ASSERT_EQ(fakes.messages.count(), 1u);
     EXPECT_TRUE(fakes.messages.last().text.contains(U("Plik „") + FromPath(m_dir.File("obca.kcw")) +
                                                     U("” nie jest plikiem walki")))
         << fakes.messages.last().text.toStdString();
-    EXPECT_EQ(EncounterFileText(dlg.encounter()), before);
+    EXPECT_EQ(EncounterFileText(dlg.CurrentEncounter()), before);
     EXPECT_TRUE(dlg.IsModified());
 }
 
@@ -332,7 +332,7 @@ TEST_F(EncounterWindow, ADoubleClickOnACharacterOpensItsFileInTheSheet) {
         sheet->close();
     });
     Activate(dlg);
-    QTableView* table = dlg.table();
+    QTableView* table = dlg.Table();
     const QRect cell = table->visualRect(table->model()->index(0, kEncounterColumnName));
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());

@@ -55,9 +55,9 @@ TEST(CWeaponDlg, ShowsTheTenRowsUnderTheColumnHeads) {
     expected[5] = "36";
     for (int c = 0; c < 9; ++c) {
         EXPECT_EQ(BoxText(&dlg, names[c]), U(expected[c])) << names[c];
-        EXPECT_EQ(dlg.box(7, c)->objectName(), QString::fromLatin1(names[c]));
+        EXPECT_EQ(dlg.Box(7, c)->objectName(), QString::fromLatin1(names[c]));
     }
-    EXPECT_EQ(dlg.box(7, 1)->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    EXPECT_EQ(dlg.Box(7, 1)->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
     auto* ok = FindChild<QPushButton>(&dlg, "ok");
     ASSERT_NE(ok, nullptr);
     EXPECT_TRUE(ok->isDefault());
@@ -80,9 +80,9 @@ TEST(CWeaponDlg, OkTakesTheRowsAndTheCopyBackStopsAtTheFirstEmptyName) {
         ClickButton(d, "OK");
     });
     ASSERT_EQ(dlg.exec(), QDialog::Accepted);
-    EXPECT_EQ(dlg.Bronie()[3].m_bgl, 99);
+    EXPECT_EQ(dlg.Weapons()[3].m_bgl, 99);
 
-    EXPECT_EQ(CopyBackWeapons(record, dlg.Bronie()), 3);
+    EXPECT_EQ(CopyBackWeapons(record, dlg.Weapons()), 3);
     for (int r = 0; r < 3; ++r) {
         EXPECT_EQ(record[r].m_nazwa, "Topór bojowy "_cp.data() + std::to_string(r + 1));
         EXPECT_EQ(record[r].m_skut_tn, -(r + 1));
@@ -124,7 +124,7 @@ void ChooseType(QWidget* dialog, int position) {
 TEST(CArmorDlg, ShowsArmourShieldAndThe32TypesWithNothingChosen) {
     CArmorDlg dlg(kOldArmour, kOldShield);
     EXPECT_EQ(dlg.windowTitle(), U("Zbroja"));
-    QComboBox* types = dlg.typeList();
+    QComboBox* types = dlg.TypeList();
     ASSERT_EQ(types->count(), 32);
     EXPECT_EQ(types->currentIndex(), -1);
     EXPECT_TRUE(types->isEditable());
@@ -157,8 +157,8 @@ TEST(CArmorDlg, ChoosingATypeFillsTheArmourAndShowsTheHeldValuesAgain) {
         ClickButton(d, "OK");
     });
     ASSERT_EQ(dlg.exec(), QDialog::Accepted);
-    EXPECT_EQ(dlg.Zbroja(), (CZbroja{"Kolczuga po dziadku", 0.5f, 1.0f, 10, 20, 70, 30}));
-    EXPECT_EQ(dlg.Tarcza(), kOldShield);
+    EXPECT_EQ(dlg.Armour(), (CZbroja{"Kolczuga po dziadku", 0.5f, 1.0f, 10, 20, 70, 30}));
+    EXPECT_EQ(dlg.Shield(), kOldShield);
 }
 
 TEST(CArmorDlg, TypingIntoTheTypeFieldChoosesNothing) {
@@ -173,7 +173,7 @@ TEST(CArmorDlg, TypingIntoTheTypeFieldChoosesNothing) {
         QTest::keyClick(combo, Qt::Key_Return);  // Enter is OK: the armour stays as it was
     });
     ASSERT_EQ(dlg.exec(), QDialog::Accepted);
-    EXPECT_EQ(dlg.Zbroja(), kOldArmour);
+    EXPECT_EQ(dlg.Armour(), kOldArmour);
 }
 
 TEST(CArmorDlg, MalformedNumbersAndFractionsAreRefused) {
@@ -226,7 +226,7 @@ TEST(CArmorDlg, CancelAndEscapeHandBackNothing) {
             else
                 ClickButton(d, "Cancel");
         });
-        if (dlg.exec() == QDialog::Accepted) CopyBackArmour(player, dlg.Zbroja(), dlg.Tarcza());
+        if (dlg.exec() == QDialog::Accepted) CopyBackArmour(player, dlg.Armour(), dlg.Shield());
         EXPECT_TRUE(player.SameStoredFields(before));
         EXPECT_EQ(player.m_ob, before.m_ob);
     }

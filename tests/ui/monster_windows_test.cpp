@@ -132,7 +132,7 @@ TEST(MonsterManager, HasItsCaptionGroupsAndButtonsAndNoOkOrCancel) {
 TEST(MonsterManager, OpensOnANewRecordWithAnEmptyListAndEscapeClosesIt) {
     FakeServices fakes;
     Manager m;
-    EXPECT_EQ(m.dlg.Potwory(), std::vector<CMonster>(1));
+    EXPECT_EQ(m.dlg.Monsters(), std::vector<CMonster>(1));
     EXPECT_EQ(List(&m.dlg)->count(), 0);
     EXPECT_EQ(BoxText(&m.dlg, "nazwa"), QString());
     EXPECT_EQ(BoxText(&m.dlg, "ob"), QString("0"));
@@ -176,7 +176,7 @@ TEST(MonsterManager, AddingToAFileOfThreeListsTheNewOneFourthAndShowsTheFirst) {
     Manager m(path);
     List(&m.dlg)->setCurrentIndex(2);
     EXPECT_EQ(BoxText(&m.dlg, "nazwa"), QString("Hydra"));
-    EXPECT_EQ(m.dlg.Biezacy(), 2);
+    EXPECT_EQ(m.dlg.Current(), 2);
 
     WhenModalShown([](QWidget* editor) {
         TypeInto(editor, "nazwa", "Wilkołak");
@@ -188,7 +188,7 @@ TEST(MonsterManager, AddingToAFileOfThreeListsTheNewOneFourthAndShowsTheFirst) {
     for (int i = 0; i < List(&m.dlg)->count(); ++i) names << List(&m.dlg)->itemText(i);
     EXPECT_EQ(names, (QStringList{"Gnoll", "Harpia", "Hydra", QString::fromUtf8("Wilkołak")}));
     EXPECT_EQ(List(&m.dlg)->currentIndex(), 0);
-    EXPECT_EQ(m.dlg.Biezacy(), 0);
+    EXPECT_EQ(m.dlg.Current(), 0);
     EXPECT_EQ(BoxText(&m.dlg, "nazwa"), QString("Gnoll"));
     std::vector<CMonster> onDisk;
     ASSERT_EQ(LoadMonsterFile(path, onDisk).result, MonsterLoadResult::Loaded);
@@ -206,7 +206,7 @@ TEST(MonsterManager, UsunOfTheLastMonsterLeavesAFourteenByteFileAndEmptyBoxes) {
 
     ExpectNoModal([&] { ClickButton(&m.dlg, "usun"); });  // no question asked
     EXPECT_EQ(TempDir::ReadAll(path), std::string("KCMONFILE\0\0\0\0\0", 14));
-    EXPECT_TRUE(m.dlg.Potwory().empty());
+    EXPECT_TRUE(m.dlg.Monsters().empty());
     EXPECT_EQ(List(&m.dlg)->count(), 0);
     for (const char* box : {"nazwa", "charakter", "zbroja", "tarcza", "bron1", "wyglad", "uwagi", "ob", "zyw", "odp10"})
         EXPECT_EQ(BoxText(&m.dlg, box), QString()) << box;
@@ -255,8 +255,8 @@ TEST(MonsterManager, EditWithOkAndNoChangesKeepsEveryStoredField) {
     });
     ClickButton(&m.dlg, "Edytuj");
     EXPECT_EQ(TempDir::ReadAll(path), before);
-    ASSERT_EQ(m.dlg.Potwory().size(), 2u);
-    EXPECT_EQ(m.dlg.Potwory()[1], SampleMonster());
+    ASSERT_EQ(m.dlg.Monsters().size(), 2u);
+    EXPECT_EQ(m.dlg.Monsters()[1], SampleMonster());
     EXPECT_EQ(fakes.messages.count(), 0u);
 }
 
@@ -298,7 +298,7 @@ TEST(MonsterManager, CancelInTheEditorChangesNothing) {
         ClickButton(&m.dlg, button);
     }
     EXPECT_EQ(TempDir::ReadAll(path), before);
-    EXPECT_EQ(m.dlg.Potwory(), (std::vector<CMonster>{NamedMonster("Gnoll"), NamedMonster("Harpia")}));
+    EXPECT_EQ(m.dlg.Monsters(), (std::vector<CMonster>{NamedMonster("Gnoll"), NamedMonster("Harpia")}));
 }
 
 TEST(MonsterManager, AFileOfAnotherKindIsReportedOnceAndChangesNothing) {
@@ -326,7 +326,7 @@ TEST(MonsterManager, AFileOfAnotherKindIsReportedOnceAndChangesNothing) {
         EXPECT_EQ(fakes.messages.last().text, kWrongKind);
         EXPECT_EQ(fakes.messages.last().icon, MessageIcon::Error);
         EXPECT_EQ(List(&m.dlg)->count(), 0);
-        EXPECT_EQ(m.dlg.Potwory(), std::vector<CMonster>(1));
+        EXPECT_EQ(m.dlg.Monsters(), std::vector<CMonster>(1));
         EXPECT_EQ(TempDir::ReadAll(path), c.bytes);
     }
 }
@@ -435,7 +435,7 @@ TEST(MonsterManager, EdytujAndUsunOnAFileOfAnotherKindLeaveItAsItWasAndLoseNothi
         ClickButton(&m.dlg, "usun");
         EXPECT_EQ(fakes.messages.texts(), QStringList{kWrongKind});
         EXPECT_EQ(TempDir::ReadAll(other), c.bytes);
-        EXPECT_EQ(m.dlg.Potwory(), (std::vector<CMonster>{NamedMonster("Gnoll"), NamedMonster("Harpia")}));
+        EXPECT_EQ(m.dlg.Monsters(), (std::vector<CMonster>{NamedMonster("Gnoll"), NamedMonster("Harpia")}));
         EXPECT_EQ(BoxText(&m.dlg, "nazwa"), QString("Gnoll"));
     }
 }
@@ -459,7 +459,7 @@ TEST(MonsterManager, ARefusedDeleteKeepsTheMonsterListedAndShown) {
                                               QString::fromStdString(folder) + QString::fromUtf8(" (to jest folder)"));
     EXPECT_EQ(fakes.messages.last().icon, MessageIcon::Error);
     EXPECT_TRUE(std::filesystem::is_directory(folder));
-    EXPECT_EQ(m.dlg.Potwory(), (std::vector<CMonster>{NamedMonster("Gnoll"), NamedMonster("Harpia")}));
+    EXPECT_EQ(m.dlg.Monsters(), (std::vector<CMonster>{NamedMonster("Gnoll"), NamedMonster("Harpia")}));
     EXPECT_EQ(BoxText(&m.dlg, "nazwa"), QString("Gnoll"));
 }
 
@@ -474,7 +474,7 @@ TEST(MonsterManager, ANewFileNameKeepsTheMonstersShownAndUsunWritesTheRestThere)
     TypeInto(&m.dlg, "sciezka", QString::fromStdString(newPath));
     EXPECT_EQ(List(&m.dlg)->count(), 0);
     EXPECT_EQ(BoxText(&m.dlg, "nazwa"), QString("Harpia"));
-    EXPECT_EQ(m.dlg.Potwory().size(), 3u);
+    EXPECT_EQ(m.dlg.Monsters().size(), 3u);
 
     ClickButton(&m.dlg, "usun");
     std::vector<CMonster> onDisk;
@@ -739,7 +739,7 @@ TEST(MonsterManager, EnterPressesTheFocusedButtonAndNothingInTheBoxes) {
     auto* usun = FindChild<QPushButton>(&m.dlg, "usun");
     usun->setFocus();
     QTest::keyClick(usun, Qt::Key_Enter);
-    EXPECT_EQ(m.dlg.Potwory(), std::vector<CMonster>{NamedMonster("Harpia")});
+    EXPECT_EQ(m.dlg.Monsters(), std::vector<CMonster>{NamedMonster("Harpia")});
     EXPECT_NE(TempDir::ReadAll(path), before);
     EXPECT_EQ(fakes.messages.count(), 0u);
 }
@@ -843,7 +843,7 @@ TEST(MonsterSearch, ByNamePartAndListsAloneOrTogetherAndTheChosenOneIsShown) {
         ClickButton(search, "pokaz");
     });
     ClickButton(&m.dlg, "Szukaj");
-    EXPECT_EQ(m.dlg.Biezacy(), 3);
+    EXPECT_EQ(m.dlg.Current(), 3);
     EXPECT_EQ(List(&m.dlg)->currentIndex(), 3);
     EXPECT_EQ(BoxText(&m.dlg, "nazwa"), QString::fromUtf8("Wielki ŻMIJOWIEC"));
 }
@@ -862,7 +862,7 @@ TEST(MonsterSearch, NothingFoundOrClosedChangesNothing) {
         ClickButton(search, "zamknij");
     });
     ClickButton(&m.dlg, "Szukaj");
-    EXPECT_EQ(m.dlg.Biezacy(), 2);
+    EXPECT_EQ(m.dlg.Current(), 2);
     EXPECT_EQ(BoxText(&m.dlg, "nazwa"), QString("Wilk"));
 }
 
@@ -1039,7 +1039,7 @@ TEST(MonsterManager, TheLastCatalogueOpensWithTheWindowWhileItExists) {
     std::filesystem::remove(second);
     CMonsterManagerDlg gone;
     EXPECT_EQ(BoxText(&gone, "sciezka"), QString());
-    EXPECT_EQ(gone.Potwory(), std::vector<CMonster>(1));
+    EXPECT_EQ(gone.Monsters(), std::vector<CMonster>(1));
     EXPECT_EQ(fakes.messages.count(), 0u);
 }
 

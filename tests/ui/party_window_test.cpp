@@ -79,14 +79,14 @@ protected:
     // The texts of a column, in the rows' shown order.
     QStringList Column(int column) const {
         QStringList out;
-        const auto* proxy = m_dlg.table()->model();
+        const auto* proxy = m_dlg.Table()->model();
         for (int r = 0; r < proxy->rowCount(); ++r) out << proxy->index(r, column).data().toString();
         return out;
     }
-    int RowOfFile(const QString& file) const { return static_cast<int>(Column(kPartyColumnPlik).indexOf(file)); }
+    int RowOfFile(const QString& file) const { return static_cast<int>(Column(kPartyColumnFile).indexOf(file)); }
 
     void ClickHeader(int column) {
-        QHeaderView* header = m_dlg.table()->horizontalHeader();
+        QHeaderView* header = m_dlg.Table()->horizontalHeader();
         const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
     }
@@ -95,12 +95,12 @@ protected:
     TempDir m_cwd;
     ScopedCurrentDir m_cd{m_cwd.Path()};  // no options file here
     FakeServices m_fakes;
-    COpcje m_opcje;
-    CPartyDlg m_dlg{m_opcje};
+    COpcje m_options;
+    CPartyDlg m_dlg{m_options};
 };
 
 TEST_F(PartyWindow, EachRowShowsItsFileAsTheSheetReadsIt) {
-    ASSERT_EQ(m_dlg.table()->model()->rowCount(), 4);
+    ASSERT_EQ(m_dlg.Table()->model()->rowCount(), 4);
     for (const char* file : {"marek.pkc", "lucja.pkc", "adam.pkc"}) {
         const int row = RowOfFile(QString::fromLatin1(file));
         ASSERT_GE(row, 0) << file;
@@ -114,7 +114,7 @@ TEST_F(PartyWindow, EachRowShowsItsFileAsTheSheetReadsIt) {
         expected << QString::number(p.m_ob) << QString::number(p.m_ez) << QString::number(p.m_gn)
                  << QString::number(p.m_baza_psych) << QString::number(p.m_baza_fiz);
         QStringList shown;
-        for (int c = 0; c < kPartyColumnCount; ++c) shown << m_dlg.table()->model()->index(row, c).data().toString();
+        for (int c = 0; c < kPartyColumnCount; ++c) shown << m_dlg.Table()->model()->index(row, c).data().toString();
         EXPECT_EQ(shown, expected) << file;
     }
     EXPECT_EQ(FindChild<QLabel>(&m_dlg, "stan")->text(), U("Postaci: 4"));
@@ -126,15 +126,15 @@ TEST_F(PartyWindow, AnUnreadableFileIsOneRowWithItsError) {
     ASSERT_NE(LoadPkcFile(m_dir.File("zly.pkc"), ignored, &error), PkcLoadResult::Loaded);
     const int row = RowOfFile("zly.pkc");
     ASSERT_GE(row, 0);
-    const QModelIndex name = m_dlg.table()->model()->index(row, kPartyColumnImie);
+    const QModelIndex name = m_dlg.Table()->model()->index(row, kPartyColumnName);
     EXPECT_EQ(name.data().toString(), FromCp(error));
     EXPECT_EQ(name.data(Qt::ToolTipRole).toString(), FromCp(error));
-    EXPECT_EQ(m_dlg.table()->model()->index(row, kPartyColumnFirstAttribute).data().toString(), QString());
+    EXPECT_EQ(m_dlg.Table()->model()->index(row, kPartyColumnFirstAttribute).data().toString(), QString());
 }
 
 TEST_F(PartyWindow, SortsByTheClickedColumnEitherWay) {
     // At first by name, in Polish order.
-    EXPECT_EQ(Column(kPartyColumnPlik), (QStringList{"adam.pkc", "zly.pkc", "lucja.pkc", "marek.pkc"}));
+    EXPECT_EQ(Column(kPartyColumnFile), (QStringList{"adam.pkc", "zly.pkc", "lucja.pkc", "marek.pkc"}));
     ClickHeader(kPartyColumnFirstAttribute);  // ŻYW, by value
     const QStringList up = Column(kPartyColumnFirstAttribute);
     const QStringList down = (QStringList{"110", "90", "75", ""});
@@ -154,16 +154,16 @@ TEST_F(PartyWindow, SortsByTheClickedColumnEitherWay) {
 
 TEST_F(PartyWindow, TheTypedTextKeepsTheRowsThatHoldIt) {
     ASSERT_TRUE(TypeInto(&m_dlg, "filtr", U("ŁUC")));
-    EXPECT_EQ(Column(kPartyColumnPlik), QStringList{"lucja.pkc"});
+    EXPECT_EQ(Column(kPartyColumnFile), QStringList{"lucja.pkc"});
     EXPECT_EQ(FindChild<QLabel>(&m_dlg, "stan")->text(), U("Postaci: 1 z 4"));
     ASSERT_TRUE(TypeInto(&m_dlg, "filtr", U("krasnolud")));
-    EXPECT_EQ(Column(kPartyColumnPlik).size(), 3);
+    EXPECT_EQ(Column(kPartyColumnFile).size(), 3);
     ASSERT_TRUE(TypeInto(&m_dlg, "filtr", U("wojownik (2")));
-    EXPECT_EQ(Column(kPartyColumnPlik).size(), 3);
+    EXPECT_EQ(Column(kPartyColumnFile).size(), 3);
     ASSERT_TRUE(TypeInto(&m_dlg, "filtr", U("Mag")));
-    EXPECT_TRUE(Column(kPartyColumnPlik).isEmpty());
+    EXPECT_TRUE(Column(kPartyColumnFile).isEmpty());
     ASSERT_TRUE(TypeInto(&m_dlg, "filtr", QString()));
-    EXPECT_EQ(Column(kPartyColumnPlik).size(), 4);
+    EXPECT_EQ(Column(kPartyColumnFile).size(), 4);
 }
 
 TEST_F(PartyWindow, NoticesFilesAddedChangedAndRemoved) {
@@ -172,9 +172,9 @@ TEST_F(PartyWindow, NoticesFilesAddedChangedAndRemoved) {
     std::filesystem::remove(m_dir.File("adam.pkc"));
     QTRY_VERIFY_WITH_TIMEOUT(RowOfFile("adam.pkc") < 0, 10000);
     ASSERT_TRUE(SavePkcFile(m_dir.File("zly.pkc"), Character("Naprawiony", 20, 20)));
-    QTRY_COMPARE_WITH_TIMEOUT(m_dlg.table()->model()->index(RowOfFile("zly.pkc"), kPartyColumnImie).data().toString(),
+    QTRY_COMPARE_WITH_TIMEOUT(m_dlg.Table()->model()->index(RowOfFile("zly.pkc"), kPartyColumnName).data().toString(),
                               U("Naprawiony"), 10000);
-    EXPECT_EQ(m_dlg.table()->model()->rowCount(), 4);
+    EXPECT_EQ(m_dlg.Table()->model()->rowCount(), 4);
 }
 
 TEST_F(PartyWindow, OdswiezReadsTheFolderAgain) {
@@ -196,26 +196,26 @@ TEST_F(PartyWindow, DoubleClickOpensTheSheetAndTheRowShowsTheFileItSaved) {
         FindAction(sheet, "&Zapisz")->trigger();
         sheet->reject();
     });
-    const QRect cell = m_dlg.table()->visualRect(m_dlg.table()->model()->index(row, kPartyColumnImie));
+    const QRect cell = m_dlg.Table()->visualRect(m_dlg.Table()->model()->index(row, kPartyColumnName));
     // As a user double-clicks: a click, then the second press and release.
-    QTest::mouseClick(m_dlg.table()->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::mouseDClick(m_dlg.table()->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseClick(m_dlg.Table()->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(m_dlg.Table()->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(sheetName, U("Marek"));
-    EXPECT_EQ(m_dlg.table()->model()->index(RowOfFile("marek.pkc"), kPartyColumnImie).data().toString(),
+    EXPECT_EQ(m_dlg.Table()->model()->index(RowOfFile("marek.pkc"), kPartyColumnName).data().toString(),
               U("Marek Żelazny"));
     EXPECT_EQ(m_fakes.files.count(), 0u);  // the sheet asked for no file
 }
 
 TEST_F(PartyWindow, EnterOpensTheSheetOfTheCurrentRow) {
     m_dlg.show();
-    m_dlg.table()->setFocus();
-    m_dlg.table()->setCurrentIndex(m_dlg.table()->model()->index(RowOfFile("adam.pkc"), 0));
+    m_dlg.Table()->setFocus();
+    m_dlg.Table()->setCurrentIndex(m_dlg.Table()->model()->index(RowOfFile("adam.pkc"), 0));
     QString sheetName;
     WhenModalShown([&](QWidget* window) {
         sheetName = FindChild<QLineEdit>(window, "imie")->text();
         qobject_cast<QDialog*>(window)->reject();
     });
-    QTest::keyClick(m_dlg.table(), Qt::Key_Return);
+    QTest::keyClick(m_dlg.Table(), Qt::Key_Return);
     EXPECT_EQ(sheetName, U("Adam"));
     EXPECT_TRUE(m_dlg.isVisible());  // Enter pressed no button of the party window
 }
@@ -257,11 +257,11 @@ TEST_F(PartyWindow, GenerujNpcSavesTheBatchIntoTheFolder) {
     EXPECT_EQ(m_fakes.messages.texts(),
               (QStringList{FromCp(kBadCountMessage), U("Nie znaleziono pliku opcji. Domyśnle wartości użyte.")}));
     WaitLoaded();
-    ASSERT_EQ(m_dlg.table()->model()->rowCount(), 7);
+    ASSERT_EQ(m_dlg.Table()->model()->rowCount(), 7);
     const auto names = NpcNames(kHobbit, kFemale);
     int hobbits = 0;
-    for (int r = 0; r < m_dlg.model()->rowCount(); ++r) {
-        const PartyEntry& e = m_dlg.model()->entry(r);
+    for (int r = 0; r < m_dlg.Model()->rowCount(); ++r) {
+        const PartyEntry& e = m_dlg.Model()->entry(r);
         if (!e.readable || e.player.m_rasa_int != kHobbit) continue;
         ++hobbits;
         // The name from the list, after the title when the character has one.

@@ -148,14 +148,14 @@ struct SheetWithBor {
         const std::string pkc = dir.File("bor.pkc");
         EXPECT_TRUE(SavePkcFile(pkc, Bor()));
         fakes.files.queuePath(pkc);
-        sheet.OnOtworz();
+        sheet.OnOpen();
     }
 };
 
 TEST(CSheetDlgPrint, DrukujKarteSitsInPlikAfterTheExportAndTheOtherItemsStay) {
     FakeServices fakes;
     CSheetDlg sheet;
-    QMenu* plik = sheet.menuBar()->actions().at(0)->menu();
+    QMenu* plik = sheet.MenuBar()->actions().at(0)->menu();
     ASSERT_NE(plik, nullptr);
     QStringList items;
     for (QAction* a : plik->actions()) items << (a->isSeparator() ? QStringLiteral("-") : a->text());
@@ -179,8 +179,8 @@ TEST(CSheetDlgPrint, DrukujKarteShowsThePageOfTheFormInThePreview) {
     EXPECT_TRUE(Holds(text, "Kolczuga"));
     EXPECT_TRUE(Holds(text, "48"));  // OB as the window worked it out: 13 + 31 + 4
     // ... but printing took nothing into the record, and asked nothing.
-    EXPECT_EQ(s.sheet.Gracz().m_imie, Bor().m_imie);
-    EXPECT_EQ(s.sheet.Gracz().m_zyw, 41);
+    EXPECT_EQ(s.sheet.Player().m_imie, Bor().m_imie);
+    EXPECT_EQ(s.sheet.Player().m_zyw, 41);
     EXPECT_EQ(s.fakes.messages.count(), 0u);
 }
 
@@ -235,7 +235,7 @@ TEST(CSheetDlgPrint, AMalformedNumberStopsThePrintingWithItsMessageAndChangesNot
     EXPECT_TRUE(s.fakes.printer.previews().empty());
     ASSERT_EQ(s.fakes.messages.count(), 1u);
     EXPECT_EQ(s.fakes.messages.last().text, U("Wpisz liczbę całkowitą."));
-    const CPlayer& record = s.sheet.Gracz();
+    const CPlayer& record = s.sheet.Player();
     EXPECT_EQ(record.m_imie, Bor().m_imie);  // taken before the bad box, then put back
     EXPECT_EQ(record.m_sf, 42);
 }

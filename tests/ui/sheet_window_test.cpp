@@ -86,7 +86,7 @@ struct SheetWithBor {
 
     SheetWithBor() {
         fakes.files.queuePath(pkc);
-        sheet.OnOtworz();
+        sheet.OnOpen();
     }
 };
 
@@ -164,11 +164,11 @@ TEST(CSheetDlg, OpenRaiseExportSaveAndReadBackWhatTheFormShowed) {
 
         fakes.files.queuePath(txt);
         Trigger(d, "Eksportuj do txt...");
-        EXPECT_EQ(TempDir::ReadAll(txt), BuildTextExport(sheet.Gracz()));
+        EXPECT_EQ(TempDir::ReadAll(txt), BuildTextExport(sheet.Player()));
         // The dialog's third kind, "Tekst UTF-8", writes the same text in UTF-8.
         fakes.files.queuePath(txt + "-utf8.txt", 2);
         Trigger(d, "Eksportuj do txt...");
-        EXPECT_EQ(TempDir::ReadAll(txt + "-utf8.txt"), Cp1250ToUtf8(BuildTextExport(sheet.Gracz())));
+        EXPECT_EQ(TempDir::ReadAll(txt + "-utf8.txt"), Cp1250ToUtf8(BuildTextExport(sheet.Player())));
 
         TypeInto(d, "imie", U("Bór Młody"));
         TypeInto(d, "odp3", "-7");
@@ -219,13 +219,13 @@ TEST(CSheetDlg, CancelledOpenShowsAnEmptyRecordAndSaveWithoutAFileAsksWhere) {
         fakes.files.queueCancel();
         Trigger(d, "Z&apisz jako...");  // cancelled: no message, still no current file
         EXPECT_EQ(fakes.messages.count(), 0u);
-        EXPECT_TRUE(sheet.Sciezka().empty());
+        EXPECT_TRUE(sheet.FilePath().empty());
         // "&Zapisz" with no file does "Z&apisz jako...": cancelled, nothing
         // happens; given a name, the character is saved there.
         fakes.files.queueCancel();
         Trigger(d, "&Zapisz");
         EXPECT_EQ(fakes.messages.count(), 0u);
-        EXPECT_TRUE(sheet.Sciezka().empty());
+        EXPECT_TRUE(sheet.FilePath().empty());
         TypeInto(d, "imie", "Bezpliku");
         fakes.files.queuePath(dir.File("nowy.pkc"));
         QTest::keySequence(d, QKeySequence::Save);
@@ -236,7 +236,7 @@ TEST(CSheetDlg, CancelledOpenShowsAnEmptyRecordAndSaveWithoutAFileAsksWhere) {
         QTest::keyClick(d, Qt::Key_Escape);
     });
     EXPECT_EQ(sheet.exec(), QDialog::Rejected);
-    EXPECT_EQ(sheet.Sciezka(), dir.File("nowy.pkc"));
+    EXPECT_EQ(sheet.FilePath(), dir.File("nowy.pkc"));
     CPlayer saved;
     ASSERT_EQ(LoadPkcFile(dir.File("nowy.pkc"), saved), PkcLoadResult::Loaded);
     EXPECT_EQ(saved.m_imie, "Bezpliku");
@@ -251,7 +251,7 @@ TEST(CSheetDlg, ANameTheCodePageCannotHoldIsRefusedAndTheFileKeepsItsCharacter) 
     EXPECT_TRUE(s.fakes.messages.last().text.contains(QString::fromUtf8("strony kodowej 1250")));
     EXPECT_TRUE(s.fakes.messages.last().text.contains(QString::fromUtf8("Д")));
     EXPECT_EQ(TempDir::ReadAll(s.pkc), before);
-    EXPECT_EQ(s.sheet.Gracz().m_imie, SampleWarrior().m_imie);
+    EXPECT_EQ(s.sheet.Player().m_imie, SampleWarrior().m_imie);
 }
 
 TEST(CSheetDlg, AFileThatCannotBeReadChangesNothingAndTheSheetStillSavesItsOwnFile) {
@@ -293,7 +293,7 @@ TEST(CSheetDlg, AFileThatCannotBeReadChangesNothingAndTheSheetStillSavesItsOwnFi
         ScriptedDice dice{{50, 7}};
         CSheetDlg sheet;
         fakes.files.queuePath(good);
-        sheet.OnOtworz();
+        sheet.OnOpen();
         ASSERT_FALSE(Items(&sheet, "zawody").isEmpty());
 
         const std::string before = c.path == missing ? std::string() : TempDir::ReadAll(c.path);
@@ -309,8 +309,8 @@ TEST(CSheetDlg, AFileThatCannotBeReadChangesNothingAndTheSheetStillSavesItsOwnFi
         EXPECT_EQ(BoxText(&sheet, "zr"), "12");
         EXPECT_EQ(sheet.windowTitle(), U("Wczytaj gracza — bor.pkc"));
         // The record and the path still are those of the character on show.
-        EXPECT_TRUE(sheet.Gracz().SameStoredFields(SampleWarrior()));
-        EXPECT_EQ(sheet.Sciezka(), good);
+        EXPECT_TRUE(sheet.Player().SameStoredFields(SampleWarrior()));
+        EXPECT_EQ(sheet.FilePath(), good);
 
         // "&Zapisz" writes Bor's own file, and the file that failed is untouched.
         Trigger(&sheet, "&Zapisz");
@@ -361,9 +361,9 @@ TEST(CSheetDlg, AMalformedNumberKeepsTheWindowOpenOnCloseAndEnter) {
         QTest::keyClick(BoxOf(d, "imie"), Qt::Key_Return);
     });
     EXPECT_EQ(sheet.exec(), QDialog::Accepted);
-    EXPECT_EQ(sheet.Gracz().m_imie, "Borek");
-    EXPECT_EQ(sheet.Gracz().m_zr, 55);
-    EXPECT_EQ(sheet.Gracz().m_dochod, 250u);
+    EXPECT_EQ(sheet.Player().m_imie, "Borek");
+    EXPECT_EQ(sheet.Player().m_zr, 55);
+    EXPECT_EQ(sheet.Player().m_dochod, 250u);
     EXPECT_EQ(TempDir::ReadAll(pkc), before);  // closing saves nothing
 }
 
@@ -380,7 +380,7 @@ TEST(CSheetDlg, EscapeEndsTheWindowWithoutTakingTheForm) {
     });
     EXPECT_EQ(sheet.exec(), QDialog::Rejected);
     EXPECT_EQ(fakes.messages.count(), 0u);
-    EXPECT_TRUE(sheet.Gracz().SameStoredFields(SampleWarrior()));
+    EXPECT_TRUE(sheet.Player().SameStoredFields(SampleWarrior()));
 }
 
 // ---- Saving ---------------------------------------------------------------------
@@ -425,7 +425,7 @@ TEST(CSheetDlg, SaveWritesOnlyOverAnExistingWritableFile) {
         if (existed) {
             EXPECT_EQ(TempDir::ReadAll(pkc), bytes);
         }
-        EXPECT_EQ(sheet.Gracz().m_zr, 40);  // the form was not taken
+        EXPECT_EQ(sheet.Player().m_zr, 40);  // the form was not taken
     }
 }
 
@@ -456,7 +456,7 @@ TEST(CSheetDlg, TwoSavesInARowAndAShorterCharacterReadBackWhole) {
     ScriptedDice dice{{50, 7}, {50, 3}};
     CSheetDlg sheet;
     fakes.files.queuePath(pkc);
-    sheet.OnOtworz();
+    sheet.OnOpen();
     TypeInto(&sheet, "imie", "Bor");
     Trigger(&sheet, "&Zapisz");
     TypeInto(&sheet, "zw", "50");
@@ -468,7 +468,7 @@ TEST(CSheetDlg, TwoSavesInARowAndAShorterCharacterReadBackWhole) {
     EXPECT_EQ(TempDir::ReadAll(pkc), expected.Serialize());  // the whole file replaced
     fakes.files.queuePath(pkc);
     Trigger(&sheet, "&Otwórz");
-    EXPECT_TRUE(sheet.Gracz().SameStoredFields(expected));
+    EXPECT_TRUE(sheet.Player().SameStoredFields(expected));
 }
 
 TEST(CSheetDlg, ExportToAFolderThatIsNotThereSaysSo) {
@@ -510,7 +510,7 @@ TEST(CSheetDlg, SaveAsWritesANewFileAndTheSheetThenBelongsToIt) {
     expected.m_imie = "Bór Młody"_cp;
     EXPECT_EQ(TempDir::ReadAll(copy), expected.Serialize());
     EXPECT_EQ(TempDir::ReadAll(pkc), original);
-    EXPECT_EQ(sheet.Sciezka(), copy);
+    EXPECT_EQ(sheet.FilePath(), copy);
     EXPECT_EQ(sheet.windowTitle(), U("Wczytaj gracza — mlody.pkc"));
 
     // "&Zapisz" now goes to the new file.
@@ -552,7 +552,7 @@ TEST(CSheetDlg, SaveAsThatFailsKeepsTheCurrentFile) {
                              : U(c.message));
         EXPECT_EQ(fakes.messages.texts(), expected);
         EXPECT_FALSE(std::filesystem::exists(target));
-        EXPECT_EQ(sheet.Sciezka(), pkc);
+        EXPECT_EQ(sheet.FilePath(), pkc);
         EXPECT_EQ(sheet.windowTitle(), U("Wczytaj gracza — bor.pkc"));
     }
 }
@@ -584,7 +584,7 @@ TEST(CSheetDlg, OpenOffersTheCharactersOpenedLastAndForgetsThoseThatAreGone) {
         EXPECT_FALSE(FindChild<QMenu>(&sheet, "ostatnie")->isEnabled());
         for (const std::string& path : {bor, ala, cela, bor}) {
             fakes.files.queuePath(path);
-            sheet.OnOtworz();
+            sheet.OnOpen();
         }
         EXPECT_EQ(RecentEntries(sheet), (QStringList{"&1 bor.pkc   (" + folder + ")", "&2 cela.pkc   (" + folder + ")",
                                                      "&3 ala.pkc   (" + folder + ")"}));
@@ -597,7 +597,7 @@ TEST(CSheetDlg, OpenOffersTheCharactersOpenedLastAndForgetsThoseThatAreGone) {
     menu->actions().at(1)->trigger();  // opens "ala.pkc" with no file dialog
     EXPECT_EQ(fakes.files.count(), 4u);
     EXPECT_EQ(BoxText(&sheet, "imie"), "Ala");
-    EXPECT_EQ(sheet.Sciezka(), ala);
+    EXPECT_EQ(sheet.FilePath(), ala);
     EXPECT_EQ(sheet.windowTitle(), U("Wczytaj gracza — ala.pkc"));
     EXPECT_EQ(RecentEntries(sheet).first(), "&1 ala.pkc   (" + folder + ")");
 
@@ -607,7 +607,7 @@ TEST(CSheetDlg, OpenOffersTheCharactersOpenedLastAndForgetsThoseThatAreGone) {
     menu->actions().at(1)->trigger();
     EXPECT_EQ(fakes.messages.texts(), QStringList{FromCp("Nie można otworzyć pliku: "_cp) + QString::fromStdString(bor) +
                                                   QString::fromUtf8(" (nie ma takiego pliku lub folderu)")});
-    EXPECT_EQ(sheet.Sciezka(), ala);
+    EXPECT_EQ(sheet.FilePath(), ala);
     EXPECT_EQ(RecentEntries(sheet), QStringList{"&1 ala.pkc   (" + folder + ")"});
 }
 
@@ -619,10 +619,10 @@ TEST(CSheetDlg, TheRecentListIsShortAndEachFileIsOnItOnce) {
     CSheetDlg sheet;
     for (int i = 1; i <= 8; ++i) {
         fakes.files.queuePath(SaveCharacter(dir, ("postac" + std::to_string(i) + ".pkc").c_str(), SampleWarrior()));
-        sheet.OnOtworz();
+        sheet.OnOpen();
     }
     fakes.files.queuePath(dir.File("postac8.pkc"));
-    sheet.OnOtworz();
+    sheet.OnOpen();
     QStringList names;
     for (const QString& entry : RecentEntries(sheet)) names << entry.section(' ', 1, 1);
     EXPECT_EQ(names, (QStringList{"postac8.pkc", "postac7.pkc", "postac6.pkc", "postac5.pkc", "postac4.pkc",
@@ -675,7 +675,7 @@ TEST(CSheetDlg, EnterOnAFocusedButtonPressesIt) {
     QTest::keyClick(FindChild<QPushButton>(&sheet, "bronie"), Qt::Key_Return);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(sheet.isVisible());
-    EXPECT_EQ(sheet.Gracz().m_bronie, SampleWarrior().m_bronie);
+    EXPECT_EQ(sheet.Player().m_bronie, SampleWarrior().m_bronie);
 }
 
 TEST(LevelDialogs, TabGoesThroughTheBoxesThenOkAndAnuluj) {
@@ -701,7 +701,7 @@ TEST(CSheetDlg, AnArmourTypeChangesOBAndShowsTheRecordAgain) {
         ClickButton(armour, "Cancel");
     });
     ClickButton(&sheet, "zbrojaITarcza");
-    EXPECT_TRUE(sheet.Gracz().SameStoredFields(SampleWarrior()));
+    EXPECT_TRUE(sheet.Player().SameStoredFields(SampleWarrior()));
     EXPECT_EQ(BoxText(&sheet, "zr"), "99");
     EXPECT_EQ(BoxText(&sheet, "ob"), "45");
 
@@ -717,8 +717,8 @@ TEST(CSheetDlg, AnArmourTypeChangesOBAndShowsTheRecordAgain) {
     Trigger(&sheet, "Zbroję i tarczę");
     EXPECT_EQ(BoxText(&sheet, "ob"), "24");
     EXPECT_EQ(BoxText(&sheet, "zr"), "40");
-    EXPECT_EQ(sheet.Gracz().m_zbroja, (CZbroja{"Kolczuga lekka", 0.5f, 1.0f, 10, 20, 70, 30}));
-    EXPECT_EQ(sheet.Gracz().m_tarcza, SampleWarrior().m_tarcza);
+    EXPECT_EQ(sheet.Player().m_zbroja, (CZbroja{"Kolczuga lekka", 0.5f, 1.0f, 10, 20, 70, 30}));
+    EXPECT_EQ(sheet.Player().m_tarcza, SampleWarrior().m_tarcza);
     EXPECT_EQ(fakes.messages.count(), 0u);
 }
 
@@ -739,7 +739,7 @@ TEST(CSheetDlg, WeaponRowsAreTakenUpToTheFirstEmptyName) {
         ClickButton(weapons, "OK");
     });
     ClickButton(&sheet, "bronie");
-    const auto& rows = sheet.Gracz().m_bronie;
+    const auto& rows = sheet.Player().m_bronie;
     EXPECT_EQ(rows[0].m_nazwa, "Młot"_cp);
     EXPECT_EQ(rows[1].m_at, 3);
     for (int r = 2; r < kWeaponRows; ++r) EXPECT_EQ(rows[r], old[r]) << "row " << r + 1;
@@ -758,7 +758,7 @@ TEST(CSheetDlg, WeaponRowsAreTakenUpToTheFirstEmptyName) {
             button->setFocus();
             QTest::keyClick(button, Qt::Key_Return);
         }
-        EXPECT_EQ(sheet.Gracz().m_bronie, taken);
+        EXPECT_EQ(sheet.Player().m_bronie, taken);
         EXPECT_TRUE(sheet.isVisible());
     }
 }
@@ -775,7 +775,7 @@ TEST(CSheetDlg, TwoProfessionsUseTheTwoBoxDialogAndItsBound) {
     ScriptedDice dice{{50, 7}, {10, 3}, {10, 5}};
     CSheetDlg sheet;
     fakes.files.queuePath(SaveCharacter(dir, "bor.pkc", p));
-    sheet.OnOtworz();
+    sheet.OnOpen();
     sheet.show();
 
     // Refused counts keep the dialog open; Cancel advances nothing but still
@@ -806,7 +806,7 @@ TEST(CSheetDlg, TwoProfessionsUseTheTwoBoxDialogAndItsBound) {
         ClickButton(level, "Anuluj");
     });
     Trigger(&sheet, "Podnieś poziom");
-    EXPECT_TRUE(sheet.Gracz().SameStoredFields(p));
+    EXPECT_TRUE(sheet.Player().SameStoredFields(p));
     EXPECT_EQ(BoxText(&sheet, "imie"), "Bor");
 
     WhenModalShown([](QWidget* level) {
@@ -816,8 +816,8 @@ TEST(CSheetDlg, TwoProfessionsUseTheTwoBoxDialogAndItsBound) {
     Trigger(&sheet, "Podnieś poziom");
     EXPECT_EQ(BoxText(&sheet, "poziom1"), "2");
     EXPECT_EQ(BoxText(&sheet, "poziom2"), "0");
-    EXPECT_EQ(sheet.Gracz().m_baza_psych, 12);
-    EXPECT_EQ(sheet.Gracz().m_baza_fiz, 19);
+    EXPECT_EQ(sheet.Player().m_baza_psych, 12);
+    EXPECT_EQ(sheet.Player().m_baza_fiz, 19);
 }
 
 // ---- Layout ---------------------------------------------------------------------
@@ -852,7 +852,7 @@ TEST(CSheetDlg, GroupsMenuAndTheAttributeColumnInTheirOrder) {
     for (QPushButton* b : sheet.findChildren<QPushButton*>()) EXPECT_FALSE(b->isDefault()) << b->text().toStdString();
 
     QStringList menus;
-    for (QAction* a : sheet.menuBar()->actions()) menus << a->text();
+    for (QAction* a : sheet.MenuBar()->actions()) menus << a->text();
     EXPECT_EQ(menus, (QStringList{"Plik", U("Postać")}));
     for (const char* item : {"&Otwórz", "&Zapisz", "Z&apisz jako...", "Eksportuj do txt...", "Zamknij",
                              "Zbroję i tarczę", "Bronie", "Podnieś poziom"})

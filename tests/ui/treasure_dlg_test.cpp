@@ -133,8 +133,8 @@ TEST_F(TreasureDlgAfterADraw, TextTypedIntoTheBoxBecomesPartOfTheTreasureAtTheNe
         ASSERT_TRUE(ClickButton(&dlg, "Losuj"));
     }
     EXPECT_EQ(dlg.State().text, kTwoGoldPurses + Cp("Notatka: łuk w skrzyni\r\nMieszek z 5 sztukami srebra\r\n"));
-    EXPECT_EQ(dlg.State().purses.mieszki[static_cast<int>(CoinKind::Silver)], 1);
-    EXPECT_EQ(dlg.State().purses.mieszki[static_cast<int>(CoinKind::Gold)], 2);
+    EXPECT_EQ(dlg.State().purses.purseCounts[static_cast<int>(CoinKind::Silver)], 1);
+    EXPECT_EQ(dlg.State().purses.purseCounts[static_cast<int>(CoinKind::Gold)], 2);
 }
 
 TEST(TreasureDlg, TypedCharactersOutsideTheCodePageAreRefusedAndKeptInTheBox) {

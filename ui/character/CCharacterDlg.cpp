@@ -57,7 +57,7 @@ void ShowRuleMessages(QWidget* parent, const Messages& messages) {
 }  // namespace
 
 CCharacterDlg::CCharacterDlg(const COpcje& opcje, QWidget* parent)
-    : QDialog(parent), m_opcje(opcje), m_form(std::make_unique<CharacterForm>(OpenCharacterForm(opcje))),
+    : QDialog(parent), m_options(opcje), m_form(std::make_unique<CharacterForm>(OpenCharacterForm(opcje))),
       m_binder(this) {
     setWindowTitle(QString::fromUtf8(kCharacterCaption));
     SetHelpSection(this, "tworzenie");
@@ -80,10 +80,10 @@ void CCharacterDlg::BuildControls() {
     m_attributePanel = new AttributePanel(this);  // two rows: "Żyw" … "MD" over "UM" … "ZW"
     QHBoxLayout* person = BuildPersonRow();
     QGridLayout* lists = BuildListsGrid();
-    m_uwagiText = Named(new QPlainTextEdit(this), "uwagi");
-    m_uwagiText->setTabChangesFocus(true);
-    m_uwagiText->setFixedHeight(m_uwagiText->fontMetrics().height() * 5 + 12);
-    m_losujZDiUlCheck = MakeCheckBox(this, "Losuj zdolności i Ułomności", "losujZDiUl");
+    m_notesText = Named(new QPlainTextEdit(this), "uwagi");
+    m_notesText->setTabChangesFocus(true);
+    m_notesText->setFixedHeight(m_notesText->fontMetrics().height() * 5 + 12);
+    m_drawTraitsCheck = MakeCheckBox(this, "Losuj zdolności i Ułomności", "losujZDiUl");
 
     auto* top = new QHBoxLayout;
     top->addWidget(plec);
@@ -96,9 +96,9 @@ void CCharacterDlg::BuildControls() {
     left->addLayout(person);
     left->addWidget(m_attributePanel);
     left->addLayout(lists);
-    left->addWidget(MakeLabel(this, "Uwagi:", m_uwagiText));
-    left->addWidget(m_uwagiText);
-    left->addWidget(m_losujZDiUlCheck);
+    left->addWidget(MakeLabel(this, "Uwagi:", m_notesText));
+    left->addWidget(m_notesText);
+    left->addWidget(m_drawTraitsCheck);
 
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);
@@ -115,13 +115,13 @@ void CCharacterDlg::BuildButtons() {
         void (CCharacterDlg::*onClicked)();
     };
     const ButtonDecl buttons[] = {
-        {&m_generujButton, "&Generuj", "generuj", &CCharacterDlg::OnGeneruj},
-        {&m_anulujButton, "&Anuluj", "anuluj", &CCharacterDlg::reject},
-        {&m_zapiszButton, "&Zapisz", "zapisz", &CCharacterDlg::OnZapisz},
-        {&m_ulomnosciButton, "&Ułomności", "ulomnosci", &CCharacterDlg::OnUlomnosci},
-        {&m_zdolnosciButton, "Z&dolności", "zdolnosci", &CCharacterDlg::OnZdolnosci},
-        {&m_bronButton, "&Broń", "bron", &CCharacterDlg::OnBron},
-        {&m_zbrojaButton, "Zbroja i &Tarcza", "zbroja", &CCharacterDlg::OnZbroja},
+        {&m_generateButton, "&Generuj", "generuj", &CCharacterDlg::OnGenerate},
+        {&m_cancelButton, "&Anuluj", "anuluj", &CCharacterDlg::reject},
+        {&m_saveButton, "&Zapisz", "zapisz", &CCharacterDlg::OnSave},
+        {&m_handicapsButton, "&Ułomności", "ulomnosci", &CCharacterDlg::OnHandicaps},
+        {&m_abilitiesButton, "Z&dolności", "zdolnosci", &CCharacterDlg::OnAbilities},
+        {&m_weaponsButton, "&Broń", "bron", &CCharacterDlg::OnWeapons},
+        {&m_armourButton, "Zbroja i &Tarcza", "zbroja", &CCharacterDlg::OnArmourAndShield},
     };
     for (const ButtonDecl& decl : buttons) {
         *decl.button = MakeButton(this, decl.text, decl.name, false);
@@ -131,33 +131,33 @@ void CCharacterDlg::BuildButtons() {
     // what was typed (EnterKey.h); Alt+G generates, Ctrl+S (or Alt+Z) saves.
     auto* save = new QAction(this);
     save->setShortcut(QKeySequence::Save);
-    connect(save, &QAction::triggered, this, &CCharacterDlg::OnZapisz);
+    connect(save, &QAction::triggered, this, &CCharacterDlg::OnSave);
     addAction(save);
 }
 
 QGroupBox* CCharacterDlg::BuildSexGroup() {
     QGroupBox* plec = MakeGroupBox(this, "Płeć", "plec");
-    m_mezczyznaRadio = Named(new QRadioButton(FromCp(kSexLabels[0]), plec), "mezczyzna");
-    m_kobietaRadio = Named(new QRadioButton(FromCp(kSexLabels[1]), plec), "kobieta");
+    m_maleRadio = Named(new QRadioButton(FromCp(kSexLabels[0]), plec), "mezczyzna");
+    m_femaleRadio = Named(new QRadioButton(FromCp(kSexLabels[1]), plec), "kobieta");
     auto* layout = new QVBoxLayout(plec);
-    layout->addWidget(m_mezczyznaRadio);
-    layout->addWidget(m_kobietaRadio);
+    layout->addWidget(m_maleRadio);
+    layout->addWidget(m_femaleRadio);
     layout->addStretch(1);
     return plec;
 }
 
 QGridLayout* CCharacterDlg::BuildChoiceGrid() {
-    m_rasaCombo = MakeComboBox(this, "rasa");
-    AddComboEntries(m_rasaCombo, Races(), kRaceCount, [](const RaceInfo& r) { return r.name; });
-    m_profesja1Combo = MakeComboBox(this, "profesja1");
-    AddComboEntries(m_profesja1Combo, Professions(), kProfessionCount, [](const ProfessionInfo& p) { return p.name; });
-    m_profesja2Combo = MakeComboBox(this, "profesja2");
-    AddComboEntries(m_profesja2Combo, Professions(), kProfessionCount + 1,
+    m_raceCombo = MakeComboBox(this, "rasa");
+    AddComboEntries(m_raceCombo, Races(), kRaceCount, [](const RaceInfo& r) { return r.name; });
+    m_profession1Combo = MakeComboBox(this, "profesja1");
+    AddComboEntries(m_profession1Combo, Professions(), kProfessionCount, [](const ProfessionInfo& p) { return p.name; });
+    m_profession2Combo = MakeComboBox(this, "profesja2");
+    AddComboEntries(m_profession2Combo, Professions(), kProfessionCount + 1,
                     [](const ProfessionInfo& p) { return p.name; });
-    m_charakterCombo = MakeComboBox(this, "charakter");
-    AddComboEntries(m_charakterCombo, Alignments(), kAlignmentCount, [](const AlignmentInfo& a) { return a.name; });
-    m_poz1Box = MakeNumberBox(this, QStringLiteral("poz1"));
-    m_poz2Box = MakeNumberBox(this, QStringLiteral("poz2"));
+    m_alignmentCombo = MakeComboBox(this, "charakter");
+    AddComboEntries(m_alignmentCombo, Alignments(), kAlignmentCount, [](const AlignmentInfo& a) { return a.name; });
+    m_levels1Box = MakeNumberBox(this, QStringLiteral("poz1"));
+    m_levels2Box = MakeNumberBox(this, QStringLiteral("poz2"));
 
     // Each row: a list with its label, and on two rows a level box with its label.
     struct ChoiceRow {
@@ -167,10 +167,10 @@ QGridLayout* CCharacterDlg::BuildChoiceGrid() {
         QWidget* level;
     };
     const ChoiceRow rows[] = {
-        {"Rasa:", m_rasaCombo, nullptr, nullptr},
-        {"Profesja 1:", m_profesja1Combo, "Poz 1:", m_poz1Box},
-        {"Profesja 2:", m_profesja2Combo, "Poz 2:", m_poz2Box},
-        {"Charakter:", m_charakterCombo, nullptr, nullptr},
+        {"Rasa:", m_raceCombo, nullptr, nullptr},
+        {"Profesja 1:", m_profession1Combo, "Poz 1:", m_levels1Box},
+        {"Profesja 2:", m_profession2Combo, "Poz 2:", m_levels2Box},
+        {"Charakter:", m_alignmentCombo, nullptr, nullptr},
     };
     auto* grid = new QGridLayout;
     for (int r = 0; r < static_cast<int>(std::size(rows)); ++r) {
@@ -185,21 +185,21 @@ QGridLayout* CCharacterDlg::BuildChoiceGrid() {
 
 QVBoxLayout* CCharacterDlg::BuildOriginGroups() {
     QGroupBox* miejsce = MakeGroupBox(this, "Miejsce Urodzenia", "miejsceUrodzenia");
-    m_miejsceUrCombo = MakeComboBox(miejsce, "miejsceUr", true);
-    AddComboEntries(m_miejsceUrCombo, Birthplaces(), kBirthplaceCount, [](std::string_view b) { return b; });
-    m_miejsceWybierzRadio = MakeRadioButton(miejsce, "Wybierz", "miejsceWybierz");
-    m_miejsceWylosujRadio = MakeRadioButton(miejsce, "Wylosuj ", "miejsceWylosuj");
+    m_birthplaceCombo = MakeComboBox(miejsce, "miejsceUr", true);
+    AddComboEntries(m_birthplaceCombo, Birthplaces(), kBirthplaceCount, [](std::string_view b) { return b; });
+    m_birthplaceChooseRadio = MakeRadioButton(miejsce, "Wybierz", "miejsceWybierz");
+    m_birthplaceDrawRadio = MakeRadioButton(miejsce, "Wylosuj ", "miejsceWylosuj");
 
     QGroupBox* klasa = MakeGroupBox(this, "Klasa społeczna", "klasaSpoleczna");
-    m_kspCombo = MakeComboBox(klasa, "ksp", true);
-    AddComboEntries(m_kspCombo, SocialClasses(), kSocialClassCount, [](const SocialClassInfo& s) { return s.name; });
-    m_kspWybierzRadio = MakeRadioButton(klasa, "Wybierz", "kspWybierz");
-    m_kspWylosujRadio = MakeRadioButton(klasa, "Wylosuj ", "kspWylosuj");
+    m_socialClassCombo = MakeComboBox(klasa, "ksp", true);
+    AddComboEntries(m_socialClassCombo, SocialClasses(), kSocialClassCount, [](const SocialClassInfo& s) { return s.name; });
+    m_socialClassChooseRadio = MakeRadioButton(klasa, "Wybierz", "kspWybierz");
+    m_socialClassDrawRadio = MakeRadioButton(klasa, "Wylosuj ", "kspWylosuj");
 
     // Each group: its list over the two modes.
     for (auto [group, list, choose, roll] :
-         {std::tuple{miejsce, m_miejsceUrCombo, m_miejsceWybierzRadio, m_miejsceWylosujRadio},
-          std::tuple{klasa, m_kspCombo, m_kspWybierzRadio, m_kspWylosujRadio}}) {
+         {std::tuple{miejsce, m_birthplaceCombo, m_birthplaceChooseRadio, m_birthplaceDrawRadio},
+          std::tuple{klasa, m_socialClassCombo, m_socialClassChooseRadio, m_socialClassDrawRadio}}) {
         auto* layout = new QVBoxLayout(group);
         layout->addWidget(list);
         auto* modes = new QHBoxLayout;
@@ -215,20 +215,20 @@ QVBoxLayout* CCharacterDlg::BuildOriginGroups() {
 }
 
 QHBoxLayout* CCharacterDlg::BuildPersonRow() {
-    m_tytulBox = MakeDisplayBox(this, QStringLiteral("tytul"));
-    m_tytulBox->setFixedWidth(m_tytulBox->fontMetrics().horizontalAdvance(FromCp("Księżna"_cp)) + 16);
-    m_imieBox = MakeTextBox(this, QStringLiteral("imie"));
-    m_wzrostBox = MakeNumberBox(this, QStringLiteral("wzrost"));
-    m_wagaBox = MakeNumberBox(this, QStringLiteral("waga"));
-    m_wiekBox = MakeNumberBox(this, QStringLiteral("wiek"));
+    m_titleBox = MakeDisplayBox(this, QStringLiteral("tytul"));
+    m_titleBox->setFixedWidth(m_titleBox->fontMetrics().horizontalAdvance(FromCp("Księżna"_cp)) + 16);
+    m_nameBox = MakeTextBox(this, QStringLiteral("imie"));
+    m_heightBox = MakeNumberBox(this, QStringLiteral("wzrost"));
+    m_weightBox = MakeNumberBox(this, QStringLiteral("waga"));
+    m_ageBox = MakeNumberBox(this, QStringLiteral("wiek"));
 
     auto* person = new QHBoxLayout;
-    person->addWidget(MakeLabel(this, "Imie:", m_imieBox));
-    person->addWidget(m_tytulBox);
-    person->addWidget(m_imieBox, 1);
+    person->addWidget(MakeLabel(this, "Imie:", m_nameBox));
+    person->addWidget(m_titleBox);
+    person->addWidget(m_nameBox, 1);
     person->addSpacing(12);
     for (auto [text, box] :
-         {std::pair{"Wzrost:", m_wzrostBox}, std::pair{"Waga:", m_wagaBox}, std::pair{"Wiek:", m_wiekBox}}) {
+         {std::pair{"Wzrost:", m_heightBox}, std::pair{"Waga:", m_weightBox}, std::pair{"Wiek:", m_ageBox}}) {
         person->addWidget(MakeLabel(this, text, box));
         person->addWidget(box);
     }
@@ -236,45 +236,45 @@ QHBoxLayout* CCharacterDlg::BuildPersonRow() {
 }
 
 QGridLayout* CCharacterDlg::BuildListsGrid() {
-    m_ulomnosciList = MakeListBox(this, "listaUlomnosci", 5);
-    m_zdolnosciList = MakeListBox(this, "listaZdolnosci", 5);
-    m_zawodyList = MakeListBox(this, "zawody", 5);
+    m_handicapsList = MakeListBox(this, "listaUlomnosci", 5);
+    m_abilitiesList = MakeListBox(this, "listaZdolnosci", 5);
+    m_tradesList = MakeListBox(this, "zawody", 5);
 
     auto* lists = new QGridLayout;
-    lists->addWidget(m_ulomnosciButton, 0, 0);
-    lists->addWidget(m_ulomnosciList, 1, 0);
-    lists->addWidget(m_zdolnosciButton, 0, 1);
-    lists->addWidget(m_zdolnosciList, 1, 1);
-    lists->addWidget(MakeLabel(this, "Zawody:", m_zawodyList), 0, 2, Qt::AlignLeft | Qt::AlignBottom);
-    lists->addWidget(m_zawodyList, 1, 2);
+    lists->addWidget(m_handicapsButton, 0, 0);
+    lists->addWidget(m_handicapsList, 1, 0);
+    lists->addWidget(m_abilitiesButton, 0, 1);
+    lists->addWidget(m_abilitiesList, 1, 1);
+    lists->addWidget(MakeLabel(this, "Zawody:", m_tradesList), 0, 2, Qt::AlignLeft | Qt::AlignBottom);
+    lists->addWidget(m_tradesList, 1, 2);
     for (int column = 0; column < 3; ++column) lists->setColumnStretch(column, 1);
     return lists;
 }
 
 QVBoxLayout* CCharacterDlg::BuildButtonColumn() {
     auto* column = new QVBoxLayout;
-    column->addWidget(m_generujButton);
-    column->addWidget(m_zapiszButton);
+    column->addWidget(m_generateButton);
+    column->addWidget(m_saveButton);
     column->addSpacing(12);
-    column->addWidget(m_bronButton);
-    column->addWidget(m_zbrojaButton);
+    column->addWidget(m_weaponsButton);
+    column->addWidget(m_armourButton);
     column->addStretch(1);
-    column->addWidget(m_anulujButton);
+    column->addWidget(m_cancelButton);
     return column;
 }
 
 void CCharacterDlg::SetTabOrderOfControls() {
     // Tab follows the layout: the choices, the name row, the numbers, the lists
     // and notes, then the buttons on the right. The title is only shown.
-    SkipOnTab(m_tytulBox);
+    SkipOnTab(m_titleBox);
     std::vector<QWidget*> tabOrder = {
-        m_mezczyznaRadio, m_kobietaRadio, m_rasaCombo, m_profesja1Combo, m_poz1Box, m_profesja2Combo, m_poz2Box,
-        m_charakterCombo, m_miejsceUrCombo, m_miejsceWybierzRadio, m_miejsceWylosujRadio, m_kspCombo,
-        m_kspWybierzRadio, m_kspWylosujRadio, m_imieBox, m_wzrostBox, m_wagaBox, m_wiekBox};
+        m_maleRadio, m_femaleRadio, m_raceCombo, m_profession1Combo, m_levels1Box, m_profession2Combo, m_levels2Box,
+        m_alignmentCombo, m_birthplaceCombo, m_birthplaceChooseRadio, m_birthplaceDrawRadio, m_socialClassCombo,
+        m_socialClassChooseRadio, m_socialClassDrawRadio, m_nameBox, m_heightBox, m_weightBox, m_ageBox};
     for (QLineEdit* box : m_attributePanel->findChildren<QLineEdit*>()) tabOrder.push_back(box);  // in display order
-    tabOrder.insert(tabOrder.end(), {m_ulomnosciButton, m_zdolnosciButton, m_ulomnosciList, m_zdolnosciList,
-                                     m_zawodyList, m_uwagiText, m_losujZDiUlCheck, m_generujButton, m_zapiszButton,
-                                     m_bronButton, m_zbrojaButton, m_anulujButton});
+    tabOrder.insert(tabOrder.end(), {m_handicapsButton, m_abilitiesButton, m_handicapsList, m_abilitiesList,
+                                     m_tradesList, m_notesText, m_drawTraitsCheck, m_generateButton, m_saveButton,
+                                     m_weaponsButton, m_armourButton, m_cancelButton});
     SetTabOrder(tabOrder);
 }
 
@@ -282,26 +282,26 @@ void CCharacterDlg::BindControls() {
     CharacterForm& form = *m_form;
     CPlayer& player = form.m_player;
     m_binder.setCentreNumbers(true);
-    m_binder.bindGroup({m_mezczyznaRadio, m_kobietaRadio}, m_plec);
-    m_binder.bindIndex(m_rasaCombo, form.m_rasa);
-    m_binder.bindIndex(m_profesja1Combo, form.m_profesja1);
-    m_binder.bindIndex(m_profesja2Combo, form.m_profesja2);
-    m_binder.bindIndex(m_charakterCombo, form.m_charakter);
-    m_binder.bindUInt(m_poz1Box, form.m_poz1);
-    m_binder.bindUInt(m_poz2Box, form.m_poz2);
+    m_binder.bindGroup({m_maleRadio, m_femaleRadio}, m_sex);
+    m_binder.bindIndex(m_raceCombo, form.m_rasa);
+    m_binder.bindIndex(m_profession1Combo, form.m_profesja1);
+    m_binder.bindIndex(m_profession2Combo, form.m_profesja2);
+    m_binder.bindIndex(m_alignmentCombo, form.m_charakter);
+    m_binder.bindUInt(m_levels1Box, form.m_poz1);
+    m_binder.bindUInt(m_levels2Box, form.m_poz2);
     // Only the chosen entry of the two origin lists counts, never typed text.
-    m_binder.bindIndex(m_miejsceUrCombo, form.m_miejsce_ur);
-    m_binder.bindGroup({m_miejsceWybierzRadio, m_miejsceWylosujRadio}, m_miejsceTryb);
-    m_binder.bindIndex(m_kspCombo, form.m_ksp);
-    m_binder.bindGroup({m_kspWybierzRadio, m_kspWylosujRadio}, m_kspTryb);
+    m_binder.bindIndex(m_birthplaceCombo, form.m_miejsce_ur);
+    m_binder.bindGroup({m_birthplaceChooseRadio, m_birthplaceDrawRadio}, m_birthplaceMode);
+    m_binder.bindIndex(m_socialClassCombo, form.m_ksp);
+    m_binder.bindGroup({m_socialClassChooseRadio, m_socialClassDrawRadio}, m_socialClassMode);
     m_attributePanel->bind(m_binder, AttributeFieldsOf(player));
-    m_binder.bindText(m_tytulBox, form.m_tytul);
-    m_binder.bindText(m_imieBox, player.m_imie);
-    m_binder.bindInt(m_wzrostBox, player.m_wzrost);
-    m_binder.bindInt(m_wagaBox, player.m_waga);
-    m_binder.bindInt(m_wiekBox, player.m_wiek);
-    m_binder.bindText(m_uwagiText, player.m_opis);
-    m_binder.bindCheck(m_losujZDiUlCheck, form.m_losuj_ZDiUl);
+    m_binder.bindText(m_titleBox, form.m_tytul);
+    m_binder.bindText(m_nameBox, player.m_imie);
+    m_binder.bindInt(m_heightBox, player.m_wzrost);
+    m_binder.bindInt(m_weightBox, player.m_waga);
+    m_binder.bindInt(m_ageBox, player.m_wiek);
+    m_binder.bindText(m_notesText, player.m_opis);
+    m_binder.bindCheck(m_drawTraitsCheck, form.m_losuj_ZDiUl);
 }
 
 void CCharacterDlg::ReadControls() {
@@ -309,34 +309,34 @@ void CCharacterDlg::ReadControls() {
     // after it keep their fields, and the command that reads goes on.
     m_binder.take();
     CharacterForm& form = *m_form;
-    form.m_plec = m_plec == kFemalePosition ? kFemale : kMale;
-    form.m_miejsce_tryb = m_miejsceTryb == kChoosePosition ? OriginMode::Choose : OriginMode::Roll;
-    form.m_ksp_tryb = m_kspTryb == kChoosePosition ? OriginMode::Choose : OriginMode::Roll;
+    form.m_plec = m_sex == kFemalePosition ? kFemale : kMale;
+    form.m_miejsce_tryb = m_birthplaceMode == kChoosePosition ? OriginMode::Choose : OriginMode::Roll;
+    form.m_ksp_tryb = m_socialClassMode == kChoosePosition ? OriginMode::Choose : OriginMode::Roll;
 }
 
 void CCharacterDlg::ShowFields() {
     const CharacterForm& form = *m_form;
-    m_plec = form.m_plec == kFemale ? kFemalePosition : kMalePosition;
-    m_miejsceTryb = form.m_miejsce_tryb == OriginMode::Choose ? kChoosePosition : kRollPosition;
-    m_kspTryb = form.m_ksp_tryb == OriginMode::Choose ? kChoosePosition : kRollPosition;
+    m_sex = form.m_plec == kFemale ? kFemalePosition : kMalePosition;
+    m_birthplaceMode = form.m_miejsce_tryb == OriginMode::Choose ? kChoosePosition : kRollPosition;
+    m_socialClassMode = form.m_ksp_tryb == OriginMode::Choose ? kChoosePosition : kRollPosition;
     m_binder.show();
     ShowLists();
 }
 
 void CCharacterDlg::ShowLists() {
-    FillListBox(m_zawodyList, m_form->m_zawody);
-    FillListBox(m_ulomnosciList, HandicapListNames(*m_form));
-    FillListBox(m_zdolnosciList, AbilityListNames(*m_form));
+    FillListBox(m_tradesList, m_form->m_zawody);
+    FillListBox(m_handicapsList, HandicapListNames(*m_form));
+    FillListBox(m_abilitiesList, AbilityListNames(*m_form));
 }
 
-void CCharacterDlg::OnGeneruj() {
+void CCharacterDlg::OnGenerate() {
     ReadControls();
-    const GenerateOutcome outcome = PressGenerate(*m_form, m_opcje);
+    const GenerateOutcome outcome = PressGenerate(*m_form, m_options);
     ShowRuleMessages(this, outcome.messages);
     if (outcome.generated) ShowFields();
 }
 
-void CCharacterDlg::OnZapisz() {
+void CCharacterDlg::OnSave() {
     ReadControls();
     const SaveCheck check = PrepareSave(*m_form);
     ShowRuleMessages(this, check.messages);
@@ -353,30 +353,30 @@ void CCharacterDlg::OnZapisz() {
     ShowFields();
 }
 
-void CCharacterDlg::OnUlomnosci() {
+void CCharacterDlg::OnHandicaps() {
     CHandicapDlg chooser(this);
     if (chooser.exec() != QDialog::Accepted) return;
     TakeChosenHandicaps(*m_form, chooser.Codes());
-    FillListBox(m_ulomnosciList, HandicapListNames(*m_form));
+    FillListBox(m_handicapsList, HandicapListNames(*m_form));
 }
 
-void CCharacterDlg::OnZdolnosci() {
+void CCharacterDlg::OnAbilities() {
     CAbilityDlg chooser(this);
     if (chooser.exec() != QDialog::Accepted) return;
     TakeChosenAbilities(*m_form, chooser.Codes());
-    FillListBox(m_zdolnosciList, AbilityListNames(*m_form));
+    FillListBox(m_abilitiesList, AbilityListNames(*m_form));
 }
 
-void CCharacterDlg::OnBron() {
+void CCharacterDlg::OnWeapons() {
     CWeaponDlg chooser(m_form->m_player.m_bronie, this);
     if (chooser.exec() != QDialog::Accepted) return;
-    CopyBackWeapons(m_form->m_player.m_bronie, chooser.Bronie());
+    CopyBackWeapons(m_form->m_player.m_bronie, chooser.Weapons());
 }
 
-void CCharacterDlg::OnZbroja() {
+void CCharacterDlg::OnArmourAndShield() {
     CArmorDlg chooser(m_form->m_player.m_zbroja, m_form->m_player.m_tarcza, this);
     if (chooser.exec() != QDialog::Accepted) return;
-    CopyBackArmour(m_form->m_player, chooser.Zbroja(), chooser.Tarcza());
+    CopyBackArmour(m_form->m_player, chooser.Armour(), chooser.Shield());
     ShowFields();
 }
 

@@ -87,55 +87,55 @@ private:
     // The three list boxes: trades, handicap names, ability names.
     void ShowLists();
 
-    void OnGeneruj();
-    void OnZapisz();
-    void OnUlomnosci();
-    void OnZdolnosci();
-    void OnBron();
-    void OnZbroja();
+    void OnGenerate();
+    void OnSave();
+    void OnHandicaps();
+    void OnAbilities();
+    void OnWeapons();
+    void OnArmourAndShield();
 
-    const COpcje& m_opcje;
+    const COpcje& m_options;
     std::unique_ptr<CharacterForm> m_form;
     FormBinder m_binder;
 
     // Option-button groups as positions: sex 0 "Mężczyzna", 1 "Kobieta";
     // origin modes 0 "Wybierz", 1 "Wylosuj ".
-    int m_plec = 0;
-    int m_miejsceTryb = 1;
-    int m_kspTryb = 1;
+    int m_sex = 0;
+    int m_birthplaceMode = 1;
+    int m_socialClassMode = 1;
 
-    QPushButton* m_generujButton = nullptr;
-    QPushButton* m_anulujButton = nullptr;
-    QPushButton* m_zapiszButton = nullptr;
-    QPushButton* m_ulomnosciButton = nullptr;
-    QPushButton* m_zdolnosciButton = nullptr;
-    QPushButton* m_bronButton = nullptr;
-    QPushButton* m_zbrojaButton = nullptr;
-    QRadioButton* m_mezczyznaRadio = nullptr;
-    QRadioButton* m_kobietaRadio = nullptr;
-    QComboBox* m_rasaCombo = nullptr;
-    QComboBox* m_profesja1Combo = nullptr;
-    QComboBox* m_profesja2Combo = nullptr;
-    QComboBox* m_charakterCombo = nullptr;
-    QLineEdit* m_poz1Box = nullptr;
-    QLineEdit* m_poz2Box = nullptr;
-    QComboBox* m_miejsceUrCombo = nullptr;
-    QRadioButton* m_miejsceWybierzRadio = nullptr;
-    QRadioButton* m_miejsceWylosujRadio = nullptr;
-    QComboBox* m_kspCombo = nullptr;
-    QRadioButton* m_kspWybierzRadio = nullptr;
-    QRadioButton* m_kspWylosujRadio = nullptr;
+    QPushButton* m_generateButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QPushButton* m_saveButton = nullptr;
+    QPushButton* m_handicapsButton = nullptr;
+    QPushButton* m_abilitiesButton = nullptr;
+    QPushButton* m_weaponsButton = nullptr;
+    QPushButton* m_armourButton = nullptr;
+    QRadioButton* m_maleRadio = nullptr;
+    QRadioButton* m_femaleRadio = nullptr;
+    QComboBox* m_raceCombo = nullptr;
+    QComboBox* m_profession1Combo = nullptr;
+    QComboBox* m_profession2Combo = nullptr;
+    QComboBox* m_alignmentCombo = nullptr;
+    QLineEdit* m_levels1Box = nullptr;
+    QLineEdit* m_levels2Box = nullptr;
+    QComboBox* m_birthplaceCombo = nullptr;
+    QRadioButton* m_birthplaceChooseRadio = nullptr;
+    QRadioButton* m_birthplaceDrawRadio = nullptr;
+    QComboBox* m_socialClassCombo = nullptr;
+    QRadioButton* m_socialClassChooseRadio = nullptr;
+    QRadioButton* m_socialClassDrawRadio = nullptr;
     AttributePanel* m_attributePanel = nullptr;
-    QLineEdit* m_tytulBox = nullptr;
-    QLineEdit* m_imieBox = nullptr;
-    QLineEdit* m_wzrostBox = nullptr;
-    QLineEdit* m_wagaBox = nullptr;
-    QLineEdit* m_wiekBox = nullptr;
-    QListWidget* m_ulomnosciList = nullptr;   // "listaUlomnosci"
-    QListWidget* m_zdolnosciList = nullptr;   // "listaZdolnosci"
-    QListWidget* m_zawodyList = nullptr;
-    QPlainTextEdit* m_uwagiText = nullptr;
-    QCheckBox* m_losujZDiUlCheck = nullptr;
+    QLineEdit* m_titleBox = nullptr;
+    QLineEdit* m_nameBox = nullptr;
+    QLineEdit* m_heightBox = nullptr;
+    QLineEdit* m_weightBox = nullptr;
+    QLineEdit* m_ageBox = nullptr;
+    QListWidget* m_handicapsList = nullptr;   // "listaUlomnosci"
+    QListWidget* m_abilitiesList = nullptr;   // "listaZdolnosci"
+    QListWidget* m_tradesList = nullptr;
+    QPlainTextEdit* m_notesText = nullptr;
+    QCheckBox* m_drawTraitsCheck = nullptr;
 };
 
 }  // namespace tolvek

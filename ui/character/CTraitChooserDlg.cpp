@@ -32,7 +32,7 @@ CTraitChooserDlg::CTraitChooserDlg(const TraitChooserDescriptor& descriptor, QWi
     for (int row = 0; row < kChooserRows; ++row) BuildRow(rows, row);
 
     QPushButton* losuj = MakeButton(this, "Losuj", "losuj");  // Enter on it draws; elsewhere Enter is OK
-    connect(losuj, &QPushButton::clicked, this, &CTraitChooserDlg::OnLosuj);
+    connect(losuj, &QPushButton::clicked, this, &CTraitChooserDlg::OnDraw);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(rows);
@@ -64,7 +64,7 @@ void CTraitChooserDlg::BuildRow(QGridLayout* rows, int row) {
     m_binder.bindIndex(catalogue, m_codes[row]);
 }
 
-void CTraitChooserDlg::OnLosuj() {
+void CTraitChooserDlg::OnDraw() {
     if (!m_binder.take()) return;
     std::array<ChooserMode, kChooserRows> modes{};
     for (int row = 0; row < kChooserRows; ++row) modes[row] = static_cast<ChooserMode>(m_modes[row]);

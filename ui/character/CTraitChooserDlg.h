@@ -50,7 +50,7 @@ protected:
 private:
     // The label and the two lists of row 0 … 6, on grid row `row`, bound to the row's fields.
     void BuildRow(QGridLayout* rows, int row);
-    void OnLosuj();
+    void OnDraw();
 
     const TraitChooserDescriptor& m_descriptor;
     FormBinder m_binder;

@@ -4,13 +4,13 @@
 //
 //   // in the window's constructor (the record outlives the binder):
 //   m_binder.setCentreNumbers(true);
-//   m_binder.bindInt(m_wzrostBox, m_player.m_wzrost);
-//   m_binder.bindUInt(m_poz1Box, m_form.m_poz1);
-//   m_binder.bindFloat(m_ogrSzBox, m_zbroja.m_ogr_sz);
-//   m_binder.bindText(m_imieBox, m_player.m_imie);
-//   m_binder.bindIndex(m_rasaCombo, m_form.m_rasa);
-//   m_binder.bindCheck(m_losujCheck, m_losuj);
-//   m_binder.bindGroup({m_mezczyznaRadio, m_kobietaRadio}, m_plec);
+//   m_binder.bindInt(m_heightBox, m_player.m_wzrost);
+//   m_binder.bindUInt(m_levels1Box, m_form.m_poz1);
+//   m_binder.bindFloat(m_szLimitBox, m_zbroja.m_ogr_sz);
+//   m_binder.bindText(m_nameBox, m_player.m_imie);
+//   m_binder.bindIndex(m_raceCombo, m_form.m_rasa);
+//   m_binder.bindCheck(m_drawTraitsCheck, m_drawTraits);
+//   m_binder.bindGroup({m_maleRadio, m_femaleRadio}, m_sex);
 //   m_binder.show();
 //   ...
 //   void CSomeDlg::accept() { if (m_binder.take()) QDialog::accept(); }

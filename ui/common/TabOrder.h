@@ -6,7 +6,7 @@
 //
 // or, where the layout does not read in that order, given once as a list:
 //
-//   SetTabOrder({m_rasaCombo, m_profesja1Combo, m_poz1Box, m_profesja2Combo, m_poz2Box, m_charakterCombo});
+//   SetTabOrder({m_raceCombo, m_profession1Combo, m_levels1Box, m_profession2Combo, m_levels2Box, m_alignmentCombo});
 //
 // Controls the user only looks at (read-only boxes) are left out of the Tab
 // order with SkipOnTab; they can still be clicked to select and copy text.

@@ -71,12 +71,12 @@ public:
     bool OpenFile(const QString& path);
     bool SaveTo(const QString& path);
 
-    const Encounter& encounter() const { return m_encounter; }
+    const Encounter& CurrentEncounter() const { return m_encounter; }
     const QString& FilePath() const { return m_path; }
     bool IsModified() const;
-    QUndoStack* undoStack() const { return m_undo; }
-    QTableView* table() const { return m_table; }
-    CPlayersViewDlg* playersView() const { return m_playersView; }
+    QUndoStack* UndoStack() const { return m_undo; }
+    QTableView* Table() const { return m_table; }
+    CPlayersViewDlg* PlayersView() const { return m_playersView; }
     // Waits until the recovery copy holds the latest change (tests, benchmarks).
     bool FlushRecovery();
     QSize sizeHint() const override;

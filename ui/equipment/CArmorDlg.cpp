@@ -120,22 +120,22 @@ CArmorDlg::CArmorDlg(const CZbroja& zbroja, const CTarcza& tarcza, QWidget* pare
 
 QHBoxLayout* CArmorDlg::BuildTypeRow(int width) {
     // The armour type list: editable, not sorted, nothing chosen at first.
-    m_typZbroiCombo = MakeComboBox(this, "typZbroi", true);
+    m_armourTypeCombo = MakeComboBox(this, "typZbroi", true);
     // Typed text must not pick an entry: no completion, and neither Enter nor
     // leaving the edit field looks the typed name up in the list (Enter is
     // the dialog's OK).
-    m_typZbroiCombo->setCompleter(nullptr);
-    QObject::disconnect(m_typZbroiCombo->lineEdit(), &QLineEdit::returnPressed, m_typZbroiCombo, nullptr);
-    QObject::disconnect(m_typZbroiCombo->lineEdit(), &QLineEdit::editingFinished, m_typZbroiCombo, nullptr);
-    m_typZbroiCombo->setMaxVisibleItems(16);
-    for (const ArmourType& t : ArmourTypes()) m_typZbroiCombo->addItem(FromCp(t.name));
-    m_typZbroiCombo->setCurrentIndex(-1);
-    m_typZbroiCombo->setMinimumWidth(width);
-    connect(m_typZbroiCombo, &QComboBox::activated, this, &CArmorDlg::OnTypeChosen);
+    m_armourTypeCombo->setCompleter(nullptr);
+    QObject::disconnect(m_armourTypeCombo->lineEdit(), &QLineEdit::returnPressed, m_armourTypeCombo, nullptr);
+    QObject::disconnect(m_armourTypeCombo->lineEdit(), &QLineEdit::editingFinished, m_armourTypeCombo, nullptr);
+    m_armourTypeCombo->setMaxVisibleItems(16);
+    for (const ArmourType& t : ArmourTypes()) m_armourTypeCombo->addItem(FromCp(t.name));
+    m_armourTypeCombo->setCurrentIndex(-1);
+    m_armourTypeCombo->setMinimumWidth(width);
+    connect(m_armourTypeCombo, &QComboBox::activated, this, &CArmorDlg::OnTypeChosen);
 
     auto* row = new QHBoxLayout;
-    row->addWidget(MakeLabel(this, "Zbroja:", m_typZbroiCombo));
-    row->addWidget(m_typZbroiCombo, 1);
+    row->addWidget(MakeLabel(this, "Zbroja:", m_armourTypeCombo));
+    row->addWidget(m_armourTypeCombo, 1);
     return row;
 }
 

@@ -6,7 +6,7 @@
 // CopyBackArmour (character/EquipmentChoice.h), which also recomputes the defence:
 //
 //   CArmorDlg dlg(m_gracz.m_zbroja, m_gracz.m_tarcza, this);
-//   if (dlg.exec() == QDialog::Accepted) CopyBackArmour(m_gracz, dlg.Zbroja(), dlg.Tarcza());
+//   if (dlg.exec() == QDialog::Accepted) CopyBackArmour(m_gracz, dlg.Armour(), dlg.Shield());
 //
 // Choosing a type in the "Zbroja:" list (mouse or arrow keys; typing into its
 // edit field chooses nothing) names the armour after it, sets its six numbers
@@ -37,10 +37,10 @@ public:
     CArmorDlg(const CZbroja& zbroja, const CTarcza& tarcza, QWidget* parent = nullptr);
 
     // The values as the dialog holds them: after OK, what the user left in the boxes.
-    const CZbroja& Zbroja() const { return m_zbroja; }
-    const CTarcza& Tarcza() const { return m_tarcza; }
+    const CZbroja& Armour() const { return m_zbroja; }
+    const CTarcza& Shield() const { return m_tarcza; }
 
-    QComboBox* typeList() const { return m_typZbroiCombo; }
+    QComboBox* TypeList() const { return m_armourTypeCombo; }
 
 public slots:
     void accept() override;
@@ -53,7 +53,7 @@ private:
     CZbroja m_zbroja;
     CTarcza m_tarcza;
     FormBinder m_binder{this};
-    QComboBox* m_typZbroiCombo = nullptr;
+    QComboBox* m_armourTypeCombo = nullptr;
 };
 
 }  // namespace tolvek

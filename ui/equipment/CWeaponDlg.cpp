@@ -98,7 +98,7 @@ void CWeaponDlg::BuildRow(QGridLayout* grid, int r, int nameWidth) {
     }
 }
 
-QLineEdit* CWeaponDlg::box(int row, int column) const {
+QLineEdit* CWeaponDlg::Box(int row, int column) const {
     if (row < 1 || row > kWeaponRows || column < 0 || column > 8) return nullptr;
     return m_boxes[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column)];
 }

@@ -7,7 +7,7 @@
 // whose name is empty:
 //
 //   CWeaponDlg dlg(m_gracz.m_bronie, this);
-//   if (dlg.exec() == QDialog::Accepted) CopyBackWeapons(m_gracz.m_bronie, dlg.Bronie());
+//   if (dlg.exec() == QDialog::Accepted) CopyBackWeapons(m_gracz.m_bronie, dlg.Weapons());
 //
 // OK (default button, also Enter) takes every box; a malformed number is
 // refused with its message, gets the focus and the dialog stays open.
@@ -35,10 +35,10 @@ public:
     explicit CWeaponDlg(const std::array<CBron, kWeaponRows>& bronie, QWidget* parent = nullptr);
 
     // The rows as the dialog holds them: after OK, what the user left in the boxes.
-    const std::array<CBron, kWeaponRows>& Bronie() const { return m_bronie; }
+    const std::array<CBron, kWeaponRows>& Weapons() const { return m_bronie; }
 
     // The box of row 1 … 10 and column 0 … 8 (Nazwa, BGŁ, TR, Op, Skut TN, KŁ, OB, OB+, AT).
-    QLineEdit* box(int row, int column) const;
+    QLineEdit* Box(int row, int column) const;
 
 public slots:
     void accept() override;

@@ -62,23 +62,23 @@ QMenuBar* CMainDlg::BuildMenu() {
     m_menuBar->setNativeMenuBar(false);
 
     QMenu* plik = m_menuBar->addMenu(QStringLiteral("&Plik"));
-    AddCommand(plik, "Wczytanie", MainCommand::Wczytanie);
+    AddCommand(plik, "Wczytanie", MainCommand::Open);
     plik->addSeparator();
-    QAction* wyjscie = AddCommand(plik, "Wyjście", MainCommand::Wyjscie);
+    QAction* wyjscie = AddCommand(plik, "Wyjście", MainCommand::Exit);
     connect(wyjscie, &QAction::triggered, this, &QDialog::reject);
 
     QMenu* moduly = m_menuBar->addMenu(QString::fromUtf8("&Moduły"));
-    AddCommand(moduly, "&Nowa Postać", MainCommand::NowaPostac);
-    AddCommand(moduly, "&Oblicz odporności", MainCommand::ObliczOdpornosci);
-    AddCommand(moduly, "Kostka", MainCommand::Kostka);
-    AddCommand(moduly, "&Losowanie skarbów", MainCommand::LosowanieSkarbow);
-    AddCommand(moduly, "Menedżer &potworów", MainCommand::MenedzerPotworow);
-    AddCommand(moduly, "&Drużyna", MainCommand::Druzyna);
-    AddCommand(moduly, "&Walka", MainCommand::Walka);
+    AddCommand(moduly, "&Nowa Postać", MainCommand::NewCharacter);
+    AddCommand(moduly, "&Oblicz odporności", MainCommand::Resistances);
+    AddCommand(moduly, "Kostka", MainCommand::RollDice);
+    AddCommand(moduly, "&Losowanie skarbów", MainCommand::Treasure);
+    AddCommand(moduly, "Menedżer &potworów", MainCommand::MonsterManager);
+    AddCommand(moduly, "&Drużyna", MainCommand::Party);
+    AddCommand(moduly, "&Walka", MainCommand::Encounter);
 
     // "Opcje" and "Pomoc" are items of the menu bar itself.
-    AddCommand(m_menuBar, "&Opcje", MainCommand::Opcje);
-    QAction* pomoc = AddCommand(m_menuBar, "Po&moc", MainCommand::Pomoc);
+    AddCommand(m_menuBar, "&Opcje", MainCommand::Options);
+    QAction* pomoc = AddCommand(m_menuBar, "Po&moc", MainCommand::Help);
     pomoc->setShortcut(QKeySequence(Qt::Key_F1));  // F1 asks for help as the menu item does
     return m_menuBar;
 }
@@ -92,7 +92,7 @@ QAction* CMainDlg::AddCommand(QWidget* menu, const char* text, MainCommand comma
     return action;
 }
 
-QAction* CMainDlg::action(MainCommand command) const {
+QAction* CMainDlg::Action(MainCommand command) const {
     for (QAction* a : m_actions)
         if (a->property(kCommandProperty).toInt() == static_cast<int>(command)) return a;
     return nullptr;

@@ -4,7 +4,7 @@
 // commands, except "Wyjście", which closes this window and so ends the program.
 //
 //   CMainDlg dlg;
-//   QObject::connect(dlg.action(MainCommand::Kostka), &QAction::triggered, [&] { ... });
+//   QObject::connect(dlg.Action(MainCommand::RollDice), &QAction::triggered, [&] { ... });
 //   dlg.exec();
 
 #include <QDialog>
@@ -18,19 +18,19 @@ class QMenuBar;
 
 namespace tolvek {
 
-// The menu's commands, numbered as the handlers know them.
+// The menu's commands.
 enum class MainCommand : int {
-    Wczytanie = 32780,
-    Wyjscie = 57665,
-    NowaPostac = 32774,
-    ObliczOdpornosci = 32775,
-    Kostka = 32795,
-    LosowanieSkarbow = 32781,
-    MenedzerPotworow = 32798,
-    Druzyna = 32799,
-    Walka = 32800,
-    Opcje = 32797,
-    Pomoc = 32776,
+    Open,
+    Exit,
+    NewCharacter,
+    Resistances,
+    RollDice,
+    Treasure,
+    MonsterManager,
+    Party,
+    Encounter,
+    Options,
+    Help,
 };
 
 inline constexpr const char* kMainCaption = "Tolvek " TOLVEK_VERSION;
@@ -45,8 +45,8 @@ public:
     explicit CMainDlg(QWidget* parent = nullptr);
 
     // The menu item of a command ("Wyjście" included).
-    QAction* action(MainCommand command) const;
-    QMenuBar* menuBar() const { return m_menuBar; }
+    QAction* Action(MainCommand command) const;
+    QMenuBar* MenuBar() const { return m_menuBar; }
 
 private:
     QMenuBar* BuildMenu();

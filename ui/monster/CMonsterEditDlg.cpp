@@ -127,7 +127,7 @@ CMonsterEditDlg::CMonsterEditDlg(const CMonster& monster, QWidget* parent)
                       {.placement = DialogButtonsStyle::Placement::AtRight, .okIsDefault = false});
 
     m_binder.show();
-    m_nazwaBox->setFocus();
+    m_nameBox->setFocus();
 }
 
 QWidget* CMonsterEditDlg::BuildHeader() {
@@ -135,10 +135,10 @@ QWidget* CMonsterEditDlg::BuildHeader() {
     auto* grid = new QGridLayout(part);
     grid->setContentsMargins(0, 0, 0, 0);
 
-    m_nazwaBox = MakeTextBox(part, QStringLiteral("nazwa"), kMonsterNameField);
-    grid->addWidget(MakeLabel(part, "Nazwa:", m_nazwaBox), 0, 0);
-    grid->addWidget(m_nazwaBox, 0, 1);
-    m_binder.bindText(m_nazwaBox, m_monster.m_nazwa);
+    m_nameBox = MakeTextBox(part, QStringLiteral("nazwa"), kMonsterNameField);
+    grid->addWidget(MakeLabel(part, "Nazwa:", m_nameBox), 0, 0);
+    grid->addWidget(m_nameBox, 0, 1);
+    m_binder.bindText(m_nameBox, m_monster.m_nazwa);
 
     // The six lists in two columns of three, preset from the record's codes;
     // made row by row, so Tab goes left to right, then down.

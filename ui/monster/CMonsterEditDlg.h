@@ -39,7 +39,7 @@ public:
     const CMonster& Monster() const { return m_monster; }
 
     // Stores the monster OK has read; false (the user told why) keeps the editor open.
-    void setStore(std::function<bool(const CMonster&)> store) { m_store = std::move(store); }
+    void SetStore(std::function<bool(const CMonster&)> store) { m_store = std::move(store); }
 
     void accept() override;
 
@@ -59,7 +59,7 @@ private:
     CMonster m_monster;
     FormBinder m_binder;
     std::function<bool(const CMonster&)> m_store;
-    QLineEdit* m_nazwaBox = nullptr;
+    QLineEdit* m_nameBox = nullptr;
     std::array<QComboBox*, kMonsterLists.size()> m_listCombos{};
     std::array<QPlainTextEdit*, 2> m_texts{};  // "Wygląd", "Uwagi/zdolności"
 };

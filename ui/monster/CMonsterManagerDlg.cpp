@@ -36,14 +36,14 @@ inline constexpr const char* kManagerCaption = "Postać";
 
 // The buttons of the control panel, in rows of three.
 constexpr CommandButton<CMonsterManagerDlg> kButtons[] = {
-    {"Nowy", "nowy", &CMonsterManagerDlg::OnNowy},
-    {"Edytuj", "edytuj", &CMonsterManagerDlg::OnEdytuj},
-    {"&Usuń", "usun", &CMonsterManagerDlg::OnUsun},
-    {"Szukaj", "szukaj", &CMonsterManagerDlg::OnSzukaj},
-    {"Zapisz", "zapisz", &CMonsterManagerDlg::OnZapisz},
-    {"Wczytaj", "wczytaj", &CMonsterManagerDlg::OnWczytaj},
-    {"Duplikuj", "duplikuj", &CMonsterManagerDlg::OnDuplikuj},
-    {"Karta potwora", "karta", &CMonsterManagerDlg::OnKarta},
+    {"Nowy", "nowy", &CMonsterManagerDlg::OnNew},
+    {"Edytuj", "edytuj", &CMonsterManagerDlg::OnEdit},
+    {"&Usuń", "usun", &CMonsterManagerDlg::OnDelete},
+    {"Szukaj", "szukaj", &CMonsterManagerDlg::OnSearch},
+    {"Zapisz", "zapisz", &CMonsterManagerDlg::OnSave},
+    {"Wczytaj", "wczytaj", &CMonsterManagerDlg::OnLoad},
+    {"Duplikuj", "duplikuj", &CMonsterManagerDlg::OnDuplicate},
+    {"Karta potwora", "karta", &CMonsterManagerDlg::OnMonsterCard},
 };
 constexpr int kButtonsPerRow = 3;
 
@@ -60,7 +60,7 @@ constexpr LineBox kLineBoxes[] = {
     {"Zbroja", "zbroja"}, {"Tarcza", "tarcza"}, {"Bron 1:", "bron1"}, {"Bron 2:", "bron2"}, {"Bron 3:", "bron3"},
 };
 
-const MonsterListInfo& CharakterList() {
+const MonsterListInfo& AlignmentList() {
     for (const MonsterListInfo& list : kMonsterLists)
         if (list.code == &CMonster::m_charakter_int) return list;
     return kMonsterLists.front();
@@ -90,11 +90,11 @@ QWidget* CMonsterManagerDlg::BuildControlPanel() {
     QGroupBox* group = MakeGroupBox(this, "Panel sterowania potworami", "panelSterowania");
     auto* layout = new QVBoxLayout(group);
 
-    m_przegladajCombo = MakeComboBox(group, "przegladaj", true);
-    m_przegladajCombo->setMinimumContentsLength(24);
-    layout->addWidget(MakeLabel(group, "Przeglądaj", m_przegladajCombo));
-    layout->addWidget(m_przegladajCombo);
-    connect(m_przegladajCombo, &QComboBox::currentIndexChanged, this, &CMonsterManagerDlg::OnBrowse);
+    m_browseCombo = MakeComboBox(group, "przegladaj", true);
+    m_browseCombo->setMinimumContentsLength(24);
+    layout->addWidget(MakeLabel(group, "Przeglądaj", m_browseCombo));
+    layout->addWidget(m_browseCombo);
+    connect(m_browseCombo, &QComboBox::currentIndexChanged, this, &CMonsterManagerDlg::OnBrowse);
 
     // No default button: Enter presses the focused one (EnterKey.h).
     auto* buttons = new QGridLayout;
@@ -147,10 +147,10 @@ QGridLayout* CMonsterManagerDlg::BuildLines(QWidget* group) {
     lines->addWidget(nazwaLabel, 0, 0);
     lines->addLayout(top, 0, 1);
     m_binder.bindText(nazwa, m_shown.m_nazwa);
-    m_binder.bindText(charakter, m_charakter);
+    m_binder.bindText(charakter, m_alignmentText);
 
-    std::string* lineFields[] = {&m_lines.zbroja, &m_lines.tarcza, &m_lines.bronie[0], &m_lines.bronie[1],
-                                 &m_lines.bronie[2]};
+    std::string* lineFields[] = {&m_lines.armour, &m_lines.shield, &m_lines.weapons[0], &m_lines.weapons[1],
+                                 &m_lines.weapons[2]};
     int row = 1;
     for (const LineBox& l : kLineBoxes) {
         QLineEdit* box = MakeDisplayBox(group, QString::fromLatin1(l.name));
@@ -201,16 +201,16 @@ void CMonsterManagerDlg::OnBrowse(int index) {
 
 void CMonsterManagerDlg::ReloadMonsters(bool reportWrongKind) {
     {
-        const QSignalBlocker quiet(m_przegladajCombo);
-        m_przegladajCombo->clear();
+        const QSignalBlocker quiet(m_browseCombo);
+        m_browseCombo->clear();
     }
     const MonsterLoadOutcome outcome = LoadMonsterFile(m_sciezka, m_potwory);
     switch (outcome.result) {
         case MonsterLoadResult::Loaded: {
             {
-                const QSignalBlocker quiet(m_przegladajCombo);
-                for (const CMonster& m : m_potwory) m_przegladajCombo->addItem(FromCp(m.m_nazwa));
-                m_przegladajCombo->setCurrentIndex(m_potwory.empty() ? -1 : 0);
+                const QSignalBlocker quiet(m_browseCombo);
+                for (const CMonster& m : m_potwory) m_browseCombo->addItem(FromCp(m.m_nazwa));
+                m_browseCombo->setCurrentIndex(m_potwory.empty() ? -1 : 0);
             }
             m_catalogueLoaded = true;
             m_biezacy = 0;
@@ -230,7 +230,7 @@ void CMonsterManagerDlg::ShowMonster() {
     if (m_biezacy >= 0 && static_cast<std::size_t>(m_biezacy) < m_potwory.size()) {
         m_shown = m_potwory[static_cast<std::size_t>(m_biezacy)];
         m_lines = BuildMonsterLines(m_shown);
-        m_charakter = std::string(MonsterListEntry(CharakterList(), m_shown.m_charakter_int));
+        m_alignmentText = std::string(MonsterListEntry(AlignmentList(), m_shown.m_charakter_int));
         m_binder.show();
     } else {
         // No monster to show: an empty catalogue shows empty boxes.
@@ -270,25 +270,25 @@ bool CMonsterManagerDlg::Store(QWidget* parent, const std::function<MonsterSaveO
 void CMonsterManagerDlg::AddThroughEditor(const CMonster& monster) {
     m_sciezka = ToPath(m_pathBox->text());
     CMonsterEditDlg editor(monster, this);
-    editor.setStore([this, &editor](const CMonster& typed) {
+    editor.SetStore([this, &editor](const CMonster& typed) {
         return Store(&editor, [this, &typed] { return AppendMonster(m_sciezka, typed); });
     });
     if (editor.exec() != QDialog::Accepted) return;
     ReloadMonsters();
 }
 
-void CMonsterManagerDlg::OnNowy() { AddThroughEditor(CMonster{}); }
+void CMonsterManagerDlg::OnNew() { AddThroughEditor(CMonster{}); }
 
-void CMonsterManagerDlg::OnDuplikuj() {
+void CMonsterManagerDlg::OnDuplicate() {
     if (HasShownMonster()) AddThroughEditor(m_potwory[static_cast<std::size_t>(m_biezacy)]);
 }
 
-void CMonsterManagerDlg::OnEdytuj() {
+void CMonsterManagerDlg::OnEdit() {
     m_sciezka = ToPath(m_pathBox->text());
     if (!HasShownMonster()) return;
     const auto at = static_cast<std::size_t>(m_biezacy);
     CMonsterEditDlg editor(m_potwory[at], this);
-    editor.setStore([this, &editor, at](const CMonster& typed) {
+    editor.SetStore([this, &editor, at](const CMonster& typed) {
         std::vector<CMonster> changed = m_potwory;
         changed[at] = typed;
         if (!Store(&editor, [this, &changed] { return RewriteMonsterFile(m_sciezka, changed); })) return false;
@@ -299,7 +299,7 @@ void CMonsterManagerDlg::OnEdytuj() {
     ReloadMonsters();
 }
 
-void CMonsterManagerDlg::OnUsun() {
+void CMonsterManagerDlg::OnDelete() {
     if (!HasShownMonster()) return;
     m_sciezka = ToPath(m_pathBox->text());
     std::vector<CMonster> rest = m_potwory;
@@ -309,10 +309,10 @@ void CMonsterManagerDlg::OnUsun() {
     m_potwory = std::move(rest);
     if (static_cast<std::size_t>(m_biezacy) >= m_potwory.size()) m_biezacy = 0;
     ReloadMonsters();
-    if (m_przegladajCombo->count() == 0) ShowMonster();
+    if (m_browseCombo->count() == 0) ShowMonster();
 }
 
-void CMonsterManagerDlg::OnSzukaj() {
+void CMonsterManagerDlg::OnSearch() {
     if (!m_catalogueLoaded) return;
     CMonsterSearchDlg search(m_potwory, this);
     if (search.exec() != QDialog::Accepted) return;
@@ -321,8 +321,8 @@ void CMonsterManagerDlg::OnSzukaj() {
 
 void CMonsterManagerDlg::ShowChosen(std::size_t index) {
     if (index >= m_potwory.size()) return;
-    if (static_cast<std::size_t>(m_przegladajCombo->count()) == m_potwory.size()) {
-        m_przegladajCombo->setCurrentIndex(static_cast<int>(index));  // shows it
+    if (static_cast<std::size_t>(m_browseCombo->count()) == m_potwory.size()) {
+        m_browseCombo->setCurrentIndex(static_cast<int>(index));  // shows it
         return;
     }
     // The list box is empty when the path names no catalogue: show it directly.
@@ -338,7 +338,7 @@ FileDialogRequest CMonsterManagerDlg::CatalogueRequest() const {
     return request;
 }
 
-void CMonsterManagerDlg::OnWczytaj() {
+void CMonsterManagerDlg::OnLoad() {
     const FileDialogRequest request = CatalogueRequest();
     const std::optional<QString> chosen = Services::fileDialogs().openFileName(this, request);
     if (!chosen) return;
@@ -348,7 +348,7 @@ void CMonsterManagerDlg::OnWczytaj() {
         m_pathBox->setText(*chosen);
 }
 
-void CMonsterManagerDlg::OnZapisz() {
+void CMonsterManagerDlg::OnSave() {
     FileDialogRequest request = CatalogueRequest();
     request.confirmOverwrite = true;
     const std::optional<QString> chosen = Services::fileDialogs().saveFileName(this, request);
@@ -370,7 +370,7 @@ void CMonsterManagerDlg::OnZapisz() {
         m_pathBox->setText(*chosen);
 }
 
-void CMonsterManagerDlg::OnKarta() {
+void CMonsterManagerDlg::OnMonsterCard() {
     if (HasShownMonster()) Services::printer().preview(this, MonsterCardJob(m_potwory[static_cast<std::size_t>(m_biezacy)]));
 }
 

@@ -51,19 +51,19 @@ class CMonsterManagerDlg : public QDialog {
 public:
     explicit CMonsterManagerDlg(QWidget* parent = nullptr);
 
-    const std::vector<CMonster>& Potwory() const { return m_potwory; }
-    int Biezacy() const { return m_biezacy; }
+    const std::vector<CMonster>& Monsters() const { return m_potwory; }
+    int Current() const { return m_biezacy; }
 
-    void OnNowy();
-    void OnEdytuj();
-    void OnUsun();
-    void OnSzukaj();
+    void OnNew();
+    void OnEdit();
+    void OnDelete();
+    void OnSearch();
     // The file dialog of "Wczytaj" and "Zapisz": catalogues, starting at the path box.
     FileDialogRequest CatalogueRequest() const;
-    void OnZapisz();
-    void OnWczytaj();
-    void OnDuplikuj();
-    void OnKarta();
+    void OnSave();
+    void OnLoad();
+    void OnDuplicate();
+    void OnMonsterCard();
 
     // Shows the monster at that position of the list, as choosing it in "Przeglądaj" does.
     void ShowChosen(std::size_t index);
@@ -106,10 +106,10 @@ private:
     // What the display boxes show.
     CMonster m_shown;
     MonsterLines m_lines;
-    std::string m_charakter;
+    std::string m_alignmentText;
     FormBinder m_binder;
 
-    QComboBox* m_przegladajCombo = nullptr;
+    QComboBox* m_browseCombo = nullptr;
     QLineEdit* m_pathBox = nullptr;
     QWidget* m_monsterPanel = nullptr;
 };

@@ -62,15 +62,15 @@ QFormLayout* CNpcBatchDlg::BuildForm() {
         std::string_view (*text)(int);
         int* field;
     } kChoices[] = {
-        {"Rasa:", "rasa", kRaceCount, RaceName, &m_rasa},
-        {"Płeć:", "plec", 2, SexLabel, &m_plec},
-        {"Profesja 1:", "profesja1", kProfessionCount, ProfessionName, &m_profesja1},
-        {"Profesja 2:", "profesja2", kProfessionCount + 1, ProfessionName, &m_profesja2},
-        {"Charakter:", "charakter", kAlignmentCount, AlignmentName, &m_charakter},
+        {"Rasa:", "rasa", kRaceCount, RaceName, &m_race},
+        {"Płeć:", "plec", 2, SexLabel, &m_sex},
+        {"Profesja 1:", "profesja1", kProfessionCount, ProfessionName, &m_profession1},
+        {"Profesja 2:", "profesja2", kProfessionCount + 1, ProfessionName, &m_profession2},
+        {"Charakter:", "charakter", kAlignmentCount, AlignmentName, &m_alignment},
     };
     QLineEdit* ile = MakeNumberBox(this, QStringLiteral("ile"), u"00000");
     form->addRow(QStringLiteral("Ile postaci:"), ile);
-    m_binder.bindInt(ile, m_ile);
+    m_binder.bindInt(ile, m_count);
     for (const auto& choice : kChoices) {
         QComboBox* list = MakeChoice(this, choice.name, choice.count, choice.text);
         form->addRow(QString::fromUtf8(choice.label), list);
@@ -79,7 +79,7 @@ QFormLayout* CNpcBatchDlg::BuildForm() {
     form->addRow(QStringLiteral("Poz 1:"), BuildLevels());
     QCheckBox* losuj = MakeCheckBox(this, "Losuj zdolności i Ułomności", "losuj");
     form->addRow(QString(), losuj);
-    m_binder.bindCheck(losuj, m_losuj);
+    m_binder.bindCheck(losuj, m_drawTraits);
     return form;
 }
 
@@ -93,32 +93,32 @@ QHBoxLayout* CNpcBatchDlg::BuildLevels() {
     levels->addWidget(MakeLabel(this, "Poz 2:"));
     levels->addWidget(poziom2);
     levels->addStretch(1);
-    m_binder.bindUInt(poziom1, m_poziom1);
-    m_binder.bindUInt(poziom2, m_poziom2);
+    m_binder.bindUInt(poziom1, m_levels1);
+    m_binder.bindUInt(poziom2, m_levels2);
     return levels;
 }
 
 NpcBatchRequest CNpcBatchDlg::Request() const {
     NpcBatchRequest request;
-    request.count = m_ile;
-    request.rasa = CodeOf(m_rasa);
-    request.plec = m_plec == 1 ? kMale : m_plec == 2 ? kFemale : kRandomChoice;
-    request.profesja1 = CodeOf(m_profesja1);
-    request.profesja2 = CodeOf(m_profesja2);
-    request.charakter = CodeOf(m_charakter);
-    request.poz1 = m_poziom1;
-    request.poz2 = m_poziom2;
-    request.losujZDiUl = m_losuj;
+    request.count = m_count;
+    request.race = CodeOf(m_race);
+    request.sex = m_sex == 1 ? kMale : m_sex == 2 ? kFemale : kRandomChoice;
+    request.profession1 = CodeOf(m_profession1);
+    request.profession2 = CodeOf(m_profession2);
+    request.alignment = CodeOf(m_alignment);
+    request.levels1 = m_levels1;
+    request.levels2 = m_levels2;
+    request.drawTraits = m_drawTraits;
     return request;
 }
 
 void CNpcBatchDlg::accept() {
     if (!m_binder.take()) return;
-    if (m_ile < 1 || m_ile > kMaxNpcBatch) {
+    if (m_count < 1 || m_count > kMaxNpcBatch) {
         Services::messages().warning(this, FromCp(kBadCountMessage));
         return;
     }
-    if (m_poziom1 > kMaxLevelsAtOnce || m_poziom2 > kMaxLevelsAtOnce) {
+    if (m_levels1 > kMaxLevelsAtOnce || m_levels2 > kMaxLevelsAtOnce) {
         Services::messages().warning(this, FromCp(kTooManyLevelsMessage));
         return;
     }

@@ -37,15 +37,15 @@ private:
     QFormLayout* BuildForm();
     QHBoxLayout* BuildLevels();
 
-    std::int32_t m_ile = 10;
-    int m_rasa = 0;  // list positions: 0 is "losowo"
-    int m_plec = 0;
-    int m_profesja1 = 0;
-    int m_profesja2 = 0;
-    int m_charakter = 0;
-    std::uint32_t m_poziom1 = 0;
-    std::uint32_t m_poziom2 = 0;
-    bool m_losuj = false;
+    std::int32_t m_count = 10;
+    int m_race = 0;  // list positions: 0 is "losowo"
+    int m_sex = 0;
+    int m_profession1 = 0;
+    int m_profession2 = 0;
+    int m_alignment = 0;
+    std::uint32_t m_levels1 = 0;
+    std::uint32_t m_levels2 = 0;
+    bool m_drawTraits = false;
     FormBinder m_binder{this};
 };
 

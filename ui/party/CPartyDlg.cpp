@@ -50,7 +50,7 @@ constexpr int kMaxColumnWidth = 240;
 CPartyDlg::CPartyDlg(COpcje& opcje, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                           Qt::WindowCloseButtonHint),
-      m_opcje(opcje) {
+      m_options(opcje) {
     setObjectName(QStringLiteral("CPartyDlg"));
     setWindowTitle(QString::fromUtf8("Drużyna"));
     SetHelpSection(this, "druzyna");
@@ -115,7 +115,7 @@ void CPartyDlg::BuildTable() {
     m_table = Named(new QTableView(this), "tabela");
     m_table->setModel(m_proxy);
     m_table->setSortingEnabled(true);
-    m_table->sortByColumn(kPartyColumnImie, Qt::AscendingOrder);
+    m_table->sortByColumn(kPartyColumnName, Qt::AscendingOrder);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -272,7 +272,7 @@ void CPartyDlg::OnOpen(const QModelIndex& index) {
     if (!index.isValid()) return;
     const std::string file = m_model->entry(m_proxy->mapToSource(index).row()).file;
     {
-        CSheetDlg sheet(this, &m_opcje);
+        CSheetDlg sheet(this, &m_options);
         sheet.OpenFile(PathOf(file));
         sheet.exec();
     }
@@ -291,13 +291,13 @@ void CPartyDlg::OnGenerateNpc() {
 
     // The rules and defaults as "&Nowa Postać" takes them: freshly from the options file.
     std::string message;
-    if (!m_opcje.Load(&message)) Services::messages().plain(this, FromCp(message));
+    if (!m_options.Load(&message)) Services::messages().plain(this, FromCp(message));
 
     const auto progress =
         MakeProgressDialog(this, "Tworzenie postaci…", "postep", Qt::WindowModal, request.count, "Anuluj");
     progress->setWindowTitle(QStringLiteral("Generuj NPC"));
     const NpcBatchResult result =
-        GenerateNpcBatch(request, m_opcje, ToPath(m_folder), [&progress](int done, int) {
+        GenerateNpcBatch(request, m_options, ToPath(m_folder), [&progress](int done, int) {
             progress->setValue(done);
             QCoreApplication::processEvents();
             return !progress->wasCanceled();

@@ -53,9 +53,9 @@ public:
     // Whether files are still being read.
     bool IsLoading() const { return !m_pending.empty(); }
 
-    PartyTableModel* model() const { return m_model; }
-    PartyFilterModel* proxy() const { return m_proxy; }
-    QTableView* table() const { return m_table; }
+    PartyTableModel* Model() const { return m_model; }
+    PartyFilterModel* Proxy() const { return m_proxy; }
+    QTableView* Table() const { return m_table; }
 
 public slots:
     void OnFolder();        // "Folder…"
@@ -79,7 +79,7 @@ private:
     void ShowState();
     std::string PathOf(const std::string& file) const;
 
-    COpcje& m_opcje;
+    COpcje& m_options;
     QString m_folder;
     std::deque<std::string> m_pending;  // files still to read
     bool m_stepQueued = false;

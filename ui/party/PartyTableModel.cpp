@@ -21,11 +21,11 @@ QVariant PartyTableModel::data(const QModelIndex& index, int role) const {
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
-        if (column == kPartyColumnPlik) return FromPath(e.file);
+        if (column == kPartyColumnFile) return FromPath(e.file);
         return FromCp(PartyCellText(e, column));
     case Qt::ToolTipRole:
         if (!e.readable) return FromCp(e.error);
-        if (column == kPartyColumnImie || column == kPartyColumnProfesja) return FromCp(PartyCellText(e, column));
+        if (column == kPartyColumnName || column == kPartyColumnProfession) return FromCp(PartyCellText(e, column));
         return {};
     case Qt::ForegroundRole:
         if (!e.readable) return QBrush(QColor(0xb0, 0x00, 0x00));

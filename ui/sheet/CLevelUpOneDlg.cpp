@@ -14,22 +14,22 @@ CLevelUpOneDlg::CLevelUpOneDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Podnoszenie Poziomu "));
     SetHelpSection(this, "poziom");
 
-    m_poziomBox = MakeNumberBox(this, QStringLiteral("poziom"), u"0000000000");
+    m_levelBox = MakeNumberBox(this, QStringLiteral("poziom"), u"0000000000");
 
     auto* field = new QHBoxLayout;
     field->addStretch(1);
-    field->addWidget(m_poziomBox);
+    field->addWidget(m_levelBox);
     field->addStretch(1);
     LayOutLevelDialog(this, field);
 
     m_binder.setCentreNumbers(true);
-    m_binder.bindUInt(m_poziomBox, m_levels);
+    m_binder.bindUInt(m_levelBox, m_levels);
     m_binder.show();
 }
 
 void CLevelUpOneDlg::accept() {
     if (!m_binder.take()) return;
-    if (!AcceptLevelCount(this, m_poziomBox, m_levels)) return;
+    if (!AcceptLevelCount(this, m_levelBox, m_levels)) return;
     QDialog::accept();
 }
 

@@ -37,7 +37,7 @@ public slots:
 private:
     std::uint32_t m_levels = 0;
     FormBinder m_binder{this};
-    QLineEdit* m_poziomBox = nullptr;
+    QLineEdit* m_levelBox = nullptr;
 };
 
 }  // namespace tolvek

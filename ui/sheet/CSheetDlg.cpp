@@ -106,7 +106,7 @@ QString RecentEntryText(int number, const QString& path, const QFontMetrics& met
 
 }  // namespace
 
-CSheetDlg::CSheetDlg(QWidget* parent, const COpcje* opcje) : QDialog(parent), m_opcje(opcje) {
+CSheetDlg::CSheetDlg(QWidget* parent, const COpcje* opcje) : QDialog(parent), m_options(opcje) {
     setObjectName(QStringLiteral("CSheetDlg"));
     setWindowTitle(QString::fromUtf8(kCaption));
     SetHelpSection(this, "karta");
@@ -142,14 +142,14 @@ QGroupBox* CSheetDlg::BuildBasicGroup() {
 }
 
 QHBoxLayout* CSheetDlg::BuildNameRow(QWidget* group) {
-    m_imieBox = MakeTextBox(group, QStringLiteral("imie"));
-    m_rasaBox = ShownBox(group, "rasa");
+    m_nameBox = MakeTextBox(group, QStringLiteral("imie"));
+    m_raceBox = ShownBox(group, "rasa");
     auto* row = new QHBoxLayout;
     row->addWidget(MakeLabel(group, "Imie:"));
-    row->addWidget(m_imieBox, 3);
+    row->addWidget(m_nameBox, 3);
     row->addSpacing(12);
     row->addWidget(MakeLabel(group, "Rasa:"));
-    row->addWidget(m_rasaBox, 2);
+    row->addWidget(m_raceBox, 2);
     return row;
 }
 
@@ -164,10 +164,10 @@ AttributePanel* CSheetDlg::BuildAttributeColumn(QWidget* group) {
 }
 
 QVBoxLayout* CSheetDlg::BuildOriginColumn(QWidget* group) {
-    const LabelledBox rows[] = {{"Profesja:", "profesja", &m_profesjaBox},
-                                {"Charakter:", "charakter", &m_charakterBox},
-                                {"KSP:", "ksp", &m_kspBox},
-                                {"Miejsce Ur.", "miejsceUr", &m_miejsceUrBox}};
+    const LabelledBox rows[] = {{"Profesja:", "profesja", &m_professionBox},
+                                {"Charakter:", "charakter", &m_alignmentBox},
+                                {"KSP:", "ksp", &m_socialClassBox},
+                                {"Miejsce Ur.", "miejsceUr", &m_birthplaceBox}};
     auto* origin = new QGridLayout;
     for (int r = 0; r < static_cast<int>(std::size(rows)); ++r) {
         *rows[r].box = ShownBox(group, rows[r].name);
@@ -175,11 +175,11 @@ QVBoxLayout* CSheetDlg::BuildOriginColumn(QWidget* group) {
         origin->addWidget(*rows[r].box, r, 1);
     }
 
-    m_ulomnosciList = MakeListBox(group, "ulomnosci");
-    m_zdolnosciList = MakeListBox(group, "zdolnosci");
+    m_handicapsList = MakeListBox(group, "ulomnosci");
+    m_abilitiesList = MakeListBox(group, "zdolnosci");
     auto* handicapsAndAbilities = new QHBoxLayout;
-    handicapsAndAbilities->addWidget(m_ulomnosciList);
-    handicapsAndAbilities->addWidget(m_zdolnosciList);
+    handicapsAndAbilities->addWidget(m_handicapsList);
+    handicapsAndAbilities->addWidget(m_abilitiesList);
 
     auto* column = new QVBoxLayout;
     column->addLayout(origin);
@@ -195,17 +195,17 @@ QHBoxLayout* CSheetDlg::BuildLowerRow(QWidget* group) {
     options.withAttributes = false;
     m_resistancePanel = Named(new AttributePanel(options, group), "odpornosci");
 
-    m_zawodyList = MakeListBox(group, "zawody");
-    m_zawodyList->setMinimumWidth(
-        m_zawodyList->fontMetrics().horizontalAdvance(QString::fromUtf8("Poszukiwacz skarbów")) + 24);
+    m_tradesList = MakeListBox(group, "zawody");
+    m_tradesList->setMinimumWidth(
+        m_tradesList->fontMetrics().horizontalAdvance(QString::fromUtf8("Poszukiwacz skarbów")) + 24);
     // A long trade wraps onto a second line rather than hiding behind a scroll bar.
-    m_zawodyList->setWordWrap(true);
-    m_zawodyList->setTextElideMode(Qt::ElideNone);
-    m_zawodyList->setResizeMode(QListView::Adjust);
-    m_zawodyList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tradesList->setWordWrap(true);
+    m_tradesList->setTextElideMode(Qt::ElideNone);
+    m_tradesList->setResizeMode(QListView::Adjust);
+    m_tradesList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* trades = new QVBoxLayout;
     trades->addWidget(MakeLabel(group, "Zawody:"));
-    trades->addWidget(m_zawodyList, 1);
+    trades->addWidget(m_tradesList, 1);
 
     auto* left = new QVBoxLayout;
     left->addLayout(body);
@@ -221,7 +221,7 @@ QHBoxLayout* CSheetDlg::BuildLowerRow(QWidget* group) {
 
 QHBoxLayout* CSheetDlg::BuildBodyRow(QWidget* group) {
     const LabelledBox fields[] = {
-        {"Wzrost", "wzrost", &m_wzrostBox}, {"Waga", "waga", &m_wagaBox}, {"Wiek", "wiek", &m_wiekBox}};
+        {"Wzrost", "wzrost", &m_heightBox}, {"Waga", "waga", &m_weightBox}, {"Wiek", "wiek", &m_ageBox}};
     auto* row = new QHBoxLayout;
     for (const LabelledBox& field : fields) {
         *field.box = MakeNumberBox(group, QString::fromLatin1(field.name));
@@ -239,22 +239,22 @@ QGroupBox* CSheetDlg::BuildAuxiliaryGroup() {
 
     // The sheet has no default button: Enter is "Zamknij" (see keyPressEvent),
     // so neither button may become the default one.
-    m_zbrojaButton = MakeButton(auxiliary, "&Zbroja i Tarcza", "zbrojaITarcza", false);
-    m_bronieButton = MakeButton(auxiliary, "&Bronie", "bronie", false);
-    connect(m_zbrojaButton, &QPushButton::clicked, this, &CSheetDlg::OnZbrojaITarcza);
-    connect(m_bronieButton, &QPushButton::clicked, this, &CSheetDlg::OnBronie);
+    m_armourButton = MakeButton(auxiliary, "&Zbroja i Tarcza", "zbrojaITarcza", false);
+    m_weaponsButton = MakeButton(auxiliary, "&Bronie", "bronie", false);
+    connect(m_armourButton, &QPushButton::clicked, this, &CSheetDlg::OnArmourAndShield);
+    connect(m_weaponsButton, &QPushButton::clicked, this, &CSheetDlg::OnWeapons);
 
     auto* layout = new QVBoxLayout(auxiliary);
     layout->addLayout(values);
     layout->addStretch(1);
-    layout->addWidget(m_zbrojaButton);
-    layout->addWidget(m_bronieButton);
+    layout->addWidget(m_armourButton);
+    layout->addWidget(m_weaponsButton);
     return auxiliary;
 }
 
 QGridLayout* CSheetDlg::BuildValuesGrid(QWidget* group) {
     const LabelledBox rows[] = {{"OB:", "ob", &m_obBox},
-                                {"Dochód", "dochod", &m_dochodBox},
+                                {"Dochód", "dochod", &m_incomeBox},
                                 {"GN:", "gn", &m_gnBox},
                                 {"EŻ:", "ez", &m_ezBox}};
     auto* values = new QGridLayout;
@@ -265,12 +265,12 @@ QGridLayout* CSheetDlg::BuildValuesGrid(QWidget* group) {
     }
 
     // "POZ:" the levels of the two professions, only shown.
-    m_poziom1Box = MakeNumberBox(group, QStringLiteral("poziom1"), u"-000000", true);
-    m_poziom2Box = MakeNumberBox(group, QStringLiteral("poziom2"), u"-000000", true);
+    m_level1Box = MakeNumberBox(group, QStringLiteral("poziom1"), u"-000000", true);
+    m_level2Box = MakeNumberBox(group, QStringLiteral("poziom2"), u"-000000", true);
     auto* levels = new QHBoxLayout;
-    levels->addWidget(m_poziom1Box);
+    levels->addWidget(m_level1Box);
     levels->addWidget(MakeLabel(group, "/"));
-    levels->addWidget(m_poziom2Box);
+    levels->addWidget(m_level2Box);
     levels->addStretch(1);
     const int levelRow = static_cast<int>(std::size(rows));
     values->addWidget(MakeLabel(group, "POZ:"), levelRow, 0);
@@ -281,40 +281,40 @@ QGridLayout* CSheetDlg::BuildValuesGrid(QWidget* group) {
 void CSheetDlg::SetTabOrderOfControls() {
     // Tab follows the layout: the name, the attribute column, the lists beside
     // it, the body row, the resistances, the trades, then the auxiliary column.
-    std::vector<QWidget*> tabOrder = {m_imieBox};
+    std::vector<QWidget*> tabOrder = {m_nameBox};
     for (QLineEdit* box : m_attributePanel->findChildren<QLineEdit*>()) tabOrder.push_back(box);  // in display order
-    tabOrder.insert(tabOrder.end(), {m_ulomnosciList, m_zdolnosciList, m_wzrostBox, m_wagaBox, m_wiekBox});
+    tabOrder.insert(tabOrder.end(), {m_handicapsList, m_abilitiesList, m_heightBox, m_weightBox, m_ageBox});
     for (QLineEdit* box : m_resistancePanel->findChildren<QLineEdit*>()) tabOrder.push_back(box);
-    tabOrder.insert(tabOrder.end(), {m_zawodyList, m_obBox, m_dochodBox, m_gnBox, m_ezBox, m_zbrojaButton,
-                                     m_bronieButton});
+    tabOrder.insert(tabOrder.end(), {m_tradesList, m_obBox, m_incomeBox, m_gnBox, m_ezBox, m_armourButton,
+                                     m_weaponsButton});
     SetTabOrder(tabOrder);
-    SkipOnTab(m_poziom1Box);
-    SkipOnTab(m_poziom2Box);
+    SkipOnTab(m_level1Box);
+    SkipOnTab(m_level2Box);
 }
 
 void CSheetDlg::BindControls() {
     // Taken in the order of the form: name, attributes, body, resistances, auxiliary.
     m_form.setCentreNumbers(true);
     AttributeFields fields = AttributeFieldsOf(m_gracz);
-    m_form.bindText(m_imieBox, m_gracz.m_imie);
+    m_form.bindText(m_nameBox, m_gracz.m_imie);
     m_attributePanel->bind(m_form, fields);
-    m_form.bindInt(m_wzrostBox, m_gracz.m_wzrost);
-    m_form.bindInt(m_wagaBox, m_gracz.m_waga);
-    m_form.bindInt(m_wiekBox, m_gracz.m_wiek);
+    m_form.bindInt(m_heightBox, m_gracz.m_wzrost);
+    m_form.bindInt(m_weightBox, m_gracz.m_waga);
+    m_form.bindInt(m_ageBox, m_gracz.m_wiek);
     m_resistancePanel->bind(m_form, fields);
     m_form.bindInt(m_obBox, m_gracz.m_ob);
-    m_form.bindUInt(m_dochodBox, m_gracz.m_dochod);
+    m_form.bindUInt(m_incomeBox, m_gracz.m_dochod);
     m_form.bindUInt(m_gnBox, m_gracz.m_gn);
     m_form.bindUInt(m_ezBox, m_gracz.m_ez);
 
     m_view.setCentreNumbers(true);
-    m_view.bindText(m_rasaBox, m_gracz.m_rasa);
-    m_view.bindText(m_profesjaBox, m_gracz.m_profesja);
-    m_view.bindText(m_charakterBox, m_gracz.m_charakter);
-    m_view.bindText(m_kspBox, m_gracz.m_ksp);
-    m_view.bindText(m_miejsceUrBox, m_gracz.m_miejsce_ur);
-    m_view.bindUInt(m_poziom1Box, m_gracz.m_poziom1);
-    m_view.bindUInt(m_poziom2Box, m_gracz.m_poziom2);
+    m_view.bindText(m_raceBox, m_gracz.m_rasa);
+    m_view.bindText(m_professionBox, m_gracz.m_profesja);
+    m_view.bindText(m_alignmentBox, m_gracz.m_charakter);
+    m_view.bindText(m_socialClassBox, m_gracz.m_ksp);
+    m_view.bindText(m_birthplaceBox, m_gracz.m_miejsce_ur);
+    m_view.bindUInt(m_level1Box, m_gracz.m_poziom1);
+    m_view.bindUInt(m_level2Box, m_gracz.m_poziom2);
 }
 
 void CSheetDlg::BuildMenu() {
@@ -325,32 +325,32 @@ void CSheetDlg::BuildMenu() {
     QMenu* postac = m_menuBar->addMenu(QString::fromUtf8("Postać"));
     QMenu* wybierz = postac->addMenu(QStringLiteral("Wybierz"));
     connect(wybierz->addAction(QString::fromUtf8("Zbroję i tarczę")), &QAction::triggered, this,
-            &CSheetDlg::OnZbrojaITarcza);
-    connect(wybierz->addAction(QStringLiteral("Bronie")), &QAction::triggered, this, &CSheetDlg::OnBronie);
+            &CSheetDlg::OnArmourAndShield);
+    connect(wybierz->addAction(QStringLiteral("Bronie")), &QAction::triggered, this, &CSheetDlg::OnWeapons);
     connect(postac->addAction(QString::fromUtf8("Podnieś poziom")), &QAction::triggered, this,
-            &CSheetDlg::OnPodniesPoziom);
+            &CSheetDlg::OnLevelUp);
     FillRecentMenu();
 }
 
 void CSheetDlg::BuildFileMenu(QMenu* plik) {
     QAction* otworz = plik->addAction(QString::fromUtf8("&Otwórz"));
     otworz->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    connect(otworz, &QAction::triggered, this, &CSheetDlg::OnOtworz);
+    connect(otworz, &QAction::triggered, this, &CSheetDlg::OnOpen);
     m_recentMenu = plik->addMenu(QStringLiteral("Ostatnio otwierane"));
     m_recentMenu->setObjectName(QStringLiteral("ostatnie"));
     connect(m_recentMenu, &QMenu::aboutToShow, this, &CSheetDlg::FillRecentMenu);
     QAction* zapisz = plik->addAction(QStringLiteral("&Zapisz"));
     zapisz->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(zapisz, &QAction::triggered, this, &CSheetDlg::OnZapisz);
+    connect(zapisz, &QAction::triggered, this, &CSheetDlg::OnSave);
     // The window holds the two shortcuts too, so they work while no menu is open.
     addAction(otworz);
     addAction(zapisz);
-    connect(plik->addAction(QStringLiteral("Z&apisz jako...")), &QAction::triggered, this, &CSheetDlg::OnZapiszJako);
+    connect(plik->addAction(QStringLiteral("Z&apisz jako...")), &QAction::triggered, this, &CSheetDlg::OnSaveAs);
     connect(plik->addAction(QStringLiteral("Eksportuj do txt...")), &QAction::triggered, this,
-            &CSheetDlg::OnEksportuj);
+            &CSheetDlg::OnExport);
     QAction* drukuj = plik->addAction(QString::fromUtf8("Drukuj kartę…"));
     drukuj->setObjectName(QStringLiteral("drukujKarteAction"));
-    connect(drukuj, &QAction::triggered, this, &CSheetDlg::OnDrukujKarte);
+    connect(drukuj, &QAction::triggered, this, &CSheetDlg::OnPrintCard);
     plik->addSeparator();
     connect(plik->addAction(QStringLiteral("Zamknij")), &QAction::triggered, this, &CSheetDlg::accept);
 }
@@ -378,7 +378,7 @@ void CSheetDlg::SetCurrentFile(const std::string& path) {
 int CSheetDlg::exec() {
     if (!m_openedOnce) {
         m_openedOnce = true;
-        OnOtworz();
+        OnOpen();
     }
     return QDialog::exec();
 }
@@ -389,9 +389,9 @@ void CSheetDlg::ShowRecord() {
 }
 
 void CSheetDlg::ClearLists() {
-    m_ulomnosciList->clear();
-    m_zdolnosciList->clear();
-    m_zawodyList->clear();
+    m_handicapsList->clear();
+    m_abilitiesList->clear();
+    m_tradesList->clear();
 }
 
 void CSheetDlg::FillLists() {
@@ -399,19 +399,19 @@ void CSheetDlg::FillLists() {
     const std::string_view none = "[brak]"_cp;
     for (const std::string& name : m_gracz.m_ulomnosci) {
         if (name == none) break;
-        m_ulomnosciList->addItem(FromCp(name));
+        m_handicapsList->addItem(FromCp(name));
     }
     for (const std::string& name : m_gracz.m_zdolnosci) {
         if (name == none) break;
-        m_zdolnosciList->addItem(FromCp(name));
+        m_abilitiesList->addItem(FromCp(name));
     }
     for (const std::string& name : m_gracz.m_zawody) {
         if (name.empty()) break;
-        m_zawodyList->addItem(FromCp(name));
+        m_tradesList->addItem(FromCp(name));
     }
 }
 
-void CSheetDlg::OnOtworz() {
+void CSheetDlg::OnOpen() {
     const std::optional<QString> chosen = Services::fileDialogs().openFileName(this, CharacterFileRequest());
     if (chosen) LoadFile(*chosen);
 }
@@ -442,10 +442,10 @@ void CSheetDlg::LoadFile(const QString& chosen) {
     SetCurrentFile(path);
 }
 
-void CSheetDlg::OnZapisz() {
+void CSheetDlg::OnSave() {
     // With no file yet, saving asks where, as "Z&apisz jako..." does.
     if (m_sciezka.empty()) {
-        OnZapiszJako();
+        OnSaveAs();
         return;
     }
     std::string refusal;
@@ -458,7 +458,7 @@ void CSheetDlg::OnZapisz() {
     if (!SaveExistingPkcFile(m_sciezka, m_gracz, &error)) Services::messages().error(this, FromCp(error));
 }
 
-void CSheetDlg::OnZapiszJako() {
+void CSheetDlg::OnSaveAs() {
     FileDialogRequest request = CharacterFileRequest();
     request.initialName = m_sciezka.empty() ? FromCp(m_gracz.m_imie) : FromPath(m_sciezka);
     request.confirmOverwrite = true;
@@ -474,7 +474,7 @@ void CSheetDlg::OnZapiszJako() {
     SetCurrentFile(path);
 }
 
-void CSheetDlg::OnEksportuj() {
+void CSheetDlg::OnExport() {
     // The text is made from the record as it stands now, before the dialog.
     // The file is offered under the character's name, in CP1250 or in UTF-8.
     const std::string text = BuildTextExport(m_gracz);
@@ -494,7 +494,7 @@ void CSheetDlg::OnEksportuj() {
         Services::messages().error(this, FromCp(error));
 }
 
-void CSheetDlg::OnDrukujKarte() {
+void CSheetDlg::OnPrintCard() {
     // The page shows the form as it stands, edits typed since the last save
     // included, but printing takes nothing into the record: the form is taken
     // into it, copied, and the record put back. A malformed number stops the
@@ -514,27 +514,27 @@ void CSheetDlg::OnDrukujKarte() {
         return Services::messages().askYesNo(this, QString::fromUtf8(question));
     };
     CardSections sections;
-    if (m_opcje) {
-        sections.weapons = include(m_opcje->m_drukuj_bron_pytaj, kAskPrintWeapons);
-        sections.equipment = include(m_opcje->m_drukuj_ekw_pytaj, kAskPrintEquipment);
+    if (m_options) {
+        sections.weapons = include(m_options->m_drukuj_bron_pytaj, kAskPrintWeapons);
+        sections.equipment = include(m_options->m_drukuj_ekw_pytaj, kAskPrintEquipment);
     }
     Services::printer().preview(this, CharacterSheetJob(shown, sections));
 }
 
-void CSheetDlg::OnZbrojaITarcza() {
+void CSheetDlg::OnArmourAndShield() {
     CArmorDlg dlg(m_gracz.m_zbroja, m_gracz.m_tarcza, this);
     if (dlg.exec() != QDialog::Accepted) return;
-    CopyBackArmour(m_gracz, dlg.Zbroja(), dlg.Tarcza());
+    CopyBackArmour(m_gracz, dlg.Armour(), dlg.Shield());
     ShowRecord();
 }
 
-void CSheetDlg::OnBronie() {
+void CSheetDlg::OnWeapons() {
     CWeaponDlg dlg(m_gracz.m_bronie, this);
     if (dlg.exec() != QDialog::Accepted) return;
-    CopyBackWeapons(m_gracz.m_bronie, dlg.Bronie());
+    CopyBackWeapons(m_gracz.m_bronie, dlg.Weapons());
 }
 
-void CSheetDlg::OnPodniesPoziom() {
+void CSheetDlg::OnLevelUp() {
     bool accepted = false;
     std::uint32_t first = 0, second = 0;
     if (m_gracz.m_profesja2_int == kNoSecondProfession) {

@@ -65,20 +65,20 @@ public:
     // Opens the character file (file system bytes) as "&Otwórz" does after its dialog.
     void OpenFile(const std::string& path);
 
-    const CPlayer& Gracz() const { return m_gracz; }
+    const CPlayer& Player() const { return m_gracz; }
     // The current file (file system bytes), empty until one was chosen.
-    const std::string& Sciezka() const { return m_sciezka; }
-    QMenuBar* menuBar() const { return m_menuBar; }
+    const std::string& FilePath() const { return m_sciezka; }
+    QMenuBar* MenuBar() const { return m_menuBar; }
 
 public slots:
-    void OnOtworz();           // "&Otwórz"
-    void OnZapisz();           // "&Zapisz"
-    void OnZapiszJako();       // "Z&apisz jako...": saves under a new name, which becomes the current file
-    void OnEksportuj();        // "Eksportuj do txt..."
-    void OnDrukujKarte();      // "Drukuj kartę…": the sheet on paper, in the print preview
-    void OnZbrojaITarcza();    // "Zbroję i tarczę", button "&Zbroja i Tarcza"
-    void OnBronie();           // "Bronie", button "&Bronie"
-    void OnPodniesPoziom();    // "Podnieś poziom"
+    void OnOpen();             // "&Otwórz"
+    void OnSave();             // "&Zapisz"
+    void OnSaveAs();           // "Z&apisz jako...": saves under a new name, which becomes the current file
+    void OnExport();           // "Eksportuj do txt..."
+    void OnPrintCard();        // "Drukuj kartę…": the sheet on paper, in the print preview
+    void OnArmourAndShield();  // "Zbroję i tarczę", button "&Zbroja i Tarcza"
+    void OnWeapons();          // "Bronie", button "&Bronie"
+    void OnLevelUp();          // "Podnieś poziom"
     // "Zamknij" and Enter: takes the form, then ends the window.
     void accept() override;
 
@@ -111,7 +111,7 @@ private:
     void FillLists();
     void ClearLists();
 
-    const COpcje* m_opcje = nullptr;
+    const COpcje* m_options = nullptr;
     CPlayer m_gracz;
     std::string m_sciezka;
     bool m_openedOnce = false;
@@ -121,28 +121,28 @@ private:
 
     QMenuBar* m_menuBar = nullptr;
     QMenu* m_recentMenu = nullptr;
-    QLineEdit* m_imieBox = nullptr;
-    QLineEdit* m_rasaBox = nullptr;
+    QLineEdit* m_nameBox = nullptr;
+    QLineEdit* m_raceBox = nullptr;
     AttributePanel* m_attributePanel = nullptr;
-    QLineEdit* m_profesjaBox = nullptr;
-    QLineEdit* m_charakterBox = nullptr;
-    QLineEdit* m_kspBox = nullptr;
-    QLineEdit* m_miejsceUrBox = nullptr;
-    QListWidget* m_ulomnosciList = nullptr;
-    QListWidget* m_zdolnosciList = nullptr;
-    QLineEdit* m_wzrostBox = nullptr;
-    QLineEdit* m_wagaBox = nullptr;
-    QLineEdit* m_wiekBox = nullptr;
+    QLineEdit* m_professionBox = nullptr;
+    QLineEdit* m_alignmentBox = nullptr;
+    QLineEdit* m_socialClassBox = nullptr;
+    QLineEdit* m_birthplaceBox = nullptr;
+    QListWidget* m_handicapsList = nullptr;
+    QListWidget* m_abilitiesList = nullptr;
+    QLineEdit* m_heightBox = nullptr;
+    QLineEdit* m_weightBox = nullptr;
+    QLineEdit* m_ageBox = nullptr;
     AttributePanel* m_resistancePanel = nullptr;
-    QListWidget* m_zawodyList = nullptr;
+    QListWidget* m_tradesList = nullptr;
     QLineEdit* m_obBox = nullptr;
-    QLineEdit* m_dochodBox = nullptr;
+    QLineEdit* m_incomeBox = nullptr;
     QLineEdit* m_gnBox = nullptr;
     QLineEdit* m_ezBox = nullptr;
-    QLineEdit* m_poziom1Box = nullptr;
-    QLineEdit* m_poziom2Box = nullptr;
-    QPushButton* m_zbrojaButton = nullptr;
-    QPushButton* m_bronieButton = nullptr;
+    QLineEdit* m_level1Box = nullptr;
+    QLineEdit* m_level2Box = nullptr;
+    QPushButton* m_armourButton = nullptr;
+    QPushButton* m_weaponsButton = nullptr;
 };
 
 }  // namespace tolvek

@@ -34,15 +34,15 @@ public:
 
     const CDiceSeries& Series() const { return m_series; }
     const DiceForm& Form() const { return m_form; }
-    DiceResultsView* ResultsView() const { return m_wynikiView; }
+    DiceResultsView* ResultsView() const { return m_resultsView; }
 
     // The buttons.
-    void OnGeneruj();
-    void OnCzysc();
-    void OnSrednia();
-    void OnSuma();
-    void OnNajwieksza();
-    void OnNajmniejsza();
+    void OnGenerate();
+    void OnClear();
+    void OnAverage();
+    void OnSum();
+    void OnLargest();
+    void OnSmallest();
 
 private:
     QGridLayout* BuildRollRow();
@@ -55,10 +55,10 @@ private:
     CDiceSeries m_series;
     DiceForm m_form;
     FormBinder m_binder{this};
-    QComboBox* m_koscCombo = nullptr;
-    QLineEdit* m_iloscBox = nullptr;
-    QCheckBox* m_premiowanyCheck = nullptr;
-    DiceResultsView* m_wynikiView = nullptr;
+    QComboBox* m_dieCombo = nullptr;
+    QLineEdit* m_countBox = nullptr;
+    QCheckBox* m_openEndedCheck = nullptr;
+    DiceResultsView* m_resultsView = nullptr;
 };
 
 }  // namespace tolvek

@@ -49,24 +49,24 @@ AttributePanel* CResistanceDlg::MakeOneRowPanel(bool withAttributes) {
 // The race and the two professions, each under its label, and "Generuj" under
 // the middle one.
 QGridLayout* CResistanceDlg::BuildListsGrid() {
-    m_rasaCombo = MakeComboBox(this, "rasa");
-    AddComboTexts(m_rasaCombo, kCalculatorRaceCount, CalculatorRaceText);
-    m_profesja1Combo = MakeComboBox(this, "profesja1");
-    AddComboTexts(m_profesja1Combo, kCalculatorProfession1Count, CalculatorProfessionText);
-    m_profesja2Combo = MakeComboBox(this, "profesja2");
-    AddComboTexts(m_profesja2Combo, kCalculatorProfession2Count, CalculatorProfessionText);
+    m_raceCombo = MakeComboBox(this, "rasa");
+    AddComboTexts(m_raceCombo, kCalculatorRaceCount, CalculatorRaceText);
+    m_profession1Combo = MakeComboBox(this, "profesja1");
+    AddComboTexts(m_profession1Combo, kCalculatorProfession1Count, CalculatorProfessionText);
+    m_profession2Combo = MakeComboBox(this, "profesja2");
+    AddComboTexts(m_profession2Combo, kCalculatorProfession2Count, CalculatorProfessionText);
 
     // "Generuj" answers Enter in a box or a list (default button) and, through
     // reject(), Escape and the close box; "OK" is the only way out. Enter on a
     // focused button presses that button.
-    m_generujButton = MakeButton(this, "Generuj", "generuj");
-    m_generujButton->setDefault(true);
-    connect(m_generujButton, &QPushButton::clicked, this, &CResistanceDlg::OnGeneruj);
+    m_generateButton = MakeButton(this, "Generuj", "generuj");
+    m_generateButton->setDefault(true);
+    connect(m_generateButton, &QPushButton::clicked, this, &CResistanceDlg::OnGenerate);
 
     const struct {
         const char* label;
         QComboBox* list;
-    } kLists[] = {{"Rasa:", m_rasaCombo}, {"Profesja 1:", m_profesja1Combo}, {"Profesja 2:", m_profesja2Combo}};
+    } kLists[] = {{"Rasa:", m_raceCombo}, {"Profesja 1:", m_profession1Combo}, {"Profesja 2:", m_profession2Combo}};
     auto* grid = new QGridLayout;
     int column = 0;
     for (const auto& entry : kLists) {
@@ -76,7 +76,7 @@ QGridLayout* CResistanceDlg::BuildListsGrid() {
         grid->addWidget(entry.list, 1, column);
         ++column;
     }
-    grid->addWidget(m_generujButton, 2, 1, Qt::AlignHCenter);
+    grid->addWidget(m_generateButton, 2, 1, Qt::AlignHCenter);
     return grid;
 }
 
@@ -93,21 +93,21 @@ QHBoxLayout* CResistanceDlg::BuildOkRow() {
 void CResistanceDlg::BindBoxes() {
     // Reading order: the lists, the attributes as the screen shows them, the
     // psychic and physical base, Odp 1 ... Odp 10.
-    m_binder.bindIndex(m_rasaCombo, m_form.race);
-    m_binder.bindIndex(m_profesja1Combo, m_form.profession1);
-    m_binder.bindIndex(m_profesja2Combo, m_form.profession2);
+    m_binder.bindIndex(m_raceCombo, m_form.race);
+    m_binder.bindIndex(m_profession1Combo, m_form.profession1);
+    m_binder.bindIndex(m_profession2Combo, m_form.profession2);
     AttributeFields fields;
     for (std::size_t a = 0; a < fields.attributes.size(); ++a) fields.attributes[a] = &m_form.attributes[a];
     m_attributesPanel->bind(m_binder, fields);
     AttributeFields results;
-    results.bazaPsych = &m_form.bazaPsych;
-    results.bazaFiz = &m_form.bazaFiz;
+    results.bazaPsych = &m_form.psychicBase;
+    results.bazaFiz = &m_form.physicalBase;
     for (int k = 0; k < kResistanceCount; ++k) results.odp[k] = &m_form.odp[k];
     m_resistancesPanel->bind(m_binder, results);
     m_binder.show();
 }
 
-void CResistanceDlg::OnGeneruj() {
+void CResistanceDlg::OnGenerate() {
     // A malformed box has been reported by take(); the boxes after it keep their
     // fields, and the roll still goes ahead with them.
     m_binder.take();
@@ -116,6 +116,6 @@ void CResistanceDlg::OnGeneruj() {
     m_binder.show();
 }
 
-void CResistanceDlg::reject() { OnGeneruj(); }
+void CResistanceDlg::reject() { OnGenerate(); }
 
 }  // namespace tolvek

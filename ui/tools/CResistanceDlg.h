@@ -33,7 +33,7 @@ public:
     const ResistanceForm& Form() const { return m_form; }
 
     // "Generuj": read the lists and the 23 boxes, roll, show everything again.
-    void OnGeneruj();
+    void OnGenerate();
 
 public slots:
     // Escape and the close box end here: they roll again instead of closing.
@@ -49,10 +49,10 @@ private:
     FormBinder m_binder{this};
     AttributePanel* m_attributesPanel = nullptr;
     AttributePanel* m_resistancesPanel = nullptr;
-    QComboBox* m_rasaCombo = nullptr;
-    QComboBox* m_profesja1Combo = nullptr;
-    QComboBox* m_profesja2Combo = nullptr;
-    QPushButton* m_generujButton = nullptr;
+    QComboBox* m_raceCombo = nullptr;
+    QComboBox* m_profession1Combo = nullptr;
+    QComboBox* m_profession2Combo = nullptr;
+    QPushButton* m_generateButton = nullptr;
     QPushButton* m_okButton = nullptr;
 };
 

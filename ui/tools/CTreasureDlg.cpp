@@ -58,13 +58,13 @@ CTreasureDlg::CTreasureDlg(QWidget* parent) : QDialog(parent) {
     layout->setMenuBar(BuildMenu());
     layout->addWidget(BuildNumbersGroup());
     layout->addLayout(BuildButtonRow());
-    m_skarbText = Named(new QPlainTextEdit(this), "skarb");
-    m_skarbText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    layout->addWidget(m_skarbText, 1);
+    m_treasureText = Named(new QPlainTextEdit(this), "skarb");
+    m_treasureText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    layout->addWidget(m_treasureText, 1);
     resize(640, 420);
     OrderTabsByLayout(this);
 
-    m_text.bindText(m_skarbText, m_boxText);
+    m_text.bindText(m_treasureText, m_boxText);
     ShowFields();
 }
 
@@ -78,8 +78,8 @@ QMenuBar* CTreasureDlg::BuildMenu() {
     QAction* drukuj = Named(skarb->addAction(QStringLiteral("Drukuj\tCtrl+P")), "drukujAction");
     skarb->addSeparator();
     Named(skarb->addAction(QStringLiteral("Anuluj")), "anulujAction");  // does nothing
-    connect(zapisz, &QAction::triggered, this, &CTreasureDlg::OnZapisz);
-    connect(drukuj, &QAction::triggered, this, &CTreasureDlg::OnDrukuj);
+    connect(zapisz, &QAction::triggered, this, &CTreasureDlg::OnSave);
+    connect(drukuj, &QAction::triggered, this, &CTreasureDlg::OnPrint);
     return m_menuBar;
 }
 
@@ -110,10 +110,10 @@ QGroupBox* CTreasureDlg::BuildNumbersGroup() {
 
 QHBoxLayout* CTreasureDlg::BuildButtonRow() {
     static constexpr CommandButton<CTreasureDlg> kButtons[] = {
-        {"Losuj", "losuj", &CTreasureDlg::OnLosuj},
-        {"Drukuj", "drukuj", &CTreasureDlg::OnDrukuj},
-        {"Czyść", "czysc", &CTreasureDlg::OnCzysc},
-        {"Podlicz mieszki\nz kruszcen", "podlicz", &CTreasureDlg::OnPodlicz},
+        {"Losuj", "losuj", &CTreasureDlg::OnDraw},
+        {"Drukuj", "drukuj", &CTreasureDlg::OnPrint},
+        {"Czyść", "czysc", &CTreasureDlg::OnClear},
+        {"Podlicz mieszki\nz kruszcen", "podlicz", &CTreasureDlg::OnCountPurses},
     };
     std::vector<QPushButton*> buttons = MakeCommandButtons<CTreasureDlg>(this, this, kButtons);
     buttons.front()->setDefault(true);  // "Losuj"
@@ -142,10 +142,10 @@ void CTreasureDlg::SetStartingNumbers(const TreasureSettings& settings) {
 void CTreasureDlg::ShowFields() {
     m_numbers.show();
     m_text.show();
-    m_skarbText->document()->setModified(false);
+    m_treasureText->document()->setModified(false);
 }
 
-void CTreasureDlg::OnLosuj() {
+void CTreasureDlg::OnDraw() {
     // A malformed number has been reported by take(); it and the boxes after it
     // keep their previous numbers and the draw goes ahead with them. The text
     // box is read all the same, so nothing typed into it is thrown away.
@@ -161,16 +161,16 @@ void CTreasureDlg::OnLosuj() {
     CommitTreasureDraw(m_state, fields, m_boxText, draw);
     m_boxText = m_state.text;
     m_numbers.show();
-    m_skarbText->document()->setModified(false);
+    m_treasureText->document()->setModified(false);
 }
 
 bool CTreasureDlg::ReadTextBox() {
     // Unedited since it was last filled, the box holds the treasure text as it
     // stands; reading a long text back would only cost time. Characters the
     // code page cannot hold are refused by take(), which says so.
-    if (!m_skarbText->document()->isModified()) return true;
+    if (!m_treasureText->document()->isModified()) return true;
     if (!m_text.take()) return false;
-    m_skarbText->document()->setModified(false);
+    m_treasureText->document()->setModified(false);
     return true;
 }
 
@@ -196,7 +196,7 @@ bool CTreasureDlg::AppendToBox(std::string_view lines, const std::function<bool(
     // The new lines go at the end of the box, a piece at a time; the box is not
     // filled afresh. A cancel takes them out again. The undo history would hold a
     // second copy of every piece, so it is dropped.
-    QTextDocument* document = m_skarbText->document();
+    QTextDocument* document = m_treasureText->document();
     document->setUndoRedoEnabled(false);
     QTextCursor cursor(document);
     cursor.movePosition(QTextCursor::End);
@@ -220,19 +220,19 @@ bool CTreasureDlg::AppendToBox(std::string_view lines, const std::function<bool(
     return true;
 }
 
-void CTreasureDlg::OnCzysc() {
+void CTreasureDlg::OnClear() {
     ClearTreasure(m_state);
     m_boxText.clear();
     ShowFields();
 }
 
-void CTreasureDlg::OnPodlicz() {
+void CTreasureDlg::OnCountPurses() {
     const TreasureSummary summary = SummarizeCoinPurses(m_state.purses);
     Services::messages().plain(this, ForMessageBox(summary.text),
                                summary.anyPurses ? Modality::Window : Modality::System);
 }
 
-void CTreasureDlg::OnZapisz() {
+void CTreasureDlg::OnSave() {
     // The treasure as the box shows it, edits typed since the last draw
     // included; offered as "Skarb", in CP1250 (CR LF) or in UTF-8 (LF).
     if (!ReadTextBox()) return;
@@ -252,9 +252,9 @@ void CTreasureDlg::OnZapisz() {
         Services::messages().warning(this, FromCp(*error));
 }
 
-void CTreasureDlg::OnDrukuj() {
+void CTreasureDlg::OnPrint() {
     // The treasure as the box shows it, typed edits included; no file is written.
-    const QString text = m_skarbText->toPlainText();
+    const QString text = m_treasureText->toPlainText();
     if (text.isEmpty() &&
         !Services::messages().askYesNo(this, FromCp(kTreasureEmptyPrintQuestion), MessageIcon::Warning))
         return;

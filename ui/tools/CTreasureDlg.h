@@ -44,14 +44,14 @@ public:
     void SetStartingNumbers(const TreasureSettings& settings);
 
     const TreasureState& State() const { return m_state; }
-    QPlainTextEdit* TextBox() const { return m_skarbText; }
+    QPlainTextEdit* TextBox() const { return m_treasureText; }
 
     // The buttons and the menu "Skarb".
-    void OnLosuj();
-    void OnCzysc();
-    void OnPodlicz();
-    void OnZapisz();
-    void OnDrukuj();
+    void OnDraw();
+    void OnClear();
+    void OnCountPurses();
+    void OnSave();
+    void OnPrint();
 
 private:
     QMenuBar* BuildMenu();
@@ -74,7 +74,7 @@ private:
     FormBinder m_numbers{this};
     FormBinder m_text{this};
     QMenuBar* m_menuBar = nullptr;
-    QPlainTextEdit* m_skarbText = nullptr;
+    QPlainTextEdit* m_treasureText = nullptr;
 };
 
 }  // namespace tolvek

@@ -105,7 +105,7 @@ void AttributePanel::AddResistanceBase(QGridLayout* grid, int group) {
                                              : QStringLiteral("Bazowa odp. fizyczna:"),
                                      baseName);
     baseLabel->setBuddy(base);
-    (psychic ? m_bazaPsych : m_bazaFiz) = base;
+    (psychic ? m_psychicBaseBox : m_physicalBaseBox) = base;
     if (m_options.arrangement == Arrangement::OneRow) {
         // Both bases in one band, each centred over its five resistances.
         auto* pair = new QHBoxLayout;
@@ -155,8 +155,8 @@ void AttributePanel::bind(FormBinder& binder, const AttributeFields& fields) con
         std::int32_t* field = fields.attributes[a];
         if (box && field) binder.bindInt(box, *field);
     }
-    if (m_bazaPsych && fields.bazaPsych) binder.bindInt(m_bazaPsych, *fields.bazaPsych);
-    if (m_bazaFiz && fields.bazaFiz) binder.bindInt(m_bazaFiz, *fields.bazaFiz);
+    if (m_psychicBaseBox && fields.bazaPsych) binder.bindInt(m_psychicBaseBox, *fields.bazaPsych);
+    if (m_physicalBaseBox && fields.bazaFiz) binder.bindInt(m_physicalBaseBox, *fields.bazaFiz);
     for (int k = 0; k < 10; ++k)
         if (m_odp[k] && fields.odp[k]) binder.bindInt(m_odp[k], *fields.odp[k]);
 }

@@ -76,8 +76,8 @@ public:
     // The box (and label) of an attribute (kZYW … kZW), nullptr when the panel has none.
     QLineEdit* attributeBox(Attribute attribute) const;
     QLabel* attributeLabel(Attribute attribute) const;
-    QLineEdit* psychicBaseBox() const { return m_bazaPsych; }
-    QLineEdit* physicalBaseBox() const { return m_bazaFiz; }
+    QLineEdit* psychicBaseBox() const { return m_psychicBaseBox; }
+    QLineEdit* physicalBaseBox() const { return m_physicalBaseBox; }
     // Resistance k = 1 … 10, nullptr when the panel has none.
     QLineEdit* resistanceBox(int k) const;
 
@@ -96,8 +96,8 @@ private:
     Options m_options;
     std::array<QLineEdit*, kAttributeCount> m_attributes{};
     std::array<QLabel*, kAttributeCount> m_attributeLabels{};
-    QLineEdit* m_bazaPsych = nullptr;
-    QLineEdit* m_bazaFiz = nullptr;
+    QLineEdit* m_psychicBaseBox = nullptr;
+    QLineEdit* m_physicalBaseBox = nullptr;
     std::array<QLineEdit*, 10> m_odp{};
 };
 

@@ -2,7 +2,7 @@
 // Buttons that run the commands of their window, made from a table:
 //
 //   constexpr CommandButton<CDiceDlg> kStatistics[] = {
-//       {"Średnia", "srednia", &CDiceDlg::OnSrednia}, {"Suma", "suma", &CDiceDlg::OnSuma}};
+//       {"Średnia", "srednia", &CDiceDlg::OnAverage}, {"Suma", "suma", &CDiceDlg::OnSum}};
 //   for (QPushButton* button : MakeCommandButtons<CDiceDlg>(this, this, kStatistics)) row->addWidget(button);
 //
 // The caller lays the buttons out.
