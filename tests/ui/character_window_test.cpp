@@ -69,10 +69,10 @@ struct Window {
         dlg.show();
         QApplication::setActiveWindow(&dlg);
     }
-    QLineEdit* box(const char* name) { return FindChild<QLineEdit>(&dlg, name); }
-    QString text(const char* name) { return BoxText(&dlg, name); }
-    QComboBox* list(const char* name) { return FindChild<QComboBox>(&dlg, name); }
-    QStringList entries(const char* listBox) {
+    QLineEdit* Box(const char* name) { return FindChild<QLineEdit>(&dlg, name); }
+    QString Text(const char* name) { return BoxText(&dlg, name); }
+    QComboBox* List(const char* name) { return FindChild<QComboBox>(&dlg, name); }
+    QStringList Entries(const char* listBox) {
         QStringList out;
         auto* list = FindChild<QListWidget>(&dlg, listBox);
         for (int i = 0; list && i < list->count(); ++i) out << list->item(i)->text();
