@@ -100,8 +100,8 @@ void CResistanceDlg::BindBoxes() {
     for (std::size_t a = 0; a < fields.attributes.size(); ++a) fields.attributes[a] = &m_form.attributes[a];
     m_attributesPanel->bind(m_binder, fields);
     AttributeFields results;
-    results.bazaPsych = &m_form.psychicBase;
-    results.bazaFiz = &m_form.physicalBase;
+    results.psychicBase = &m_form.psychicBase;
+    results.physicalBase = &m_form.physicalBase;
     for (int k = 0; k < kResistanceCount; ++k) results.odp[k] = &m_form.odp[k];
     m_resistancesPanel->bind(m_binder, results);
     m_binder.show();

@@ -155,8 +155,8 @@ void AttributePanel::bind(FormBinder& binder, const AttributeFields& fields) con
         std::int32_t* field = fields.attributes[a];
         if (box && field) binder.bindInt(box, *field);
     }
-    if (m_psychicBaseBox && fields.bazaPsych) binder.bindInt(m_psychicBaseBox, *fields.bazaPsych);
-    if (m_physicalBaseBox && fields.bazaFiz) binder.bindInt(m_physicalBaseBox, *fields.bazaFiz);
+    if (m_psychicBaseBox && fields.psychicBase) binder.bindInt(m_psychicBaseBox, *fields.psychicBase);
+    if (m_physicalBaseBox && fields.physicalBase) binder.bindInt(m_physicalBaseBox, *fields.physicalBase);
     for (int k = 0; k < 10; ++k)
         if (m_odp[k] && fields.odp[k]) binder.bindInt(m_odp[k], *fields.odp[k]);
 }

@@ -10,7 +10,7 @@
 //   fields.attributes[kSF] = &value;                             // by Attribute
 //
 // Box objectNames: "zyw", "sf", "zr", "sz", "int", "md", "um", "pr", "ch", "wi",
-// "zw", "bazaPsych", "bazaFiz", "odp1" … "odp10"; each label is the box's name
+// "zw", "psychicBase", "physicalBase", "odp1" … "odp10"; each label is the box's name
 // followed by "Label" ("zywLabel", "bazaPsychLabel", "odp1Label").
 // Number boxes are centred. bind() binds in the display order: the attributes
 // (Żyw, SF, ZR, SZ, INT, MD, UM, PR, CH, WI, ZW), then the psychic and the
@@ -33,8 +33,8 @@ class FormBinder;
 
 struct AttributeFields {
     std::array<std::int32_t*, kAttributeCount> attributes{};  // by Attribute (kZYW … kZW)
-    std::int32_t* bazaPsych = nullptr;
-    std::int32_t* bazaFiz = nullptr;
+    std::int32_t* psychicBase = nullptr;
+    std::int32_t* physicalBase = nullptr;
     std::array<std::int32_t*, kResistanceCount> odp{};  // odp[0] is Odp 1
 };
 
@@ -44,8 +44,8 @@ template <class Record>
 AttributeFields AttributeFieldsOf(Record& record) {
     AttributeFields f;
     for (int a = 0; a < kAttributeCount; ++a) f.attributes[static_cast<std::size_t>(a)] = &record.Attr(a);
-    f.bazaPsych = &record.m_baza_psych;
-    f.bazaFiz = &record.m_baza_fiz;
+    f.psychicBase = &record.m_baza_psych;
+    f.physicalBase = &record.m_baza_fiz;
     for (std::size_t k = 0; k < f.odp.size(); ++k) f.odp[k] = &record.m_odp[k];
     return f;
 }
