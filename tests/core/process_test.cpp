@@ -13,8 +13,39 @@
 #include "support/Processes.h"
 #include "support/SystemOnly.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstdlib>
+#include <cwchar>
+#endif
+
 namespace tolvek::platform {
 namespace {
+
+// Arguments that a command line must quote: blanks, an empty one, quotes and
+// the backslashes before them.
+const std::vector<std::string> kAwkwardArguments = {"a b", "", "c\"d\\", "e\\\\f", "\\\"g", "h\\ i\\"};
+
+#ifdef _WIN32
+// Started by the test below with kChildMark first: this program then only
+// reads its command line back as the C runtime would and ends with 42 when it
+// holds exactly the awkward arguments (43 when not), before any test runs.
+constexpr const wchar_t* kChildMark = L"--tolvek-process-child";
+
+[[maybe_unused]] const bool g_childChecked = [] {
+    int count = 0;
+    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!argv || count < 2 || std::wcscmp(argv[1], kChildMark) != 0) return false;
+    bool same = count == static_cast<int>(kAwkwardArguments.size()) + 2;
+    for (int i = 2; same && i < count; ++i) {
+        const std::string& expected = kAwkwardArguments[static_cast<std::size_t>(i - 2)];
+        same = std::wstring(argv[i]) == std::wstring(expected.begin(), expected.end());
+    }
+    std::_Exit(same ? 42 : 43);
+}();
+#endif
 
 TEST(Process, OwnExecutableIsThisTestProgram) {
     const std::string own = OwnExecutable();
@@ -46,6 +77,15 @@ TEST(Process, OnWindowsTheProgramIsWaitedForAndItsStatusComesBack) {
     const ProgramRun run = RunInstead("C:\\windows\\system32\\cmd.exe", {"/c", "exit 7"});
     EXPECT_EQ(run.error, 0);
     EXPECT_EQ(run.status, 7);
+}
+
+TEST(Process, OnWindowsTheProgramGetsItsArgumentsWhole) {
+    TOLVEK_WINDOWS_ONLY("POSIX hands the arguments over one by one");
+    std::vector<std::string> arguments = {"--tolvek-process-child"};
+    arguments.insert(arguments.end(), kAwkwardArguments.begin(), kAwkwardArguments.end());
+    const ProgramRun run = RunInstead(OwnExecutable(), arguments);
+    EXPECT_EQ(run.error, 0);
+    EXPECT_EQ(run.status, 42) << "43: the program read other arguments back";
 }
 
 }  // namespace
