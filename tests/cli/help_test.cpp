@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <span>
 #include <stdexcept>
@@ -13,6 +12,7 @@
 
 #include "CliTestRun.h"
 #include "cli/Commands.h"
+#include "support/ShellCommand.h"
 #include "support/SystemOnly.h"
 #include "support/TempDir.h"
 
@@ -179,12 +179,9 @@ TEST(CommandHelp, TheCompletionOffersEveryDeclaredOption) {
         const std::string command = "bash -c 'source \"$0\"; COMP_WORDS=(tolvek-cli " + std::string(c.decl->name) +
                                     " -); COMP_CWORD=2; _tolvek_cli; printf \"%s\\n\" \"${COMPREPLY[@]}\"' " +
                                     script.string();
-        FILE* pipe = ::popen(command.c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
-        std::string offered = "\n";
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe)) offered += buffer;
-        ASSERT_EQ(::pclose(pipe), 0) << command;
+        const tolvek::test::ShellRun run = tolvek::test::RunShell(command);
+        ASSERT_EQ(run.status, 0) << command;
+        const std::string offered = "\n" + run.out;
         std::vector<std::string_view> names = {kHelpOption.name};
         for (const OptionDecl& o : c.decl->options) names.insert(names.end(), {o.name, o.alias});
         for (const CommandDecl& sub : c.decl->Subcommands())

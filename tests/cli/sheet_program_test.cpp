@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -12,6 +11,7 @@
 #include "cli/Cli.h"
 #include "support/PdfText.h"
 #include "support/SampleRecords.h"
+#include "support/ShellCommand.h"
 #include "support/TempDir.h"
 
 namespace tolvek::cli {
@@ -19,6 +19,8 @@ namespace {
 
 using tolvek::test::PdfPageCount;
 using tolvek::test::PdfText;
+using tolvek::test::RunShell;
+using tolvek::test::ShellQuoted;
 using tolvek::test::SampleCharacter;
 using tolvek::test::TempDir;
 
@@ -28,17 +30,11 @@ struct ProgramRun {
     std::string err;
 };
 
-std::string Quoted(const std::string& text) {
-    std::string out = "'";
-    for (const char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 // Runs the program with the arguments (shell words), in the folder of `dir`.
 ProgramRun RunProgram(const TempDir& dir, const std::string& program, const std::string& arguments) {
     const std::string out = dir.File("stdout.txt"), err = dir.File("stderr.txt");
-    const std::string command = "cd " + Quoted(dir.File("")) + " && " + Quoted(program) + " " + arguments + " >" +
-                                Quoted(out) + " 2>" + Quoted(err);
+    const std::string command = "cd " + ShellQuoted(dir.File("")) + " && " + ShellQuoted(program) + " " + arguments +
+                                " >" + ShellQuoted(out) + " 2>" + ShellQuoted(err);
     const int raw = std::system(command.c_str());
     ProgramRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -51,13 +47,7 @@ ProgramRun RunProgram(const TempDir& dir, const std::string& program, const std:
 
 // The shared libraries the system loads for a program, as ldd lists them.
 std::string LoadedLibraries(const std::string& program) {
-    std::string out;
-    FILE* pipe = popen(("ldd " + Quoted(program) + " 2>&1").c_str(), "r");
-    if (!pipe) return out;
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    pclose(pipe);
-    return out;
+    return RunShell("ldd " + ShellQuoted(program) + " 2>&1").out;
 }
 
 std::string SaveHero(const TempDir& dir) {

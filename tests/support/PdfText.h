@@ -6,38 +6,21 @@
 //   EXPECT_NE(text.find("Karta postaci"), std::string::npos);
 //   EXPECT_EQ(PdfPageCount(path), 1);
 
-#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "support/ShellCommand.h"
 
 namespace tolvek::test {
 
 namespace pdf_detail {
 
-inline std::string Quoted(const std::string& path) {
-    std::string out = "'";
-    for (const char c : path) {
-        if (c == '\'')
-            out += "'\\''";
-        else
-            out += c;
-    }
-    return out + "'";
-}
-
+// What the command prints; a failure of the test when it does not succeed.
 inline std::string Run(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        ADD_FAILURE() << "cannot run " << command;
-        return out;
-    }
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    const int status = pclose(pipe);
-    if (status != 0) ADD_FAILURE() << command << " ended with status " << status;
-    return out;
+    const ShellRun run = RunShell(command);
+    if (run.status != 0) ADD_FAILURE() << command << " ended with status " << run.status << ": " << run.out;
+    return run.out;
 }
 
 }  // namespace pdf_detail
@@ -47,7 +30,7 @@ inline std::string Run(const std::string& command) {
 // back as the two letters.
 inline std::string PdfText(const std::string& path, bool layout = false) {
     std::string text = pdf_detail::Run(std::string("pdftotext -enc UTF-8 ") + (layout ? "-layout " : "") +
-                                       pdf_detail::Quoted(path) + " - 2>&1");
+                                       ShellQuoted(path) + " - 2>&1");
     const struct {
         const char* ligature;
         const char* letters;
@@ -60,7 +43,7 @@ inline std::string PdfText(const std::string& path, bool layout = false) {
 }
 
 inline int PdfPageCount(const std::string& path) {
-    const std::string info = pdf_detail::Run("pdfinfo " + pdf_detail::Quoted(path) + " 2>&1");
+    const std::string info = pdf_detail::Run("pdfinfo " + ShellQuoted(path) + " 2>&1");
     const std::size_t at = info.find("Pages:");
     if (at == std::string::npos) {
         ADD_FAILURE() << "no page count in: " << info;

@@ -83,7 +83,7 @@ std::vector<std::string> UnderHeading(const std::vector<std::string>& lines) {
 
 // The box around everything the PDF's pages show, in points: left, top, right, bottom.
 std::array<double, 4> InkBox(const std::string& pdf) {
-    const std::string boxes = test::pdf_detail::Run("pdftotext -bbox " + test::pdf_detail::Quoted(pdf) + " - 2>&1");
+    const std::string boxes = test::pdf_detail::Run("pdftotext -bbox " + test::ShellQuoted(pdf) + " - 2>&1");
     std::array<double, 4> ink{1e9, 1e9, -1e9, -1e9};
     const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)")re");
     for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it) {
@@ -260,7 +260,7 @@ TEST(TreasurePages, AHeadingMarginsOfFifteenMillimetresAndThePrintFont) {
     EXPECT_LE(ink[3], kHeight - kMargin);
     EXPECT_GT(ink[2], kWidth - 3 * kMargin) << "the long line fills the width";
     // The entries in the print font (a serif), not in a fixed-width one.
-    const std::string fonts = test::pdf_detail::Run("pdffonts " + test::pdf_detail::Quoted(pdf) + " 2>&1");
+    const std::string fonts = test::pdf_detail::Run("pdffonts " + test::ShellQuoted(pdf) + " 2>&1");
     EXPECT_TRUE(Holds(fonts, PrintFont().family().remove(QLatin1Char(' ')).toStdString())) << fonts;
     EXPECT_FALSE(Holds(fonts, "Mono")) << fonts;
 }
