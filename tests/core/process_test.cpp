@@ -55,6 +55,25 @@ constexpr const wchar_t* kChildMark = L"--tolvek-process-child";
     }
     std::_Exit(same ? 42 : 43);
 }();
+
+// Started with one of these alone, this program never ends by itself: it
+// sleeps, or writes without end.
+constexpr const wchar_t* kSleepMark = L"--tolvek-process-sleep";
+constexpr const wchar_t* kFloodMark = L"--tolvek-process-flood";
+
+[[maybe_unused]] const bool g_childLingers = [] {
+    int count = 0;
+    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!argv || count != 2) return false;
+    if (std::wcscmp(argv[1], kSleepMark) == 0) Sleep(INFINITE);
+    if (std::wcscmp(argv[1], kFloodMark) == 0) {
+        const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+        for (DWORD put = 0; WriteFile(out, "yyyyyyyyy\n", 10, &put, nullptr);) {
+        }
+        std::_Exit(0);
+    }
+    return false;
+}();
 #endif
 
 TEST(Process, OwnExecutableIsThisTestProgram) {
@@ -135,6 +154,19 @@ TEST(Process, OnWindowsTheProgramIsWaitedForAndItsStatusComesBack) {
     EXPECT_FALSE(read.timedOut);
     EXPECT_EQ(read.status, 3);
     EXPECT_EQ(output, "ab\r\n");
+}
+
+TEST(Process, OnWindowsRunAndReadEndsAProgramThatTakesTooLongOrWritesTooMuch) {
+    TOLVEK_WINDOWS_ONLY("the POSIX test above uses sh");
+    const auto start = std::chrono::steady_clock::now();
+    std::string output;
+    ProgramRun run = RunAndRead(OwnExecutable(), {"--tolvek-process-sleep"}, output, 100, std::chrono::milliseconds(500));
+    EXPECT_EQ(run.error, 0);
+    EXPECT_TRUE(run.timedOut);
+    run = RunAndRead(OwnExecutable(), {"--tolvek-process-flood"}, output, 100, std::chrono::seconds(60));
+    EXPECT_TRUE(run.timedOut);
+    EXPECT_GT(output.size(), 100u);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
 }
 
 TEST(Process, OnWindowsTheProgramGetsItsArgumentsWhole) {
