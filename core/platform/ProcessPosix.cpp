@@ -180,7 +180,8 @@ ProgramRun RunAndRead(const std::string& program, const std::vector<std::string>
 
     const auto deadline = std::chrono::steady_clock::now() + limit;
     const auto left = [&] {
-        const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto rest =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         return rest.count() > 0 ? static_cast<int>(rest.count()) : 0;
     };
     bool cut = false;

@@ -44,7 +44,8 @@ struct ProgramRun {
 // (ended after half a minute: a program that starts itself again and again).
 ProgramRun RunProgram(const TempDir& dir, const std::string& program, const std::string& arguments) {
     const std::string out = dir.File("stdout.txt"), err = dir.File("stderr.txt");
-    const std::string command = "cd " + ShellQuoted(dir.File("")) + " && timeout -s KILL 30 " + ShellQuoted(program) + " " + arguments +
+    const std::string command = "cd " + ShellQuoted(dir.File("")) + " && timeout -s KILL 30 " + ShellQuoted(program) +
+                                " " + arguments +
                                 " >" + ShellQuoted(out) + " 2>" + ShellQuoted(err);
     const int raw = std::system(command.c_str());
     ProgramRun run;
@@ -152,8 +153,9 @@ TEST(SheetProgram, TheCardOfACharacterMadeByTheCommandLineShowsTheSexWhereTheTit
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.options);
-        const ProgramRun made =
-            RunProgram(dir, TOLVEK_CLI_PROGRAM, std::string("character --name Ala --prof1 wojownik --prof2 brak --seed 3 -o ala.pkc ") + c.options);
+        const ProgramRun made = RunProgram(
+            dir, TOLVEK_CLI_PROGRAM,
+            std::string("character --name Ala --prof1 wojownik --prof2 brak --seed 3 -o ala.pkc ") + c.options);
         ASSERT_EQ(made.status, kOk) << made.err;
         const ProgramRun drawn = RunProgram(dir, TOLVEK_CLI_PROGRAM, "sheet ala.pkc -o ala.pdf --seed 3");
         ASSERT_EQ(drawn.status, kOk) << drawn.err;
@@ -369,7 +371,8 @@ TEST(SheetProgram, AHelperAnotherUserPutBesideACopyInTheTemporaryFolderNeverRuns
     std::filesystem::copy_file(TOLVEK_CLI_PROGRAM, cli);
     const std::string planted = shared + "/libexec/tolvek/tolvek-cli-sheet";
     ScriptHelper(planted, kAnswer, ": > karta.pdf");
-    for (const char* path : {"/libexec", "/libexec/tolvek", "/libexec/tolvek/tolvek-cli-sheet"}) GiveAway(shared + path);
+    for (const char* path : {"/libexec", "/libexec/tolvek", "/libexec/tolvek/tolvek-cli-sheet"})
+        GiveAway(shared + path);
 
     const ProgramRun run = RunProgram(dir, cli, "sheet hero.pkc -o karta.pdf");
     EXPECT_EQ(run.status, kFailure);

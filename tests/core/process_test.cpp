@@ -116,8 +116,8 @@ TEST(Process, RunAndReadKeepsTheStandardOutputAlone) {
     TOLVEK_POSIX_ONLY("the Windows test below uses cmd");
     std::string output;
     // Standard error is thrown away, standard input is empty (cat ends at once).
-    const ProgramRun run =
-        RunAndRead("/bin/sh", {"-c", "printf 'ab\\n'; echo zle >&2; cat; exit 3"}, output, 100, std::chrono::seconds(20));
+    const ProgramRun run = RunAndRead("/bin/sh", {"-c", "printf 'ab\\n'; echo zle >&2; cat; exit 3"}, output, 100,
+                                      std::chrono::seconds(20));
     EXPECT_EQ(run.error, 0);
     EXPECT_FALSE(run.timedOut);
     EXPECT_EQ(run.status, 3);
@@ -160,7 +160,8 @@ TEST(Process, OnWindowsRunAndReadEndsAProgramThatTakesTooLongOrWritesTooMuch) {
     TOLVEK_WINDOWS_ONLY("the POSIX test above uses sh");
     const auto start = std::chrono::steady_clock::now();
     std::string output;
-    ProgramRun run = RunAndRead(OwnExecutable(), {"--tolvek-process-sleep"}, output, 100, std::chrono::milliseconds(500));
+    ProgramRun run =
+        RunAndRead(OwnExecutable(), {"--tolvek-process-sleep"}, output, 100, std::chrono::milliseconds(500));
     EXPECT_EQ(run.error, 0);
     EXPECT_TRUE(run.timedOut);
     run = RunAndRead(OwnExecutable(), {"--tolvek-process-flood"}, output, 100, std::chrono::seconds(60));
