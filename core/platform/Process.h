@@ -43,13 +43,43 @@ struct ProgramCheck {
 //   (as /tmp) and the entry taken from it belongs to the user or to root (a
 //   sticky folder lets nobody else rename or remove that entry). The file
 //   itself must be a regular file of the user or of root that neither group
-//   nor others may write. Then no other user can have put the program there
-//   or change it, nor any folder on its way. (Access control lists are not
-//   looked at.)
+//   nor others may write. A group write bit is accepted (on folders and on
+//   the file) only when the group is the user's private group
+//   (IsPrivateGroup): with umask 002 and a group of one's own (the Debian and
+//   Ubuntu default) a user's builds and installations are group-writable, yet
+//   nobody else may write them. For root no group is private. Then no other
+//   user can have put the program there or change it, nor any folder on its
+//   way. (Access control lists, group passwords and programs that run with a
+//   user's private group are not looked at.)
 // - Windows: the program must be a regular file in the running program's own
 //   folder: it is then as safe as the running program itself, whatever the
 //   folder's access rules (the installer and the zip put both there).
 ProgramCheck TrustProgram(const std::string& path);
+
+#ifndef _WIN32
+// An entry of the account database (passwd).
+struct AccountEntry {
+    std::string name;
+    unsigned uid = 0;
+    unsigned group = 0;  // the primary group's id
+};
+
+// An entry of the group database.
+struct GroupEntry {
+    std::string name;
+    unsigned id = 0;
+    std::vector<std::string> members;  // the names listed as its members
+};
+
+// Whether `group` is the private group of `user`, so that a write bit for it
+// lets nobody but the user write: the user is not root, the group is the
+// user's primary group and bears the user's name, it lists no member but the
+// user, and every account in `primaryOf` (the accounts of the database whose
+// primary group it is) has the user's id. TrustProgram asks it about the
+// effective user's entry; the database is read only when a group write bit
+// is met.
+bool IsPrivateGroup(const AccountEntry& user, const GroupEntry& group, const std::vector<AccountEntry>& primaryOf);
+#endif
 
 // How a program that was started ended.
 struct ProgramRun {

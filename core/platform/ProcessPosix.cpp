@@ -1,17 +1,21 @@
 #include "core/platform/Process.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
+#include <pwd.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <deque>
+#include <optional>
 #include <thread>
 
 extern char** environ;
@@ -25,7 +29,52 @@ constexpr int kMostLinks = 40;
 
 bool OursOrRoots(const struct stat& info, uid_t user) { return info.st_uid == user || info.st_uid == 0; }
 
-bool OthersMayWrite(const struct stat& info) { return (info.st_mode & (S_IWGRP | S_IWOTH)) != 0; }
+// The private group of `user` (IsPrivateGroup) as the account database tells
+// it, or none (also when the database does not answer).
+std::optional<gid_t> PrivateGroupOf(uid_t user) {
+    if (user == 0) return std::nullopt;
+    const struct passwd* own = getpwuid(user);
+    if (!own) return std::nullopt;
+    const AccountEntry account{own->pw_name, own->pw_uid, own->pw_gid};
+    const struct group* found = getgrgid(account.group);
+    if (!found) return std::nullopt;
+    GroupEntry group{found->gr_name, found->gr_gid, {}};
+    for (char** member = found->gr_mem; member && *member; ++member) group.members.emplace_back(*member);
+    std::vector<AccountEntry> primaryOf;
+    setpwent();
+    while (const struct passwd* other = getpwent()) {
+        if (other->pw_gid == account.group) primaryOf.push_back({other->pw_name, other->pw_uid, other->pw_gid});
+    }
+    endpwent();
+    if (!IsPrivateGroup(account, group, primaryOf)) return std::nullopt;
+    return account.group;
+}
+
+// Whether users other than `user` may write the file or folder: a write bit
+// for others, or for a group that is not the user's private group (looked up
+// once, at the first group write bit met).
+class OtherWriters {
+public:
+    explicit OtherWriters(uid_t user) : m_user(user) {}
+
+    bool MayWrite(const struct stat& info) {
+        if ((info.st_mode & S_IWOTH) != 0) return true;
+        if ((info.st_mode & S_IWGRP) == 0) return false;
+        if (!m_looked) {
+            const std::optional<gid_t> own = PrivateGroupOf(m_user);
+            m_hasPrivate = own.has_value();
+            m_private = own.value_or(0);
+            m_looked = true;
+        }
+        return !m_hasPrivate || m_private != info.st_gid;
+    }
+
+private:
+    uid_t m_user;
+    bool m_looked = false;
+    bool m_hasPrivate = false;
+    gid_t m_private = 0;
+};
 
 // The names of a path, in order ("/a//b/" gives a, b).
 void PushNames(const std::string& path, std::deque<std::string>& names) {
@@ -84,6 +133,14 @@ ProgramRun Reap(pid_t child) {
 
 }  // namespace
 
+bool IsPrivateGroup(const AccountEntry& user, const GroupEntry& group, const std::vector<AccountEntry>& primaryOf) {
+    if (user.uid == 0 || group.id != user.group || group.name != user.name) return false;
+    const auto onlyTheUser = [&](const std::string& member) { return member == user.name; };
+    const auto sameUser = [&](const AccountEntry& account) { return account.uid == user.uid; };
+    return std::all_of(group.members.begin(), group.members.end(), onlyTheUser) &&
+           std::all_of(primaryOf.begin(), primaryOf.end(), sameUser);
+}
+
 std::string OwnExecutable() {
     // Linux names it in /proc; elsewhere nothing is known and the caller says so.
     std::string path(PATH_MAX, '\0');
@@ -96,6 +153,7 @@ std::string OwnExecutable() {
 ProgramCheck TrustProgram(const std::string& path) {
     if (path.empty() || path[0] != '/') return Failure(EINVAL);
     const uid_t user = geteuid();
+    OtherWriters others(user);
     // Walked from the root: `folder` is where the walk stands (a real path,
     // every folder of it checked), `names` what is still to be looked up.
     std::string folder = "/";
@@ -121,7 +179,7 @@ ProgramCheck TrustProgram(const std::string& path) {
         // Whoever may write a folder may put anything under a name in it,
         // unless the folder is sticky and the entry is ours (or root's).
         if (!OursOrRoots(info, user)) return Verdict(ProgramTrust::OwnedByOther, entry);
-        if (OthersMayWrite(folderInfo) && (folderInfo.st_mode & S_ISVTX) == 0)
+        if (others.MayWrite(folderInfo) && (folderInfo.st_mode & S_ISVTX) == 0)
             return Verdict(ProgramTrust::OpenToOthers, folder);
         if (S_ISLNK(info.st_mode)) {
             if (++links > kMostLinks) return Failure(ELOOP);
@@ -143,7 +201,7 @@ ProgramCheck TrustProgram(const std::string& path) {
             continue;
         }
         if (!names.empty() || !S_ISREG(info.st_mode)) return Verdict(ProgramTrust::Missing);
-        if (OthersMayWrite(info)) return Verdict(ProgramTrust::OpenToOthers, entry);
+        if (others.MayWrite(info)) return Verdict(ProgramTrust::OpenToOthers, entry);
         return {ProgramTrust::Trusted, entry, {}, 0};
     }
     return Verdict(ProgramTrust::Missing);  // a folder

@@ -286,16 +286,17 @@ const HelperCase kHelperCases[] = {
     {"a helper's own refusal comes as it is",
      [](const Installation& at) { ScriptHelper(at.helper, kAnswer, "echo 'jego komunikat' >&2; exit 2"); }, kUsage,
      [](const Installation&) { return std::string("jego komunikat\n"); }, true},
-    {"a helper its group may write",
+    {"a helper its group (not the user's own) may write",
      [](const Installation& at) {
          std::filesystem::copy_file(TOLVEK_CLI_SHEET_PROGRAM, at.helper);
          ASSERT_EQ(chmod(at.helper.c_str(), 0775), 0);
+         ASSERT_EQ(lchown(at.helper.c_str(), static_cast<uid_t>(-1), AsOrdinaryUser::Gid()), 0);
      },
      kFailure,
      [](const Installation& at) {
          return NotRun(at.helper) + at.helper + " mogą zmieniać inni użytkownicy.\n" + NoHelper(at);
      },
-     false},
+     false, true},
     {"a folder on the way that everyone may write",
      [](const Installation& at) {
          std::filesystem::copy_file(TOLVEK_CLI_SHEET_PROGRAM, at.helper);

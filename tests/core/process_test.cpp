@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -19,8 +20,12 @@
 #include "support/TempDir.h"
 
 #ifndef _WIN32
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <optional>
 #endif
 
 #ifdef _WIN32
@@ -211,6 +216,12 @@ void GiveAway(const std::string& path) {
     ASSERT_EQ(lchown(path.c_str(), test::AsOrdinaryUser::Uid(), test::AsOrdinaryUser::Gid()), 0) << path;
 }
 
+// Gives the file or folder to the ordinary user's group (no group of the
+// user's own: the system's nogroup, or a group of root, or of another user).
+void GiveToAnotherGroup(const std::string& path) {
+    ASSERT_EQ(lchown(path.c_str(), static_cast<uid_t>(-1), test::AsOrdinaryUser::Gid()), 0) << path;
+}
+
 struct TrustCase {
     const char* what;
     std::function<void(const TempDir&)> make;  // makes the layout under the folder
@@ -245,14 +256,22 @@ const TrustCase kTrustCases[] = {
      [](const TempDir& d) {
          Folder(d.File("a"), 0775);
          Program(d.File("a/p"), 0755);
+         GiveToAnotherGroup(d.File("a"));
      },
-     "a/p", ProgramTrust::OpenToOthers, "a"},
+     "a/p", ProgramTrust::OpenToOthers, "a", true},
     {"a program its group may write",
      [](const TempDir& d) {
          Folder(d.File("a"), 0755);
          Program(d.File("a/p"), 0775);
+         GiveToAnotherGroup(d.File("a/p"));
      },
-     "a/p", ProgramTrust::OpenToOthers, "a/p"},
+     "a/p", ProgramTrust::OpenToOthers, "a/p", true},
+    {"root's own group may write: for root no group is private",
+     [](const TempDir& d) {
+         Folder(d.File("a"), 0775);
+         Program(d.File("a/p"), 0775);
+     },
+     "a/p", ProgramTrust::OpenToOthers, "a", true},
     {"a program everyone may write",
      [](const TempDir& d) {
          Folder(d.File("a"), 0755);
@@ -368,6 +387,152 @@ TEST(Process, AProgramOfTheUserIsTrustedForThatUserOnly) {
         return static_cast<int>(TrustProgram(real + "/a/p").trust);
     });
     EXPECT_EQ(asOwner, std::vector<int>{static_cast<int>(ProgramTrust::Trusted)});
+}
+
+// ---- A group of the user's own (POSIX) ---------------------------------------------
+
+struct PrivateGroupCase {
+    const char* what;
+    AccountEntry user;
+    GroupEntry group;
+    std::vector<AccountEntry> primaryOf;  // the accounts whose primary group it is
+    bool isPrivate;
+};
+
+const AccountEntry kAnna{"anna", 1000, 1000};
+
+const PrivateGroupCase kPrivateGroupCases[] = {
+    {"the user's primary group of the user's name, with no members", kAnna, {"anna", 1000, {}}, {kAnna}, true},
+    {"the database names no account of it", kAnna, {"anna", 1000, {}}, {}, true},
+    {"it lists the user alone", kAnna, {"anna", 1000, {"anna"}}, {kAnna}, true},
+    {"another account of the same id", kAnna, {"anna", 1000, {}}, {kAnna, {"anna2", 1000, 1000}}, true},
+    {"it lists another member", kAnna, {"anna", 1000, {"bolek"}}, {kAnna}, false},
+    {"it lists the user and another member", kAnna, {"anna", 1000, {"anna", "bolek"}}, {kAnna}, false},
+    {"it is another account's primary group too", kAnna, {"anna", 1000, {}}, {kAnna, {"bolek", 1001, 1000}}, false},
+    {"not the user's primary group", kAnna, {"bolek", 1001, {}}, {{"bolek", 1001, 1001}}, false},
+    {"the primary group bears another name", kAnna, {"users", 1000, {}}, {kAnna}, false},
+    {"a group of the user's name that is not the primary group", {"anna", 1000, 100}, {"anna", 1000, {}}, {}, false},
+    {"root's group", {"root", 0, 0}, {"root", 0, {}}, {{"root", 0, 0}}, false},
+};
+
+TEST(Process, OnlyAGroupOfTheUsersOwnIsPrivate) {
+    for (const PrivateGroupCase& c : kPrivateGroupCases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(IsPrivateGroup(c.user, c.group, c.primaryOf), c.isPrivate);
+    }
+}
+
+// An account of this system (not root) that has a group of its own: its
+// primary group bears its name, lists no members and is no other account's
+// primary group. The uid and that group's id.
+struct OwnGroupAccount {
+    uid_t uid;
+    gid_t group;
+};
+
+std::vector<OwnGroupAccount> AccountsWithOwnGroups() {
+    std::vector<AccountEntry> accounts;
+    setpwent();
+    while (const passwd* entry = getpwent()) accounts.push_back({entry->pw_name, entry->pw_uid, entry->pw_gid});
+    endpwent();
+    std::vector<OwnGroupAccount> found;
+    for (const AccountEntry& account : accounts) {
+        if (account.uid == 0) continue;
+        const group* own = getgrgid(account.group);
+        if (!own || account.name != own->gr_name || (own->gr_mem && own->gr_mem[0])) continue;
+        const auto sharing = [&](const AccountEntry& other) {
+            return other.group == account.group && other.uid != account.uid;
+        };
+        if (std::none_of(accounts.begin(), accounts.end(), sharing)) found.push_back({account.uid, account.group});
+    }
+    return found;
+}
+
+struct GroupWriteCase {
+    const char* what;
+    // Makes the layout under the folder; `user` is the account that checks,
+    // `other` another account with a group of its own.
+    std::function<void(const TempDir&, const OwnGroupAccount& user, const OwnGroupAccount& other)> make;
+    const char* program;
+    ProgramTrust trust;
+    const char* culprit;
+};
+
+void Own(const std::string& path, uid_t uid, gid_t group) {
+    ASSERT_EQ(lchown(path.c_str(), uid, group), 0) << path;
+}
+
+const GroupWriteCase kGroupWriteCases[] = {
+    {"a folder and program of the user that the user's own group may write (umask 002)",
+     [](const TempDir& d, const OwnGroupAccount& u, const OwnGroupAccount&) {
+         Folder(d.File("a/b"), 0775);
+         Program(d.File("a/b/p"), 0775);
+         for (const char* path : {"a", "a/b", "a/b/p"}) Own(d.File(path), u.uid, u.group);
+     },
+     "a/b/p", ProgramTrust::Trusted, ""},
+    {"a folder of root that the user's own group may write",
+     [](const TempDir& d, const OwnGroupAccount& u, const OwnGroupAccount&) {
+         Folder(d.File("a"), 0775);
+         Program(d.File("a/p"), 0755);
+         Own(d.File("a"), 0, u.group);
+     },
+     "a/p", ProgramTrust::Trusted, ""},
+    {"a folder of the user that another account's own group may write",
+     [](const TempDir& d, const OwnGroupAccount& u, const OwnGroupAccount& o) {
+         Folder(d.File("a"), 0775);
+         Program(d.File("a/p"), 0755);
+         Own(d.File("a"), u.uid, o.group);
+     },
+     "a/p", ProgramTrust::OpenToOthers, "a"},
+    {"a program of the user that another account's own group may write",
+     [](const TempDir& d, const OwnGroupAccount& u, const OwnGroupAccount& o) {
+         Folder(d.File("a"), 0775);
+         Program(d.File("a/p"), 0775);
+         Own(d.File("a"), u.uid, u.group);
+         Own(d.File("a/p"), u.uid, o.group);
+     },
+     "a/p", ProgramTrust::OpenToOthers, "a/p"},
+    {"a folder of the user that root's group may write",
+     [](const TempDir& d, const OwnGroupAccount& u, const OwnGroupAccount&) {
+         Folder(d.File("a"), 0775);
+         Program(d.File("a/p"), 0755);
+         Own(d.File("a"), u.uid, 0);
+     },
+     "a/p", ProgramTrust::OpenToOthers, "a"},
+    {"the user's own group is no leave for everyone",
+     [](const TempDir& d, const OwnGroupAccount& u, const OwnGroupAccount&) {
+         Folder(d.File("a"), 0777);
+         Program(d.File("a/p"), 0775);
+         for (const char* path : {"a", "a/p"}) Own(d.File(path), u.uid, u.group);
+     },
+     "a/p", ProgramTrust::OpenToOthers, "a"},
+};
+
+TEST(Process, AGroupWriteBitIsAcceptedOnlyForTheUsersOwnGroup) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can make the files of other users";
+    const std::vector<OwnGroupAccount> accounts = AccountsWithOwnGroups();
+    if (accounts.size() < 2) GTEST_SKIP() << "the system has no two accounts with groups of their own";
+    const OwnGroupAccount user = accounts[0];
+    const OwnGroupAccount other = accounts[1];
+    for (const GroupWriteCase& c : kGroupWriteCases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        c.make(dir, user, other);
+        const std::string real = std::filesystem::canonical(dir.Path()).string();
+        const std::string program = real + "/" + c.program;
+        // Checked by the user (a child that became that account) ...
+        const std::vector<int> asUser = test::RunInParallel(1, [&](int) {
+            if (setgroups(0, nullptr) != 0 || setgid(user.group) != 0 || setuid(user.uid) != 0) return 100;
+            const ProgramCheck check = TrustProgram(program);
+            if (check.trust == c.trust && check.culprit != (*c.culprit ? real + "/" + c.culprit : "")) return 101;
+            return static_cast<int>(check.trust);
+        });
+        EXPECT_EQ(asUser, std::vector<int>{static_cast<int>(c.trust)}) << "101: another culprit";
+        // ... while for root no group is private.
+        if (c.trust == ProgramTrust::Trusted) {
+            EXPECT_NE(TrustProgram(program).trust, ProgramTrust::Trusted);
+        }
+    }
 }
 
 #endif
