@@ -9,12 +9,20 @@
 
 #include "character/Player.h"
 #include "cli/Cli.h"
+#include "core/Version.h"
 #include "sheet/CardSections.h"
 
 namespace tolvek::cli {
 
 // The file name of the helper program (".exe" added on Windows).
 inline constexpr const char* kSheetProgramName = "tolvek-cli-sheet";
+
+// The question tolvek-cli asks a helper before it runs it (the only argument),
+// and the one answer it takes, on standard output with status 0: the helper's
+// name and version, so that a helper of another version is not used.
+inline constexpr const char* kSheetProgramQuery = "--sheet-helper-version";
+inline constexpr const char* kSheetProgramAnswerText = "tolvek-cli-sheet " TOLVEK_VERSION;
+inline constexpr const char* kSheetProgramAnswer = "tolvek-cli-sheet " TOLVEK_VERSION "\n";
 
 // Writes the character's card to `target` (a file-system name, byte for byte)
 // with the installed drawing, or runs the helper program with the command's

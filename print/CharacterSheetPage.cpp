@@ -9,6 +9,7 @@
 #include <QPagedPaintDevice>
 #include <QTextDocument>
 
+#include "character/Origin.h"
 #include "core/Cp1250.h"
 #include "core/Vocabulary.h"
 #include "print/PrintDocument.h"
@@ -116,10 +117,28 @@ QString ProfessionRows(const CPlayer& p) {
     return rows;
 }
 
+// The sex, where the record tells it. The .pkc file keeps no sex (the
+// creation's choice is not saved), but the title that the creation put
+// before the name is the woman's or the man's in the one social class whose
+// titles differ ("Księżna", "Książę"). Elsewhere the box is left blank, to be
+// filled in by hand.
+QString SexText(const CPlayer& p) {
+    const std::string_view man = TitleOf(p.m_ksp_int, kMale);
+    const std::string_view woman = TitleOf(p.m_ksp_int, kFemale);
+    if (man == woman) return {};
+    const auto titled = [&p](std::string_view title) {
+        return p.m_imie.size() > title.size() && p.m_imie.compare(0, title.size(), title) == 0 &&
+               p.m_imie[title.size()] == ' ';
+    };
+    if (titled(woman)) return Text(kSexLabels[1]);
+    if (titled(man)) return Text(kSexLabels[0]);
+    return {};
+}
+
 QString IdentityBox(const CPlayer& p) {
     QString rows = SectionRow("Postać", 4);
     rows += QStringLiteral("<tr>") + Label("Imię") + Value(Text(p.m_imie), 3) + QStringLiteral("</tr>");
-    rows += QStringLiteral("<tr>") + Label("Rasa") + Value(Text(p.m_rasa)) + Label("Płeć") + Value(QString()) +
+    rows += QStringLiteral("<tr>") + Label("Rasa") + Value(Text(p.m_rasa)) + Label("Płeć") + Value(SexText(p)) +
             QStringLiteral("</tr>");
     rows += ProfessionRows(p);
     rows += QStringLiteral("<tr>") + Label("Charakter") + Value(Text(p.m_charakter), 3) + QStringLiteral("</tr>");

@@ -6,8 +6,8 @@
 //   Services::printer().preview(this, CharacterSheetJob(player));
 //   WritePdf(CharacterSheetJob(player), path, &error);
 //
-// The page holds the name with its title, race, sex (left blank: the record does
-// not keep it), professions with their levels, alignment, birthplace, social
+// The page holds the name with its title, race, sex (where the title tells it,
+// else left blank: the record does not keep it), professions with their levels, alignment, birthplace, social
 // class, the eleven attributes, height, weight and age, defence, EŻ, GN and
 // income, both resistance bases and the ten resistances, handicaps, abilities,
 // trades, the ten weapon rows, armour and shield, and ruled lines for notes in

@@ -103,6 +103,39 @@ TEST(SheetCommand, SameSeedSamePage) {
     EXPECT_EQ(PdfText(dir.File("a.pdf")), PdfText(dir.File("b.pdf")));
 }
 
+TEST(SheetCommand, TheSexIsPrintedWhereTheTitleBeforeTheNameTellsIt) {
+    // The file keeps no sex; the highest class's titles differ for a woman and
+    // a man, the others' do not, and a title of another class tells nothing.
+    const struct {
+        int socialClass;
+        const char* name;
+        const char* sex;  // "" for a blank box
+    } cases[] = {
+        {9, "Księżna Łucja", "Kobieta"}, {9, "Książę Bor", "Mężczyzna"}, {9, "Księżniczka Ala", ""},
+        {9, "Ala", ""},                  {5, "Księżna Łucja", ""},        {5, "El Łucja", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        CPlayer p = SampleCharacter();
+        p.m_imie = Utf8ToCp1250Lossy(c.name);
+        p.m_ksp_int = static_cast<std::int8_t>(c.socialClass);
+        const std::string pkc = Save(dir, p);
+        const std::string pdf = dir.File("karta.pdf");
+        ASSERT_EQ(RunCommand(RunSheet, {pkc, "-o", pdf, "--seed", "1"}).status, kOk);
+        const std::string text = PdfText(pdf, true);
+        const std::size_t at = text.find("Płeć");
+        ASSERT_NE(at, std::string::npos);
+        const std::string line = text.substr(at, text.find('\n', at) - at);
+        if (*c.sex) {
+            EXPECT_NE(line.find(c.sex), std::string::npos) << line;
+        } else {
+            EXPECT_EQ(line.find("Kobieta"), std::string::npos) << line;
+            EXPECT_EQ(line.find("Mężczyzna"), std::string::npos) << line;
+        }
+    }
+}
+
 TEST(SheetCommand, WeaponsAndEquipmentFollowTheOptionsAndTheCommandLine) {
     TempDir dir;
     const tolvek::test::ScopedCurrentDir cd(dir.Path());
