@@ -173,6 +173,17 @@ std::string EscapedForOneLine(std::string_view utf8, bool doubleBackslashes) {
 
 std::string ShownOnOneLine(std::string_view utf8) { return EscapedForOneLine(utf8, true); }
 
+std::string ShownLines(std::string_view utf8) {
+    std::string out;
+    while (true) {
+        const std::size_t end = utf8.find_first_of("\n\t");
+        out += ShownOnOneLine(utf8.substr(0, end));
+        if (end == std::string_view::npos) return out;
+        out += utf8[end];
+        utf8.remove_prefix(end + 1);
+    }
+}
+
 std::string ShownPathOnOneLine(std::string_view utf8) {
     return EscapedForOneLine(utf8, std::filesystem::path::preferred_separator != '\\');
 }
@@ -185,7 +196,8 @@ void PrintCannotOpen(std::ostream& os, const std::string& path, std::string_view
 
 bool RefuseOutputOverInput(const std::string& input, const std::string& output, std::ostream& err) {
     if (!IsSameFile(input, output)) return false;
-    err << "Plik wyjściowy " << output << " to ten sam plik co wejściowy " << input << ": nic nie zapisano.\n";
+    err << "Plik wyjściowy " << ShownPathOnOneLine(output) << " to ten sam plik co wejściowy "
+        << ShownPathOnOneLine(input) << ": nic nie zapisano.\n";
     return true;
 }
 

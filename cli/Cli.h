@@ -206,6 +206,10 @@ void PrintCp(std::ostream& os, std::string_view cp1250);
 // Other bytes pass unchanged.
 std::string ShownOnOneLine(std::string_view utf8);
 
+// A text laid out in lines and tab stops for the terminal: every piece
+// between them as ShownOnOneLine shows it, the line feeds and tabs kept.
+std::string ShownLines(std::string_view utf8);
+
 // A path, or a message that names one, for one line: as ShownOnOneLine, except
 // that where the backslash separates folders (Windows) it passes unchanged,
 // so that C:\Gry\a.pot reads as the user typed it. No name there can hold a

@@ -124,7 +124,7 @@ int WriteMany(const CharacterForm& base, const COpcje& opcje, const std::string&
     std::error_code ec;
     std::filesystem::create_directories(PathFromUtf8(folder), ec);
     if (!std::filesystem::is_directory(PathFromUtf8(folder), ec)) {
-        io.err << "Nie można utworzyć folderu: " << folder << "\n";
+        io.err << "Nie można utworzyć folderu: " << ShownPathOnOneLine(folder) << "\n";
         return kFailure;
     }
     const auto newForm = [&] {
@@ -143,11 +143,10 @@ int WriteMany(const CharacterForm& base, const COpcje& opcje, const std::string&
         std::string error;
         const std::optional<std::string> path = SaveIntoFolder(folder, *record, &error);
         if (!path) {
-            PrintCp(io.err, error);
-            io.err << "\n";
+            io.err << ShownPathOnOneLine(Cp1250ToUtf8(error)) << "\n";
             return kFailure;
         }
-        io.out << *path << "\n";
+        io.out << ShownPathOnOneLine(*path) << "\n";
     }
     return kOk;
 }
@@ -341,11 +340,10 @@ int WriteOne(CharacterForm& form, const COpcje& opcje, const std::string& path, 
     }
     std::string error;
     if (!SavePkcFile(path, check.record, &error)) {
-        PrintCp(io.err, error);
-        io.err << "\n";
+        io.err << ShownPathOnOneLine(Cp1250ToUtf8(error)) << "\n";
         return kFailure;
     }
-    PrintCp(io.out, BuildTextExport(check.record));
+    io.out << ShownLines(Cp1250ToUtf8(BuildTextExport(check.record)));
     return kOk;
 }
 
@@ -354,10 +352,9 @@ int MakeCharacters(const CharacterRequest& rq, Streams io) {
     COpcje opcje;
     if (rq.optionsBase) opcje.m_nazwa_pliku = *rq.optionsBase;
     std::string message;
-    if (!opcje.Load(&message)) {
-        PrintCp(io.err, message);
-        io.err << "\n";
-    }
+    if (!opcje.Load(&message)) io.err << ShownPathOnOneLine(Cp1250ToUtf8(message)) << "\n";
+    // The character may not be written over the options file it is made by.
+    if (!rq.count && RefuseOutputOverInput(opcje.FileName(), rq.path, io.err)) return kFailure;
     CharacterForm form = FormFor(rq, opcje);
     if (rq.count) return WriteMany(form, opcje, rq.path, *rq.count, rq.randomName, io);
     if (rq.randomName) form.m_player.m_imie = DrawNpcName(form.m_rasa, form.m_plec);

@@ -10,6 +10,7 @@
 #include "cli/Commands.h"
 #include "core/Cp1250.h"
 #include "core/Json.h"
+#include "core/Utf8Path.h"
 #include "tools/DiceSeries.h"
 #include "tools/Encounter.h"
 #include "tools/EncounterFile.h"
@@ -56,15 +57,15 @@ constexpr CommandDecl kSubcommands[] = {
      .options = kShowOptions},
 };
 
+// A message (CP1250) on one line of standard error, with the paths it names as typed.
 int Fail(Streams io, std::string_view cp1250) {
-    PrintCp(io.err, cp1250);
-    io.err << "\n";
+    io.err << ShownPathOnOneLine(Cp1250ToUtf8(cp1250)) << "\n";
     return kFailure;
 }
 
-// Characters of --party (in file-name order) and then of every --pkc; nothing
-// (and the message printed) when one cannot be read.
-std::optional<std::vector<Fighter>> ReadCharacters(const ArgParser& args, Streams io) {
+// The character files of --party (in file-name order) and then of every
+// --pkc; nothing (and the message printed) when the folder cannot be listed.
+std::optional<std::vector<std::string>> CharacterPaths(const ArgParser& args, Streams io) {
     std::vector<std::string> paths;
     if (const auto folder = args.Value(kPartyOption)) {
         std::string error;
@@ -73,9 +74,15 @@ std::optional<std::vector<Fighter>> ReadCharacters(const ArgParser& args, Stream
             Fail(io, error);
             return std::nullopt;
         }
-        for (const std::string& file : *files) paths.push_back((std::filesystem::path(*folder) / file).string());
+        for (const std::string& file : *files) paths.push_back(Utf8FromPath(PathFromUtf8(*folder) / PathFromUtf8(file)));
     }
     for (const std::string& path : args.Values(kPkcOption)) paths.push_back(path);
+    return paths;
+}
+
+// The characters of those files; nothing (and the message, naming the file,
+// printed) when one cannot be read.
+std::optional<std::vector<Fighter>> ReadCharacters(const std::vector<std::string>& paths, Streams io) {
     std::vector<Fighter> fighters;
     for (const std::string& path : paths) {
         std::string error;
@@ -89,6 +96,14 @@ std::optional<std::vector<Fighter>> ReadCharacters(const ArgParser& args, Stream
     return fighters;
 }
 
+// Adds the fighters; false (and the refusal printed) when the encounter cannot take them all.
+bool Join(Encounter& encounter, std::vector<Fighter> fighters, Streams io) {
+    const EncounterChange change = encounter.Add(std::move(fighters));
+    if (change.refusal.empty()) return true;
+    Fail(io, change.refusal);
+    return false;
+}
+
 // The monster of the catalogue with that name: exactly, or else ignoring case and Polish marks.
 const CMonster* FindMonster(const std::vector<CMonster>& catalogue, std::string_view name) {
     for (const CMonster& m : catalogue)
@@ -99,20 +114,23 @@ const CMonster* FindMonster(const std::vector<CMonster>& catalogue, std::string_
 }
 
 // The table: round and turn, then one line per fighter, numbers to the right.
+// Texts from the file are shown on one line each (control characters escaped)
+// and the columns are as wide as they are shown.
 void PrintEncounter(std::ostream& os, const Encounter& e) {
+    const auto shown = [](std::string_view cp1250) { return ShownOnOneLine(Cp1250ToUtf8(cp1250)); };
     os << "Runda: " << e.Round() << "   Tura: ";
     if (e.Turn() >= 0)
-        os << Cp1250ToUtf8(e.Fighters()[static_cast<std::size_t>(e.Turn())].name);
+        os << shown(e.Fighters()[static_cast<std::size_t>(e.Turn())].name);
     else
         os << "—";
     os << "\n";
     std::vector<std::vector<std::string>> rows = {{"", "Inic.", "Mod.", "Imię", "Rodzaj", "EŻ", "OB", "Stany"}};
     for (std::size_t i = 0; i < e.Fighters().size(); ++i) {
         const Fighter& f = e.Fighters()[i];
-        std::string conditions = Cp1250ToUtf8(ConditionsText(f));
+        std::string conditions = shown(ConditionsText(f));
         if (f.Unconscious()) conditions = conditions.empty() ? "nieprzytomny" : "nieprzytomny, " + conditions;
         rows.push_back({static_cast<int>(i) == e.Turn() ? "▶" : "", std::to_string(f.initiative),
-                        std::to_string(f.modifier), Cp1250ToUtf8(f.name), Cp1250ToUtf8(FighterKindText(f.kind)),
+                        std::to_string(f.modifier), shown(f.name), shown(FighterKindText(f.kind)),
                         std::to_string(f.ez) + " / " + std::to_string(f.ezMax), std::to_string(f.ob), conditions});
     }
     constexpr bool kRight[] = {false, true, true, false, false, true, true, false};
@@ -164,10 +182,18 @@ int New(const ArgParser& args, Streams io) {
     }
     if (!ApplySeed(args, io)) return kUsage;
 
-    std::optional<std::vector<Fighter>> characters = ReadCharacters(args, io);
+    const std::optional<std::vector<std::string>> characterPaths = CharacterPaths(args, io);
+    if (!characterPaths) return kFailure;
+    // The encounter file may be none of the files it is made from.
+    std::vector<std::string> inputs = *characterPaths;
+    if (catalogue) inputs.push_back(*catalogue);
+    for (const std::string& input : inputs)
+        if (RefuseOutputOverInput(input, output, io.err)) return kFailure;
+
+    std::optional<std::vector<Fighter>> characters = ReadCharacters(*characterPaths, io);
     if (!characters) return kFailure;
     Encounter encounter;
-    encounter.Add(std::move(*characters));
+    if (!Join(encounter, std::move(*characters), io)) return kFailure;
     if (catalogue) {
         std::vector<CMonster> monsters;
         const MonsterLoadOutcome loaded = LoadMonsterFile(*catalogue, monsters);
@@ -185,7 +211,7 @@ int New(const ArgParser& args, Streams io) {
             std::vector<Fighter> copies;
             for (std::string& name : encounter.CopyNames(monster->m_nazwa, w.count))
                 copies.push_back(FighterFromMonster(*monster, std::move(name)));
-            encounter.Add(std::move(copies));
+            if (!Join(encounter, std::move(copies), io)) return kFailure;
         }
     }
     if (die) encounter.RollInitiative(encounter.MonsterRows(), die->sides, Utf8ToCp1250Lossy(dieName));
@@ -200,7 +226,7 @@ int Show(const ArgParser& args, Streams io) {
     const EncounterRead read = LoadEncounterFile(args.Positional()[0]);
     if (!read.encounter) return Fail(io, read.message);
     if (args.Has(kJsonOption))
-        io.out << WriteJson(EncounterToJson(*read.encounter));
+        io.out << WriteJson(EncounterToJson(*read.encounter, args.Positional()[0]));
     else
         PrintEncounter(io.out, *read.encounter);
     return kOk;

@@ -103,6 +103,7 @@ int Show(const ArgParser& args, Streams io) {
 int Add(const ArgParser& args, Streams io) {
     const std::string& path = args.Positional()[0];
     const std::string jsonPath = *args.Value(kJsonOption);
+    if (RefuseOutputOverInput(jsonPath, path, io.err)) return kFailure;
     std::string reason;
     const auto text = ReadWholeFile(jsonPath, kLargestTextFile, &reason);
     if (!text) {

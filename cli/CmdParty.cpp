@@ -26,6 +26,8 @@ constexpr OptionDecl kOptions[] = {kJsonOption, kSeedOption};
 
 // The table in columns under their heads, numbers to the right. A file that
 // cannot be read is its name and then its error, which takes no column's width.
+// Texts from the files (and their names) are shown on one line each, control
+// characters escaped; the columns are as wide as they are shown.
 void PrintTable(std::ostream& os, const std::vector<PartyEntry>& rows) {
     const auto& columns = PartyColumns();
     std::vector<std::vector<std::string>> cells;
@@ -34,8 +36,14 @@ void PrintTable(std::ostream& os, const std::vector<PartyEntry>& rows) {
     cells.push_back(std::move(header));
     for (const PartyEntry& row : rows) {
         std::vector<std::string> line;
-        for (int c = 0; c < kPartyColumnCount; ++c)
-            line.push_back(c == kPartyColumnFile ? row.file : Cp1250ToUtf8(PartyCellText(row, c)));
+        for (int c = 0; c < kPartyColumnCount; ++c) {
+            if (c == kPartyColumnFile)
+                line.push_back(ShownPathOnOneLine(row.file));
+            else if (!row.readable)  // the error, which names no file but may quote one
+                line.push_back(ShownPathOnOneLine(Cp1250ToUtf8(PartyCellText(row, c))));
+            else
+                line.push_back(ShownOnOneLine(Cp1250ToUtf8(PartyCellText(row, c))));
+        }
         cells.push_back(std::move(line));
     }
     std::vector<std::size_t> widths(kPartyColumnCount, 0);
@@ -119,8 +127,7 @@ int RunParty(const Args& raw, Streams io) {
     std::string error;
     const auto files = PartyFiles(folder, &error);
     if (!files) {
-        PrintCp(io.err, error);
-        io.err << "\n";
+        io.err << ShownPathOnOneLine(Cp1250ToUtf8(error)) << "\n";
         return kFailure;
     }
     if (args.Has(kJsonOption)) {

@@ -18,10 +18,8 @@ namespace tolvek::cli {
 
 namespace {
 
-void PrintLine(std::ostream& os, std::string_view cp1250) {
-    PrintCp(os, cp1250);
-    os << "\n";
-}
+// A message (CP1250) on one line, with the paths it names as typed.
+void PrintLine(std::ostream& os, std::string_view cp1250) { os << ShownPathOnOneLine(Cp1250ToUtf8(cp1250)) << "\n"; }
 
 // Reads a character file as the sheet's "&Otwórz" does, printing the reason when it cannot.
 bool Load(const std::string& path, CPlayer& player, Streams io) {
@@ -112,14 +110,14 @@ int RunImport(const Args& raw, Streams io) {
     }
     const JsonParseResult parsed = ParseJson(*text);
     if (!parsed.value) {
-        io.err << source << ": " << parsed.error << "\n";
+        io.err << ShownPathOnOneLine(source) << ": " << parsed.error << "\n";
         return kFailure;
     }
     CPlayer player;
     std::vector<std::string> errors;
     if (!PlayerFromJson(*parsed.value, player, errors)) {
-        for (const auto& e : errors) io.err << e << "\n";
-        io.err << "Nie zapisano pliku " << *target << ".\n";
+        for (const auto& e : errors) io.err << ShownPathOnOneLine(source) << ": " << ShownOnOneLine(e) << "\n";
+        io.err << "Nie zapisano pliku " << ShownPathOnOneLine(*target) << ".\n";
         return kFailure;
     }
     std::string error;
@@ -139,7 +137,7 @@ int RunExport(const Args& raw, Streams io) {
     if (!Load(args.Positional()[0], player, io)) return kFailure;
     const std::string text = BuildTextExport(player);
     if (!target) {
-        PrintCp(io.out, text);
+        io.out << ShownLines(Cp1250ToUtf8(text));  // the file keeps its bytes; the terminal gets no control character
         return kOk;
     }
     // The file holds CP1250 as the sheet writes it; --utf8 writes the same

@@ -18,4 +18,11 @@ inline std::string Utf8FromPath(const std::filesystem::path& path) {
     return std::string(text.begin(), text.end());
 }
 
+// The same with "/" between the names on every system (for paths written into
+// files that may be read on another system).
+inline std::string Utf8GenericFromPath(const std::filesystem::path& path) {
+    const std::u8string text = path.generic_u8string();
+    return std::string(text.begin(), text.end());
+}
+
 }  // namespace tolvek

@@ -17,6 +17,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(again.encounter.has_value(), "a written encounter reads back");
     fuzz::Check(EncounterFileText(*again.encounter, again.recoveryOf) == written, "read, write, read, write is stable");
 
+    // Read as the file at a place: the character paths found from its folder
+    // and kept from it again come back the same.
+    const std::string place = "/walki/fuzz.kcw";
+    const EncounterRead placed = ParseEncounter(fuzz::Bytes(data, size), "fuzz.kcw", place);
+    fuzz::Check(placed.encounter.has_value(), "a file read as text reads at a place");
+    const std::string kept = EncounterFileText(*placed.encounter, placed.recoveryOf, place);
+    const EncounterRead back = ParseEncounter(kept, "fuzz.kcw", place);
+    fuzz::Check(back.encounter.has_value(), "a file written at a place reads back");
+    fuzz::Check(EncounterFileText(*back.encounter, back.recoveryOf, place) == kept, "the paths come back the same");
+
     // Turns, damage and a condition on what was read, then everything undone.
     const std::string before = EncounterFileText(e);
     const std::size_t first[] = {0};

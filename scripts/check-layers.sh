@@ -24,8 +24,17 @@
 # elsewhere (the rule layers, cli/, print/, ui/, app/) includes a system header
 # of POSIX or Windows, and the Qt layers (print/, ui/, app/) name no
 # Linux-only path (/dev/, /proc/, /tmp/, /usr/, /etc/, /home/, ~/.local), so
-# that they build and behave on Windows too. Every offence is printed as
-# FILE:LINE: the line, and the check fails.
+# that they build and behave on Windows too.
+#
+# Paths are UTF-8 strings inside the program, and std::filesystem meets them
+# only through core/Utf8Path.h (PathFromUtf8, Utf8FromPath): a std::string
+# handed to std::filesystem as it is, or a path's .string(), goes through the
+# narrow code page on Windows and garbles Polish names. So no other file of
+# the program calls .string(), .u8string() or their generic_ forms, builds a
+# std::filesystem::path, or calls a std::filesystem function, from anything
+# but PathFromUtf8(...) or another std::filesystem value.
+#
+# Every offence is printed as FILE:LINE: the line, and the check fails.
 #
 #   scripts/check-layers.sh [SOURCE-FOLDER]   (the repository by default)
 #   scripts/check-layers.sh --self-test       shows that a violation is caught
@@ -76,6 +85,7 @@ check() {
   done
   qt_layers_check "$root" || failed=1
   system_check "$root" || failed=1
+  path_check "$root" || failed=1
   return $failed
 }
 
@@ -146,6 +156,26 @@ system_check() {
   return $failed
 }
 
+# A path to a string, a string to a path, a string to a std::filesystem call
+# (its first argument neither PathFromUtf8(...) nor std::filesystem::...; a
+# function returning a path, whose parameters start with a type, is no call).
+path_conversions='\.(generic_)?(u8)?string\(\)|filesystem::(path|u8path|[a-z_]+)\s*(\w+\s*)?[({](?!\s*(PathFromUtf8\(|std::filesystem::|[)}]|const\s|std::string\s*&))'
+
+path_check() {
+  local root=$1 failed=0 folder file hit
+  for folder in core character sheet tools cli print ui app; do
+    [ -d "$root/$folder" ] || continue
+    while IFS= read -r -d '' file; do
+      [ "${file#"$root"/}" = core/Utf8Path.h ] && continue
+      while IFS= read -r hit; do
+        echo "${file#"$root"/}:$hit  (paths meet std::filesystem only through core/Utf8Path.h)"
+        failed=1
+      done < <(grep -nP "$path_conversions" "$file" || true)
+    done < <(find "$root/$folder" -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
+  done
+  return $failed
+}
+
 if [ "${1:-}" = "--self-test" ]; then
   tmp=$(mktemp -d)
   trap 'rm -rf "$tmp"' EXIT
@@ -204,6 +234,33 @@ if [ "${1:-}" = "--self-test" ]; then
   done
   printf '#include "ui/common/TextBridge.h"\n' >>"$tmp/cli/SheetPdf.cpp"
   if check "$tmp" >/dev/null; then echo "self-test: cli/SheetPdf.cpp including ui/ not caught"; exit 1; fi
+  rm "$tmp/cli/SheetPdf.cpp" "$tmp/cli/Bad.cpp"
+  # Paths: std::filesystem only through core/Utf8Path.h.
+  printf 'inline std::filesystem::path PathFromUtf8(const std::string& s) { return std::filesystem::path(s); }\n' \
+    >"$tmp/core/Utf8Path.h"
+  cat >"$tmp/tools/Paths.cpp" <<'GOOD'
+std::filesystem::path Absolute(const std::string& utf8) {
+    std::filesystem::path p = std::filesystem::absolute(PathFromUtf8(utf8), ec);
+    std::filesystem::directory_iterator it(PathFromUtf8(folder), ec);
+    const std::filesystem::directory_iterator end;
+    if (std::filesystem::exists(std::filesystem::symlink_status(PathFromUtf8(path), ec))) return Utf8FromPath(p);
+    const auto tmp = std::filesystem::temp_directory_path();
+    return std::filesystem::path::preferred_separator == '\\';
+GOOD
+  check "$tmp" >/dev/null || { echo "self-test: paths through core/Utf8Path.h were refused"; check "$tmp"; exit 1; }
+  for c in 'return p.string();' 'name = entry.path().filename().u8string();' 'auto s = p.generic_string();' \
+           'const std::filesystem::path p(path);' 'paths.push_back((std::filesystem::path(*folder) / file));' \
+           'std::filesystem::remove(m_path, ec);' 'std::filesystem::create_directories(folder, ec);' \
+           'std::filesystem::directory_iterator it(folder, ec);' 'auto p = std::filesystem::u8path(name);' \
+           'std::filesystem::path p{name};'; do
+    for folder in tools cli ui; do
+      mkdir -p "$tmp/$folder"
+      printf '%s\n' "$c" >"$tmp/$folder/Bad.cpp"
+      if out=$(check "$tmp"); then echo "self-test: not caught: $c in $folder/"; exit 1; fi
+      grep -q "$folder/Bad.cpp:1:" <<<"$out" || { echo "self-test: no file and line for: $c in $folder/"; exit 1; }
+      rm "$tmp/$folder/Bad.cpp"
+    done
+  done
   echo "self-test passed"
   exit 0
 fi
@@ -212,6 +269,6 @@ root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 if check "$root"; then
   echo "layers: fine"
 else
-  echo "layers: the includes above break the layer order" >&2
+  echo "layers: the lines above break the layer order or the path rule" >&2
   exit 1
 fi

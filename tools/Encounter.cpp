@@ -8,6 +8,7 @@
 
 #include "character/PartyRoster.h"
 #include "core/Dice.h"
+#include "core/Utf8Path.h"
 #include "tools/Monster.h"
 
 namespace tolvek {
@@ -39,7 +40,21 @@ std::vector<std::size_t> ValidRows(std::span<const std::size_t> rows, std::size_
 
 std::string Quoted(std::string_view text) { return std::string("„"_cp) + std::string(text) + std::string("”"_cp); }
 
+// "10 000": thousands parted by a space, as Polish writes them.
+std::string Grouped(std::size_t n) {
+    std::string digits = std::to_string(n);
+    for (std::size_t i = digits.size(); i > 3; i -= 3) digits.insert(i - 3, " ");
+    return digits;
+}
+
 }  // namespace
+
+std::optional<std::string> FighterLimitRefusal(std::size_t present, std::size_t adding) {
+    if (adding <= kMaxFighters && present <= kMaxFighters - adding) return std::nullopt;
+    return std::string("Walka może mieć najwyżej "_cp) + Grouped(kMaxFighters) +
+           std::string(" uczestników: jest ich "_cp) + Grouped(present) + ", dodawanych " + Grouped(adding) +
+           ". Nikogo nie dodano.";
+}
 
 std::string_view FighterKindText(FighterKind kind) { return kKindTexts[static_cast<std::size_t>(kind)]; }
 
@@ -150,10 +165,16 @@ void Encounter::SortByInitiative() {
 }
 
 EncounterChange Encounter::Add(std::vector<Fighter> fighters) {
+    if (std::optional<std::string> refusal = FighterLimitRefusal(m_fighters.size(), fighters.size())) {
+        EncounterChange refused;
+        refused.roundBefore = refused.roundAfter = m_round;
+        refused.turnBefore = refused.turnAfter = m_turn;
+        refused.refusal = std::move(*refusal);
+        return refused;
+    }
     Snapshot before = Begin();
     const auto turn = TurnId();
     for (Fighter& f : fighters) {
-        if (m_fighters.size() >= kMaxFighters) break;
         f.id = m_nextId++;
         Write(f.name, "dołącza do walki"_cp);
         // After every fighter of the same or a higher initiative.
@@ -391,14 +412,16 @@ std::vector<std::size_t> Encounter::MonsterRows() const {
 
 std::vector<std::string> Encounter::CopyNames(std::string_view base, int count) const {
     const std::string prefix = std::string(base) + " (";
-    int highest = 0;
+    // Counted in 64 bits, and only up to kMaxCopyNumber: the next numbers never overflow.
+    std::int64_t highest = 0;
     for (const Fighter& f : m_fighters) {
         const std::string_view name = f.name;
         if (name.size() <= prefix.size() + 1 || !name.starts_with(prefix) || !name.ends_with(')')) continue;
         const std::string_view digits = name.substr(prefix.size(), name.size() - prefix.size() - 1);
-        int n = 0;
+        std::int64_t n = 0;
         const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-        if (ec == std::errc() && end == digits.data() + digits.size()) highest = std::max(highest, n);
+        if (ec == std::errc() && end == digits.data() + digits.size() && n <= kMaxCopyNumber)
+            highest = std::max(highest, n);
     }
     std::vector<std::string> names;
     for (int i = 1; i <= count; ++i) names.push_back(prefix + std::to_string(highest + i) + ")");
@@ -408,10 +431,19 @@ std::vector<std::string> Encounter::CopyNames(std::string_view base, int count) 
 // ---- Fighters from files --------------------------------------------------------
 
 std::optional<Fighter> FighterFromPkc(const std::string& path, std::string* error) {
-    const std::filesystem::path p(path);
-    const PartyEntry entry = ReadPartyEntry(p.parent_path().string(), p.filename().string());
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(PathFromUtf8(path), ec);
+    if (ec) p = PathFromUtf8(path);
+    p = p.lexically_normal();
+    const PartyEntry entry = ReadPartyEntry(Utf8FromPath(p.parent_path()), Utf8FromPath(p.filename()));
     if (!entry.readable) {
-        if (error) *error = entry.error;
+        // A reading fault does not say which file; the encounter reads many.
+        constexpr std::string_view kReadFault = "Błąd odczytu pliku: "_cp;
+        if (error)
+            *error = entry.error.starts_with(kReadFault)
+                         ? std::string("Błąd odczytu pliku "_cp) + Utf8ToCp1250Lossy(path) + ": " +
+                               entry.error.substr(kReadFault.size())
+                         : entry.error;
         return std::nullopt;
     }
     Fighter f;
@@ -419,7 +451,7 @@ std::optional<Fighter> FighterFromPkc(const std::string& path, std::string* erro
     f.kind = FighterKind::Character;
     f.ez = f.ezMax = Bounded(entry.player.m_ez);
     f.ob = Bounded(entry.player.m_ob);
-    f.file = path;
+    f.file = Utf8FromPath(p);
     return f;
 }
 

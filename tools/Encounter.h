@@ -68,6 +68,8 @@ struct Fighter {
 
 // Bounds of what an encounter holds (files beyond them are refused).
 inline constexpr std::size_t kMaxFighters = 10'000;
+// The highest copy number CopyNames counts with; a "(N)" beyond it is not taken for a copy's.
+inline constexpr std::int64_t kMaxCopyNumber = 999'999'999'999;
 inline constexpr std::size_t kMaxConditions = 100;
 inline constexpr std::size_t kMaxFighterName = 200;  // bytes
 inline constexpr std::size_t kMaxLogLines = 1'000'000;
@@ -95,6 +97,7 @@ struct EncounterChange {
     int roundBefore = 1, roundAfter = 1;
     int turnBefore = -1, turnAfter = -1;
     std::vector<std::string> logLines;  // added by the change, in order
+    std::string refusal;  // CP1250: why nothing was done, when the operation was refused (to be shown)
 
     // Whether fighters changed places (the rows of a table then show others).
     bool Moved() const {
@@ -124,6 +127,8 @@ public:
     const std::vector<std::string>& Log() const { return m_log; }
 
     // ---- Operations (rows: positions in Fighters(); out of range ones are ignored)
+    // All of them, or none (the change's refusal says why) when there would be
+    // more than kMaxFighters.
     EncounterChange Add(std::vector<Fighter> fighters);
     EncounterChange Remove(std::span<const std::size_t> rows);
     EncounterChange Damage(std::span<const std::size_t> rows, int amount);
@@ -148,7 +153,8 @@ public:
 
     // The rows of the monsters.
     std::vector<std::size_t> MonsterRows() const;
-    // "Ork (1)", "Ork (2)"…: count names numbered after the copies of base already here.
+    // "Ork (1)", "Ork (2)"…: count names numbered after the copies of base already here
+    // (numbers above kMaxCopyNumber are not counted, so the next ones never overflow).
     std::vector<std::string> CopyNames(std::string_view base, int count) const;
 
 private:
@@ -175,11 +181,17 @@ private:
     std::uint64_t m_nextId = 1;
 };
 
+// Why `adding` more fighters cannot join the `present` ones (CP1250), or
+// nothing when they can: an encounter holds at most kMaxFighters.
+std::optional<std::string> FighterLimitRefusal(std::size_t present, std::size_t adding);
+
 // ---- Fighters from files --------------------------------------------------------
 
 // A character as the sheet works it out when it opens the file: the name (its
-// title in front, as the file holds it), EŻ (current and max) and OB. Nothing
-// with *error (CP1250) when the file cannot be read.
+// title in front, as the file holds it), EŻ (current and max) and OB; its
+// file is the path made absolute (the encounter file stores it by
+// StoredCharacterPath, tools/EncounterFile.h). Nothing with *error (CP1250,
+// naming the file) when the file cannot be read.
 std::optional<Fighter> FighterFromPkc(const std::string& path, std::string* error = nullptr);
 
 // A monster of the catalogue under the given name; EŻ and OB from its record.

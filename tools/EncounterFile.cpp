@@ -1,9 +1,11 @@
 #include "tools/EncounterFile.h"
 
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "core/FileIO.h"
+#include "core/Utf8Path.h"
 
 namespace tolvek {
 
@@ -11,7 +13,15 @@ namespace {
 
 JsonValue Text(std::string_view cp1250) { return JsonValue::String(Cp1250ToUtf8(cp1250)); }
 
-JsonValue FighterToJson(const Fighter& f) {
+// The path absolute (from the current folder) and without "." and "..".
+std::filesystem::path Absolute(const std::string& utf8) {
+    std::error_code ec;
+    std::filesystem::path path = std::filesystem::absolute(PathFromUtf8(utf8), ec);
+    if (ec) path = PathFromUtf8(utf8);
+    return path.lexically_normal();
+}
+
+JsonValue FighterToJson(const Fighter& f, const std::string& encounterFile) {
     JsonValue o = JsonValue::Object();
     o.Set("nazwa", Text(f.name));
     o.Set("rodzaj", Text(FighterKindText(f.kind)));
@@ -28,7 +38,10 @@ JsonValue FighterToJson(const Fighter& f) {
         conditions.Push(std::move(item));
     }
     o.Set("stany", std::move(conditions));
-    o.Set("plik", f.file ? JsonValue::String(*f.file) : JsonValue::Null());
+    if (!f.file)
+        o.Set("plik", JsonValue::Null());
+    else
+        o.Set("plik", JsonValue::String(encounterFile.empty() ? *f.file : StoredCharacterPath(*f.file, encounterFile)));
     return o;
 }
 
@@ -110,7 +123,8 @@ private:
     std::string m_error;
 };
 
-std::optional<Fighter> ReadFighter(Reader& r, const JsonValue& value, const std::string& where) {
+std::optional<Fighter> ReadFighter(Reader& r, const JsonValue& value, const std::string& where,
+                                   const std::string& encounterFile) {
     const JsonValue* o = r.Object(value, where);
     if (!o) return std::nullopt;
     Fighter f;
@@ -139,10 +153,14 @@ std::optional<Fighter> ReadFighter(Reader& r, const JsonValue& value, const std:
         }
     }
     if (const JsonValue* file = r.Key(*o, "plik", where); file && !file->IsNull()) {
-        if (file->IsString() && !file->AsString().empty())
+        if (!file->IsString() || file->AsString().empty())
+            r.Fail(where + ".plik", "oczekiwano ścieżki albo null"_cp);
+        else if (file->AsString().find('\0') != std::string::npos)
+            r.Fail(where + ".plik", "ścieżka ze znakiem NUL"_cp);
+        else if (encounterFile.empty())
             f.file = file->AsString();
         else
-            r.Fail(where + ".plik", "oczekiwano ścieżki albo null"_cp);
+            f.file = ResolvedCharacterPath(file->AsString(), encounterFile);
     }
     if (!r.Ok()) return std::nullopt;
     return f;
@@ -152,13 +170,26 @@ std::string FileName(std::string_view path) { return Utf8ToCp1250Lossy(path); }
 
 }  // namespace
 
-JsonValue EncounterToJson(const Encounter& encounter) {
+std::string StoredCharacterPath(const std::string& character, const std::string& encounterFile) {
+    const std::filesystem::path file = Absolute(character);
+    const std::filesystem::path relative = file.lexically_relative(Absolute(encounterFile).parent_path());
+    const bool inside = !relative.empty() && relative != "." && *relative.begin() != "..";
+    return inside ? Utf8GenericFromPath(relative) : Utf8FromPath(file);
+}
+
+std::string ResolvedCharacterPath(const std::string& stored, const std::string& encounterFile) {
+    const std::filesystem::path path = PathFromUtf8(stored);
+    if (path.is_absolute()) return stored;
+    return Utf8FromPath((Absolute(encounterFile).parent_path() / path).lexically_normal());
+}
+
+JsonValue EncounterToJson(const Encounter& encounter, const std::string& encounterFile) {
     JsonValue o = JsonValue::Object();
     o.Set("wersja", JsonValue::Int(kEncounterVersion));
     o.Set("runda", JsonValue::Int(encounter.Round()));
     o.Set("tura", encounter.Turn() >= 0 ? JsonValue::Int(encounter.Turn()) : JsonValue::Null());
     JsonValue fighters = JsonValue::Array();
-    for (const Fighter& f : encounter.Fighters()) fighters.Push(FighterToJson(f));
+    for (const Fighter& f : encounter.Fighters()) fighters.Push(FighterToJson(f, encounterFile));
     o.Set("uczestnicy", std::move(fighters));
     JsonValue log = JsonValue::Array();
     for (const std::string& line : encounter.Log()) log.Push(Text(line));
@@ -166,13 +197,14 @@ JsonValue EncounterToJson(const Encounter& encounter) {
     return o;
 }
 
-std::string EncounterFileText(const Encounter& encounter, const std::optional<std::string>& recoveryOf) {
-    JsonValue o = EncounterToJson(encounter);
+std::string EncounterFileText(const Encounter& encounter, const std::optional<std::string>& recoveryOf,
+                              const std::string& encounterFile) {
+    JsonValue o = EncounterToJson(encounter, encounterFile);
     if (recoveryOf) o.Set("plik_walki", JsonValue::String(*recoveryOf));
     return WriteJson(o);
 }
 
-EncounterRead ParseEncounter(std::string_view text, std::string_view name) {
+EncounterRead ParseEncounter(std::string_view text, std::string_view name, const std::string& encounterFile) {
     EncounterRead result;
     const std::string refusal =
         std::string("Plik „"_cp) + std::string(name) + std::string("” nie jest plikiem walki albo jest uszkodzony"_cp);
@@ -194,7 +226,7 @@ EncounterRead ParseEncounter(std::string_view text, std::string_view name) {
         round = r.Int(r.Key(root, "runda", {}), "runda", 1, kMaxEncounterNumber).value_or(1);
         if (const JsonValue* list = r.Array(r.Key(root, "uczestnicy", {}), "uczestnicy", kMaxFighters)) {
             for (std::size_t i = 0; i < list->Items().size() && r.Ok(); ++i)
-                if (auto f = ReadFighter(r, list->Items()[i], "uczestnicy[" + std::to_string(i) + "]"))
+                if (auto f = ReadFighter(r, list->Items()[i], "uczestnicy[" + std::to_string(i) + "]", encounterFile))
                     fighters.push_back(std::move(*f));
         }
         if (const JsonValue* t = r.Key(root, "tura", {}); t && !t->IsNull())
@@ -229,13 +261,24 @@ EncounterRead LoadEncounterFile(const std::string& path) {
         result.message = WithReason(std::string("Nie można otworzyć pliku walki: "_cp) + FileName(path), reason);
         return result;
     }
-    return ParseEncounter(*bytes, FileName(path));
+    return ParseEncounter(*bytes, FileName(path), path);
 }
 
 bool SaveEncounterFile(const std::string& path, const Encounter& encounter, std::string* message,
                        const std::optional<std::string>& recoveryOf) {
+    std::set<std::string> characters;
+    for (const Fighter& f : encounter.Fighters())
+        if (f.file) characters.insert(*f.file);
+    for (const std::string& character : characters) {
+        if (!IsSameFile(path, character)) continue;
+        if (message)
+            *message = WithReason(std::string("Nie można zapisać pliku walki: "_cp) + FileName(path),
+                                  std::string("to plik postaci "_cp) + FileName(character) +
+                                      std::string(", z którego walka czyta uczestnika"_cp));
+        return false;
+    }
     WriteError error;
-    if (WriteWholeFile(path, EncounterFileText(encounter, recoveryOf), &error)) return true;
+    if (WriteWholeFile(path, EncounterFileText(encounter, recoveryOf, path), &error)) return true;
     if (message)
         *message = WithReason(std::string("Nie można zapisać pliku walki: "_cp) + FileName(path), error.reason);
     return false;

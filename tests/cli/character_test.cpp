@@ -128,6 +128,22 @@ TEST_F(CharacterCommand, ADeviceIsWrittenInPlaceAndItsFailureReported) {
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }
 
+TEST_F(CharacterCommand, TheOptionsFileItIsMadeByIsNeverWrittenOver) {
+    COpcje opcje = tolvek::test::BuiltInOptions();
+    opcje.m_nazwa_pliku = "moje";
+    std::string message;
+    ASSERT_TRUE(opcje.Save(&message)) << message;
+    const std::string before = TempDir::ReadAll("moje.ini");
+    for (const char* output : {"moje.ini", "./moje.ini"}) {
+        const Outcome r = Character({"-o", output, "--options", "moje", "--prof1", "wojownik", "--prof2", "brak",
+                                     "--seed", "3"});
+        EXPECT_EQ(r.status, kFailure);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, std::string("Plik wyjściowy ") + output + " to ten sam plik co wejściowy moje.ini: nic nie zapisano.\n");
+        EXPECT_EQ(TempDir::ReadAll("moje.ini"), before);
+    }
+}
+
 TEST_F(CharacterCommand, MalformedArgumentsAreUsageErrors) {
     const std::vector<Args> cases = {
         {},

@@ -317,6 +317,17 @@ TEST(MonstersCli, AddToAFileThatIsNotAMonsterFileIsRefusedAndKeepsIt) {
     EXPECT_EQ(TempDir::ReadAll(path), "Notatki mistrza gry\n");
 }
 
+TEST(MonstersCli, AddIntoTheDescriptionItReadsIsRefusedAndKeepsIt) {
+    TempDir dir;
+    const std::string json = dir.File("m.json");
+    TempDir::WriteAll(json, R"({"nazwa": "Wilk"})");
+    const Outcome r = Monsters({"add", dir.File("./m.json"), "--json", json});
+    EXPECT_EQ(r.status, kFailure);
+    EXPECT_EQ(r.err, "Plik wyjściowy " + dir.File("./m.json") + " to ten sam plik co wejściowy " + json +
+                         ": nic nie zapisano.\n");
+    EXPECT_EQ(TempDir::ReadAll(json), R"({"nazwa": "Wilk"})");
+}
+
 TEST(MonstersCli, AddThatCannotWriteSaysSo) {
     TempDir dir;
     TempDir::WriteAll(dir.File("m.json"), R"({"nazwa": "Wilk"})");

@@ -298,7 +298,7 @@ TEST(ImportCommand, RefusesBadFieldsNamingThemAndWritesNothing) {
         TempDir::WriteAll(json, WriteJson(v));
         const Result r = Invoke(RunImport, {json, "-o", target});
         EXPECT_EQ(r.status, kFailure) << c.what;
-        EXPECT_EQ(r.err, std::string(c.message) + "\nNie zapisano pliku " + target + ".\n") << c.what;
+        EXPECT_EQ(r.err, json + ": " + std::string(c.message) + "\nNie zapisano pliku " + target + ".\n") << c.what;
         EXPECT_FALSE(std::filesystem::exists(target)) << c.what;
     }
 }

@@ -6,6 +6,7 @@
 
 #include "character/Player.h"
 #include "core/Json.h"
+#include "core/Utf8Path.h"
 #include "support/SampleRecords.h"
 #include "support/ScriptedDice.h"
 #include "support/TempDir.h"
@@ -13,6 +14,7 @@
 #include "tools/EncounterFile.h"
 
 using namespace tolvek;
+using tolvek::test::ScopedCurrentDir;
 using tolvek::test::ScriptedDice;
 using tolvek::test::TempDir;
 
@@ -231,7 +233,122 @@ TEST(Encounter, ACharacterJoinsAsTheSheetWorksItOut) {
     EXPECT_EQ(FighterFromMonster(monster, "Ork (2)").ob, kMaxEncounterNumber);
 }
 
+TEST(Encounter, MoreFightersThanTheLimitAreRefusedWholeWithTheReason) {
+    Encounter e;
+    std::vector<Fighter> many(kMaxFighters - 1, Make("X", FighterKind::Other, 1));
+    ASSERT_TRUE(e.Add(std::move(many)).refusal.empty());
+    const std::size_t logSize = e.Log().size();
+    const EncounterChange refused = e.Add({Make("A", FighterKind::Other, 1), Make("B", FighterKind::Other, 1)});
+    EXPECT_EQ(Cp1250ToUtf8(refused.refusal),
+              "Walka może mieć najwyżej 10 000 uczestników: jest ich 9 999, dodawanych 2. Nikogo nie dodano.");
+    EXPECT_TRUE(refused.Empty());
+    EXPECT_EQ(e.Fighters().size(), kMaxFighters - 1);
+    EXPECT_EQ(e.Log().size(), logSize);
+    const EncounterChange last = e.Add({Make("A", FighterKind::Other, 1)});
+    EXPECT_TRUE(last.refusal.empty());
+    EXPECT_EQ(e.Fighters().size(), kMaxFighters);
+    EXPECT_EQ(Cp1250ToUtf8(*FighterLimitRefusal(kMaxFighters, 1)),
+              "Walka może mieć najwyżej 10 000 uczestników: jest ich 10 000, dodawanych 1. Nikogo nie dodano.");
+    EXPECT_TRUE(FighterLimitRefusal(0, static_cast<std::size_t>(-1)));
+}
+
+TEST(Encounter, CopyNumbersNeverOverflow) {
+    struct Case {
+        std::vector<std::string> present;
+        std::vector<std::string> next;
+    };
+    const Case cases[] = {
+        {{"Ork (2147483647)"}, {"Ork (2147483648)", "Ork (2147483649)"}},
+        {{"Ork (999999999999)", "Ork (3)"}, {"Ork (1000000000000)", "Ork (1000000000001)"}},
+        {{"Ork (1000000000000)", "Ork (3)"}, {"Ork (4)", "Ork (5)"}},                  // beyond the count: not a copy's
+        {{"Ork (99999999999999999999)", "Ork (1)"}, {"Ork (2)", "Ork (3)"}},           // beyond 64 bits
+        {{"Ork (-5)", "Ork (x)", "Ork ()"}, {"Ork (1)", "Ork (2)"}},
+    };
+    for (const Case& c : cases) {
+        Encounter e;
+        std::vector<Fighter> fighters;
+        for (const std::string& name : c.present) fighters.push_back(Make(name, FighterKind::Monster, 1));
+        e.Add(std::move(fighters));
+        EXPECT_EQ(e.CopyNames("Ork", 2), c.next) << c.present[0];
+    }
+}
+
 // ---- The file -------------------------------------------------------------------
+
+TEST(EncounterFile, CharacterPathsAreKeptFromTheEncounterFilesFolder) {
+    TempDir dir;
+    const std::filesystem::path root = dir.Path();
+    const std::string kcw = Utf8FromPath(root / "walki" / "walka.kcw");
+    const auto at = [&root](std::initializer_list<const char*> parts) {
+        std::filesystem::path p = root;
+        for (const char* part : parts) p /= PathFromUtf8(part);
+        return Utf8FromPath(p);
+    };
+    struct Case {
+        std::string character;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {at({"walki", "bor.pkc"}), "bor.pkc"},
+        {at({"walki", "drużyna", "żmija.pkc"}), "drużyna/żmija.pkc"},
+        {at({"walki", "drużyna", "..", "bor.pkc"}), "bor.pkc"},
+        {at({"bor.pkc"}), at({"bor.pkc"})},                    // beside the folder: absolute
+        {at({"walkiX", "bor.pkc"}), at({"walkiX", "bor.pkc"})},  // a name that only starts the same
+        {at({"walki", "..", "inne", "bor.pkc"}), at({"inne", "bor.pkc"})},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StoredCharacterPath(c.character, kcw), c.stored) << c.character;
+        EXPECT_EQ(ResolvedCharacterPath(c.stored, kcw),
+                  Utf8FromPath(PathFromUtf8(c.character).lexically_normal()))
+            << c.stored;
+    }
+    // Relative paths in, from whatever folder the program is in.
+    const ScopedCurrentDir here(root);
+    EXPECT_EQ(StoredCharacterPath("walki/bor.pkc", "walki/walka.kcw"), "bor.pkc");
+    EXPECT_EQ(StoredCharacterPath("bor.pkc", "walki/walka.kcw"), at({"bor.pkc"}));
+    EXPECT_EQ(ResolvedCharacterPath("bor.pkc", "walki/walka.kcw"), at({"walki", "bor.pkc"}));
+}
+
+TEST(EncounterFile, OpeningResolvesThePathsAndRefusesNul) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "walki");
+    const std::string kcw = Utf8FromPath(dir.Path() / "walki" / "walka.kcw");
+    Encounter e;
+    e.Add({Make("Bor", FighterKind::Character, 39)});
+    std::string text = EncounterFileText(e);
+    const std::string noFile = "\"plik\": null";
+    ASSERT_NE(text.find(noFile), std::string::npos);
+
+    // An earlier version's path, relative to where the program ran: from the encounter file's folder.
+    std::string old = text;
+    old.replace(old.find(noFile), noFile.size(), "\"plik\": \"bor.pkc\"");
+    TempDir::WriteAll(kcw, old);
+    const EncounterRead read = LoadEncounterFile(kcw);
+    ASSERT_TRUE(read.encounter) << read.message;
+    EXPECT_EQ(*read.encounter->Fighters()[0].file, Utf8FromPath(dir.Path() / "walki" / "bor.pkc"));
+
+    std::string nul = text;
+    nul.replace(nul.find(noFile), noFile.size(), "\"plik\": \"bor\\u0000.pkc\"");
+    const EncounterRead refused = ParseEncounter(nul, "a.kcw");
+    EXPECT_FALSE(refused.encounter);
+    EXPECT_EQ(Cp1250ToUtf8(refused.message),
+              "Plik „a.kcw” nie jest plikiem walki albo jest uszkodzony (uczestnicy[0].plik: ścieżka ze znakiem NUL).");
+}
+
+TEST(EncounterFile, IsNeverSavedOverACharacterItHolds) {
+    TempDir dir;
+    const std::string pkc = dir.File("bor.pkc");
+    ASSERT_TRUE(SavePkcFile(pkc, tolvek::test::SampleWarrior()));
+    const std::string before = TempDir::ReadAll(pkc);
+    Encounter e;
+    e.Add({*FighterFromPkc(pkc)});
+    std::string message;
+    EXPECT_FALSE(SaveEncounterFile(dir.File("./bor.pkc"), e, &message));
+    EXPECT_EQ(Cp1250ToUtf8(message), "Nie można zapisać pliku walki: " + dir.File("./bor.pkc") +
+                                         " (to plik postaci " + pkc + ", z którego walka czyta uczestnika)");
+    EXPECT_EQ(TempDir::ReadAll(pkc), before);
+}
+
 
 TEST(EncounterFile, KeepsEverythingThroughSaveAndOpen) {
     TempDir dir;

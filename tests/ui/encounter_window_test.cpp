@@ -368,5 +368,61 @@ TEST_F(EncounterWindow, TabFollowsTheLayoutAndTheWindowFits) {
     EXPECT_LE(dlg.height(), 768);
 }
 
+TEST_F(EncounterWindow, MoreFightersThanTheLimitAreRefusedWithTheReason) {
+    FakeServices fakes;
+    Encounter crowd;
+    crowd.Add(std::vector<Fighter>(kMaxFighters - 1, FighterFromMonster(test::NamedMonster("Ork"), "Ork")));
+    ASSERT_TRUE(SaveEncounterFile(m_dir.File("tlum.kcw"), crowd));
+    CEncounterDlg dlg;
+    ASSERT_TRUE(dlg.OpenFile(FromPath(m_dir.File("tlum.kcw"))));
+    dlg.AddMonsters(test::NamedMonster("Goblin"), 2);
+    ASSERT_EQ(fakes.messages.count(), 1u);
+    EXPECT_EQ(fakes.messages.last().text,
+              U("Walka może mieć najwyżej 10 000 uczestników: jest ich 9 999, dodawanych 2. Nikogo nie dodano."));
+    EXPECT_EQ(dlg.CurrentEncounter().Fighters().size(), kMaxFighters - 1);
+    EXPECT_FALSE(dlg.IsModified());
+}
+
+TEST_F(EncounterWindow, ADoubleClickFindsTheCharacterWhicheverFolderTheProgramRunsIn) {
+    FakeServices fakes;
+    // Saved with the character beside it, opened from another folder.
+    Encounter fight;
+    fight.Add({*FighterFromPkc(Party("bor.pkc"))});
+    ASSERT_TRUE(SaveEncounterFile(m_dir.File("walka.kcw"), fight));
+    ASSERT_NE(TempDir::ReadAll(m_dir.File("walka.kcw")).find("\"plik\": \"druzyna/bor.pkc\""), std::string::npos);
+    TempDir elsewhere;
+    const test::ScopedCurrentDir there(elsewhere.Path());
+    CEncounterDlg dlg;
+    dlg.show();
+    ASSERT_TRUE(dlg.OpenFile(FromPath(m_dir.File("walka.kcw"))));
+    QString shown;
+    WhenModalShown([&shown](QWidget* sheet) {
+        shown = FindChild<QLineEdit>(sheet, "imie")->text();
+        sheet->close();
+    });
+    Activate(dlg);
+    QTableView* table = dlg.Table();
+    const QRect cell = table->visualRect(table->model()->index(0, kEncounterColumnName));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    EXPECT_EQ(shown, "Bor") << fakes.messages.texts().join("\n").toStdString();
+}
+
+TEST_F(EncounterWindow, SavingOverAFightersCharacterIsRefused) {
+    FakeServices fakes;
+    CEncounterDlg dlg;
+    fakes.files.queuePath(Party("bor.pkc"));
+    ASSERT_TRUE(ClickButton(&dlg, "dodajPostacie"));
+    const std::string before = TempDir::ReadAll(Party("bor.pkc"));
+    EXPECT_FALSE(dlg.SaveTo(FromPath(Party("bor.pkc"))));
+    ASSERT_EQ(fakes.messages.count(), 1u);
+    EXPECT_TRUE(fakes.messages.last().text.startsWith(U("Nie można zapisać pliku walki: ")))
+        << fakes.messages.last().text.toStdString();
+    EXPECT_EQ(TempDir::ReadAll(Party("bor.pkc")), before);
+    EXPECT_TRUE(dlg.IsModified());
+    fakes.messages.queueAnswer(MessageAnswer::No);
+    dlg.close();
+}
+
 }  // namespace
 }  // namespace tolvek

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
+#include <QDir>
 #include <QTest>
 
 #include "core/Cp1250.h"
@@ -484,6 +485,20 @@ TEST(CSheetDlg, ExportToAFolderThatIsNotThereSaysSo) {
     fakes.files.queueCancel();  // a cancelled dialog writes nothing and says nothing
     Trigger(&sheet, "Eksportuj do txt...");
     EXPECT_EQ(fakes.messages.count(), 1u);
+}
+
+TEST(CSheetDlg, ExportOverTheCharactersOwnFileIsRefused) {
+    SheetWithBor opened;
+    auto& [dir, fakes, dice, pkc, sheet] = opened;
+    const std::string before = TempDir::ReadAll(pkc);
+    fakes.files.queuePath(dir.File("./bor.pkc"));
+    Trigger(&sheet, "Eksportuj do txt...");
+    ASSERT_EQ(fakes.messages.count(), 1u);
+    EXPECT_EQ(fakes.messages.last().text,
+              U("„") + QDir::toNativeSeparators(FromPath(dir.File("./bor.pkc"))) +
+                  U("” to ten sam plik co plik postaci „") + QDir::toNativeSeparators(FromPath(pkc)) +
+                  U("”: nic nie zapisano."));
+    EXPECT_EQ(TempDir::ReadAll(pkc), before);
 }
 
 // ---- Save as, caption, recent files, shortcuts ----------------------------------

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -23,6 +24,7 @@
 #include "character/EquipmentChoice.h"
 #include "character/Generation.h"
 #include "character/Player.h"
+#include "core/FileIO.h"
 #include "ui/character/CAbilityDlg.h"
 #include "ui/character/CHandicapDlg.h"
 #include "ui/common/EnterKey.h"
@@ -347,6 +349,12 @@ void CCharacterDlg::OnSave() {
     request.confirmOverwrite = true;
     const std::optional<QString> path = Services::fileDialogs().saveFileName(this, request);
     if (!path) return;
+    // The character may not take the place of the options file it is made by.
+    if (IsSameFile(m_options.FileName(), ToPath(*path))) {
+        Services::messages().error(this, QString::fromUtf8("„%1” to ten sam plik co plik opcji „%2”: nic nie zapisano.")
+                                             .arg(QDir::toNativeSeparators(*path), FromPath(m_options.FileName())));
+        return;
+    }
 
     std::string error;
     if (!SavePkcFile(ToPath(*path), check.record, &error)) Services::messages().error(this, FromCp(error));

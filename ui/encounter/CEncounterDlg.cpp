@@ -345,6 +345,7 @@ bool CEncounterDlg::eventFilter(QObject* watched, QEvent* event) {
 // ---- Changes ----------------------------------------------------------------------
 
 void CEncounterDlg::Perform(EncounterChange change) {
+    if (!change.refusal.empty()) Services::messages().warning(this, FromCp(change.refusal));
     if (change.Empty()) return;
     const bool wholeList = change.Moved();
     m_undo->push(new EncounterCommand(this, m_encounter, std::move(change)));

@@ -22,6 +22,7 @@
 
 #include "character/NpcBatch.h"
 #include "character/PartyRoster.h"
+#include "core/Utf8Path.h"
 #include "print/PartySummaryPage.h"
 #include "ui/common/Manual.h"
 #include "ui/common/TextBridge.h"
@@ -182,7 +183,7 @@ void CPartyDlg::OnRefresh() {
 }
 
 std::string CPartyDlg::PathOf(const std::string& file) const {
-    return (std::filesystem::path(ToPath(m_folder)) / file).string();
+    return Utf8FromPath(PathFromUtf8(ToPath(m_folder)) / PathFromUtf8(file));
 }
 
 // Lists the folder: rows of files that are gone go, files that are new or

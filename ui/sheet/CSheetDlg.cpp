@@ -20,6 +20,7 @@
 
 #include "character/EquipmentChoice.h"
 #include "core/Cp1250.h"
+#include "core/FileIO.h"
 #include "core/Opcje.h"
 #include "core/Vocabulary.h"
 #include "print/CharacterSheetPage.h"
@@ -489,6 +490,12 @@ void CSheetDlg::OnExport() {
     const std::optional<QString> chosen = Services::fileDialogs().saveFileName(this, request);
     if (!chosen) return;
     const bool utf8 = request.filters[static_cast<std::size_t>(kind)] == Utf8TextFilter();
+    // The text may not take the place of the character file it comes from.
+    if (!m_sciezka.empty() && IsSameFile(m_sciezka, ToPath(*chosen))) {
+        Services::messages().error(this, QString::fromUtf8("„%1” to ten sam plik co plik postaci „%2”: nic nie zapisano.")
+                                             .arg(QDir::toNativeSeparators(*chosen), QDir::toNativeSeparators(FromPath(m_sciezka))));
+        return;
+    }
     std::string error;
     if (!WriteTextExport(ToPath(*chosen), utf8 ? Cp1250ToUtf8(text) : text, &error))
         Services::messages().error(this, FromCp(error));
