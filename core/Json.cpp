@@ -343,8 +343,8 @@ std::optional<float> JsonValue::AsFloat() const {
     return f;
 }
 
-JsonText JsonValue::NumberText() const { return Kind() == Type::Number ? Text() : JsonText(); }
-JsonText JsonValue::AsString() const { return Kind() == Type::String ? Text() : JsonText(); }
+JsonText JsonValue::NumberText() const { return Text(); }
+JsonText JsonValue::AsString() const { return Text(); }
 
 std::span<const JsonValue> JsonValue::Items() const {
     const JsonValue& v = Resolved();

@@ -79,9 +79,10 @@ public:
     // Any number, as the nearest 32-bit float; nothing when it is beyond
     // the float range.
     std::optional<float> AsFloat() const;
-    // The number exactly as written ("1.50", "-0", "1e3"); empty for another type.
+    // The number exactly as written ("1.50", "-0", "1e3").
     JsonText NumberText() const;
-    // The text of a string value (UTF-8); empty for another type.
+    // The text of a string value (UTF-8). A number's text and a string's are
+    // one: each accessor gives either; other values give an empty text.
     JsonText AsString() const;
 
     // Arrays (empty for another type).
