@@ -176,8 +176,10 @@ struct JsonParseResult {
 // then to fill one block of exactly the size needed: eight bytes a value (each
 // value takes at least two bytes of the text) and the texts of strings and of
 // numbers longer than four bytes, decoded. The value read takes at most four
-// times the size of the text (about as much as the text for a pretty-printed
-// file); checking takes less.
+// times the size of the text, about as much as the text for a pretty-printed
+// file; while it is filled, a byte for each array and object (at most a third
+// of the text) is held besides. Checking holds less than that bound: those
+// bytes and the keys of the objects open (bench_cli_json measures it).
 inline constexpr int kMaxJsonDepth = 256;
 inline constexpr std::size_t kMaxJsonText = 256u * 1024 * 1024 - 1;
 JsonParseResult ParseJson(std::string_view text);
