@@ -246,7 +246,8 @@ TEST(Json, CopiesOutOfADocumentOutliveItAndChangesStayApart) {
     JsonValue whole;
     JsonValue part;
     {
-        const auto r = ParseJson(R"({"imie": "Łucja Wielka", "odp": [1, -2, 3], "bron": {"nazwa": "Miecz", "at": 12}})");
+        const auto r =
+            ParseJson(R"({"imie": "Łucja Wielka", "odp": [1, -2, 3], "bron": {"nazwa": "Miecz", "at": 12}})");
         ASSERT_TRUE(r.value) << r.error;
         whole = *r.value;
         part = *r.value->Find("bron");
@@ -262,8 +263,8 @@ TEST(Json, CopiesOutOfADocumentOutliveItAndChangesStayApart) {
     list.Push(JsonValue::Int(4));
     changed.Set("odp", list);
     part.Set("at", JsonValue::Int(13));
-    EXPECT_EQ(WriteJsonLine(changed),
-              "{\"imie\": \"Ala\", \"odp\": [1, -2, 3, 4], \"bron\": {\"nazwa\": \"Miecz\", \"at\": 12}, \"nowy\": 5}\n");
+    EXPECT_EQ(WriteJsonLine(changed), "{\"imie\": \"Ala\", \"odp\": [1, -2, 3, 4], "
+                                      "\"bron\": {\"nazwa\": \"Miecz\", \"at\": 12}, \"nowy\": 5}\n");
     EXPECT_EQ(WriteJsonLine(whole),
               "{\"imie\": \"Łucja Wielka\", \"odp\": [1, -2, 3], \"bron\": {\"nazwa\": \"Miecz\", \"at\": 12}}\n");
     EXPECT_EQ(part.Find("at")->AsInt(), 13);
