@@ -23,6 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Check(again.value.has_value() && *again.value == value, "written JSON reads back to the same value");
         fuzz::Check(WriteJson(*again.value) == WriteJson(value), "written JSON is written the same again");
     }
+    // A copy of the document, and a value built from each of its parts, are the same value.
+    const JsonValue copy = value;
+    fuzz::Check(copy == value && WriteJson(copy) == WriteJson(value), "a copy of what was read is the same");
+    JsonValue rebuilt = value.IsArray() ? JsonValue::Array() : JsonValue::Object();
+    for (const JsonValue& item : value.Items()) rebuilt.Push(item);
+    for (const JsonValue::Member& m : value.Members()) rebuilt.Set(m.first, m.second);
+    if (value.IsArray() || value.IsObject())
+        fuzz::Check(WriteJson(rebuilt) == WriteJson(value), "the parts copied out of what was read build the same");
 
     CPlayer player;
     std::vector<std::string> errors;

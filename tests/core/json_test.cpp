@@ -199,5 +199,168 @@ TEST(Json, AsFloatRefusesValuesBeyondTheFloatRange) {
     EXPECT_FALSE(ParseJson("7.5").value->AsInt());
 }
 
+// Texts and numbers of up to four bytes are held within a value, longer ones
+// beside the values: both sides of that edge, for keys too, and escapes whose
+// decoded text is shorter than the text read.
+TEST(Json, TextsOfEveryLengthAroundTheInlineEdgeReadBack) {
+    const std::string texts[] = {"", "a", "ab", "abc", "abcd", "abcde", "abcdef", "ż", "żó", "żół", "\xF0\x9F\x98\x80",
+                                 "a\xF0\x9F\x98\x80"};
+    for (const std::string& t : texts) {
+        JsonValue built = JsonValue::Object();
+        built.Set(t, JsonValue::String(t));
+        built.Set(t + "#", JsonValue::Array()).Push(JsonValue::String(t + t));
+        const auto r = ParseJson(WriteJson(built));
+        ASSERT_TRUE(r.value) << r.error;
+        ASSERT_EQ(r.value->Members().size(), 2u);
+        EXPECT_EQ(r.value->Members()[0].first, t);
+        EXPECT_EQ(r.value->Find(t)->AsString(), t);
+        EXPECT_EQ(r.value->Find(t + "#")->Items()[0].AsString(), t + t);
+        EXPECT_EQ(*r.value, built) << t;
+        EXPECT_EQ(WriteJson(*r.value), WriteJson(built)) << t;
+        EXPECT_EQ(JsonValue::String(t).AsString(), t);
+    }
+    const auto escaped = ParseJson(R"({"\u0061\u0062": "\u0105\u0105", "x\n": "\"\"\"\"\"", "\ud83d\ude00": 0})");
+    ASSERT_TRUE(escaped.value) << escaped.error;
+    EXPECT_EQ(escaped.value->Members()[0].first, "ab");
+    EXPECT_EQ(escaped.value->Find("ab")->AsString(), "ąą");
+    EXPECT_EQ(escaped.value->Find("x\n")->AsString(), "\"\"\"\"\"");
+    EXPECT_EQ(escaped.value->Members()[2].first, "\xF0\x9F\x98\x80");
+
+    for (const char* number : {"0", "-0", "7", "-12", "1234", "-1234", "12345", "1.5e3", "1E+10", "-0.0001",
+                               "123456789012345678901234567890"}) {
+        const auto r = ParseJson(std::string("[") + number + "]");
+        ASSERT_TRUE(r.value) << number;
+        EXPECT_EQ(r.value->Items()[0].NumberText(), number);
+        EXPECT_EQ(WriteJsonLine(*r.value), std::string("[") + number + "]\n");
+    }
+    EXPECT_EQ(ParseJson("12345").value->AsInt(), 12345);
+    EXPECT_EQ(ParseJson("-1234").value->AsInt(), -1234);
+    EXPECT_EQ(JsonValue::Int(-1234).NumberText(), "-1234");
+    EXPECT_EQ(JsonValue::Int(12345).AsInt(), 12345);
+    EXPECT_EQ(ParseJson("[true]").value->Items()[0].AsString(), "");
+}
+
+// A value read keeps its document in one block: what is copied out of it
+// lives on its own, and changing the value read changes only that value.
+TEST(Json, CopiesOutOfADocumentOutliveItAndChangesStayApart) {
+    JsonValue whole;
+    JsonValue part;
+    {
+        const auto r =
+            ParseJson(R"({"imie": "Łucja Wielka", "odp": [1, -2, 3], "bron": {"nazwa": "Miecz", "at": 12}})");
+        ASSERT_TRUE(r.value) << r.error;
+        whole = *r.value;
+        part = *r.value->Find("bron");
+    }
+    EXPECT_EQ(whole.Find("imie")->AsString(), "Łucja Wielka");
+    EXPECT_EQ(part.Find("nazwa")->AsString(), "Miecz");
+    EXPECT_EQ(part, *whole.Find("bron"));
+
+    JsonValue changed = whole;
+    changed.Set("imie", JsonValue::String("Ala"));
+    changed.Set("nowy", JsonValue::Int(5));
+    JsonValue list = *changed.Find("odp");
+    list.Push(JsonValue::Int(4));
+    changed.Set("odp", list);
+    part.Set("at", JsonValue::Int(13));
+    EXPECT_EQ(WriteJsonLine(changed), "{\"imie\": \"Ala\", \"odp\": [1, -2, 3, 4], "
+                                      "\"bron\": {\"nazwa\": \"Miecz\", \"at\": 12}, \"nowy\": 5}\n");
+    EXPECT_EQ(WriteJsonLine(whole),
+              "{\"imie\": \"Łucja Wielka\", \"odp\": [1, -2, 3], \"bron\": {\"nazwa\": \"Miecz\", \"at\": 12}}\n");
+    EXPECT_EQ(part.Find("at")->AsInt(), 13);
+
+    // A value moved or assigned from within itself.
+    JsonValue self = whole;
+    self = *self.Find("bron");
+    EXPECT_EQ(WriteJsonLine(self), "{\"nazwa\": \"Miecz\", \"at\": 12}\n");
+    JsonValue built = JsonValue::Object();
+    built.Set("a", JsonValue::Array()).Push(JsonValue::String("długi tekst"));
+    built = std::move(built.Set("a", *built.Find("a")));
+    EXPECT_EQ(WriteJsonLine(built), "[\"długi tekst\"]\n");
+    // A key converts to the texts callers keep.
+    const std::string key = whole.Members()[1].first;
+    EXPECT_EQ(key, "odp");
+}
+
+// Every array and object lays out its children side by side, however many
+// (counts of 255 and more are kept apart) and however nested.
+TEST(Json, HugeArraysAndObjectsNestedKeepEveryItemInPlace) {
+    std::string text = "[";
+    for (int i = 0; i < 300; ++i) {
+        std::string row;
+        for (int k = 0; k < (i % 3 == 0 ? 600 : i % 7); ++k) row += "," + std::to_string(i * 1000 + k);
+        if (i % 2 == 0) row += ",{\"k\":[],\"l\":{}}";
+        text += (i ? ",[" : "[") + row.substr(row.empty() ? 0 : 1) + "]";
+    }
+    text += "]";
+    const auto r = ParseJson(text);
+    ASSERT_TRUE(r.value) << r.error;
+    ASSERT_EQ(r.value->Items().size(), 300u);
+    for (int i = 0; i < 300; ++i) {
+        const auto items = r.value->Items()[static_cast<std::size_t>(i)].Items();
+        const std::size_t numbers = i % 3 == 0 ? 600 : static_cast<std::size_t>(i % 7);
+        ASSERT_EQ(items.size(), numbers + (i % 2 ? 0 : 1)) << i;
+        for (std::size_t k = 0; k < numbers; ++k) ASSERT_EQ(items[k].AsInt(), i * 1000 + static_cast<int>(k));
+        if (i % 2 == 0) {
+            EXPECT_EQ(WriteJsonLine(items.back()), "{\"k\": [], \"l\": {}}\n");
+        }
+    }
+    EXPECT_EQ(WriteJsonLine(*r.value).size(), WriteJsonLine(JsonValue(*r.value)).size());
+
+    std::string many = "[0";
+    for (int i = 1; i < 1'000'000; ++i) many += i % 2 ? ",true" : ",\"x\"";
+    const auto big = ParseJson(many + "]");
+    ASSERT_TRUE(big.value) << big.error;
+    ASSERT_EQ(big.value->Items().size(), 1'000'000u);
+    EXPECT_EQ(big.value->Items()[999'999].AsBool(), true);
+    EXPECT_EQ(big.value->Items()[999'998].AsString(), "x");
+}
+
+TEST(Json, DeepestNestingOfObjectsAndArraysReadsToTheBottom) {
+    std::string open;
+    std::string close;
+    for (int depth = 0; depth < kMaxJsonDepth; ++depth) {
+        open += depth % 2 ? "[" : "{\"w\": ";
+        close = (depth % 2 ? "]" : "}") + close;
+    }
+    const auto r = ParseJson(open + "\"dno\"" + close);
+    ASSERT_TRUE(r.value) << r.error;
+    const JsonValue* v = &*r.value;
+    for (int depth = 0; depth < kMaxJsonDepth; ++depth) v = depth % 2 ? &v->Items()[0] : v->Find("w");
+    EXPECT_EQ(v->AsString(), "dno");
+    const auto deeper = ParseJson("[" + open + "1" + close + "]");
+    EXPECT_FALSE(deeper.value);
+    EXPECT_NE(deeper.error.find("zbyt głębokie zagnieżdżenie"), std::string::npos) << deeper.error;
+}
+
+// Keys are compared as decoded; the keys of an object open around an inner one
+// are still checked after it.
+TEST(Json, RepeatedKeysAreFoundAsDecodedAndAcrossInnerObjects) {
+    struct Case {
+        std::string text;
+        int column;
+        const char* key;
+    };
+    std::string many = "{";
+    for (int i = 0; i < 40; ++i) many += "\"k" + std::to_string(i) + "\": {\"k1\": {\"k2\": 0}}, ";
+    const Case cases[] = {
+        {R"({"a": 1, "\u0061": 2})", 10, "a"},
+        {R"({"ą": 1, "\u0105": 2})", 10, "ą"},
+        {R"({"x": {"a": 1}, "b": {"a": 2}, "x": 3})", 32, "x"},
+        {many + "\"k39\": 1}", static_cast<int>(many.size()) + 1, "k39"},
+        {many + "\"\\u006b0\": 1}", static_cast<int>(many.size()) + 1, "k0"},
+    };
+    for (const Case& c : cases) {
+        const auto r = ParseJson(c.text);
+        EXPECT_FALSE(r.value) << c.text;
+        EXPECT_NE(r.error.find(std::string("powtórzony klucz \"") + c.key + "\""), std::string::npos) << r.error;
+        EXPECT_EQ(r.column, c.column) << c.text;
+    }
+    EXPECT_TRUE(ParseJson(many + "\"k40\": 1}").value);
+    // The first fault in the text is the one named, a repeat before a broken end too.
+    const auto first = ParseJson(R"({"a": 1, "a": 2, "b": })");
+    EXPECT_NE(first.error.find("powtórzony klucz"), std::string::npos) << first.error;
+}
+
 }  // namespace
 }  // namespace tolvek
