@@ -11,6 +11,7 @@
 #include "core/Cp1250.h"
 #include "tools/Encounter.h"
 #include "tools/EncounterFile.h"
+#include "tools/EncounterRecovery.h"
 
 namespace {
 

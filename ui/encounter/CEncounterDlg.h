@@ -32,6 +32,7 @@
 #include "tools/Encounter.h"
 #include "tools/Monster.h"
 #include "tools/EncounterFile.h"
+#include "tools/EncounterRecovery.h"
 #include "ui/common/FormBinder.h"
 #include "ui/encounter/CPlayersViewDlg.h"
 
