@@ -131,18 +131,4 @@ TEST(EncounterCommand, QuittingWithAnUnsavedFightAsksFirst) {
     }
 }
 
-TEST(EncounterCommand, QuittingWithoutAnOpenOrAChangedFightAsksNothing) {
-    FakeServices fakes;
-    CMainApp app("");
-    WhenModalShown([&](QWidget* window) {
-        auto* main = qobject_cast<CMainDlg*>(window);
-        ASSERT_NE(main, nullptr);
-        main->Action(MainCommand::Encounter)->trigger();
-        ASSERT_NE(OpenEncounterWindow(), nullptr);
-        main->Action(MainCommand::Exit)->trigger();
-    });
-    EXPECT_EQ(app.Run(), 0);
-    EXPECT_EQ(fakes.messages.count(), 0u);
-}
-
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "core/Cp1250.h"
 #include "core/FileIO.h"
+#include "core/Utf8Path.h"
 #include "support/Processes.h"
 #include "support/SystemOnly.h"
 #include "support/TempDir.h"
@@ -183,7 +184,8 @@ TEST(EncounterRecovery, AFailedWriteIsReportedAndTheNextChangeTriesAgain) {
         std::lock_guard guard(reportsMutex);
         ASSERT_EQ(reports.size(), 1u);
         EXPECT_FALSE(reports[0].first);
-        const std::string expected = "Nie można zapisać kopii zapasowej walki: " + folder + "/walka-odzysk-1.kcw (";
+        const std::string expected = "Nie można zapisać kopii zapasowej walki: " +
+                                     Utf8FromPath(PathFromUtf8(folder) / "walka-odzysk-1.kcw") + " (";
         EXPECT_EQ(reports[0].second.substr(0, expected.size()), expected) << reports[0].second;
         EXPECT_NE(reports[0].second.find(
                       "). Program spróbuje ponownie przy następnej zmianie; zapisz walkę (Ctrl+S), żeby jej nie stracić."),
