@@ -45,6 +45,19 @@ constexpr CommandEntry kCommands[] = {
     {MainCommand::Help, &CMainApp::OnHelp},
 };
 
+// The main window of a run: "Wyjście", the close box and Escape all end in
+// reject(), which first lets the open fight be saved.
+class GuardedMainDlg final : public CMainDlg {
+public:
+    explicit GuardedMainDlg(CMainApp& app) : m_app(app) {}
+    void reject() override {
+        if (m_app.MayQuit()) CMainDlg::reject();
+    }
+
+private:
+    CMainApp& m_app;
+};
+
 }  // namespace
 
 std::string CommandLineText(int argc, char** argv) {
@@ -77,12 +90,23 @@ void CMainApp::ReloadOptions() {
 }
 
 int CMainApp::Run() {
-    CMainDlg dlg;
+    GuardedMainDlg dlg(*this);
     ConnectCommands(dlg);
     m_mainWindow = &dlg;
     dlg.exec();
     m_mainWindow = nullptr;
     return 0;
+}
+
+bool CMainApp::MayQuit() {
+    if (!m_encounterWindow) return true;
+    if (m_encounterWindow->IsModified()) {  // the fight the question is about, in front
+        m_encounterWindow->show();
+        m_encounterWindow->raise();
+        m_encounterWindow->activateWindow();
+    }
+    // The window's own question ("Zapisać zmiany w walce …?"); "Anuluj" keeps it open.
+    return m_encounterWindow->close();
 }
 
 void CMainApp::ConnectCommands(CMainDlg& dlg) {

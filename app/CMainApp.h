@@ -50,6 +50,12 @@ public:
     // The main window while Run() runs, else nullptr (the parent of the tools).
     CMainDlg* MainWindow() const { return m_mainWindow; }
 
+    // Before the program ends (the main window's "Wyjście", its close box):
+    // an unsaved fight in the encounter window gets the window's question
+    // "Zapisać zmiany w walce …?"; false when the answer is "Anuluj" (or the
+    // save fails), and the program goes on.
+    bool MayQuit();
+
     // Reloads the options record; the message when the file cannot be read.
     void ReloadOptions();
 

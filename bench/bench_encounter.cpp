@@ -11,6 +11,7 @@
 #include "core/Cp1250.h"
 #include "tools/Encounter.h"
 #include "tools/EncounterFile.h"
+#include "tools/EncounterRecovery.h"
 
 namespace {
 
@@ -49,8 +50,7 @@ std::vector<std::size_t> Rows(std::size_t first, std::size_t count) {
 template <typename Action>
 void RunAction(benchmark::State& state, Action action) {
     Encounter e = Big();
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "tolvek-bench-walka-odzysk.kcw";
-    EncounterAutosaver saver(file.string());
+    EncounterAutosaver saver((std::filesystem::temp_directory_path() / "tolvek-bench-walka").string());
     std::vector<EncounterChange> changes;
     for (auto _ : state) {
         changes.push_back(action(e));
@@ -90,7 +90,7 @@ BENCHMARK(BM_RollInitiativeOfAll)->Unit(benchmark::kMillisecond);
 // Undo and redo of damage on 50 rows, each with its copy for the autosaver.
 void BM_UndoRedo(benchmark::State& state) {
     Encounter e = Big();
-    EncounterAutosaver saver((std::filesystem::temp_directory_path() / "tolvek-bench-walka-odzysk.kcw").string());
+    EncounterAutosaver saver((std::filesystem::temp_directory_path() / "tolvek-bench-walka").string());
     const EncounterChange change = e.Damage(Rows(100, 50), 7);
     bool undone = false;
     for (auto _ : state) {

@@ -12,6 +12,8 @@
 #include "OffscreenApplication.h"
 #include "core/Cp1250.h"
 #include "tools/Encounter.h"
+#include "tools/EncounterRecovery.h"
+#include "ui/common/TextBridge.h"
 #include "ui/encounter/CEncounterDlg.h"
 
 namespace {
@@ -25,6 +27,8 @@ constexpr int kLogLines = 10'000;
 std::unique_ptr<CEncounterDlg> BigWindow() {
     qputenv("XDG_DATA_HOME", QDir::temp().filePath(QStringLiteral("tolvek-bench-data")).toLocal8Bit());
     bench::EnsureApplication<QApplication>();
+    // The copies the windows before this one left (each window keeps its own).
+    for (LeftRecovery& copy : FindLeftRecoveries(ToPath(CEncounterDlg::RecoveryFolder()))) copy.Remove();
     auto dlg = std::make_unique<CEncounterDlg>();
     dlg->show();
     dlg->Do([](Encounter& e) {

@@ -83,6 +83,9 @@ struct Fault {
 };
 Fault g_fault;
 
+// The tests' view of each new temporary file (ScopedTemporaryWatch).
+std::function<void(const std::string&, std::intptr_t)> g_temporaryWatch;
+
 // The injected error of `step`, or 0.
 int Injected(WriteStage step) { return g_fault.active && g_fault.step == step ? g_fault.error : 0; }
 
@@ -303,10 +306,29 @@ namespace {
 
 // What the writer found at the path, once its rules allow writing there.
 struct Target {
-    std::string path;  // symlinks followed
+    std::string path;  // symlinks followed (but for a private file)
     bool exists = false;
     platform::Info info;
+    bool privateFile = false;  // WriteMode::Private: whatever is there is replaced
 };
+
+// The rules of WriteMode::Private: only a folder is refused.
+std::optional<Target> CheckPrivateTarget(const std::string& path, WriteError* error) {
+    Target t;
+    t.path = path;
+    t.privateFile = true;
+    bool link = false;
+    const int looked = platform::LookHere(path, t.info, link);
+    if (looked == ENOENT) return t;
+    int refusal = looked;
+    if (!looked && !link && t.info.kind == platform::Kind::Folder) refusal = EISDIR;
+    if (refusal) {
+        Fail(error, WriteStage::Open, SystemReason(refusal), refusal);
+        return std::nullopt;
+    }
+    t.exists = true;
+    return t;
+}
 
 // The writer's rules about the target, before anything is written.
 std::optional<Target> CheckTarget(const std::string& path, WriteMode mode, WriteError* error) {
@@ -315,6 +337,7 @@ std::optional<Target> CheckTarget(const std::string& path, WriteMode mode, Write
         return std::nullopt;
     };
     if (path.empty()) return refuse(ENOENT);
+    if (mode == WriteMode::Private) return CheckPrivateTarget(path, error);
     int err = 0;
     auto followed = FollowLinks(path, &err);
     if (!followed) return refuse(err);
@@ -357,17 +380,23 @@ public:
         if (!m_name.empty()) platform::Remove(m_name);
     }
 
-    // Creates and fills it; a replacement gets the access of the file it replaces.
-    bool Fill(std::string_view bytes, const platform::Info* replaced, WriteError* error) {
+    // Creates and fills it (no other user may open it meanwhile).
+    bool Fill(std::string_view bytes, WriteError* error) {
         CleanFolderOnce(m_folder);
         int opened = Injected(WriteStage::Open);
         if (!opened) opened = platform::CreateTemporary(m_folder, m_handle, m_name);
         if (opened) return Failed(error, WriteStage::Open, opened);
-        if (replaced) {
-            if (const int e = platform::KeepAccess(m_handle, *replaced)) return Failed(error, WriteStage::Open, e);
-        }
+        if (g_temporaryWatch) g_temporaryWatch(m_name, m_handle);
         if (const int e = WriteAll(m_handle, bytes)) return Failed(error, WriteStage::Write, e);
         if (const int e = Sync(m_handle, false)) return Failed(error, WriteStage::Sync, e);
+        return true;
+    }
+
+    // Gives it its final permissions, just before it is published: a
+    // replacement those of the file it replaces (not so a private file).
+    bool Finish(const platform::Info* replaced, bool privateFile, WriteError* error) {
+        if (const int e = platform::SetFinalAccess(m_handle, privateFile ? nullptr : replaced, privateFile))
+            return Failed(error, WriteStage::Open, e);
         return true;
     }
 
@@ -399,7 +428,12 @@ private:
 // The lock this process holds for the save's target: by its file, or for a
 // missing file by its path (its folder is locked for it); end() for none.
 std::map<std::string, HeldLock>::iterator HeldLockForTarget(const std::string& target, const platform::Info* existing) {
-    if (existing) return HeldLockOf(existing->id);
+    if (existing) {
+        const auto held = HeldLockOf(existing->id);
+        if (held != g_heldLocks.end()) return held;
+    }
+    // The folder's lock stands for a file that was missing (or, for a
+    // private file, for whatever else was at its path) when it was taken.
     const auto held = g_heldLocks.find(platform::Absolute(target));
     return held != g_heldLocks.end() && held->second.folder ? held : g_heldLocks.end();
 }
@@ -436,13 +470,14 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, WriteError*
     if (!checked) return false;
     const std::string& target = checked->path;
     const bool exists = checked->exists;
-    if (exists && checked->info.kind != platform::Kind::Regular) return WriteSpecial(target, bytes, error);
+    if (exists && checked->info.kind != platform::Kind::Regular && !checked->privateFile)
+        return WriteSpecial(target, bytes, error);
 
     const std::string folder = FolderOf(target);
     FilledTemporary file(folder);
-    if (!file.Fill(bytes, exists ? &checked->info : nullptr, error)) return false;
-    // A waiting writer must find the new file locked as soon as it has its name.
     const platform::Info* existing = exists ? &checked->info : nullptr;
+    if (!file.Fill(bytes, error) || !file.Finish(existing, checked->privateFile, error)) return false;
+    // A waiting writer must find the new file locked as soon as it has its name.
     const bool locked = HoldsLockFor(target, existing) && file.Lock() == 0;
     if (const int e = file.Publish(target, true)) return file.Failed(error, WriteStage::Rename, e);
     HandOnLock(target, existing, file.TakeHandle(), locked);
@@ -462,7 +497,7 @@ std::optional<std::string> WriteNewFile(const std::function<std::string(int n)>&
     }
     const std::string folder = FolderOf(first);
     FilledTemporary file(folder);
-    if (!file.Fill(bytes, nullptr, error)) return std::nullopt;
+    if (!file.Fill(bytes, error) || !file.Finish(nullptr, false, error)) return std::nullopt;
     for (int n = 1; n <= kMostNames; ++n) {
         std::string path = n == 1 ? first : candidate(n);
         const int e = file.Publish(path, false);
@@ -505,15 +540,35 @@ bool FolderTakesNoFiles(int error) {
 }  // namespace
 
 std::optional<FileLock> FileLock::Acquire(const std::string& path, std::string* reason, WriteMode mode) {
+    if (path.empty()) return FileLock();  // nothing can be saved under no name
+    // A private file's save replaces a link at its path instead of following it.
+    std::string followed = path;
+    if (mode != WriteMode::Private) {
+        if (const int e = platform::FollowLinks(path, followed)) {
+            if (reason) *reason = SystemReason(e);
+            return std::nullopt;
+        }
+    }
+    return Take(platform::Absolute(followed), reason, mode, true);
+}
+
+std::optional<FileLock> FileLock::TryAcquire(const std::string& path, std::string* reason) {
+    if (path.empty()) {
+        if (reason) *reason = SystemReason(ENOENT);
+        return std::nullopt;
+    }
+    return Take(platform::Absolute(path), reason, WriteMode::ReplaceExisting, false);
+}
+
+// Takes the lock of the file at `key` (an absolute path, links followed as
+// the caller wants), waiting for it up to the lock wait with `wait`;
+// without, only an existing regular file is locked, at once or never.
+std::optional<FileLock> FileLock::Take(const std::string& key, std::string* reason, WriteMode mode, bool wait) {
     auto fail = [reason](std::string why) -> std::optional<FileLock> {
         if (reason) *reason = std::move(why);
         return std::nullopt;
     };
     FileLock lock;
-    if (path.empty()) return lock;  // nothing can be saved under no name
-    std::string followed;
-    if (const int e = platform::FollowLinks(path, followed)) return fail(SystemReason(e));
-    const std::string key = platform::Absolute(followed);
     {
         std::lock_guard<std::mutex> guard(g_locksMutex);
         auto held = g_heldLocks.find(key);
@@ -529,10 +584,14 @@ std::optional<FileLock> FileLock::Acquire(const std::string& path, std::string* 
         Handle handle = kNoHandle;
         bool folder = false;
         if (const int e = platform::OpenToLock(key, handle)) {
+            if (!wait) return fail(e == EINVAL ? NotRegularFileReason() : SystemReason(e));
+            // A private file's save replaces a link or a file it may not open,
+            // as it makes a missing one: the folder stands for it.
+            const bool replaced = mode == WriteMode::Private && (e == ELOOP || e == EACCES || e == EINVAL);
             // A special file is written in place, a folder never written: no
             // save can lose another's work there.
-            if (e == EINVAL || e == EISDIR) return lock;
-            if (e != ENOENT) return fail(SystemReason(e));
+            if (!replaced && (e == EINVAL || e == EISDIR)) return lock;
+            if (!replaced && e != ENOENT) return fail(SystemReason(e));
             // Nothing there, and nothing will be made: the save says so.
             if (mode == WriteMode::ReplaceExisting) return lock;
             if (const int f = platform::OpenFolderToLock(FolderOf(key), handle)) {
@@ -561,7 +620,7 @@ std::optional<FileLock> FileLock::Acquire(const std::string& path, std::string* 
         if (const int e = platform::TryLock(handle)) {
             platform::Close(handle);
             if (e != EWOULDBLOCK) return fail(SystemReason(e));
-            if (std::chrono::steady_clock::now() >= deadline) return fail(FileBusyReason());
+            if (!wait || std::chrono::steady_clock::now() >= deadline) return fail(FileBusyReason());
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             continue;
         }
@@ -569,8 +628,9 @@ std::optional<FileLock> FileLock::Acquire(const std::string& path, std::string* 
         // waited for (or made the missing one): a lock on what is no longer
         // at the path guards nothing, so take the one there now.
         platform::Info current;
-        const int now = platform::Look(key, current);
-        if (folder ? now != ENOENT : (now != 0 || current.id != mine.id)) {
+        bool link = false;
+        const int now = mode == WriteMode::Private ? platform::LookHere(key, current, link) : platform::Look(key, current);
+        if (folder ? now != ENOENT && mode != WriteMode::Private : (now != 0 || current.id != mine.id)) {
             platform::Close(handle);
             continue;
         }
@@ -607,5 +667,10 @@ void FileLock::Release() {
 
 ScopedWriteFault::ScopedWriteFault(WriteStage step, int error) { g_fault = Fault{true, step, error}; }
 ScopedWriteFault::~ScopedWriteFault() { g_fault = Fault{}; }
+
+ScopedTemporaryWatch::ScopedTemporaryWatch(std::function<void(const std::string&, std::intptr_t)> watch) {
+    g_temporaryWatch = std::move(watch);
+}
+ScopedTemporaryWatch::~ScopedTemporaryWatch() { g_temporaryWatch = nullptr; }
 
 }  // namespace tolvek

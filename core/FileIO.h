@@ -92,6 +92,14 @@ enum class WriteStage { Open, Write, Sync, Rename };
 enum class WriteMode {
     CreateOrReplace,  // a missing file is created
     ReplaceExisting,  // the file must already be there; it is never created
+    // The program's own file (a recovery copy), private to the user: whatever
+    // is at the path (a symlink, which is not followed, a special file,
+    // another user's file) is replaced by a new regular file with the
+    // permissions 0600 from its first instant (the old file's are not kept);
+    // only a folder is refused. On Windows the file is an ordinary one (the
+    // user's own folders are private there already) and links are not
+    // followed either.
+    Private,
 };
 
 // Why a write failed: the stage it stopped at (the opening or creating of a
@@ -115,10 +123,13 @@ struct WriteError {
 // - a folder is refused; another special file (device, pipe) is written
 //   directly, without a temporary file, and a failed write is reported;
 // - the temporary file has no name where the system allows it, otherwise a
-//   short one (any name the file system takes can be saved); on any failure
-//   no temporary file is left and *error (when given) says where and why it
-//   failed; temporary files of this program that a killed save left in the
-//   folder are removed once they are some minutes old;
+//   short one of the program's own form (any name the file system takes can
+//   be saved); no other user has any access to it from its first instant
+//   until it takes the final permissions just before its renaming; on any
+//   failure no temporary file is left and *error (when given) says where and
+//   why it failed; temporary files that a killed save of this program left in
+//   the folder (its own name form and mark, see RemoveStaleTemporaries in
+//   core/platform/Platform.h) are removed once they are some minutes old;
 // - when this process holds the FileLock of `path`, the lock passes to the
 //   new file.
 bool WriteWholeFile(const std::string& path, std::string_view bytes, WriteError* error = nullptr,
@@ -169,8 +180,20 @@ public:
     // with *reason set (CP1250), when another writer kept the lock longer
     // than the wait, or when the file cannot be locked (it may be neither
     // read nor written...).
+    // With WriteMode::Private a symlink at the path is not followed: like a
+    // missing file (or one of another user), it is locked through its folder,
+    // since the save puts a new file in its place.
     static std::optional<FileLock> Acquire(const std::string& path, std::string* reason = nullptr,
                                            WriteMode mode = WriteMode::CreateOrReplace);
+
+    // The lock of the existing file at `path` (a final symlink is not
+    // followed) without any waiting: nothing, with *reason set to
+    // FileBusyReason(), while another process holds it; nothing with another
+    // reason when there is no regular file to lock (missing, a symlink, a
+    // folder...). Tells whether the program that keeps a file locked for as
+    // long as it runs still runs. A lock this process holds already is taken
+    // again (nested), as Acquire does.
+    static std::optional<FileLock> TryAcquire(const std::string& path, std::string* reason = nullptr);
 
     // How long a second writer waits (tests shorten it).
     static void SetWait(std::chrono::milliseconds wait);
@@ -180,6 +203,7 @@ public:
     bool Held() const { return !m_key.empty(); }
 
 private:
+    static std::optional<FileLock> Take(const std::string& key, std::string* reason, WriteMode mode, bool wait);
     void Release();
     std::string m_key;  // the locked file's absolute path; empty for an empty lock
 };
@@ -198,6 +222,18 @@ public:
     ~ScopedWriteFault();
     ScopedWriteFault(const ScopedWriteFault&) = delete;
     ScopedWriteFault& operator=(const ScopedWriteFault&) = delete;
+};
+
+// While alive, `watch` sees every temporary file of a save the moment it is
+// made, before anything is written to it: its path (empty for a file without
+// a name) and its open handle (a platform::Handle). Tests check with it what
+// other users could see of a save in progress.
+class ScopedTemporaryWatch {
+public:
+    explicit ScopedTemporaryWatch(std::function<void(const std::string& name, std::intptr_t handle)> watch);
+    ~ScopedTemporaryWatch();
+    ScopedTemporaryWatch(const ScopedTemporaryWatch&) = delete;
+    ScopedTemporaryWatch& operator=(const ScopedTemporaryWatch&) = delete;
 };
 
 }  // namespace tolvek

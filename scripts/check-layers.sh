@@ -156,10 +156,11 @@ system_check() {
   return $failed
 }
 
-# A path to a string, a string to a path, a string to a std::filesystem call
+# A short name for std::filesystem (it would hide the calls below from the
+# check), a path to a string, a string to a path, a string to a std::filesystem call
 # (its first argument neither PathFromUtf8(...) nor std::filesystem::...; a
 # function returning a path, whose parameters start with a type, is no call).
-path_conversions='\.(generic_)?(u8)?string\(\)|filesystem::(path|u8path|[a-z_]+)\s*(\w+\s*)?[({](?!\s*(PathFromUtf8\(|std::filesystem::|[)}]|const\s|std::string\s*&))'
+path_conversions='namespace\s+\w+\s*=\s*(::)?std::filesystem\b|using\s+namespace\s+(::)?std::filesystem\b|\.(generic_)?(u8)?string\(\)|filesystem::(path|u8path|[a-z_]+)\s*(\w+\s*)?[({](?!\s*(PathFromUtf8\(|std::filesystem::|[)}]|const\s|std::string\s*&))'
 
 path_check() {
   local root=$1 failed=0 folder file hit
@@ -252,7 +253,7 @@ GOOD
            'const std::filesystem::path p(path);' 'paths.push_back((std::filesystem::path(*folder) / file));' \
            'std::filesystem::remove(m_path, ec);' 'std::filesystem::create_directories(folder, ec);' \
            'std::filesystem::directory_iterator it(folder, ec);' 'auto p = std::filesystem::u8path(name);' \
-           'std::filesystem::path p{name};'; do
+           'std::filesystem::path p{name};' 'namespace fs = std::filesystem;' 'using namespace std::filesystem;'; do
     for folder in tools cli ui; do
       mkdir -p "$tmp/$folder"
       printf '%s\n' "$c" >"$tmp/$folder/Bad.cpp"

@@ -14,6 +14,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "core/Cp1250.h"
@@ -51,9 +52,53 @@ void FillInfo(const struct stat& st, Info& info) {
     info.group = static_cast<std::uint32_t>(st.st_gid);
 }
 
-// ---- Temporary names ---------------------------------------------------------------
+// ---- Temporary names and their mark ----------------------------------------------
 
 std::string RandomTemporaryName(const std::string& folder) { return folder + "/" + RandomTemporaryFileName(); }
+
+// A save's temporary file is made write-only for its owner: no one else may
+// open it, and no file of a person has these permissions. It keeps them while
+// it is filled, up to SetFinalAccess.
+constexpr mode_t kTemporaryMode = S_IWUSR;
+
+// ... and, where the file system keeps extended attributes, this one, which
+// stays until the file has its final name.
+constexpr const char* kTemporaryMark = "user.tolvek.temporary";
+
+void Mark(int fd) { (void)::fsetxattr(fd, kTemporaryMark, "1", 1, 0); }
+void Unmark(int fd) { (void)::fremovexattr(fd, kTemporaryMark); }
+
+// Whether the file `name` in the folder `dirFd` (with `st` from lstat)
+// carries the mark of a save's temporary file.
+bool CarriesMark(int dirFd, const char* name, const struct stat& st) {
+    if ((st.st_mode & 07777) == kTemporaryMode) return true;
+    const int fd = ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    char value = 0;
+    const bool marked = ::fgetxattr(fd, kTemporaryMark, &value, 1) == 1 && value == '1';
+    ::close(fd);
+    return marked;
+}
+
+// The process's umask, read without changing it where the system tells it.
+mode_t CurrentUmask() {
+    if (FILE* status = ::fopen("/proc/self/status", "re")) {
+        char line[256];
+        while (::fgets(line, sizeof line, status)) {
+            unsigned mask = 0;
+            if (::sscanf(line, "Umask: %o", &mask) == 1) {
+                ::fclose(status);
+                return static_cast<mode_t>(mask & 0777);
+            }
+        }
+        ::fclose(status);
+    }
+    static std::mutex mutex;
+    std::lock_guard<std::mutex> guard(mutex);
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
 
 // A path under /proc that names an open descriptor, or nothing without /proc.
 std::string ProcPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
@@ -80,6 +125,14 @@ int Look(const std::string& path, Info& info) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return errno;
     FillInfo(st, info);
+    return 0;
+}
+
+int LookHere(const std::string& path, Info& info, bool& link) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return errno;
+    FillInfo(st, info);
+    link = S_ISLNK(st.st_mode);
     return 0;
 }
 
@@ -210,8 +263,9 @@ int CreateTemporary(const std::string& folder, Handle& handle, std::string& name
     name.clear();
     int fd = -1;
     if (g_unnamedAllowed && (ProcAvailable() || ::geteuid() == 0)) {
-        const int error = OpenRetrying(folder, O_TMPFILE | O_WRONLY, 0666, fd);
+        const int error = OpenRetrying(folder, O_TMPFILE | O_WRONLY, kTemporaryMode, fd);
         if (error == 0) {
+            Mark(fd);
             handle = fd;
             return 0;
         }
@@ -221,9 +275,10 @@ int CreateTemporary(const std::string& folder, Handle& handle, std::string& name
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string candidate = RandomTemporaryName(folder);
-        const int error = OpenRetrying(candidate, O_WRONLY | O_CREAT | O_EXCL, 0666, fd);
+        const int error = OpenRetrying(candidate, O_WRONLY | O_CREAT | O_EXCL, kTemporaryMode, fd);
         if (error == EEXIST) continue;
         if (error) return error;
+        Mark(fd);
         handle = fd;
         name = std::move(candidate);
         return 0;
@@ -231,7 +286,9 @@ int CreateTemporary(const std::string& folder, Handle& handle, std::string& name
     return EEXIST;
 }
 
-int Publish(Handle handle, const std::string& name, const std::string& target, bool replace) {
+namespace {
+
+int PublishMarked(Handle handle, const std::string& name, const std::string& target, bool replace) {
     const int fd = Fd(handle);
     if (name.empty()) {
         if (!replace) return LinkUnnamed(fd, target);
@@ -260,6 +317,14 @@ int Publish(Handle handle, const std::string& name, const std::string& target, b
     return 0;
 }
 
+}  // namespace
+
+int Publish(Handle handle, const std::string& name, const std::string& target, bool replace) {
+    const int error = PublishMarked(handle, name, target, replace);
+    if (error == 0) Unmark(Fd(handle));
+    return error;
+}
+
 int Remove(const std::string& path) { return Result(::unlink(path.c_str())); }
 
 void SyncFolder(const std::string& folder) {
@@ -269,12 +334,14 @@ void SyncFolder(const std::string& folder) {
     ::close(dir);
 }
 
-int KeepAccess(Handle handle, const Info& replaced) {
+int SetFinalAccess(Handle handle, const Info* replaced, bool privateFile) {
     const int fd = Fd(handle);
+    if (privateFile) return Result(::fchmod(fd, S_IRUSR | S_IWUSR));
+    if (!replaced) return Result(::fchmod(fd, 0666 & ~CurrentUmask()));
     // Owner first: changing it may clear the set-id bits the mode then restores.
-    if (replaced.owner != ::geteuid() || replaced.group != ::getegid())
-        (void)::fchown(fd, static_cast<uid_t>(replaced.owner), static_cast<gid_t>(replaced.group));
-    return Result(::fchmod(fd, static_cast<mode_t>(replaced.mode & 07777)));
+    if (replaced->owner != ::geteuid() || replaced->group != ::getegid())
+        (void)::fchown(fd, static_cast<uid_t>(replaced->owner), static_cast<gid_t>(replaced->group));
+    return Result(::fchmod(fd, static_cast<mode_t>(replaced->mode & 07777)));
 }
 
 bool OutOfFileEntries(int error, const std::string& folder) {
@@ -294,6 +361,7 @@ void RemoveStaleTemporaries(const std::string& folder, std::chrono::seconds age)
         if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
         const auto changed = std::chrono::system_clock::time_point(std::chrono::seconds(st.st_mtim.tv_sec));
         if (now - changed < age) continue;
+        if (!CarriesMark(dirFd, entry->d_name, st)) continue;
         (void)::unlinkat(dirFd, entry->d_name, 0);
     }
     ::closedir(dir);

@@ -195,6 +195,23 @@ int Look(const std::string& path, Info& info) {
 
 int LookAt(Handle handle, Info& info) { return FillInfo(Native(handle), info); }
 
+int LookHere(const std::string& path, Info& info, bool& link) {
+    link = false;
+    const DWORD attributes = ::GetFileAttributesW(Wide(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return LastError();
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return Look(path, info);
+    // A symbolic link or a junction, looked at itself.
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    if (const int error = OpenShared(path, FILE_READ_ATTRIBUTES, OPEN_EXISTING,
+                                     FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, handle))
+        return error;
+    const int error = FillInfo(handle, info);
+    ::CloseHandle(handle);
+    info.kind = Kind::Special;
+    link = true;
+    return error;
+}
+
 int FollowLinks(const std::string& path, std::string& target) {
     const DWORD attributes = ::GetFileAttributesW(Wide(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
@@ -338,8 +355,10 @@ int CreateTemporary(const std::string& folder, Handle& handle, std::string& name
     name.clear();
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string candidate = RandomTemporaryName(folder);
+        // The temporary-file attribute is the mark RemoveStaleTemporaries looks
+        // for; SetFinalAccess takes it away before the file gets its name.
         const HANDLE native = ::CreateFileW(Wide(candidate).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, kShareAll,
-                                            nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+                                            nullptr, CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY, nullptr);
         if (native == INVALID_HANDLE_VALUE) {
             const DWORD code = ::GetLastError();
             if (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS) continue;
@@ -408,13 +427,15 @@ void SyncFolder(const std::string& /*folder*/) {
     // cannot flush a folder.
 }
 
-int KeepAccess(Handle handle, const Info& replaced) {
+int SetFinalAccess(Handle handle, const Info* replaced, bool /*privateFile*/) {
     // The replaced file's visible attributes (hidden, system, archive, not
     // indexed); a read-only one never gets here, the save refuses it first.
+    // A new file, or a private one (the user's own folders are private on
+    // Windows already), gets none; the temporary-file mark goes either way.
     constexpr DWORD kKept =
         FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
     FILE_BASIC_INFO basic{};
-    basic.FileAttributes = replaced.mode & kKept;
+    basic.FileAttributes = replaced ? replaced->mode & kKept : 0;
     if (basic.FileAttributes == 0) basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
     return ::SetFileInformationByHandle(Native(handle), FileBasicInfo, &basic, sizeof basic) ? 0 : LastError();
 }
@@ -427,7 +448,8 @@ void RemoveStaleTemporaries(const std::string& folder, std::chrono::seconds age)
     std::wstring base = Wide(folder);
     if (!base.empty() && !IsSeparator(base.back())) base += L'\\';
     WIN32_FIND_DATAW found{};
-    const HANDLE search = ::FindFirstFileW((base + L".tvk*").c_str(), &found);
+    const HANDLE search =
+        ::FindFirstFileW((base + Utf8ToWide(std::string(kTemporaryPrefix)) + L"*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return;
     const std::vector<unsigned char> user = CurrentUser();
     FILETIME nowTime{};
@@ -437,6 +459,7 @@ void RemoveStaleTemporaries(const std::string& folder, std::chrono::seconds age)
     do {
         if (!IsTemporaryName(WideToUtf8(found.cFileName))) continue;
         if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) continue;
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_TEMPORARY)) continue;  // the mark of CreateTemporary
         if (ticks(found.ftLastWriteTime) > oldest) continue;
         const std::wstring path = base + found.cFileName;
         if (!OwnedBy(path, user)) continue;

@@ -49,7 +49,7 @@ struct Info {
     Kind kind = Kind::Regular;
     std::uint64_t size = 0;  // bytes, for a regular file
     FileId id;
-    // The access a replacement keeps (KeepAccess): POSIX permission bits
+    // The access a replacement keeps (SetFinalAccess): POSIX permission bits
     // (07777) and owner; another system may leave them 0 and ignore them.
     std::uint32_t mode = 0;
     std::uint32_t owner = 0;
@@ -68,6 +68,11 @@ int Look(const std::string& path, Info& info);
 
 // What an open handle refers to.
 int LookAt(Handle handle, Info& info);
+
+// What is at `path` itself, a final symlink not followed: `link` says whether
+// it is one (its Info then is the link's own, of kind Special). ENOENT when
+// nothing is there.
+int LookHere(const std::string& path, Info& info, bool& link);
 
 // `path` with its symlinks followed, one after another, to the file they
 // finally name; that file need not exist yet (a dangling link gives the path
@@ -126,10 +131,13 @@ int Close(Handle handle);
 // - where the system allows it the file has no name at all (Linux O_TMPFILE):
 //   `name` comes back empty, and a program killed before Publish leaves
 //   nothing behind;
-// - otherwise it gets a short hidden name, ".tvk" and six random letters or
-//   digits, never an existing file's; `name` is the full path. Such names are
-//   what RemoveStaleTemporaries cleans up.
-// Its permissions are the usual ones of a new file (0666 less the umask).
+// - otherwise it gets a hidden name of the program's own form
+//   (TemporaryNames.h), never an existing file's; `name` is the full path.
+// From its first instant no other user has any access to it, and it carries
+// the mark that RemoveStaleTemporaries looks for (POSIX: the permissions
+// 0200, which no file of a person has, and on Linux the extended attribute
+// "user.tolvek.temporary" where the file system keeps one). It keeps the
+// permissions until SetFinalAccess, the attribute until Publish.
 int CreateTemporary(const std::string& folder, Handle& handle, std::string& name);
 
 // Whether CreateTemporary may make unnamed files where the system has them
@@ -143,10 +151,11 @@ void AllowUnnamedTemporaries(bool allowed);
 //   (readers see the whole old or the whole new file);
 // - without it, a `target` that exists is never touched: EEXIST, and the
 //   temporary file stays unpublished, so another name can be tried.
-// On success the temporary name (if any) is gone; `handle` stays open and
-// now refers to the file at `target` (a lock taken through it stays). On
+// On success the temporary name (if any) is gone, and so is the mark's
+// attribute; `handle` stays open and now refers to the file at `target` (a
+// lock taken through it stays). On
 // failure nothing at `target` changed. (POSIX cannot replace a file with an
-// unnamed one in one call: it gets a short name of CreateTemporary for the
+// unnamed one in one call: it gets a name of CreateTemporary's form for the
 // instant before the renaming.)
 int Publish(Handle handle, const std::string& name, const std::string& target, bool replace);
 
@@ -157,20 +166,23 @@ int Remove(const std::string& path);
 // folder). Folders that cannot be synced are no failure.
 void SyncFolder(const std::string& folder);
 
-// Gives a replacement file the permission bits of the file it replaces, and
+// Gives the filled temporary file its final permissions, just before
+// Publish: with `replaced`, the permission bits of the file it replaces, and
 // its owner and group where the system allows (a failure to change the owner
-// is silently accepted; a failure to set the permissions is returned).
-int KeepAccess(Handle handle, const Info& replaced);
+// is silently accepted; a failure to set the permissions is returned); a
+// private file (`privateFile`) 0600; otherwise those of a new file (0666
+// less the umask).
+int SetFinalAccess(Handle handle, const Info* replaced, bool privateFile);
 
 // True when `error` (ENOSPC) came from a file system in `folder` that has
 // room left but no free file entries (inodes).
 bool OutOfFileEntries(int error, const std::string& folder);
 
 // Removes the temporary files of CreateTemporary that a program killed
-// while saving left in `folder`: only regular files named as described there,
-// owned by the user the program runs as, and unchanged for at least `age`.
-// Files of other programs and of other users are never touched. Failures are
-// ignored.
+// while saving left in `folder`: only regular files named as described there
+// that still carry its mark, owned by the user the program runs as, and
+// unchanged for at least `age`. Files of other programs and of other users,
+// and any file without the mark, are never touched. Failures are ignored.
 void RemoveStaleTemporaries(const std::string& folder, std::chrono::seconds age);
 
 // ---- Locks -----------------------------------------------------------------------

@@ -15,11 +15,13 @@
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "core/Cp1250.h"
 #include "core/FileIO.h"
 #include "core/platform/Platform.h"
+#include "core/platform/TemporaryNames.h"
 #include "support/OrdinaryUser.h"
 #include "support/Processes.h"
 #include "support/TempDir.h"
@@ -41,6 +43,14 @@ mode_t ModeOf(const std::string& path) {
     struct stat st {};
     EXPECT_EQ(::stat(path.c_str(), &st), 0);
     return st.st_mode & 07777;
+}
+
+// The mark of a save's temporary file: the permissions 0200, or the
+// extended attribute it keeps up to its renaming.
+bool CarriesTemporaryMark(const std::string& path) {
+    if (ModeOf(path) == 0200) return true;
+    char value = 0;
+    return ::getxattr(path.c_str(), "user.tolvek.temporary", &value, 1) == 1 && value == '1';
 }
 
 // ---- Reasons -------------------------------------------------------------------
@@ -514,8 +524,8 @@ TEST(WriteWholeFile, EveryNameTheFileSystemTakesCanBeSavedEitherWay) {
 // A killed save leaves the old or the new file whole, and no part of a file
 // beside it. (A kill in the instant between the new file's getting a short
 // name and its renaming, two system calls, leaves that whole file under the
-// program's own name; the first save into the folder after a quarter of an
-// hour removes it.)
+// program's own name and mark; the first save into the folder after a
+// quarter of an hour removes it.)
 TEST(WriteWholeFile, ASaveKilledAtAnyMomentLeavesNoPartOfAFile) {
     TempDir dir;
     const std::string path = dir.File("potwory.dat");
@@ -532,7 +542,8 @@ TEST(WriteWholeFile, ASaveKilledAtAnyMomentLeavesNoPartOfAFile) {
         for (const auto& entry : fs::directory_iterator(dir.Path())) {
             if (entry.path().string() == path) continue;
             const std::string name = entry.path().filename().string();
-            EXPECT_TRUE(name.size() == 10 && name.rfind(".tvk", 0) == 0) << name << " after kill " << kill;
+            EXPECT_TRUE(platform::IsTemporaryName(name)) << name << " after kill " << kill;
+            EXPECT_TRUE(CarriesTemporaryMark(entry.path().string())) << name << " after kill " << kill;
             EXPECT_EQ(fs::file_size(entry.path()), big.size()) << name;
             fs::remove(entry.path());
         }
@@ -564,40 +575,271 @@ TEST(WriteWholeFile, TheShortNamedWayKeepsEveryPromise) {
     EXPECT_EQ(EntriesIn(dir.Path()), 1u);
 }
 
+// Another user never sees what a save is writing: its temporary file gives
+// no one else any access from the instant it is made, and takes the final
+// permissions only when whole.
+TEST(WriteWholeFile, NoOtherUserCanOpenTheTemporaryFileOfASaveEitherWay) {
+    for (const bool unnamed : kBothWays) {
+        TemporaryWay way(unnamed);
+        TempDir dir;
+        ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
+        const std::string old = dir.File("postac.pkc");
+        TempDir::WriteAll(old, "stara");
+        ASSERT_EQ(::chmod(old.c_str(), 0644), 0);
+        int seen = 0;
+        const mode_t mask = ::umask(0);
+        {
+            ScopedTemporaryWatch watch([&](const std::string& name, std::intptr_t handle) {
+                ++seen;
+                struct stat st {};
+                ASSERT_EQ(::fstat(static_cast<int>(handle), &st), 0);
+                EXPECT_EQ(st.st_mode & 077, 0u) << std::oct << (st.st_mode & 07777);
+                EXPECT_EQ(name.empty(), unnamed);
+                if (!name.empty()) {
+                    AsOrdinaryUser user;
+                    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+                    EXPECT_LT(fd, 0) << name;
+                    if (fd >= 0) ::close(fd);
+                }
+            });
+            EXPECT_TRUE(WriteWholeFile(old, "nowa"));
+            EXPECT_TRUE(WriteWholeFile(dir.File("nowy.pkc"), "nowy"));
+            EXPECT_TRUE(WriteNewFile([&](int n) { return dir.File(std::to_string(n) + ".pkc"); }, "trzeci"));
+        }
+        ::umask(mask);
+        EXPECT_EQ(seen, 3);
+        EXPECT_EQ(ModeOf(old), 0644u);  // widened only to what they are to be
+        EXPECT_EQ(ModeOf(dir.File("nowy.pkc")), 0666u);
+        EXPECT_EQ(ModeOf(dir.File("1.pkc")), 0666u);
+        EXPECT_EQ(TempDir::ReadAll(old), "nowa");
+    }
+}
+
 void MakeOld(const std::string& path) {
     const struct timeval old[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
     EXPECT_EQ(::utimes(path.c_str(), old), 0);
 }
 
-TEST(WriteWholeFile, TemporaryFilesOfKilledSavesAreRemovedOnlyWhenOldAndTheUsersOwn) {
+TEST(WriteWholeFile, OnlyTheProgramsOwnMarkedTemporaryFilesAreRemovedAndOnlyWhenOld) {
     TempDir dir;
+    const std::string ours = ".tolvek-save-ab12cd34ef56gh78.tmp";
+    enum class Mark { Mode, Attribute, None };
     struct Leftover {
         std::string name;
+        Mark mark;
+        mode_t mode;
         bool old;
         bool otherUser;
         bool removed;
     };
     const Leftover leftovers[] = {
-        {".tvkab12cd", true, false, true},    // a killed save's, an hour old
-        {".tvkab12ce", false, false, false},  // maybe a save still running
-        {".tvkab12c", true, false, false},    // not one of our names
-        {".tvkAB12CD", true, false, false},
-        {"tvkab12cd", true, false, false},
-        {".tvkab12cf", true, true, false},    // another user's
+        {ours, Mark::Mode, 0200, true, false, true},  // a killed save's, an hour old
+        {".tolvek-save-ab12cd34ef56gh79.tmp", Mark::Attribute, 0644, true, false, true},  // killed as it was renamed
+        {".tolvek-save-ab12cd34ef56gh7a.tmp", Mark::Mode, 0200, false, false, false},  // maybe a save still running
+        {".tolvek-save-ab12cd34ef56gh7b.tmp", Mark::None, 0644, true, false, false},   // a person's, who chose the name
+        {".tolvek-save-ab12cd34ef56gh7c.tmp", Mark::None, 0600, true, false, false},
+        {".tolvek-save-ab12cd34ef56gh7d.tmp", Mark::Mode, 0200, true, true, false},    // another user's
+        {".tolvek-save-AB12CD34EF56GH78.tmp", Mark::Mode, 0200, true, false, false},   // not one of our names
+        {".tolvek-save-ab12cd34ef56gh7.tmp", Mark::Mode, 0200, true, false, false},
+        {".tolvek-save-ab12cd34ef56gh78.txt", Mark::Mode, 0200, true, false, false},
+        {".tvkbackup", Mark::None, 0644, true, false, false},  // a person's own files (cp -p, tar)
+        {".tvkabc123", Mark::None, 0644, true, false, false},  // the short names of older versions
+        {".tvkab12cd", Mark::Mode, 0200, true, false, false},
     };
     for (const Leftover& l : leftovers) {
         if (l.otherUser && ::geteuid() != 0) continue;  // only root can give a file away
-        TempDir::WriteAll(dir.File(l.name), "resztka");
-        if (l.otherUser) {
-            ASSERT_EQ(::chown(dir.File(l.name).c_str(), AsOrdinaryUser::Uid() + 1, AsOrdinaryUser::Gid()), 0);
+        const std::string path = dir.File(l.name);
+        TempDir::WriteAll(path, "resztka");
+        ASSERT_EQ(::chmod(path.c_str(), l.mode), 0);
+        if (l.mark == Mark::Attribute) {
+            ASSERT_EQ(::setxattr(path.c_str(), "user.tolvek.temporary", "1", 1, 0), 0) << "extended attributes";
         }
-        if (l.old) MakeOld(dir.File(l.name));
+        if (l.otherUser) {
+            ASSERT_EQ(::chown(path.c_str(), AsOrdinaryUser::Uid() + 1, AsOrdinaryUser::Gid()), 0);
+        }
+        if (l.old) MakeOld(path);
     }
     ASSERT_TRUE(WriteWholeFile(dir.File("tolvek.ini"), "[Opcje]"));
     for (const Leftover& l : leftovers)
         if (!l.otherUser || ::geteuid() == 0) {
             EXPECT_EQ(fs::exists(dir.File(l.name)), !l.removed) << l.name;
         }
+}
+
+// What a save killed at any moment leaves beside its file is recognised as
+// the program's own and removed once it is old.
+TEST(WriteWholeFile, WhatAKilledSaveLeavesIsRecognisedAndCleanedUpEitherWay) {
+    for (const bool unnamed : kBothWays) {
+        TemporaryWay way(unnamed);
+        TempDir dir;
+        const std::string path = dir.File("potwory.dat");
+        std::vector<std::string> left;
+        for (int kill = 0; kill < 40 && left.size() < 3; ++kill) {
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                for (int i = 0;; ++i) (void)WriteWholeFile(path, std::string(1000 + i % 2000, 'p'));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5 + kill % 7));
+            ::kill(pid, SIGKILL);
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            for (const auto& entry : fs::directory_iterator(dir.Path())) {
+                if (entry.path().string() == path) continue;
+                const std::string name = entry.path().filename().string();
+                EXPECT_TRUE(platform::IsTemporaryName(name)) << name;
+                EXPECT_TRUE(CarriesTemporaryMark(entry.path().string())) << name;
+                MakeOld(entry.path().string());
+                left.push_back(entry.path().string());
+            }
+        }
+        if (!unnamed) {
+            EXPECT_FALSE(left.empty());  // a named file is there for most of a save
+        }
+        ASSERT_TRUE(WriteWholeFile(dir.File("inny"), "x"));  // a new process's first save into the folder
+        for (const std::string& name : left) EXPECT_FALSE(fs::exists(name)) << name;
+    }
+}
+
+// ---- Private files ----------------------------------------------------------------
+
+TEST(WriteWholeFile, APrivateFileReplacesWhateverIsAtItsPathButAFolder) {
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
+    const std::string elsewhere = dir.File("cudzy-cel.txt");
+    TempDir::WriteAll(elsewhere, "nie ruszać");
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"brak.kcw", [](const std::string&) {}},
+        {"link.kcw", [&](const std::string& p) { ASSERT_EQ(::symlink(elsewhere.c_str(), p.c_str()), 0); }},
+        {"pusty-link.kcw", [&](const std::string& p) { ASSERT_EQ(::symlink("nie-ma", p.c_str()), 0); }},
+        {"moj.kcw",
+         [](const std::string& p) {
+             TempDir::WriteAll(p, "stary");
+             ASSERT_EQ(::chmod(p.c_str(), 0644), 0);
+         }},
+        {"cudzy.kcw",
+         [](const std::string& p) {
+             TempDir::WriteAll(p, "cudzy");
+             ASSERT_EQ(::chmod(p.c_str(), 0444), 0);
+             if (::geteuid() == 0) {
+                 ASSERT_EQ(::chown(p.c_str(), AsOrdinaryUser::Uid() + 1, AsOrdinaryUser::Gid()), 0);
+             }
+         }},
+        {"potok.kcw", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0); }},
+    };
+    const mode_t mask = ::umask(0);
+    for (const Case& c : cases) {
+        const std::string path = dir.File(c.name);
+        c.make(path);
+        std::vector<mode_t> created;
+        WriteError error;
+        bool written = false;
+        {
+            ScopedTemporaryWatch watch([&](const std::string&, std::intptr_t handle) {
+                struct stat st {};
+                EXPECT_EQ(::fstat(static_cast<int>(handle), &st), 0);
+                created.push_back(st.st_mode & 07777);
+            });
+            written = WriteWholeFile(path, "kopia", &error, WriteMode::Private);
+        }
+        EXPECT_TRUE(written) << c.name << ": " << error.reason;
+        ASSERT_EQ(created.size(), 1u) << c.name;
+        EXPECT_EQ(created[0] & 077, 0u) << c.name;  // nobody else, not even for a moment
+        struct stat st {};
+        ASSERT_EQ(::lstat(path.c_str(), &st), 0) << c.name;
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << c.name;
+        EXPECT_EQ(st.st_mode & 07777, 0600u) << c.name;
+        EXPECT_EQ(st.st_uid, ::geteuid()) << c.name;
+        EXPECT_EQ(TempDir::ReadAll(path), "kopia") << c.name;
+        // ... and stays so when saved again.
+        ASSERT_TRUE(WriteWholeFile(path, "kopia 2", nullptr, WriteMode::Private)) << c.name;
+        EXPECT_EQ(ModeOf(path), 0600u) << c.name;
+    }
+    ::umask(mask);
+    EXPECT_EQ(TempDir::ReadAll(elsewhere), "nie ruszać");
+    EXPECT_FALSE(fs::exists(dir.File("nie-ma")));
+
+    fs::create_directory(dir.Path() / "folder.kcw");
+    WriteError error;
+    EXPECT_FALSE(WriteWholeFile(dir.File("folder.kcw"), "x", &error, WriteMode::Private));
+    EXPECT_EQ(error.stage, WriteStage::Open);
+    EXPECT_EQ(error.reason, SystemReason(EISDIR));
+    EXPECT_TRUE(fs::is_directory(dir.Path() / "folder.kcw"));
+    EXPECT_EQ(EntriesIn(dir.Path()), std::size(cases) + 2);  // no temporary file left
+}
+
+TEST(FileLock, ThePrivateFileOfARunningProgramIsBusyForAnother) {
+    TempDir dir;
+    const std::string path = dir.File("walka.kcw");
+    TempDir::WriteAll(dir.File("cel"), "cel");
+    ASSERT_EQ(::symlink("cel", path.c_str()), 0);
+    // The program holds the lock of its own file for as long as it runs; the
+    // link at the path is replaced, never followed, and the lock passes on.
+    int ready[2], release[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(ready[0]);
+        ::close(release[1]);
+        auto lock = FileLock::Acquire(path, nullptr, WriteMode::Private);
+        const bool ok = lock && lock->Held() && WriteWholeFile(path, "1", nullptr, WriteMode::Private) &&
+                        WriteWholeFile(path, "2", nullptr, WriteMode::Private);
+        const char answer = ok ? '1' : '0';
+        (void)!::write(ready[1], &answer, 1);
+        char c;
+        (void)!::read(release[0], &c, 1);
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(release[0]);
+    char answer = '0';
+    EXPECT_EQ(::read(ready[0], &answer, 1), 1);
+    EXPECT_EQ(answer, '1');
+    ::close(ready[0]);
+    EXPECT_EQ(TempDir::ReadAll(dir.File("cel")), "cel");
+    EXPECT_FALSE(fs::is_symlink(path));
+
+    const auto wait = FileLock::Wait();
+    FileLock::SetWait(std::chrono::milliseconds(3000));
+    std::string reason;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(FileLock::TryAcquire(path, &reason));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));  // it never waits
+    EXPECT_EQ(reason, FileBusyReason());
+    ::close(release[1]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    FileLock::SetWait(wait);
+
+    // Once that program has ended, the lock is free.
+    {
+        auto lock = FileLock::TryAcquire(path, &reason);
+        ASSERT_TRUE(lock) << reason;
+        EXPECT_TRUE(lock->Held());
+        EXPECT_TRUE(FileIsLocked(path));
+        EXPECT_EQ(TempDir::ReadAll(path), "2");
+    }
+    EXPECT_FALSE(FileIsLocked(path));
+    // Only an existing regular file is tried: never a link, a folder, nothing.
+    ASSERT_EQ(::symlink("cel", dir.File("link").c_str()), 0);
+    const struct {
+        std::string path;
+        std::string reason;
+    } refused[] = {
+        {dir.File("brak.kcw"), SystemReason(ENOENT)},
+        {dir.File("link"), SystemReason(ELOOP)},
+        {dir.Path().string(), SystemReason(EISDIR)},
+        {"", SystemReason(ENOENT)},
+    };
+    for (const auto& r : refused) {
+        reason.clear();
+        EXPECT_FALSE(FileLock::TryAcquire(r.path, &reason)) << r.path;
+        EXPECT_EQ(reason, r.reason) << r.path;
+    }
 }
 
 // ---- New files under free names ---------------------------------------------------

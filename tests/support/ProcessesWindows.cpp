@@ -6,4 +6,8 @@ std::vector<int> RunInParallel(int count, const std::function<int(int)>& /*work*
     return std::vector<int>(static_cast<std::size_t>(count), -1);
 }
 
+ProgramBeside::ProgramBeside(const std::function<int(std::string&)>& /*start*/, std::chrono::seconds /*limit*/) {}
+ProgramBeside::~ProgramBeside() = default;
+int ProgramBeside::Finish() { return -1; }
+
 }  // namespace tolvek::test

@@ -414,26 +414,4 @@ TEST(EncounterFile, RefusesWhatIsNotAnEncounterNamingTheFile) {
               std::string::npos);
 }
 
-TEST(EncounterFile, TheAutosaverWritesTheLatestAndDiscardsTheCopy) {
-    TempDir dir;
-    const std::string path = (dir.Path() / "dane" / "walka-odzysk.kcw").string();
-    Encounter e = Party();
-    {
-        EncounterAutosaver saver(path);
-        for (int i = 0; i < 20; ++i) {
-            e.Next();
-            saver.Submit(e, std::string("/x/walka.kcw"));
-        }
-        ASSERT_TRUE(saver.Flush());
-        const EncounterRead read = LoadEncounterFile(path);
-        ASSERT_TRUE(read.encounter) << read.message;
-        EXPECT_EQ(EncounterFileText(*read.encounter), EncounterFileText(e));
-        EXPECT_EQ(read.recoveryOf, "/x/walka.kcw");
-        saver.Discard();
-        EXPECT_FALSE(std::filesystem::exists(path));
-        saver.Submit(e, std::nullopt);
-    }  // written before the saver goes
-    EXPECT_TRUE(LoadEncounterFile(path).encounter);
-}
-
 }  // namespace

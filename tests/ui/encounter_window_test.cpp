@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -23,13 +26,17 @@
 
 #include "character/Player.h"
 #include "core/Cp1250.h"
+#include "core/FileIO.h"
 #include "print/EncounterSheetPage.h"
+#include "support/Processes.h"
 #include "support/SampleRecords.h"
 #include "support/ScriptedDice.h"
+#include "support/SystemOnly.h"
 #include "support/TempDir.h"
 #include "support/ui/FakeServices.h"
 #include "support/ui/GuiTestHelpers.h"
 #include "tools/EncounterFile.h"
+#include "tools/EncounterRecovery.h"
 #include "tools/MonsterFile.h"
 #include "ui/common/TextBridge.h"
 #include "ui/encounter/CEncounterDlg.h"
@@ -50,6 +57,8 @@ using test::TypeInto;
 using test::U;
 using test::WhenModalShown;
 
+namespace fs = std::filesystem;
+
 class EncounterWindow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -66,9 +75,32 @@ protected:
             RewriteMonsterFile(m_dir.File("potwory.kcm"), std::vector<CMonster>{test::NamedMonster("Goblin"), ork}).ok);
         QSettings().setValue(QString::fromLatin1(kPartyFolderSetting), FromPath((m_dir.Path() / "druzyna").string()));
         QSettings().setValue(QString::fromLatin1(kLastCatalogueSetting), FromPath(m_dir.File("potwory.kcm")));
-        QFile::remove(CEncounterDlg::RecoveryPath());
+        RemoveCopies();
     }
-    void TearDown() override { QFile::remove(CEncounterDlg::RecoveryPath()); }
+    void TearDown() override { RemoveCopies(); }
+
+    // The recovery copies in the data folder (names, sorted), and their removal.
+    static fs::path Folder() { return fs::path(ToPath(CEncounterDlg::RecoveryFolder())); }
+    static QStringList Copies() {
+        QStringList names;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(Folder(), ec))
+            if (IsRecoveryFileName(entry.path().filename().string()))
+                names << QString::fromStdString(entry.path().filename().string());
+        names.sort();
+        return names;
+    }
+    static void RemoveCopies() {
+        for (const QString& name : Copies()) fs::remove_all(Folder() / name.toStdString());
+    }
+    // An orc added through the window: one change.
+    static void AddOrc(CEncounterDlg& dlg) {
+        Fighter ork;
+        ork.name = "Ork";
+        ork.kind = FighterKind::Monster;
+        ork.ez = ork.ezMax = 12;
+        dlg.Do([&ork](Encounter& e) { return e.Add({ork}); });
+    }
 
     std::string Party(const char* file) const { return (m_dir.Path() / "druzyna" / file).string(); }
 
@@ -247,6 +279,7 @@ TEST_F(EncounterWindow, AFightFromTheFirstRollToUndo) {
 TEST_F(EncounterWindow, AWindowDestroyedWithoutSavingIsRestoredExactly) {
     FakeServices fakes;
     std::string lost;
+    QString copy;
     {
         auto dlg = std::make_unique<CEncounterDlg>();
         dlg->show();
@@ -263,9 +296,11 @@ TEST_F(EncounterWindow, AWindowDestroyedWithoutSavingIsRestoredExactly) {
         TypeInto(dlg.get(), "ile", "4");
         ASSERT_TRUE(ClickButton(dlg.get(), "obrazenia"));
         lost = EncounterFileText(dlg->CurrentEncounter());
+        ASSERT_TRUE(dlg->FlushRecovery());
+        copy = dlg->RecoveryPath();
         // Gone without closing, as when the program is killed.
     }
-    ASSERT_TRUE(QFileInfo(CEncounterDlg::RecoveryPath()).isFile());
+    ASSERT_TRUE(QFileInfo(copy).isFile());
 
     CEncounterDlg again;
     again.show();
@@ -277,11 +312,16 @@ TEST_F(EncounterWindow, AWindowDestroyedWithoutSavingIsRestoredExactly) {
     EXPECT_TRUE(again.IsModified());
     EXPECT_EQ(Column(again, kEncounterColumnEz), (QStringList{"10 / 14", "39 / 39"}));
 
+    // The copy left behind went once the window's own held the fight.
+    ASSERT_TRUE(again.FlushRecovery());
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_EQ(Copies(), QStringList{QFileInfo(again.RecoveryPath()).fileName()});
+
     // Closing asks; "Nie" lets the encounter and its copy go.
     fakes.messages.queueAnswer(MessageAnswer::No);
     again.close();
     EXPECT_EQ(fakes.messages.last().text, U("Zapisać zmiany w walce?"));
-    EXPECT_FALSE(QFileInfo(CEncounterDlg::RecoveryPath()).exists());
+    EXPECT_EQ(Copies(), QStringList());
 }
 
 TEST_F(EncounterWindow, ClosingWithUnsavedChangesAsksAndCancelStays) {
@@ -300,7 +340,7 @@ TEST_F(EncounterWindow, ClosingWithUnsavedChangesAsksAndCancelStays) {
     dlg.close();
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_TRUE(LoadEncounterFile(m_dir.File("bor.kcw")).encounter);
-    EXPECT_FALSE(QFileInfo(CEncounterDlg::RecoveryPath()).exists());
+    EXPECT_EQ(Copies(), QStringList());
 }
 
 TEST_F(EncounterWindow, ABadFileIsRefusedNamingItAndNothingChanges) {
@@ -422,6 +462,243 @@ TEST_F(EncounterWindow, SavingOverAFightersCharacterIsRefused) {
     EXPECT_TRUE(dlg.IsModified());
     fakes.messages.queueAnswer(MessageAnswer::No);
     dlg.close();
+}
+
+TEST_F(EncounterWindow, TheRestoreQuestionNamesTheFightsFileWithItsFolder) {
+    FakeServices fakes;
+    const std::string file = (m_dir.Path() / "kampania" / "walka.kcw").string();
+    std::filesystem::create_directories(m_dir.Path() / "kampania");
+    {
+        CEncounterDlg dlg;
+        AddOrc(dlg);
+        fakes.files.queuePath(file);
+        dlg.OnSave();
+        AddOrc(dlg);  // unsaved
+        ASSERT_TRUE(dlg.FlushRecovery());
+    }  // the program killed
+    const std::string saved = TempDir::ReadAll(file);
+
+    CEncounterDlg again;
+    again.show();
+    fakes.messages.queueAnswer(MessageAnswer::Yes);
+    again.OfferRecovery();
+    ASSERT_EQ(fakes.messages.count(), 1u);
+    EXPECT_EQ(fakes.messages.last().text,
+              U("Przywrócić niezapisaną walkę „") + QDir::toNativeSeparators(FromPath(file)) +
+                  U("” (runda 1, uczestników: 2)?"));
+    EXPECT_EQ(again.windowTitle(), U("Walka — walka.kcw"));
+    EXPECT_EQ(TempDir::ReadAll(file), saved);
+    // "Zapisz" writes that very file, without asking where.
+    again.OnSave();
+    EXPECT_EQ(fakes.files.count(), 1u);  // only the first "Zapisz jako…"
+    const EncounterRead read = LoadEncounterFile(file);
+    ASSERT_TRUE(read.encounter) << read.message;
+    EXPECT_EQ(read.encounter->Fighters().size(), 2u);
+    EXPECT_FALSE(again.IsModified());
+    EXPECT_EQ(Copies(), QStringList());
+}
+
+// Whatever is at the recovery name of earlier versions: it is not the copy of a
+// fight, so it is neither offered nor written through, and the window's own
+// copy is written, private, beside it.
+TEST_F(EncounterWindow, TheCopyIsPrivateAndNothingAtTheOldNameIsFollowed) {
+    TOLVEK_POSIX_ONLY("symlinks and permission bits");
+    struct Case {
+        const char* what;
+        bool link;  // else a folder
+    };
+    for (const Case& c : {Case{"a symlink to another fight", true}, Case{"a folder", false}}) {
+        SCOPED_TRACE(c.what);
+        FakeServices fakes;
+        fs::create_directories(Folder());
+        const std::string other = m_dir.File("inna.kcw");
+        Encounter inna;
+        Fighter wilk;
+        wilk.name = "Wilk";
+        inna.Add({wilk});
+        ASSERT_TRUE(SaveEncounterFile(other, inna));
+        const std::string otherBytes = TempDir::ReadAll(other);
+        const fs::path old = Folder() / "walka-odzysk.kcw";
+        if (c.link)
+            fs::create_symlink(other, old);
+        else
+            fs::create_directory(old);
+
+        {
+            CEncounterDlg dlg;
+            dlg.show();
+            dlg.OfferRecovery();
+            EXPECT_EQ(fakes.messages.count(), 0u);  // nothing to restore
+            AddOrc(dlg);
+            AddOrc(dlg);
+            ASSERT_TRUE(dlg.FlushRecovery());
+            QApplication::processEvents();
+            EXPECT_EQ(fakes.messages.count(), 0u) << fakes.messages.texts().join("\n").toStdString();
+            const fs::path copy = fs::path(ToPath(dlg.RecoveryPath()));
+            EXPECT_EQ(copy.parent_path(), Folder());
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(copy)));
+            EXPECT_EQ(fs::status(copy).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+            EXPECT_EQ(TempDir::ReadAll(other), otherBytes);
+
+            // Its copy replaced by a link to the user's file: "Nie" removes
+            // what is at the copy's name, never the file it points to.
+            fs::remove(copy);
+            fs::create_symlink(other, copy);
+            fakes.messages.queueAnswer(MessageAnswer::No);
+            dlg.close();
+            EXPECT_EQ(TempDir::ReadAll(other), otherBytes);
+        }
+        EXPECT_EQ(c.link, fs::is_symlink(fs::symlink_status(old)));
+        EXPECT_EQ(TempDir::ReadAll(other), otherBytes);
+        RemoveCopies();
+    }
+}
+
+TEST_F(EncounterWindow, ACopyThatCannotBeWrittenIsToldOnceAndTriedAgain) {
+    FakeServices fakes;
+    CEncounterDlg dlg;
+    dlg.show();
+    const QString expected =
+        U("Nie można zapisać kopii zapasowej walki: ") + FromPath((Folder() / "walka-odzysk-1.kcw").string()) +
+        U(" (brak miejsca na dysku). Program spróbuje ponownie przy następnej zmianie; zapisz walkę (Ctrl+S), żeby "
+          "jej nie stracić.");
+    {
+        ScopedWriteFault full(WriteStage::Write, ENOSPC);
+        for (int i = 0; i < 3; ++i) {
+            AddOrc(dlg);
+            EXPECT_FALSE(dlg.FlushRecovery());
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(fakes.messages.count(), 1u);  // once, not at every change
+        EXPECT_EQ(fakes.messages.last().text, expected);
+        EXPECT_EQ(fakes.messages.last().icon, MessageIcon::Warning);
+    }
+    // The disk has room again: the next change is copied.
+    AddOrc(dlg);
+    ASSERT_TRUE(dlg.FlushRecovery());
+    QApplication::processEvents();
+    EXPECT_EQ(fakes.messages.count(), 1u);
+    const EncounterRead read = LoadEncounterFile(ToPath(dlg.RecoveryPath()));
+    ASSERT_TRUE(read.encounter) << read.message;
+    EXPECT_EQ(read.encounter->Fighters().size(), 4u);
+    {
+        // A new failure after a copy that worked is told again.
+        ScopedWriteFault full(WriteStage::Write, ENOSPC);
+        AddOrc(dlg);
+        EXPECT_FALSE(dlg.FlushRecovery());
+        QApplication::processEvents();
+        EXPECT_EQ(fakes.messages.count(), 2u);
+    }
+    fakes.messages.queueAnswer(MessageAnswer::No);
+    dlg.close();
+    EXPECT_EQ(Copies(), QStringList());
+}
+
+// Two copies of the program: each keeps its own copy; "Walka" offers only what a
+// program that no longer runs left behind, one question each, the newest first.
+TEST_F(EncounterWindow, AnotherRunningProgramsCopyIsNeitherOfferedNorOverwrittenNorDeleted) {
+    TOLVEK_POSIX_ONLY("a second program made by fork");
+    FakeServices fakes;
+    const std::string folder = Folder().string();
+    // A copy of the old name, left by an earlier version an hour ago.
+    fs::create_directories(Folder());
+    const std::string old = (Folder() / "walka-odzysk.kcw").string();
+    Encounter goblins;
+    Fighter goblin;
+    goblin.name = "Goblin";
+    goblins.Add({goblin});
+    ASSERT_TRUE(SaveEncounterFile(old, goblins));
+    fs::last_write_time(old, fs::file_time_type::clock::now() - std::chrono::hours(1));
+
+    test::ProgramBeside other([folder](std::string& say) {
+        Encounter wolves;
+        Fighter wilk;
+        wilk.name = "Wilk";
+        wolves.Add({wilk, wilk});
+        auto* saver = new EncounterAutosaver(folder);  // kept until the program ends
+        saver->Submit(wolves, std::nullopt);
+        if (!saver->Flush()) return 1;
+        say = saver->Path();
+        return 0;
+    });
+    ASSERT_TRUE(other.Running());
+    const std::string theirs = other.Said();
+    const std::string theirBytes = TempDir::ReadAll(theirs);
+
+    {
+        CEncounterDlg dlg;
+        dlg.show();
+        fakes.messages.queueAnswer(MessageAnswer::No);  // the old copy only
+        dlg.OfferRecovery();
+        ASSERT_EQ(fakes.messages.count(), 1u) << fakes.messages.texts().join("|").toStdString() << " theirs=" << theirs << " said=" << other.Said();
+        EXPECT_EQ(fakes.messages.last().text, U("Przywrócić niezapisaną walkę (runda 1, uczestników: 1)?"));
+        EXPECT_FALSE(fs::exists(old));
+        for (int i = 0; i < 3; ++i) AddOrc(dlg);
+        ASSERT_TRUE(dlg.FlushRecovery());
+        EXPECT_NE(ToPath(dlg.RecoveryPath()), theirs);
+        fakes.messages.queueAnswer(MessageAnswer::No);
+        dlg.close();
+    }
+    EXPECT_EQ(TempDir::ReadAll(theirs), theirBytes);
+
+    // The window is gone without closing (the program killed): its copy and
+    // the other program's, once that ends, are offered; the newest first.
+    std::string mine;
+    {
+        CEncounterDlg dlg;
+        AddOrc(dlg);
+        ASSERT_TRUE(dlg.FlushRecovery());
+        mine = ToPath(dlg.RecoveryPath());
+    }
+    fs::last_write_time(theirs, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+    EXPECT_EQ(other.Finish(), 0);
+    fakes.messages.clear();
+    CEncounterDlg again;
+    again.show();
+    fakes.messages.queueAnswer(MessageAnswer::No);
+    fakes.messages.queueAnswer(MessageAnswer::Yes);
+    again.OfferRecovery();
+    EXPECT_EQ(fakes.messages.texts(), (QStringList{U("Przywrócić niezapisaną walkę (runda 1, uczestników: 1)?"),
+                                                   U("Przywrócić niezapisaną walkę (runda 1, uczestników: 2)?")}));
+    ASSERT_EQ(again.CurrentEncounter().Fighters().size(), 2u);
+    EXPECT_EQ(again.CurrentEncounter().Fighters()[0].name, "Wilk");
+    ASSERT_TRUE(again.FlushRecovery());
+    EXPECT_EQ(Copies(), QStringList{QFileInfo(again.RecoveryPath()).fileName()});  // its own only
+    fakes.messages.queueAnswer(MessageAnswer::No);
+    again.close();
+    EXPECT_EQ(Copies(), QStringList());
+}
+
+TEST_F(EncounterWindow, AfterOneCopyIsRestoredTheOthersWaitForTheNextOpening) {
+    FakeServices fakes;
+    for (int i = 0; i < 2; ++i) {
+        CEncounterDlg dlg;
+        for (int n = 0; n <= i; ++n) AddOrc(dlg);
+        ASSERT_TRUE(dlg.FlushRecovery());
+        const fs::path copy = ToPath(dlg.RecoveryPath());
+        // Sure to come to rest in this order: the one with two orcs newest.
+        fs::last_write_time(copy, fs::file_time_type::clock::now() - std::chrono::minutes(10 - i));
+    }
+    {
+        CEncounterDlg dlg;
+        fakes.messages.queueAnswer(MessageAnswer::Yes);
+        dlg.OfferRecovery();
+        EXPECT_EQ(fakes.messages.texts(),
+                  (QStringList{U("Przywrócić niezapisaną walkę (runda 1, uczestników: 2)?"),
+                               U("Zostały jeszcze inne niezapisane walki (1). Okno „Walka” zaproponuje je przy "
+                                 "następnym otwarciu.")}));
+        EXPECT_EQ(dlg.CurrentEncounter().Fighters().size(), 2u);
+        fakes.messages.queueAnswer(MessageAnswer::No);
+        dlg.close();
+    }
+    fakes.messages.clear();
+    CEncounterDlg next;
+    fakes.messages.queueAnswer(MessageAnswer::Yes);
+    next.OfferRecovery();
+    EXPECT_EQ(fakes.messages.texts(), QStringList{U("Przywrócić niezapisaną walkę (runda 1, uczestników: 1)?")});
+    fakes.messages.queueAnswer(MessageAnswer::No);
+    next.close();
+    EXPECT_EQ(Copies(), QStringList());
 }
 
 }  // namespace

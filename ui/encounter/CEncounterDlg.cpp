@@ -1,7 +1,6 @@
 #include "ui/encounter/CEncounterDlg.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <unordered_set>
 
 #include <QCloseEvent>
@@ -25,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include "character/PartyRoster.h"
+#include "core/Utf8Path.h"
 #include "print/EncounterSheetPage.h"
 #include "tools/DiceSeries.h"
 #include "ui/common/Manual.h"
@@ -86,7 +86,12 @@ CEncounterDlg::CEncounterDlg(QWidget* parent)
     setModal(false);
     SetHelpSection(this, "okno-walka");
     m_undo = new QUndoStack(this);
-    m_autosaver = std::make_unique<EncounterAutosaver>(ToPath(RecoveryPath()));
+    // The autosaver answers on its own thread; the answer is shown on this one.
+    m_autosaver = std::make_unique<EncounterAutosaver>(
+        ToPath(RecoveryFolder()), [this](bool ok, const std::string& message) {
+            QMetaObject::invokeMethod(
+                this, [this, ok, text = FromCp(message)] { OnRecoveryWritten(ok, text); }, Qt::QueuedConnection);
+        });
 
     // Made top to bottom, left to right, so Tab goes so.
     QMenuBar* menu = BuildMenu();
@@ -130,10 +135,11 @@ CEncounterDlg::~CEncounterDlg() {
 
 QSize CEncounterDlg::sizeHint() const { return {1000, 720}; }
 
-QString CEncounterDlg::RecoveryPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/Tolvek/walka-odzysk.kcw");
+QString CEncounterDlg::RecoveryFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Tolvek");
 }
+
+QString CEncounterDlg::RecoveryPath() const { return FromPath(m_autosaver->Path()); }
 
 // ---- Building -------------------------------------------------------------------
 
@@ -379,7 +385,20 @@ void CEncounterDlg::Autosave() {
         return;
     }
     m_recoveryWritten = true;
-    m_autosaver->Submit(m_encounter, m_path.isEmpty() ? std::nullopt : std::optional<std::string>(ToPath(m_path)));
+    // The fight's file with its folder, as the restore question names it.
+    m_autosaver->Submit(m_encounter, m_path.isEmpty() ? std::nullopt
+                                                      : std::optional<std::string>(
+                                                            ToPath(QFileInfo(m_path).absoluteFilePath())));
+}
+
+void CEncounterDlg::OnRecoveryWritten(bool ok, const QString& message) {
+    if (ok) {
+        m_recoveryFailing = false;
+        return;
+    }
+    if (m_recoveryFailing) return;  // said once; the next changes try again
+    m_recoveryFailing = true;
+    Services::messages().warning(this, message);
 }
 
 bool CEncounterDlg::FlushRecovery() { return m_autosaver->Flush(); }
@@ -521,25 +540,38 @@ void CEncounterDlg::FillRecentMenu() {
 }
 
 void CEncounterDlg::OfferRecovery() {
-    const QString path = RecoveryPath();
-    if (!QFileInfo(path).isFile()) return;
-    EncounterRead read = LoadEncounterFile(ToPath(path));
-    if (!read.encounter) {
-        Services::messages().warning(this, FromCp(read.message));
+    std::vector<LeftRecovery> copies = FindLeftRecoveries(ToPath(RecoveryFolder()));
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        LeftRecovery& copy = copies[i];
+        EncounterRead& read = copy.Read();
+        if (!read.encounter) {  // kept as it is, for a look
+            Services::messages().warning(this, FromCp(read.message));
+            continue;
+        }
+        const QString file = read.recoveryOf ? FromPath(*read.recoveryOf) : QString();
+        const QString of =
+            file.isEmpty() ? QString() : QString::fromUtf8(" „%1”").arg(QDir::toNativeSeparators(file));
+        const QString question = QString::fromUtf8("Przywrócić niezapisaną walkę%1 (runda %2, uczestników: %3)?")
+                                     .arg(of)
+                                     .arg(read.encounter->Round())
+                                     .arg(read.encounter->Fighters().size());
+        if (!Services::messages().askYesNo(this, question)) {
+            copy.Remove();
+            continue;
+        }
+        Replace(std::move(*read.encounter), file);
+        m_undo->resetClean();  // restored, not saved
+        Refresh(false);
+        // The window's own copy holds the fight now: the one left behind goes.
+        if (m_autosaver->Flush()) copy.Remove();
+        const std::size_t waiting = copies.size() - i - 1;
+        if (waiting > 0)
+            Services::messages().information(
+                this, QString::fromUtf8("Zostały jeszcze inne niezapisane walki (%1). Okno „Walka” zaproponuje je "
+                                        "przy następnym otwarciu.")
+                          .arg(waiting));
         return;
     }
-    const QString of = read.recoveryOf ? QString::fromUtf8(" „%1”").arg(Name(FromPath(*read.recoveryOf))) : QString();
-    const QString question = QString::fromUtf8("Przywrócić niezapisaną walkę%1 (runda %2, uczestników: %3)?")
-                                 .arg(of)
-                                 .arg(read.encounter->Round())
-                                 .arg(read.encounter->Fighters().size());
-    if (!Services::messages().askYesNo(this, question)) {
-        m_autosaver->Discard();
-        return;
-    }
-    Replace(std::move(*read.encounter), read.recoveryOf ? FromPath(*read.recoveryOf) : QString());
-    m_undo->resetClean();  // restored, not saved
-    Refresh(false);
 }
 
 void CEncounterDlg::closeEvent(QCloseEvent* event) {
@@ -607,7 +639,7 @@ void CEncounterDlg::OnAddParty() {
         return;
     }
     QStringList paths;
-    for (const std::string& file : *files) paths << FromPath((std::filesystem::path(ToPath(*folder)) / file).string());
+    for (const std::string& file : *files) paths << FromPath(Utf8FromPath(PathFromUtf8(ToPath(*folder)) / PathFromUtf8(file)));
     AddPkcFiles(paths);
 }
 

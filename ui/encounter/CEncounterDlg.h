@@ -11,9 +11,13 @@
 //   walka->OfferRecovery();    // "Przywrócić niezapisaną walkę …?" after a crash
 //
 // The rules live in tools/Encounter.h; this window binds them to its controls.
-// After every change the encounter is copied to the recovery file (in the
-// program's data folder, written on a thread of its own); the copy goes when
-// the encounter is saved or let go.
+// After every change the encounter is copied to the window's own recovery
+// file in the program's data folder (tools/EncounterRecovery.h: written on a
+// thread of its own, private to the user, locked while the window keeps it);
+// the copy goes when the encounter is saved or let go. When the copy cannot be
+// written the window says so once (a warning naming the file and the reason)
+// and goes on trying at every change; after a write that works, a new failure
+// is told again.
 //
 // objectNames: "runda", "tura" (labels); "dodajPostacie", "dodajDruzyne",
 // "dodajPotwory", "dodajInnego", "usun"; "tabela"; "kostka", "rzucInicjatywe",
@@ -32,6 +36,7 @@
 #include "tools/Encounter.h"
 #include "tools/Monster.h"
 #include "tools/EncounterFile.h"
+#include "tools/EncounterRecovery.h"
 #include "ui/common/FormBinder.h"
 #include "ui/encounter/CPlayersViewDlg.h"
 
@@ -59,11 +64,17 @@ public:
     explicit CEncounterDlg(QWidget* parent = nullptr);
     ~CEncounterDlg() override;
 
-    // Where the recovery copy lives: "walka-odzysk.kcw" in the program's data folder.
-    static QString RecoveryPath();
+    // Where the recovery copies live: the program's data folder
+    // ("walka-odzysk-N.kcw" there, and "walka-odzysk.kcw" of earlier versions).
+    static QString RecoveryFolder();
+    // This window's own copy, empty while it has none.
+    QString RecoveryPath() const;
 
-    // When a recovery copy is there, asks whether to restore it; restores it
-    // exactly (unsaved, under the file it belonged to) or lets it go.
+    // Offers the recovery copies that programs no longer running left behind,
+    // the newest first, one question each naming the fight's file with its
+    // folder: "Tak" restores the copy exactly (unsaved, under the file it
+    // belonged to) and the other copies wait for the next opening; "Nie" lets
+    // the copy go (deleted).
     void OfferRecovery();
 
     // Opens an encounter file in place of the current one (no question asked);
@@ -136,6 +147,8 @@ private:
     void OnDoubleClicked(const QModelIndex& index);
     void ShowCaption();
     void Autosave();
+    // The autosaver's answer after a write (on this window's thread).
+    void OnRecoveryWritten(bool ok, const QString& message);
     void Replace(Encounter encounter, const QString& path);
     // Asks whether to save unsaved changes; false when the user stays.
     bool MaybeSave();
@@ -148,6 +161,7 @@ private:
     std::unique_ptr<EncounterAutosaver> m_autosaver;
     bool m_closing = false;
     bool m_recoveryWritten = false;  // the recovery copy holds this window's changes
+    bool m_recoveryFailing = false;  // the last write of the copy failed, and the window said so
 
     EncounterTableModel* m_model = nullptr;
     EncounterLogModel* m_logModel = nullptr;
