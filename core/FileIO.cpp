@@ -338,6 +338,14 @@ std::optional<Target> CheckTarget(const std::string& path, WriteMode mode, Write
     };
     if (path.empty()) return refuse(ENOENT);
     if (mode == WriteMode::Private) return CheckPrivateTarget(path, error);
+    if (mode == WriteMode::CreateNew) {
+        platform::Info info;
+        bool link = false;
+        const int looked = platform::LookHere(path, info, link);
+        if (looked == 0) return refuse(EEXIST);
+        if (looked != ENOENT) return refuse(looked);
+        return Target{path, false, {}, false};
+    }
     int err = 0;
     auto followed = FollowLinks(path, &err);
     if (!followed) return refuse(err);
@@ -479,7 +487,8 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, WriteError*
     if (!file.Fill(bytes, error) || !file.Finish(existing, checked->privateFile, error)) return false;
     // A waiting writer must find the new file locked as soon as it has its name.
     const bool locked = HoldsLockFor(target, existing) && file.Lock() == 0;
-    if (const int e = file.Publish(target, true)) return file.Failed(error, WriteStage::Rename, e);
+    if (const int e = file.Publish(target, mode != WriteMode::CreateNew))
+        return file.Failed(error, WriteStage::Rename, e);
     HandOnLock(target, existing, file.TakeHandle(), locked);
     // Make the new name itself durable.
     platform::SyncFolder(folder);

@@ -92,6 +92,10 @@ enum class WriteStage { Open, Write, Sync, Rename };
 enum class WriteMode {
     CreateOrReplace,  // a missing file is created
     ReplaceExisting,  // the file must already be there; it is never created
+    // Only a new file: anything at the path, even a symlink, refuses the save
+    // (EEXIST), also when it appears while the new file is being written,
+    // which then takes its name without replacing anything.
+    CreateNew,
     // The program's own file (a recovery copy), private to the user: whatever
     // is at the path (a symlink, which is not followed, a special file,
     // another user's file) is replaced by a new regular file with the
