@@ -563,4 +563,17 @@ int TryLock(Handle handle) {
     return code == ERROR_LOCK_VIOLATION || code == ERROR_IO_PENDING ? EWOULDBLOCK : ErrnoFromWin32(code);
 }
 
+bool LockedForReading(Handle handle) {
+    Info info;
+    if (FillInfo(Native(handle), info) != 0 || info.kind == Kind::Folder) return false;
+    // A shared lock of our own goes beside readers' locks, never beside a writer's.
+    OVERLAPPED at{};
+    at.OffsetHigh = kLockOffsetHigh;
+    if (!::LockFileEx(Native(handle), LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) return false;
+    OVERLAPPED same{};
+    same.OffsetHigh = kLockOffsetHigh;
+    ::UnlockFileEx(Native(handle), 0, 1, 0, &same);
+    return true;
+}
+
 }  // namespace tolvek::platform

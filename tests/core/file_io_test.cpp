@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <grp.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -283,15 +284,28 @@ TEST(ReadWholeFile, OnlyARegularFileOfAtMostTheLimitIsRead) {
 
 // ---- Lock files ----------------------------------------------------------------
 
-// Holds the lock of `path` in a child process until the returned pipe is closed.
-// Whether another process holds a lock on the file now at `path`.
+// Whether another process (or another opening in this one) holds the lock
+// FileLock takes on the file now at `path`: on a file, a lock for writing of
+// its open file description; on a folder, flock(2).
 bool FileIsLocked(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fs::is_directory(path)) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        ::close(fd);
+        return locked;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    struct flock range {};
+    range.l_type = F_WRLCK;
+    range.l_whence = SEEK_SET;
+    const bool locked = ::fcntl(fd, F_OFD_SETLK, &range) != 0 && (errno == EAGAIN || errno == EACCES);
     ::close(fd);
     return locked;
 }
+
+// Holds the lock of `path` in a child process until the returned pipe is closed.
 
 struct OtherWriter {
     pid_t pid = -1;
@@ -443,6 +457,112 @@ TEST(FileLock, EveryUserWhoMayChangeTheFileSharesItsLock) {
         EXPECT_TRUE(lock->Held()) << f;
         EXPECT_TRUE(FileIsLocked(f)) << f;
     }
+}
+
+// A program of another user that may only read a file holds a lock of its
+// own on it (flock -s, or a read lock of fcntl) until destroyed. (Run by an
+// ordinary user, the reader is a program of the same user that reads.)
+class ReaderHoldingALock {
+public:
+    enum class Kind { Flock, FcntlRead };
+    ReaderHoldingALock(const std::string& path, Kind kind) {
+        int ready[2], release[2];
+        EXPECT_EQ(::pipe(ready), 0);
+        EXPECT_EQ(::pipe(release), 0);
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(ready[0]);
+            ::close(release[1]);
+            const bool root = ::geteuid() == 0;
+            if (root) {
+                // Wholly another user, not only for the file system.
+                if (::setgroups(0, nullptr) != 0 || ::setgid(AsOrdinaryUser::Gid()) != 0 ||
+                    ::setuid(AsOrdinaryUser::Uid()) != 0)
+                    ::_exit(1);
+            }
+            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            bool ok = fd >= 0 && (!root || ::access(path.c_str(), W_OK) != 0);  // reading only
+            if (ok && kind == Kind::Flock) ok = ::flock(fd, LOCK_SH | LOCK_NB) == 0;
+            if (ok && kind == Kind::FcntlRead) {
+                struct flock range {};
+                range.l_type = F_RDLCK;
+                range.l_whence = SEEK_SET;
+                ok = ::fcntl(fd, F_SETLK, &range) == 0;
+            }
+            const char answer = ok ? '1' : '0';
+            (void)!::write(ready[1], &answer, 1);
+            char c;
+            (void)!::read(release[0], &c, 1);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release[0]);
+        char answer = '0';
+        EXPECT_EQ(::read(ready[0], &answer, 1), 1);
+        m_held = answer == '1';
+        ::close(ready[0]);
+        m_release = release[1];
+    }
+    ~ReaderHoldingALock() {
+        ::close(m_release);
+        int status = 0;
+        ::waitpid(m_pid, &status, 0);
+    }
+    ReaderHoldingALock(const ReaderHoldingALock&) = delete;
+    ReaderHoldingALock& operator=(const ReaderHoldingALock&) = delete;
+    bool Held() const { return m_held; }
+
+private:
+    pid_t m_pid = -1;
+    int m_release = -1;
+    bool m_held = false;
+};
+
+TEST(FileLock, AUserWhoMayOnlyReadAFileCannotHoldOffItsOwnersSaves) {
+    const auto wait = FileLock::Wait();
+    FileLock::SetWait(std::chrono::milliseconds(1500));
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    const std::string path = dir.File("bor.pkc");
+    TempDir::WriteAll(path, "stara");
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    {
+        // flock -s on the file: the owner's lock and save go through at once.
+        ReaderHoldingALock reader(path, ReaderHoldingALock::Kind::Flock);
+        ASSERT_TRUE(reader.Held());
+        const auto start = std::chrono::steady_clock::now();
+        std::string reason;
+        {
+            auto lock = FileLock::Acquire(path, &reason);
+            ASSERT_TRUE(lock) << Cp1250ToUtf8(reason);
+            EXPECT_TRUE(lock->Held());
+            EXPECT_TRUE(WriteWholeFile(path, "nowa"));
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+        EXPECT_EQ(TempDir::ReadAll(path), "nowa");
+    }
+    {
+        // A read lock of fcntl still stands in the way, and the reason says whose it is.
+        ReaderHoldingALock reader(path, ReaderHoldingALock::Kind::FcntlRead);
+        ASSERT_TRUE(reader.Held());
+        std::string reason;
+        EXPECT_FALSE(FileLock::Acquire(path, &reason));
+        EXPECT_EQ(Cp1250ToUtf8(reason),
+                  "inny program trzyma ten plik otwarty i zablokowany do odczytu; zamknij go tam i spróbuj ponownie");
+    }
+    {
+        // A file not there yet is locked through its folder, which a reader can
+        // lock too: the reason says so.
+        ReaderHoldingALock reader(dir.Path().string(), ReaderHoldingALock::Kind::Flock);
+        ASSERT_TRUE(reader.Held());
+        std::string reason;
+        EXPECT_FALSE(FileLock::Acquire(dir.File("nowa.pkc"), &reason));
+        EXPECT_EQ(Cp1250ToUtf8(reason),
+                  "inny program trzyma folder tego pliku otwarty i zablokowany; zamknij go tam i spróbuj ponownie");
+        // ... while the existing file's lock is not held off by it.
+        EXPECT_TRUE(FileLock::Acquire(path, &reason)) << Cp1250ToUtf8(reason);
+    }
+    FileLock::SetWait(wait);
 }
 
 TEST(FileLock, AFileThatCannotBeLockedIsRefusedWithAReason) {
