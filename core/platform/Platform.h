@@ -136,8 +136,9 @@ int Close(Handle handle);
 // From its first instant no other user has any access to it, and it carries
 // the mark that RemoveStaleTemporaries looks for (POSIX: the permissions
 // 0200, which no file of a person has, and on Linux the extended attribute
-// "user.tolvek.temporary" where the file system keeps one). It keeps the
-// permissions until SetFinalAccess, the attribute until Publish.
+// "user.tolvek.temporary" where the file system keeps one; Windows: the
+// system attribute). It keeps the permissions (Windows: the attribute) until
+// SetFinalAccess, the extended attribute until Publish.
 int CreateTemporary(const std::string& folder, Handle& handle, std::string& name);
 
 // Whether CreateTemporary may make unnamed files where the system has them

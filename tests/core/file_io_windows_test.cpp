@@ -223,7 +223,7 @@ TEST(WindowsLocks, AMissingFileIsLockedThroughItsFolder) {
     EXPECT_TRUE(test::HeldLock(path).Held());
 }
 
-// A save's temporary file is marked as one (the temporary-file attribute)
+// A save's temporary file is marked as one (the system attribute)
 // from its making until just before it takes its name; the clean-up removes
 // an old leftover of the program's own name form only with that mark.
 TEST(WindowsWriter, TheTemporaryFileIsMarkedAndOnlyMarkedLeftoversAreRemoved) {
@@ -233,8 +233,8 @@ TEST(WindowsWriter, TheTemporaryFileIsMarkedAndOnlyMarkedLeftoversAreRemoved) {
         ScopedTemporaryWatch watch([&](const std::string& name, std::intptr_t) { seen = AttributesOf(name); });
         ASSERT_TRUE(WriteWholeFile(dir.File("postac.pkc"), "dane"));
     }
-    EXPECT_NE(seen & FILE_ATTRIBUTE_TEMPORARY, 0u);
-    EXPECT_EQ(AttributesOf(dir.File("postac.pkc")) & FILE_ATTRIBUTE_TEMPORARY, 0u);
+    EXPECT_NE(seen & FILE_ATTRIBUTE_SYSTEM, 0u);
+    EXPECT_EQ(AttributesOf(dir.File("postac.pkc")) & FILE_ATTRIBUTE_SYSTEM, 0u);
 
     TempDir other;
     const std::string marked = other.File(".tolvek-save-ab12cd34ef56gh78.tmp");
@@ -244,7 +244,7 @@ TEST(WindowsWriter, TheTemporaryFileIsMarkedAndOnlyMarkedLeftoversAreRemoved) {
         TempDir::WriteAll(path, "resztka");
         fs::last_write_time(PathFromUtf8(path), old);
     }
-    ASSERT_TRUE(SetAttributes(marked, FILE_ATTRIBUTE_TEMPORARY));
+    ASSERT_TRUE(SetAttributes(marked, FILE_ATTRIBUTE_SYSTEM));
     ASSERT_TRUE(WriteWholeFile(other.File("tolvek.ini"), "[Opcje]"));
     EXPECT_FALSE(fs::exists(PathFromUtf8(marked)));
     EXPECT_TRUE(fs::exists(PathFromUtf8(unmarked)));
@@ -259,7 +259,7 @@ TEST(WindowsWriter, APrivateFileIsMadeInPlaceOfWhatIsThere) {
     ASSERT_TRUE(SetAttributes(path, FILE_ATTRIBUTE_HIDDEN));
     ASSERT_TRUE(WriteWholeFile(path, "kopia", nullptr, WriteMode::Private));
     EXPECT_EQ(ReadWholeFile(path), "kopia");
-    EXPECT_EQ(AttributesOf(path) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY), 0u);
+    EXPECT_EQ(AttributesOf(path) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM), 0u);
     EXPECT_EQ(EntriesIn(dir.Path()), 1u);
 }
 

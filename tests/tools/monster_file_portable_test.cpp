@@ -13,6 +13,7 @@
 
 #include "core/FileIO.h"
 #include "support/SampleRecords.h"
+#include "support/SystemOnly.h"
 #include "support/TempDir.h"
 #include "tools/MonsterFile.h"
 
@@ -265,10 +266,10 @@ TEST(MonsterFile, AnEmptyPathStoresNothingAndSaysSo) {
 
 TEST(MonsterFile, APathOutsideTheCodePageAppearsInTheMessageAsQuestionMarks) {
     TempDir dir;
-    const std::string path = (dir.Path() / "нет" / "m.pot").string();
+    const std::string path = dir.File("нет/m.pot");
     const MonsterSaveOutcome out = RewriteMonsterFile(path, Three());
     EXPECT_FALSE(out.ok);
-    EXPECT_EQ(out.message, std::string("Nie można zapisać pliku potworów: "_cp) + (dir.Path() / "???" / "m.pot").string() +
+    EXPECT_EQ(out.message, std::string("Nie można zapisać pliku potworów: "_cp) + dir.File(std::string(3, '?') + "/m.pot") +
                                " (" + std::string("nie ma takiego pliku lub folderu"_cp) + ")");
 }
 
@@ -390,6 +391,7 @@ std::string SparseCatalogue(const TempDir& dir, std::int32_t count) {
 }  // namespace
 
 TEST(MonsterFile, AHeaderClaimingMoreThanAnyCatalogueHoldsIsADamagedFileReadCheaply) {
+    TOLVEK_POSIX_ONLY("a sparse file of terabytes");
     for (const std::int32_t count : {std::numeric_limits<std::int32_t>::max(), 400000}) {
         TempDir dir;
         const std::string path = SparseCatalogue(dir, count);
