@@ -710,11 +710,21 @@ TEST(WriteWholeFile, OnlyTheProgramsOwnMarkedTemporaryFilesAreRemovedAndOnlyWhen
         }
         if (l.old) MakeOld(path);
     }
+    // A link of our name form to a marked file elsewhere: neither goes.
+    fs::create_directory(dir.Path() / "inny");
+    const std::string elsewhere = dir.File("inny/plik");
+    TempDir::WriteAll(elsewhere, "cudze");
+    ASSERT_EQ(::chmod(elsewhere.c_str(), 0200), 0);
+    MakeOld(elsewhere);
+    const std::string link = dir.File(".tolvek-save-ab12cd34ef56gh7e.tmp");
+    ASSERT_EQ(::symlink(elsewhere.c_str(), link.c_str()), 0);
     ASSERT_TRUE(WriteWholeFile(dir.File("tolvek.ini"), "[Opcje]"));
     for (const Leftover& l : leftovers)
         if (!l.otherUser || ::geteuid() == 0) {
             EXPECT_EQ(fs::exists(dir.File(l.name)), !l.removed) << l.name;
         }
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(fs::exists(elsewhere));
 }
 
 // What a save killed at any moment leaves beside its file is recognised as
