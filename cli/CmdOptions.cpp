@@ -62,12 +62,26 @@ int RunOptions(const Args& args, Streams io) {
     if (parser.Has(kStarterOption)) {
         COpcje starter = StarterOptions();
         starter.m_nazwa_pliku = base;
-        std::error_code ec;
-        if (std::filesystem::exists(std::filesystem::symlink_status(PathFromUtf8(starter.FileName()), ec))) {
+        const auto exists = [&] {
+            std::error_code ec;
+            return std::filesystem::exists(std::filesystem::symlink_status(PathFromUtf8(starter.FileName()), ec));
+        };
+        const auto leftAlone = [&] {
             io.out << "Plik opcji już istnieje, bez zmian: " << starter.FileName() << "\n";
             return kOk;
+        };
+        if (exists()) return leftAlone();
+        // Made only where nothing is yet, in one step: a file that another
+        // program puts there meanwhile (another run of this command, a copy)
+        // is never replaced, and this run then leaves it alone.
+        std::string error;
+        if (starter.Save(&error, WriteMode::CreateNew)) {
+            io.out << "Zapisano plik opcji: " << starter.FileName() << "\n";
+            return kOk;
         }
-        return SaveOptions(starter, io);
+        if (exists()) return leftAlone();
+        PrintCp(io.err, error + "\n");
+        return kFailure;
     }
 
     COpcje options;

@@ -54,6 +54,12 @@ constexpr ReasonText kReasons[] = {
 constexpr std::string_view kNotRegularReason = "to nie jest zwykły plik"_cp;
 constexpr std::string_view kNoInodesReason = "brak wolnych i-węzłów w systemie plików"_cp;
 constexpr std::string_view kBusyReason = "plik zapisuje właśnie inny program; spróbuj ponownie"_cp;
+// A program that only reads may hold a lock of its own on the file (or, for a
+// file not there yet, on its folder) that keeps a save waiting.
+constexpr std::string_view kReadLockReason =
+    "inny program trzyma ten plik otwarty i zablokowany do odczytu; zamknij go tam i spróbuj ponownie"_cp;
+constexpr std::string_view kFolderReadLockReason =
+    "inny program trzyma folder tego pliku otwarty i zablokowany; zamknij go tam i spróbuj ponownie"_cp;
 
 // ENOSPC also stands for a file system that has room but no free inodes.
 std::string SpaceReason(int error, const std::string& folder) {
@@ -338,6 +344,14 @@ std::optional<Target> CheckTarget(const std::string& path, WriteMode mode, Write
     };
     if (path.empty()) return refuse(ENOENT);
     if (mode == WriteMode::Private) return CheckPrivateTarget(path, error);
+    if (mode == WriteMode::CreateNew) {
+        platform::Info info;
+        bool link = false;
+        const int looked = platform::LookHere(path, info, link);
+        if (looked == 0) return refuse(EEXIST);
+        if (looked != ENOENT) return refuse(looked);
+        return Target{path, false, {}, false};
+    }
     int err = 0;
     auto followed = FollowLinks(path, &err);
     if (!followed) return refuse(err);
@@ -479,7 +493,8 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, WriteError*
     if (!file.Fill(bytes, error) || !file.Finish(existing, checked->privateFile, error)) return false;
     // A waiting writer must find the new file locked as soon as it has its name.
     const bool locked = HoldsLockFor(target, existing) && file.Lock() == 0;
-    if (const int e = file.Publish(target, true)) return file.Failed(error, WriteStage::Rename, e);
+    if (const int e = file.Publish(target, mode != WriteMode::CreateNew))
+        return file.Failed(error, WriteStage::Rename, e);
     HandOnLock(target, existing, file.TakeHandle(), locked);
     // Make the new name itself durable.
     platform::SyncFolder(folder);
@@ -537,6 +552,16 @@ bool FolderTakesNoFiles(int error) {
     return error == ENOENT || error == ENOTDIR || error == EACCES || error == EPERM || error == EROFS;
 }
 
+// Whether the error of opening a file to lock it means it may not be written.
+bool WritingRefused(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+bool MayRead(const std::string& path) {
+    Handle handle = kNoHandle;
+    if (platform::OpenToRead(path, handle) != 0) return false;
+    platform::Close(handle);
+    return true;
+}
+
 }  // namespace
 
 std::optional<FileLock> FileLock::Acquire(const std::string& path, std::string* reason, WriteMode mode) {
@@ -591,6 +616,9 @@ std::optional<FileLock> FileLock::Take(const std::string& key, std::string* reas
             // A special file is written in place, a folder never written: no
             // save can lose another's work there.
             if (!replaced && (e == EINVAL || e == EISDIR)) return lock;
+            // A file the user may read but not write: no save of theirs can
+            // change it (the save says why), and only writers hold its lock.
+            if (!replaced && WritingRefused(e) && MayRead(key)) return lock;
             if (!replaced && e != ENOENT) return fail(SystemReason(e));
             // Nothing there, and nothing will be made: the save says so.
             if (mode == WriteMode::ReplaceExisting) return lock;
@@ -618,9 +646,15 @@ std::optional<FileLock> FileLock::Take(const std::string& key, std::string* reas
             }
         }
         if (const int e = platform::TryLock(handle)) {
+            if (e == EWOULDBLOCK && (!wait || std::chrono::steady_clock::now() >= deadline)) {
+                // Say who stands in the way: another writer, or a program that reads.
+                const bool reading = platform::LockedForReading(handle);
+                platform::Close(handle);
+                return fail(!reading ? FileBusyReason()
+                                     : std::string(folder ? kFolderReadLockReason : kReadLockReason));
+            }
             platform::Close(handle);
             if (e != EWOULDBLOCK) return fail(SystemReason(e));
-            if (!wait || std::chrono::steady_clock::now() >= deadline) return fail(FileBusyReason());
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             continue;
         }

@@ -92,6 +92,10 @@ enum class WriteStage { Open, Write, Sync, Rename };
 enum class WriteMode {
     CreateOrReplace,  // a missing file is created
     ReplaceExisting,  // the file must already be there; it is never created
+    // Only a new file: anything at the path, even a symlink, refuses the save
+    // (EEXIST), also when it appears while the new file is being written,
+    // which then takes its name without replacing anything.
+    CreateNew,
     // The program's own file (a recovery copy), private to the user: whatever
     // is at the path (a symlink, which is not followed, a special file,
     // another user's file) is replaced by a new regular file with the
@@ -155,9 +159,11 @@ bool CanWriteFile(const std::string& path, WriteMode mode = WriteMode::CreateOrR
 // ---- Locks ---------------------------------------------------------------------
 
 // An advisory lock for a read-modify-write of a file: an exclusive lock on
-// the file itself (the file a symlink points to), so every user who may read
-// or write the file can take it, whoever made the file; for a file not there
-// yet, on its folder. A second writer waits up to the lock wait and then
+// the file itself (the file a symlink points to), which every user who may
+// write the file can take, whoever made the file, and which no one who may
+// only read it can hold against its writers (POSIX); for a file not there
+// yet, on its folder (which a program reading the folder can hold: the wait
+// then ends with a reason that says so). A second writer waits up to the lock wait and then
 // gives up; one that got the lock after a save replaced (or made) the file
 // checks that it holds what is now at the path and otherwise takes that. The
 // holder's own saves through WriteWholeFile hand the lock on to the file they
@@ -176,10 +182,12 @@ public:
     // no save can lose another's work: for a missing file with
     // ReplaceExisting (nothing will be made), a device or pipe (written in
     // place), a folder (never written), a file missing from a folder that
-    // cannot be opened (the save itself then says why it fails). Nothing,
-    // with *reason set (CP1250), when another writer kept the lock longer
-    // than the wait, or when the file cannot be locked (it may be neither
-    // read nor written...).
+    // cannot be opened (the save itself then says why it fails), a file this
+    // user may read but not write (the save is refused). Nothing, with
+    // *reason set (CP1250), when another writer kept the lock longer than the
+    // wait (FileBusyReason()) or a program that reads holds a lock on the
+    // file or its folder as long (a reason that says so), or when the file
+    // cannot be locked (it may be neither read nor written...).
     // With WriteMode::Private a symlink at the path is not followed: like a
     // missing file (or one of another user), it is locked through its folder,
     // since the save puts a new file in its place.

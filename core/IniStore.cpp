@@ -166,10 +166,10 @@ std::string CIniStore::ToText() const {
     return out;
 }
 
-bool CIniStore::Write(std::string* reason) const {
+bool CIniStore::Write(std::string* reason, WriteMode mode) const {
     WriteError error;
     const std::string text = m_utf8 ? std::string(kUtf8Mark) + Cp1250ToUtf8(ToText()) : ToText();
-    if (WriteWholeFile(m_path, text, &error)) return true;
+    if (WriteWholeFile(m_path, text, &error, mode)) return true;
     if (reason) *reason = std::move(error.reason);
     return false;
 }

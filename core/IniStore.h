@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/FileIO.h"
+
 namespace tolvek {
 
 class CIniStore {
@@ -41,7 +43,8 @@ public:
     // written through the safe writer of core/FileIO.h, so a failure leaves the
     // old file as it was. False when it cannot be written, with the system's
     // reason in Polish (CP1250) in *reason when given. LastError() is not touched.
-    bool Write(std::string* reason = nullptr) const;
+    // `mode` as WriteWholeFile takes it.
+    bool Write(std::string* reason = nullptr, WriteMode mode = WriteMode::CreateOrReplace) const;
 
     // The value, or the empty text when missing; a missing section sets
     // LastError() to "Unable to locate specified key.", a missing key in an

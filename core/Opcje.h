@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Equipment.h"
+#include "core/FileIO.h"
 #include "core/Vocabulary.h"
 
 namespace tolvek {
@@ -97,7 +98,8 @@ public:
     // or when a file is there but cannot be read (replacing it would lose what
     // it holds beyond the record). The base name is a file-system path; the
     // message holds it converted to CP1250.
-    bool Save(std::string* error = nullptr) const;
+    // With WriteMode::CreateNew only a file not there yet is made.
+    bool Save(std::string* error = nullptr, WriteMode mode = WriteMode::CreateOrReplace) const;
 };
 
 // "Nie znaleziono pliku opcji. Domyśnle wartości użyte." (CP1250)

@@ -231,7 +231,7 @@ bool COpcje::Load(std::string* message) {
     return true;
 }
 
-bool COpcje::Save(std::string* error) const {
+bool COpcje::Save(std::string* error, WriteMode mode) const {
     const std::string path = FileName();
     std::string reason;
     auto fail = [&](std::string_view text) {
@@ -267,7 +267,7 @@ bool COpcje::Save(std::string* error) const {
             },
             row.field(self, row.index));
     }
-    if (!ini.Write(&reason)) return fail("Nie można zapisać pliku opcji: "_cp);
+    if (!ini.Write(&reason, mode)) return fail("Nie można zapisać pliku opcji: "_cp);
     return true;
 }
 

@@ -371,13 +371,15 @@ void RemoveStaleTemporaries(const std::string& folder, std::chrono::seconds age)
 
 int OpenToLock(const std::string& path, Handle& handle) {
     handle = kNoHandle;
-    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK;
-    int fd = -1;
-    int error = OpenRetrying(path, O_RDONLY | kFlags, 0, fd);
-    // A file its users may write but not read is locked through writing.
-    if (error == EACCES) error = OpenRetrying(path, O_WRONLY | kFlags, 0, fd);
-    if (error) return error;
+    // Only a regular file is opened: a pipe or a device is not (opening one
+    // for writing could wait, or fail for want of a reader).
     struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return errno;
+    if (S_ISLNK(st.st_mode)) return ELOOP;
+    if (S_ISDIR(st.st_mode)) return EISDIR;
+    if (!S_ISREG(st.st_mode)) return EINVAL;
+    int fd = -1;
+    if (const int error = OpenRetrying(path, O_WRONLY | O_NOFOLLOW | O_NONBLOCK, 0, fd)) return error;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         const int kind = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         ::close(fd);
@@ -395,11 +397,57 @@ int OpenFolderToLock(const std::string& folder, Handle& handle) {
     return 0;
 }
 
+namespace {
+
+bool IsFolder(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+#ifdef F_OFD_SETLK
+// The whole file, for writing.
+struct flock WholeFile(short type) {
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = 0;
+    range.l_len = 0;
+    return range;
+}
+#endif
+
+}  // namespace
+
 int TryLock(Handle handle) {
+    const int fd = Fd(handle);
+#ifdef F_OFD_SETLK
+    if (!IsFolder(fd)) {
+        while (true) {
+            struct flock range = WholeFile(F_WRLCK);
+            if (::fcntl(fd, F_OFD_SETLK, &range) == 0) return 0;
+            if (errno == EINTR) continue;
+            return errno == EAGAIN || errno == EACCES ? EWOULDBLOCK : errno;
+        }
+    }
+#endif
     while (true) {
-        if (::flock(Fd(handle), LOCK_EX | LOCK_NB) == 0) return 0;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
         if (errno != EINTR) return errno == EAGAIN ? EWOULDBLOCK : errno;
     }
+}
+
+bool LockedForReading(Handle handle) {
+    const int fd = Fd(handle);
+#ifdef F_OFD_SETLK
+    if (!IsFolder(fd)) {
+        struct flock range = WholeFile(F_WRLCK);
+        return ::fcntl(fd, F_OFD_GETLK, &range) == 0 && range.l_type == F_RDLCK;
+    }
+#endif
+    // A shared lock of our own goes beside readers' locks, never beside a writer's.
+    if (::flock(fd, LOCK_SH | LOCK_NB) != 0) return false;
+    (void)::flock(fd, LOCK_UN);
+    return true;
 }
 
 }  // namespace tolvek::platform

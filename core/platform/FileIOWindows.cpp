@@ -42,6 +42,9 @@ namespace {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
+// The attribute that marks a save's temporary file (CreateTemporary).
+constexpr DWORD kTemporaryMark = FILE_ATTRIBUTE_SYSTEM;
+
 // The file's identity: its volume's serial number and its index there. A
 // handle whose file was renamed after it was opened may report no serial
 // (Wine does); the volume is then asked by the handle.
@@ -355,10 +358,12 @@ int CreateTemporary(const std::string& folder, Handle& handle, std::string& name
     name.clear();
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string candidate = RandomTemporaryName(folder);
-        // The temporary-file attribute is the mark RemoveStaleTemporaries looks
-        // for; SetFinalAccess takes it away before the file gets its name.
+        // The system attribute is the mark RemoveStaleTemporaries looks for
+        // (one that every file system keeps, Wine's too; no one gives it to a
+        // file of their own); SetFinalAccess takes it away before the file
+        // gets its name.
         const HANDLE native = ::CreateFileW(Wide(candidate).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, kShareAll,
-                                            nullptr, CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY, nullptr);
+                                            nullptr, CREATE_NEW, kTemporaryMark, nullptr);
         if (native == INVALID_HANDLE_VALUE) {
             const DWORD code = ::GetLastError();
             if (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS) continue;
@@ -431,7 +436,7 @@ int SetFinalAccess(Handle handle, const Info* replaced, bool /*privateFile*/) {
     // The replaced file's visible attributes (hidden, system, archive, not
     // indexed); a read-only one never gets here, the save refuses it first.
     // A new file, or a private one (the user's own folders are private on
-    // Windows already), gets none; the temporary-file mark goes either way.
+    // Windows already), gets none; the mark of a temporary file goes either way.
     constexpr DWORD kKept =
         FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
     FILE_BASIC_INFO basic{};
@@ -459,7 +464,7 @@ void RemoveStaleTemporaries(const std::string& folder, std::chrono::seconds age)
     do {
         if (!IsTemporaryName(WideToUtf8(found.cFileName))) continue;
         if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) continue;
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_TEMPORARY)) continue;  // the mark of CreateTemporary
+        if (!(found.dwFileAttributes & kTemporaryMark)) continue;  // the mark of CreateTemporary
         if (ticks(found.ftLastWriteTime) > oldest) continue;
         const std::wstring path = base + found.cFileName;
         if (!OwnedBy(path, user)) continue;
@@ -561,6 +566,19 @@ int TryLock(Handle handle) {
     if (::LockFileEx(Native(handle), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) return 0;
     const DWORD code = ::GetLastError();
     return code == ERROR_LOCK_VIOLATION || code == ERROR_IO_PENDING ? EWOULDBLOCK : ErrnoFromWin32(code);
+}
+
+bool LockedForReading(Handle handle) {
+    Info info;
+    if (FillInfo(Native(handle), info) != 0 || info.kind == Kind::Folder) return false;
+    // A shared lock of our own goes beside readers' locks, never beside a writer's.
+    OVERLAPPED at{};
+    at.OffsetHigh = kLockOffsetHigh;
+    if (!::LockFileEx(Native(handle), LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) return false;
+    OVERLAPPED same{};
+    same.OffsetHigh = kLockOffsetHigh;
+    ::UnlockFileEx(Native(handle), 0, 1, 0, &same);
+    return true;
 }
 
 }  // namespace tolvek::platform

@@ -136,8 +136,9 @@ int Close(Handle handle);
 // From its first instant no other user has any access to it, and it carries
 // the mark that RemoveStaleTemporaries looks for (POSIX: the permissions
 // 0200, which no file of a person has, and on Linux the extended attribute
-// "user.tolvek.temporary" where the file system keeps one). It keeps the
-// permissions until SetFinalAccess, the attribute until Publish.
+// "user.tolvek.temporary" where the file system keeps one; Windows: the
+// system attribute). It keeps the permissions (Windows: the attribute) until
+// SetFinalAccess, the extended attribute until Publish.
 int CreateTemporary(const std::string& folder, Handle& handle, std::string& name);
 
 // Whether CreateTemporary may make unnamed files where the system has them
@@ -188,12 +189,14 @@ void RemoveStaleTemporaries(const std::string& folder, std::chrono::seconds age)
 // ---- Locks -----------------------------------------------------------------------
 
 // Opens the existing file at `path` (symlinks already followed by the
-// caller; a final symlink is refused with ELOOP) to take a lock on it, with
-// the least access the system needs for that (POSIX: reading, or writing when
-// the file may only be written), so that every user who may change the file
-// can lock it. Nothing is created or changed. ENOENT when nothing is there;
-// EISDIR for a folder; EINVAL for a special file (pipe, device), which is
-// opened without waiting and closed again.
+// caller; a final symlink is refused with ELOOP) to take a lock on it, for
+// writing (POSIX; without truncating or changing anything), so that only
+// users who may change the file can hold its lock, and one who may only read
+// it cannot keep its owner from saving. EACCES (EROFS...) when the file may
+// not be written; ENOENT when nothing is there; EISDIR for a folder; EINVAL
+// for a special file (pipe, device), which is not opened at all. Windows,
+// whose range locks need no writing, opens for reading (or, for a file that
+// may only be written, for writing).
 int OpenToLock(const std::string& path, Handle& handle);
 
 // Opens a folder to take a lock on it that stands for the files not yet in
@@ -203,8 +206,17 @@ int OpenFolderToLock(const std::string& folder, Handle& handle);
 
 // Takes an exclusive lock on the open file (or folder) without waiting: 0 when taken,
 // EWOULDBLOCK while another open of the file (in this program or another)
-// holds it. The lock belongs to this handle and ends with Close; it binds
-// only programs that take it too (an advisory lock).
+// holds a lock on it. The lock belongs to this handle and ends with Close; it
+// binds only programs that take it too (an advisory lock). POSIX: a file's
+// lock is an open file description lock (fcntl F_OFD_SETLK, for writing):
+// the locks of flock(2), which anyone who may read a file can take, do not
+// stand in its way; a folder, which cannot be opened for writing, is locked
+// with flock(2).
 int TryLock(Handle handle);
+
+// After TryLock gave EWOULDBLOCK: true when what stands in the way is a
+// shared lock only (a program reading the file or folder, or holding it open
+// locked for reading), not a change of another writer. Nothing is taken.
+bool LockedForReading(Handle handle);
 
 }  // namespace tolvek::platform

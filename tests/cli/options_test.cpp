@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -17,6 +20,7 @@
 #include "core/FileIO.h"
 #include "support/OrdinaryUser.h"
 #include "support/OtherPrograms.h"
+#include "support/Processes.h"
 #include "support/SystemOnly.h"
 #include "support/TempDir.h"
 
@@ -104,6 +108,52 @@ TEST_F(OptionsCommand, StarterLeavesAFileThatIsThereAsItIs) {
     EXPECT_EQ(r.status, kOk);
     EXPECT_NE(r.out.find("już istnieje"), std::string::npos);
     EXPECT_EQ(TempDir::ReadAll(m_dir.File("tolvek.ini")), own);
+}
+
+// What a run of `options init --starter` said: 1 "Zapisano", 2 the file
+// already there, 3 anything else.
+int StarterRun() {
+    const Outcome r = Options({"init", "--starter"});
+    if (r.status == kOk && r.err.empty() && r.out == "Zapisano plik opcji: tolvek.ini\n") return 1;
+    if (r.status == kOk && r.err.empty() && r.out == "Plik opcji już istnieje, bez zmian: tolvek.ini\n") return 2;
+    return 3;
+}
+
+TEST_F(OptionsCommand, OfStarterRunsAtOnceExactlyOneWritesAndTheOthersLeaveItsFile) {
+    TOLVEK_POSIX_ONLY("runs the command in forked processes");
+    constexpr int kRuns = 6;
+    for (int round = 0; round < 8; ++round) {
+        std::filesystem::remove(m_dir.File("tolvek.ini"));
+        std::vector<int> said = tolvek::test::RunInParallel(kRuns, [](int) { return StarterRun(); });
+        std::sort(said.begin(), said.end());
+        std::vector<int> expected(kRuns, 2);
+        expected[0] = 1;
+        EXPECT_EQ(said, expected) << "round " << round;
+        EXPECT_EQ(CountEntries(TempDir::ReadAll(m_dir.File("tolvek.ini"))), 787) << "round " << round;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.Path()), {}), 1) << "round " << round;
+    }
+}
+
+TEST_F(OptionsCommand, StarterNeverReplacesAFileMovedIntoPlaceDuringTheRun) {
+    TOLVEK_POSIX_ONLY("runs the command in forked processes");
+    const std::string own = "[defaults]\nimie=Ala\n";
+    for (int round = 0; round < 40; ++round) {
+        std::filesystem::remove(m_dir.File("tolvek.ini"));
+        TempDir::WriteAll(m_dir.File("gotowy.ini"), own);
+        // Another program moves its file into place at some moment of the run:
+        // whether before the run makes its file or after, its file is the one left.
+        const auto delay = std::chrono::microseconds(250 * round);
+        const std::vector<int> said = tolvek::test::RunInParallel(2, [&](int i) {
+            if (i == 0) return StarterRun();
+            std::this_thread::sleep_for(delay);
+            std::error_code ec;
+            std::filesystem::rename(m_dir.File("gotowy.ini"), m_dir.File("tolvek.ini"), ec);
+            return ec ? 3 : 0;
+        });
+        EXPECT_TRUE(said[0] == 1 || said[0] == 2) << "round " << round << ": " << said[0];
+        EXPECT_EQ(said[1], 0) << "round " << round;
+        EXPECT_TRUE(TempDir::ReadAll(m_dir.File("tolvek.ini")) == own) << "round " << round;  // never replaced
+    }
 }
 
 TEST_F(OptionsCommand, StarterIntoAFolderThatIsNotThereFails) {

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <grp.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -37,8 +38,6 @@ std::size_t EntriesIn(const fs::path& dir) {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}));
 }
 
-std::size_t OpenDescriptors() { return EntriesIn("/proc/self/fd"); }
-
 mode_t ModeOf(const std::string& path) {
     struct stat st {};
     EXPECT_EQ(::stat(path.c_str(), &st), 0);
@@ -55,23 +54,9 @@ bool CarriesTemporaryMark(const std::string& path) {
 
 // ---- Reasons -------------------------------------------------------------------
 
-TEST(SystemReason, CommonFailuresSayWhyInPolish) {
-    const struct {
-        int error;
-        const char* reason;
-    } cases[] = {
-        {ENOSPC, "brak miejsca na dysku"},        {EACCES, "brak uprawnień"},
-        {EPERM, "brak uprawnień"},                {EROFS, "system plików tylko do odczytu"},
-        {ENOENT, "nie ma takiego pliku lub folderu"}, {EISDIR, "to jest folder"},
-        {EDQUOT, "przekroczony przydział miejsca na dysku"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(Cp1250ToUtf8(SystemReason(c.error)), c.reason) << c.error;
+TEST(SystemReason, PosixFailuresOfTheirOwnSayWhyInPolish) {
+    EXPECT_EQ(Cp1250ToUtf8(SystemReason(EDQUOT)), "przekroczony przydział miejsca na dysku");
     EXPECT_EQ(Cp1250ToUtf8(SystemReason(EHOSTDOWN)), "błąd systemu nr " + std::to_string(EHOSTDOWN));
-}
-
-TEST(SystemReason, TheReasonFollowsTheMessageInBrackets) {
-    EXPECT_EQ(WithReason("Nie można utworzyć pliku/a.pkc", "brak uprawnień"), "Nie można utworzyć pliku/a.pkc (brak uprawnień)");
-    EXPECT_EQ(WithReason("Nie można utworzyć pliku/a.pkc", ""), "Nie można utworzyć pliku/a.pkc");
 }
 
 // ---- The writer on ordinary files --------------------------------------------------
@@ -111,26 +96,6 @@ TEST(WriteWholeFile, ASymlinkIsFollowedAndStaysALink) {
     ASSERT_TRUE(WriteWholeFile(dir.File("pusty-link.txt"), "jest"));
     EXPECT_TRUE(fs::is_symlink(dir.Path() / "pusty-link.txt"));
     EXPECT_EQ(TempDir::ReadAll(dir.File("inny/brak.txt")), "jest");
-}
-
-TEST(WriteWholeFile, AFolderIsRefused) {
-    TempDir dir;
-    fs::create_directory(dir.Path() / "folder");
-    WriteError error;
-    EXPECT_FALSE(WriteWholeFile(dir.File("folder"), "x", &error));
-    EXPECT_EQ(error.reason, SystemReason(EISDIR));
-    EXPECT_TRUE(fs::is_directory(dir.Path() / "folder"));
-    EXPECT_EQ(EntriesIn(dir.Path()), 1u);
-}
-
-TEST(WriteWholeFile, ReplacingOnlyAnExistingFileNeverCreatesOne) {
-    TempDir dir;
-    WriteError error;
-    EXPECT_FALSE(WriteWholeFile(dir.File("brak.pkc"), "x", &error, WriteMode::ReplaceExisting));
-    EXPECT_EQ(error.stage, WriteStage::Open);
-    EXPECT_EQ(error.reason, SystemReason(ENOENT));
-    EXPECT_FALSE(CanWriteFile(dir.File("brak.pkc"), WriteMode::ReplaceExisting));
-    EXPECT_EQ(EntriesIn(dir.Path()), 0u);
 }
 
 // ---- Permissions, as an ordinary user even under root ------------------------------
@@ -185,39 +150,6 @@ TEST(WriteWholeFile, AReadOnlyFolderKeepsItsFile) {
 }
 
 // ---- Failing at each step ------------------------------------------------------------
-
-TEST(WriteWholeFile, AFailureAtAnyStepKeepsTheOldFileAndLeavesNoTemporary) {
-    const struct {
-        WriteStage stage;
-        int error;
-    } cases[] = {
-        {WriteStage::Open, EMFILE},
-        {WriteStage::Write, ENOSPC},
-        {WriteStage::Sync, EIO},
-        {WriteStage::Rename, EXDEV},
-    };
-    for (const auto& c : cases) {
-        TempDir dir;
-        const std::string old = dir.File("stary.txt");
-        TempDir::WriteAll(old, "stara treść");
-        const std::size_t descriptors = OpenDescriptors();
-        WriteError error;
-        bool replaced = true, created = true;
-        {
-            ScopedWriteFault fault(c.stage, c.error);
-            replaced = WriteWholeFile(old, std::string(10000, 'n'), &error);
-            created = WriteWholeFile(dir.File("nowy.txt"), "nowy");
-        }
-        const int index = static_cast<int>(c.stage);
-        EXPECT_FALSE(replaced) << index;
-        EXPECT_FALSE(created) << index;
-        EXPECT_EQ(error.stage, c.stage) << index;
-        EXPECT_EQ(error.reason, SystemReason(c.error)) << index;
-        EXPECT_EQ(TempDir::ReadAll(old), "stara treść") << index;
-        EXPECT_EQ(EntriesIn(dir.Path()), 1u) << index;  // no temporary, no new file
-        EXPECT_EQ(OpenDescriptors(), descriptors) << index;  // closed even when fsync failed
-    }
-}
 
 // ---- Special files -------------------------------------------------------------
 
@@ -283,15 +215,28 @@ TEST(ReadWholeFile, OnlyARegularFileOfAtMostTheLimitIsRead) {
 
 // ---- Lock files ----------------------------------------------------------------
 
-// Holds the lock of `path` in a child process until the returned pipe is closed.
-// Whether another process holds a lock on the file now at `path`.
+// Whether another process (or another opening in this one) holds the lock
+// FileLock takes on the file now at `path`: on a file, a lock for writing of
+// its open file description; on a folder, flock(2).
 bool FileIsLocked(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fs::is_directory(path)) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        ::close(fd);
+        return locked;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    struct flock range {};
+    range.l_type = F_WRLCK;
+    range.l_whence = SEEK_SET;
+    const bool locked = ::fcntl(fd, F_OFD_SETLK, &range) != 0 && (errno == EAGAIN || errno == EACCES);
     ::close(fd);
     return locked;
 }
+
+// Holds the lock of `path` in a child process until the returned pipe is closed.
 
 struct OtherWriter {
     pid_t pid = -1;
@@ -443,6 +388,112 @@ TEST(FileLock, EveryUserWhoMayChangeTheFileSharesItsLock) {
         EXPECT_TRUE(lock->Held()) << f;
         EXPECT_TRUE(FileIsLocked(f)) << f;
     }
+}
+
+// A program of another user that may only read a file holds a lock of its
+// own on it (flock -s, or a read lock of fcntl) until destroyed. (Run by an
+// ordinary user, the reader is a program of the same user that reads.)
+class ReaderHoldingALock {
+public:
+    enum class Kind { Flock, FcntlRead };
+    ReaderHoldingALock(const std::string& path, Kind kind) {
+        int ready[2], release[2];
+        EXPECT_EQ(::pipe(ready), 0);
+        EXPECT_EQ(::pipe(release), 0);
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(ready[0]);
+            ::close(release[1]);
+            const bool root = ::geteuid() == 0;
+            if (root) {
+                // Wholly another user, not only for the file system.
+                if (::setgroups(0, nullptr) != 0 || ::setgid(AsOrdinaryUser::Gid()) != 0 ||
+                    ::setuid(AsOrdinaryUser::Uid()) != 0)
+                    ::_exit(1);
+            }
+            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            bool ok = fd >= 0 && (!root || ::access(path.c_str(), W_OK) != 0);  // reading only
+            if (ok && kind == Kind::Flock) ok = ::flock(fd, LOCK_SH | LOCK_NB) == 0;
+            if (ok && kind == Kind::FcntlRead) {
+                struct flock range {};
+                range.l_type = F_RDLCK;
+                range.l_whence = SEEK_SET;
+                ok = ::fcntl(fd, F_SETLK, &range) == 0;
+            }
+            const char answer = ok ? '1' : '0';
+            (void)!::write(ready[1], &answer, 1);
+            char c;
+            (void)!::read(release[0], &c, 1);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release[0]);
+        char answer = '0';
+        EXPECT_EQ(::read(ready[0], &answer, 1), 1);
+        m_held = answer == '1';
+        ::close(ready[0]);
+        m_release = release[1];
+    }
+    ~ReaderHoldingALock() {
+        ::close(m_release);
+        int status = 0;
+        ::waitpid(m_pid, &status, 0);
+    }
+    ReaderHoldingALock(const ReaderHoldingALock&) = delete;
+    ReaderHoldingALock& operator=(const ReaderHoldingALock&) = delete;
+    bool Held() const { return m_held; }
+
+private:
+    pid_t m_pid = -1;
+    int m_release = -1;
+    bool m_held = false;
+};
+
+TEST(FileLock, AUserWhoMayOnlyReadAFileCannotHoldOffItsOwnersSaves) {
+    const auto wait = FileLock::Wait();
+    FileLock::SetWait(std::chrono::milliseconds(1500));
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    const std::string path = dir.File("bor.pkc");
+    TempDir::WriteAll(path, "stara");
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    {
+        // flock -s on the file: the owner's lock and save go through at once.
+        ReaderHoldingALock reader(path, ReaderHoldingALock::Kind::Flock);
+        ASSERT_TRUE(reader.Held());
+        const auto start = std::chrono::steady_clock::now();
+        std::string reason;
+        {
+            auto lock = FileLock::Acquire(path, &reason);
+            ASSERT_TRUE(lock) << Cp1250ToUtf8(reason);
+            EXPECT_TRUE(lock->Held());
+            EXPECT_TRUE(WriteWholeFile(path, "nowa"));
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+        EXPECT_EQ(TempDir::ReadAll(path), "nowa");
+    }
+    {
+        // A read lock of fcntl still stands in the way, and the reason says whose it is.
+        ReaderHoldingALock reader(path, ReaderHoldingALock::Kind::FcntlRead);
+        ASSERT_TRUE(reader.Held());
+        std::string reason;
+        EXPECT_FALSE(FileLock::Acquire(path, &reason));
+        EXPECT_EQ(Cp1250ToUtf8(reason),
+                  "inny program trzyma ten plik otwarty i zablokowany do odczytu; zamknij go tam i spróbuj ponownie");
+    }
+    {
+        // A file not there yet is locked through its folder, which a reader can
+        // lock too: the reason says so.
+        ReaderHoldingALock reader(dir.Path().string(), ReaderHoldingALock::Kind::Flock);
+        ASSERT_TRUE(reader.Held());
+        std::string reason;
+        EXPECT_FALSE(FileLock::Acquire(dir.File("nowa.pkc"), &reason));
+        EXPECT_EQ(Cp1250ToUtf8(reason),
+                  "inny program trzyma folder tego pliku otwarty i zablokowany; zamknij go tam i spróbuj ponownie");
+        // ... while the existing file's lock is not held off by it.
+        EXPECT_TRUE(FileLock::Acquire(path, &reason)) << Cp1250ToUtf8(reason);
+    }
+    FileLock::SetWait(wait);
 }
 
 TEST(FileLock, AFileThatCannotBeLockedIsRefusedWithAReason) {
@@ -659,11 +710,21 @@ TEST(WriteWholeFile, OnlyTheProgramsOwnMarkedTemporaryFilesAreRemovedAndOnlyWhen
         }
         if (l.old) MakeOld(path);
     }
+    // A link of our name form to a marked file elsewhere: neither goes.
+    fs::create_directory(dir.Path() / "inny");
+    const std::string elsewhere = dir.File("inny/plik");
+    TempDir::WriteAll(elsewhere, "cudze");
+    ASSERT_EQ(::chmod(elsewhere.c_str(), 0200), 0);
+    MakeOld(elsewhere);
+    const std::string link = dir.File(".tolvek-save-ab12cd34ef56gh7e.tmp");
+    ASSERT_EQ(::symlink(elsewhere.c_str(), link.c_str()), 0);
     ASSERT_TRUE(WriteWholeFile(dir.File("tolvek.ini"), "[Opcje]"));
     for (const Leftover& l : leftovers)
         if (!l.otherUser || ::geteuid() == 0) {
             EXPECT_EQ(fs::exists(dir.File(l.name)), !l.removed) << l.name;
         }
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(fs::exists(elsewhere));
 }
 
 // What a save killed at any moment leaves beside its file is recognised as
@@ -862,23 +923,6 @@ TEST(WriteNewFile, TwoProgramsSavingIntoOneFolderNeverTakeTheSameNameEitherWay) 
         EXPECT_EQ(contents.size(), static_cast<std::size_t>(kPrograms * kFiles));
         EXPECT_EQ(fs::read_symlink(candidate(1)), "nie-ma");
         EXPECT_EQ(EntriesIn(dir.Path()), static_cast<std::size_t>(kPrograms * kFiles + 1));
-    }
-}
-
-TEST(WriteNewFile, AFailureAtAnyStepLeavesNothingEitherWay) {
-    for (const bool unnamed : kBothWays) {
-        for (const WriteStage stage : {WriteStage::Open, WriteStage::Write, WriteStage::Sync, WriteStage::Rename}) {
-            TemporaryWay way(unnamed);
-            TempDir dir;
-            WriteError error;
-            {
-                ScopedWriteFault fault(stage, ENOSPC);
-                EXPECT_FALSE(WriteNewFile([&](int n) { return dir.File(std::to_string(n)); }, "dane", &error));
-            }
-            EXPECT_EQ(error.stage, stage);
-            EXPECT_EQ(error.reason, SystemReason(ENOSPC));
-            EXPECT_EQ(EntriesIn(dir.Path()), 0u);
-        }
     }
 }
 

@@ -223,5 +223,45 @@ TEST(WindowsLocks, AMissingFileIsLockedThroughItsFolder) {
     EXPECT_TRUE(test::HeldLock(path).Held());
 }
 
+// A save's temporary file is marked as one (the system attribute)
+// from its making until just before it takes its name; the clean-up removes
+// an old leftover of the program's own name form only with that mark.
+TEST(WindowsWriter, TheTemporaryFileIsMarkedAndOnlyMarkedLeftoversAreRemoved) {
+    TempDir dir;
+    DWORD seen = 0;
+    {
+        ScopedTemporaryWatch watch([&](const std::string& name, std::intptr_t) { seen = AttributesOf(name); });
+        ASSERT_TRUE(WriteWholeFile(dir.File("postac.pkc"), "dane"));
+    }
+    EXPECT_NE(seen & FILE_ATTRIBUTE_SYSTEM, 0u);
+    EXPECT_EQ(AttributesOf(dir.File("postac.pkc")) & FILE_ATTRIBUTE_SYSTEM, 0u);
+
+    TempDir other;
+    const std::string marked = other.File(".tolvek-save-ab12cd34ef56gh78.tmp");
+    const std::string unmarked = other.File(".tolvek-save-ab12cd34ef56gh79.tmp");
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    for (const std::string& path : {marked, unmarked}) {
+        TempDir::WriteAll(path, "resztka");
+        fs::last_write_time(PathFromUtf8(path), old);
+    }
+    ASSERT_TRUE(SetAttributes(marked, FILE_ATTRIBUTE_SYSTEM));
+    ASSERT_TRUE(WriteWholeFile(other.File("tolvek.ini"), "[Opcje]"));
+    EXPECT_FALSE(fs::exists(PathFromUtf8(marked)));
+    EXPECT_TRUE(fs::exists(PathFromUtf8(unmarked)));
+}
+
+// A private file is a new ordinary file in place of what is there: the
+// attributes of the file it replaces are not kept.
+TEST(WindowsWriter, APrivateFileIsMadeInPlaceOfWhatIsThere) {
+    TempDir dir;
+    const std::string path = dir.File("walka.kcw");
+    TempDir::WriteAll(path, "stara");
+    ASSERT_TRUE(SetAttributes(path, FILE_ATTRIBUTE_HIDDEN));
+    ASSERT_TRUE(WriteWholeFile(path, "kopia", nullptr, WriteMode::Private));
+    EXPECT_EQ(ReadWholeFile(path), "kopia");
+    EXPECT_EQ(AttributesOf(path) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM), 0u);
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+}
+
 }  // namespace
 }  // namespace tolvek
