@@ -15,30 +15,18 @@
 #include "core/platform/Platform.h"
 #include "support/SystemOnly.h"
 #include "support/TempDir.h"
+#include "support/TemporaryWays.h"
 
 namespace tolvek {
 namespace {
 
+using test::EntriesIn;
+using test::kBothWays;
 using test::TempDir;
+using test::TemporaryWay;
 namespace fs = std::filesystem;
 
-std::size_t EntriesIn(const fs::path& dir) {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}));
-}
-
 std::size_t OpenDescriptors() { return EntriesIn("/proc/self/fd"); }
-
-// The two ways of a temporary file: unnamed where the file system has them,
-// and the named one used where it has not (the only one on Windows).
-class TemporaryWay {
-public:
-    explicit TemporaryWay(bool unnamed) { platform::AllowUnnamedTemporaries(unnamed); }
-    ~TemporaryWay() { platform::AllowUnnamedTemporaries(true); }
-    TemporaryWay(const TemporaryWay&) = delete;
-    TemporaryWay& operator=(const TemporaryWay&) = delete;
-};
-
-constexpr bool kBothWays[] = {true, false};
 
 // ---- Reasons -------------------------------------------------------------------
 

@@ -26,17 +26,17 @@
 #include "support/OrdinaryUser.h"
 #include "support/Processes.h"
 #include "support/TempDir.h"
+#include "support/TemporaryWays.h"
 
 namespace tolvek {
 namespace {
 
 using test::AsOrdinaryUser;
+using test::EntriesIn;
+using test::kBothWays;
 using test::TempDir;
+using test::TemporaryWay;
 namespace fs = std::filesystem;
-
-std::size_t EntriesIn(const fs::path& dir) {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}));
-}
 
 mode_t ModeOf(const std::string& path) {
     struct stat st {};
@@ -540,18 +540,6 @@ TEST(FileLock, ParallelReadModifyWritesInSeveralProcessesLoseNothing) {
 }
 
 // ---- Names and temporary files -------------------------------------------------
-
-// The two ways of a temporary file: unnamed where the file system has them,
-// and the short-named one used where it has not.
-class TemporaryWay {
-public:
-    explicit TemporaryWay(bool unnamed) { platform::AllowUnnamedTemporaries(unnamed); }
-    ~TemporaryWay() { platform::AllowUnnamedTemporaries(true); }
-    TemporaryWay(const TemporaryWay&) = delete;
-    TemporaryWay& operator=(const TemporaryWay&) = delete;
-};
-
-constexpr bool kBothWays[] = {true, false};
 
 TEST(WriteWholeFile, EveryNameTheFileSystemTakesCanBeSavedEitherWay) {
     for (const bool unnamed : kBothWays) {

@@ -19,16 +19,14 @@
 #include "core/platform/Win32Error.h"
 #include "support/OtherPrograms.h"
 #include "support/TempDir.h"
+#include "support/TemporaryWays.h"
 
 namespace tolvek {
 namespace {
 
+using test::EntriesIn;
 using test::TempDir;
 namespace fs = std::filesystem;
-
-std::size_t EntriesIn(const fs::path& dir) {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}));
-}
 
 DWORD AttributesOf(const std::string& path) { return ::GetFileAttributesW(PathFromUtf8(path).c_str()); }
 

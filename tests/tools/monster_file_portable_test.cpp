@@ -12,29 +12,19 @@
 #include <vector>
 
 #include "core/FileIO.h"
+#include "support/MonsterSamples.h"
 #include "support/SampleRecords.h"
 #include "support/SystemOnly.h"
 #include "support/TempDir.h"
 #include "tools/MonsterFile.h"
 
 using namespace tolvek;
+using tolvek::test::Before;
+using tolvek::test::Named;
 using tolvek::test::TempDir;
+using tolvek::test::Three;
 
 namespace {
-
-CMonster Named(std::string_view name, std::int32_t zyw = 0) {
-    CMonster m = tolvek::test::NamedMonster(name);
-    m.m_zyw = zyw;
-    return m;
-}
-
-std::vector<CMonster> Three() {
-    std::vector<CMonster> list = {Named("Goblin", 30), Named("Ork"_cp, 45), Named("Żmij"_cp, 60)};
-    list[1].m_zbroja = {"Kolczuga", 0.75f, 0.5f, 3, 2, 3, 1};
-    list[2].m_uwagi = "Jad"_cp;
-    list[2].m_czas_int = 6;
-    return list;
-}
 
 std::string Word(std::uint32_t w) {
     std::string out;
@@ -43,13 +33,6 @@ std::string Word(std::uint32_t w) {
 }
 
 std::string Signature() { return std::string("KCMONFILE\0", 10); }
-
-// The caller's list before a failed load: it must come out exactly like this.
-std::vector<CMonster> Before() {
-    std::vector<CMonster> list = {Named("Stary"), Named("Drugi", 7)};
-    list[0].m_bronie[1] = {std::string("Topór"_cp), 11, 2, 3, 4, 5, 6, 7, 8};
-    return list;
-}
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "core/FileIO.h"
+#include "support/MonsterSamples.h"
 #include "support/OrdinaryUser.h"
 #include "support/Processes.h"
 #include "support/SampleRecords.h"
@@ -25,32 +26,10 @@
 
 using namespace tolvek;
 using tolvek::test::AsOrdinaryUser;
+using tolvek::test::Before;
+using tolvek::test::Named;
 using tolvek::test::TempDir;
-
-namespace {
-
-CMonster Named(std::string_view name, std::int32_t zyw = 0) {
-    CMonster m = tolvek::test::NamedMonster(name);
-    m.m_zyw = zyw;
-    return m;
-}
-
-std::vector<CMonster> Three() {
-    std::vector<CMonster> list = {Named("Goblin", 30), Named("Ork"_cp, 45), Named("Żmij"_cp, 60)};
-    list[1].m_zbroja = {"Kolczuga", 0.75f, 0.5f, 3, 2, 3, 1};
-    list[2].m_uwagi = "Jad"_cp;
-    list[2].m_czas_int = 6;
-    return list;
-}
-
-// The caller's list before a failed load: it must come out exactly like this.
-std::vector<CMonster> Before() {
-    std::vector<CMonster> list = {Named("Stary"), Named("Drugi", 7)};
-    list[0].m_bronie[1] = {std::string("Topór"_cp), 11, 2, 3, 4, 5, 6, 7, 8};
-    return list;
-}
-
-}  // namespace
+using tolvek::test::Three;
 
 TEST(MonsterFile, APipeIsNeitherReadNorReplaced) {
     TempDir dir;
