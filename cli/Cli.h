@@ -3,7 +3,7 @@
 //
 // Every command is a function taking its arguments (after the command word)
 // and the two output streams, returning the exit status. Texts printed are
-// UTF-8; texts from records are CP1250 and go through Out()/Cp1250ToUtf8.
+// UTF-8; texts from records are CP1250 and go through PrintCp()/Cp1250ToUtf8.
 
 #include <cstdint>
 #include <iosfwd>

@@ -5,7 +5,7 @@
 //
 //   PrintJob job;
 //   job.title = QStringLiteral("Karta postaci");
-//   job.paint = [&](QPagedPaintDevice& device) { PaintSheet(device, player); };
+//   job.paint = [&](QPagedPaintDevice& device) { PaintCharacterSheet(device, player); };
 //   WritePdf(job, path, &error);
 
 #include <functional>

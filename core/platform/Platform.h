@@ -1,8 +1,9 @@
 #pragma once
 // The system underneath the file layer of core/FileIO.h: the few calls that
 // differ from one operating system to another. core/platform/FileIOPosix.cpp
-// implements them for Linux and other POSIX systems; the build compiles one
-// implementation for the system it builds on. The rules of the file layer
+// implements them for Linux and other POSIX systems, and
+// core/platform/FileIOWindows.cpp for Windows; the build compiles the one for
+// the system it builds on. The rules of the file layer
 // (what is refused, how a save stays whole, how locks wait, the fault seam)
 // live in core/FileIO.cpp on top of these calls and are the same everywhere.
 //

@@ -4,7 +4,7 @@
 //
 //   PrintJob job;
 //   job.title = QStringLiteral("Karta postaci");
-//   job.paint = [&](QPagedPaintDevice& device) { PaintSheet(device, player); };
+//   job.paint = [&](QPagedPaintDevice& device) { PaintCharacterSheet(device, player); };
 //   Services::printer().preview(this, job);
 //
 // Tests install tolvek::test::FakePrintService (tests/support/ui/FakeServices.h).
