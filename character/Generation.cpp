@@ -112,11 +112,6 @@ Messages CodeGuards(int race, int profession1, int profession2) {
 
 }  // namespace
 
-int AttributeAbility(int attribute) {
-    if (attribute < 0 || attribute >= kAttributeCount) return -1;
-    return kAttributeAbility[attribute];
-}
-
 int CharismaClassModifier(int socialClass) {
     if (socialClass < 0 || socialClass >= kSocialClassCount) return 0;
     return kCharismaClassModifier[socialClass];

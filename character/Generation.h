@@ -116,9 +116,6 @@ ResistanceResult RollResistanceValues(const std::array<std::int32_t, kAttributeC
 // left untouched and nothing is rolled.
 Messages RollResistances(CPlayer& player, const COpcje& opcje);
 
-// Abilities of the attribute roll: ability code per attribute index, -1 for none.
-int AttributeAbility(int attribute);
-
 // The social-class modifier of CH (0 for a class outside 0..9).
 int CharismaClassModifier(int socialClass);
 

@@ -109,7 +109,6 @@ private:
         bool headerless = false;  // the lines before the file's first header
     };
 
-    void AddLine(std::string_view section, std::string_view line);
     Section& SectionNamed(std::string_view name);
 
     const Section* FindSection(std::string_view name) const;

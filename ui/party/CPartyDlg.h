@@ -54,7 +54,6 @@ public:
     bool IsLoading() const { return !m_pending.empty(); }
 
     PartyTableModel* Model() const { return m_model; }
-    PartyFilterModel* Proxy() const { return m_proxy; }
     QTableView* Table() const { return m_table; }
 
 public slots:
