@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -827,28 +828,14 @@ TEST(FileLock, ThePrivateFileOfARunningProgramIsBusyForAnother) {
     ASSERT_EQ(::symlink("cel", path.c_str()), 0);
     // The program holds the lock of its own file for as long as it runs; the
     // link at the path is replaced, never followed, and the lock passes on.
-    int ready[2], release[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    ASSERT_EQ(::pipe(release), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(ready[0]);
-        ::close(release[1]);
-        auto lock = FileLock::Acquire(path, nullptr, WriteMode::Private);
-        const bool ok = lock && lock->Held() && WriteWholeFile(path, "1", nullptr, WriteMode::Private) &&
+    std::optional<FileLock> held;  // the other program's, alive while it runs
+    test::ProgramBeside other([&](std::string&) {
+        held = FileLock::Acquire(path, nullptr, WriteMode::Private);
+        const bool ok = held && held->Held() && WriteWholeFile(path, "1", nullptr, WriteMode::Private) &&
                         WriteWholeFile(path, "2", nullptr, WriteMode::Private);
-        const char answer = ok ? '1' : '0';
-        (void)!::write(ready[1], &answer, 1);
-        char c;
-        (void)!::read(release[0], &c, 1);
-        ::_exit(0);
-    }
-    ::close(ready[1]);
-    ::close(release[0]);
-    char answer = '0';
-    EXPECT_EQ(::read(ready[0], &answer, 1), 1);
-    EXPECT_EQ(answer, '1');
-    ::close(ready[0]);
+        return ok ? 0 : 1;
+    });
+    ASSERT_TRUE(other.Running());
     EXPECT_EQ(TempDir::ReadAll(dir.File("cel")), "cel");
     EXPECT_FALSE(fs::is_symlink(path));
 
@@ -859,9 +846,7 @@ TEST(FileLock, ThePrivateFileOfARunningProgramIsBusyForAnother) {
     EXPECT_FALSE(FileLock::TryAcquire(path, &reason));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));  // it never waits
     EXPECT_EQ(reason, FileBusyReason());
-    ::close(release[1]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    EXPECT_EQ(other.Finish(), 0);
     FileLock::SetWait(wait);
 
     // Once that program has ended, the lock is free.
