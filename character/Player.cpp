@@ -431,8 +431,24 @@ bool CPlayer::Deserialize(std::string_view bytes, std::string* error) {
     PkcReader r(bytes);
     Layout(*this, ReadStep{r});
     if (r.Ok() && r.Rest() > 0) r.FailTrailing();
-    if (!r.Ok() && error) *error = r.Error();
-    return r.Ok();
+    if (!r.Ok()) {
+        if (error) *error = r.Error();
+        return false;
+    }
+    // A save writes every text in the one-byte form with the shortest length
+    // prefix. A record that reads only because its texts are stored otherwise
+    // (two bytes per character, a long prefix for a short text) could come
+    // out looking like a file of another kind, which this reader would then
+    // refuse: such a record is refused now, so that whatever loads also loads
+    // again after a save.
+    const std::string saved = Serialize();
+    if (saved != bytes) {
+        if (auto kind = OtherKindOfFile(saved)) {
+            if (error) *error = WrongKind(*kind);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool CPlayer::SameStoredFields(const CPlayer& o) const {

@@ -30,14 +30,18 @@ void CheckOtherKindsAreRefused(std::string_view bytes) {
         CPlayer p;
         fuzz::Check(!p.Deserialize(bytes), "a monster catalogue read as a character");
     }
-    // An INI text as the store writes it, when it is plain text with a section.
+    // An INI text as the store writes it, when it is plain text that opens
+    // with a section header ("[" and "]" on the first line, as the store
+    // reads a header: a line of "[-x  \r  \r" is not one).
     CIniStore ini;
     ini.AddText(bytes);
     const std::string text = ini.ToText();
     const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
         return static_cast<unsigned char>(c) >= 0x20 || c == '\r' || c == '\n' || c == '\t';
     });
-    if (plain && !text.empty() && text.front() == '[') {
+    std::string_view first = std::string_view(text).substr(0, text.find('\n'));
+    if (!first.empty() && first.back() == '\r') first.remove_suffix(1);
+    if (plain && !first.empty() && first.front() == '[' && first.back() == ']') {
         CPlayer p;
         fuzz::Check(!p.Deserialize(text), "an INI text read as a character");
     }

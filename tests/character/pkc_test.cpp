@@ -382,6 +382,35 @@ TEST(PkcFile, CharactersWhoseFirstBytesLookLikeAnotherKindStillLoad) {
     }
 }
 
+TEST(PkcFile, RecordWhoseSavedFormWouldLookLikeAnotherKindIsRefused) {
+    // ŻYW..ZW spell a comment line; the name, stored in a form a save never
+    // writes, goes on with a section header. The file itself is no INI text
+    // (the name's bytes hold zeros), but saved again it would be one, and
+    // would no longer load.
+    const std::string comment = "; " + std::string(kImieOffset - 2, 'a');
+    const std::string name = std::string(27, 'b') + "\n[x]\n";
+    std::string wide;
+    for (char c : name) wide += std::string{c, '\0'};
+    const std::string rest = CPlayer().Serialize().substr(kImieOffset + 1);
+    const std::pair<const char*, std::string> cases[] = {
+        {"two bytes per character", comment + Bytes({0xFF, 0xFE, 0xFF, 0x20}) + wide + rest},
+        {"a long prefix for a short text", comment + Bytes({0xFF, 0x20, 0x00}) + name + rest},
+    };
+    for (const auto& [what, bytes] : cases) {
+        CPlayer back;
+        std::string error;
+        EXPECT_FALSE(back.Deserialize(bytes, &error)) << what;
+        EXPECT_EQ(error, WrongKind("to plik opcji lub inny plik INI")) << what;
+    }
+    // The same name in a form that stays a character when saved still loads.
+    const std::string harmless = std::string(kImieOffset, 'a') + Bytes({0xFF, 0xFE, 0xFF, 0x20}) + wide + rest;
+    CPlayer back;
+    ASSERT_TRUE(back.Deserialize(harmless));
+    EXPECT_EQ(back.m_imie, name);
+    CPlayer again;
+    EXPECT_TRUE(again.Deserialize(back.Serialize()));
+}
+
 TEST(PkcFile, ShortFileFailsAtEveryCutPointKeepingWhatWasRead) {
     CPlayer p = FullRecord();
     p.m_imie.assign(300, 'n');        // the three-byte prefix
