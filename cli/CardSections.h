@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "cli/Cli.h"
+#include "cli/CommandLine.h"
 #include "sheet/CardSections.h"
 
 namespace tolvek::cli {

@@ -16,6 +16,8 @@
 #include "character/NpcNames.h"
 #include "character/Player.h"
 #include "cli/Commands.h"
+#include "cli/FileChecks.h"
+#include "cli/Output.h"
 #include "core/Cp1250.h"
 #include "core/Opcje.h"
 #include "core/Utf8Path.h"

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "character/PartyRoster.h"
 #include "cli/Commands.h"
+#include "cli/DieArgument.h"
+#include "cli/FileChecks.h"
+#include "cli/Output.h"
 #include "core/Cp1250.h"
 #include "core/Json.h"
 #include "core/Utf8Path.h"
@@ -48,14 +52,6 @@ constexpr PositionalDecl kFileOnly[] = {{"PLIK.kcw", "plik walki"}};
 constexpr OptionDecl kJsonOption{.name = "--json", .help = "walka jako JSON, z kluczami pliku walki"};
 
 constexpr OptionDecl kShowOptions[] = {kJsonOption};
-
-constexpr CommandDecl kSubcommands[] = {
-    {.name = "new", .summary = "Tworzy walkę z postaci i potworów i zapisuje ją do pliku", .options = kNewOptions},
-    {.name = "show",
-     .summary = "Pokazuje walkę: rundę, turę i uczestników w kolejności inicjatywy",
-     .positionals = kFileOnly,
-     .options = kShowOptions},
-};
 
 // A message (CP1250) on one line of standard error, with the paths it names as typed.
 int Fail(Streams io, std::string_view cp1250) {
@@ -232,8 +228,16 @@ int Show(const ArgParser& args, Streams io) {
     return kOk;
 }
 
-constexpr SubcommandFn kSubcommandRuns[] = {New, Show};  // in the order of kSubcommands
-static_assert(std::size(kSubcommandRuns) == std::size(kSubcommands));
+// The sub-commands: each one's declaration and handler in one row.
+constexpr SubcommandDecl kSubcommands[] = {
+    {{.name = "new", .summary = "Tworzy walkę z postaci i potworów i zapisuje ją do pliku", .options = kNewOptions},
+     New},
+    {{.name = "show",
+      .summary = "Pokazuje walkę: rundę, turę i uczestników w kolejności inicjatywy",
+      .positionals = kFileOnly,
+      .options = kShowOptions},
+     Show},
+};
 
 }  // namespace
 
@@ -247,7 +251,7 @@ const CommandDecl kEncounterCommand{
 };
 
 int RunEncounter(const Args& args, Streams io) {
-    return RunSubcommand(args, io, kEncounterCommand, kSubcommandRuns);
+    return RunSubcommand(args, io, kEncounterCommand);
 }
 
 }  // namespace tolvek::cli

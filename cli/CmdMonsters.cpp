@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <ostream>
@@ -20,6 +21,8 @@
 #include <vector>
 
 #include "cli/Commands.h"
+#include "cli/FileChecks.h"
+#include "cli/Output.h"
 #include "core/Json.h"
 #include "cli/RecordJson.h"
 #include "core/Cp1250.h"
@@ -172,20 +175,20 @@ constexpr PositionalDecl kFileAndNumber[] = {
 };
 constexpr OptionDecl kAddOptions[] = {kJsonOption};
 
-constexpr CommandDecl kSubcommands[] = {
-    {.name = "list", .summary = "Wypisuje nazwy potworów, po jednej w wierszu", .positionals = kFileOnly},
-    {.name = "show", .summary = "Pokazuje potwora NR jako JSON", .positionals = kFileAndNumber},
-    {.name = "add",
-     .summary = "Dopisuje potwora opisanego w M.json (jak „Nowy” w menedżerze)",
-     .positionals = kFileOnly,
-     .options = kAddOptions},
-    {.name = "delete",
-     .summary = "Usuwa potwora NR i zapisuje plik na nowo (jak „Usuń”)",
-     .positionals = kFileAndNumber},
+// The sub-commands: each one's declaration and handler in one row.
+constexpr SubcommandDecl kSubcommands[] = {
+    {{.name = "list", .summary = "Wypisuje nazwy potworów, po jednej w wierszu", .positionals = kFileOnly}, List},
+    {{.name = "show", .summary = "Pokazuje potwora NR jako JSON", .positionals = kFileAndNumber}, Show},
+    {{.name = "add",
+      .summary = "Dopisuje potwora opisanego w M.json (jak „Nowy” w menedżerze)",
+      .positionals = kFileOnly,
+      .options = kAddOptions},
+     Add},
+    {{.name = "delete",
+      .summary = "Usuwa potwora NR i zapisuje plik na nowo (jak „Usuń”)",
+      .positionals = kFileAndNumber},
+     Delete},
 };
-
-constexpr SubcommandFn kSubcommandRuns[] = {List, Show, Add, Delete};  // in the order of kSubcommands
-static_assert(std::size(kSubcommandRuns) == std::size(kSubcommands));
 
 constexpr std::string_view kJsonNotes =
     "W JSON klucze to nazwy pól rekordu potwora bez „m_”. Klucz pominięty w opisie\n"
@@ -203,7 +206,7 @@ const CommandDecl kMonstersCommand{
 };
 
 int RunMonsters(const Args& args, Streams io) {
-    return RunSubcommand(args, io, kMonstersCommand, kSubcommandRuns);
+    return RunSubcommand(args, io, kMonstersCommand);
 }
 
 }  // namespace tolvek::cli

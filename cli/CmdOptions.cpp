@@ -6,10 +6,12 @@
 // is), so a new user's first character can be generated and saved at once.
 
 #include <filesystem>
+#include <iterator>
 #include <ostream>
 #include <system_error>
 
 #include "cli/Commands.h"
+#include "cli/Output.h"
 #include "core/Cp1250.h"
 #include "core/FileIO.h"
 #include "core/Opcje.h"
@@ -19,10 +21,6 @@
 namespace tolvek::cli {
 
 namespace {
-
-constexpr PositionalDecl kArguments[] = {
-    {.name = "init", .help = "zapisuje plik opcji z kompletem kluczy", .missing = "Brak polecenia: init."},
-};
 
 constexpr OptionDecl kBaseOption{.name = "--base", .value = "NAZWA", .help = "plik NAZWA.ini zamiast tolvek.ini"};
 constexpr OptionDecl kStarterOption{
@@ -42,21 +40,8 @@ int SaveOptions(const COpcje& options, Streams io) {
     return kOk;
 }
 
-}  // namespace
-
-const CommandDecl kOptionsCommand{
-    .name = "options",
-    .summary = "Wczytuje plik opcji z bieżącego folderu tak jak program i zapisuje go jak OK w oknie opcji.",
-    .positionals = kArguments,
-    .options = kOptions,
-    .notes = "Brakujący plik dostaje wbudowane tabele zasad.\n",
-};
-
-int RunOptions(const Args& args, Streams io) {
-    const ArgParser parser(args, kOptionsCommand);
-    if (const auto status = HelpOrRefusal(parser, io)) return *status;
-    const std::string& word = parser.Positional().front();
-    if (word != kArguments[0].name) return UsageError(parser, io, "Nieznane polecenie opcji: " + word);
+// options init: the options file loaded and saved back, or the starter file made.
+int Init(const ArgParser& parser, Streams io) {
     const std::string base = parser.Value(kBaseOption).value_or(std::string());
 
     if (parser.Has(kStarterOption)) {
@@ -106,5 +91,23 @@ int RunOptions(const Args& args, Streams io) {
     if (!options.Load(&message)) PrintCp(io.err, message + "\n");
     return SaveOptions(options, io);
 }
+
+// The one sub-command, with its handler. Its options may come before or
+// after its word ("options --starter init"), and "options --help" describes it.
+constexpr SubcommandDecl kSubcommands[] = {
+    {{.name = "init", .summary = "zapisuje plik opcji z kompletem kluczy", .options = kOptions}, Init},
+};
+
+}  // namespace
+
+const CommandDecl kOptionsCommand{
+    .name = "options",
+    .summary = "Wczytuje plik opcji z bieżącego folderu tak jak program i zapisuje go jak OK w oknie opcji.",
+    .subcommands = kSubcommands,
+    .subcommandCount = std::size(kSubcommands),
+    .notes = "Brakujący plik dostaje wbudowane tabele zasad.\n",
+};
+
+int RunOptions(const Args& args, Streams io) { return RunSubcommand(args, io, kOptionsCommand); }
 
 }  // namespace tolvek::cli

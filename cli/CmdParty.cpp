@@ -7,6 +7,7 @@
 
 #include "character/PartyRoster.h"
 #include "cli/Commands.h"
+#include "cli/Output.h"
 #include "core/Json.h"
 #include "cli/RecordJson.h"
 #include "core/Cp1250.h"

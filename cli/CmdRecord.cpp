@@ -6,6 +6,8 @@
 
 #include "character/Player.h"
 #include "cli/Commands.h"
+#include "cli/FileChecks.h"
+#include "cli/Output.h"
 #include "core/Json.h"
 #include "cli/RecordJson.h"
 #include "core/Cp1250.h"

@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "cli/Commands.h"
+#include "cli/DieArgument.h"
+#include "cli/Output.h"
 #include "core/Json.h"
 #include "core/Cp1250.h"
 #include "core/Vocabulary.h"
@@ -20,28 +22,6 @@ namespace tolvek::cli {
 namespace {
 
 // ---- roll ------------------------------------------------------------------
-
-}  // namespace
-
-DieArgument ReadDieArgument(std::string_view text) {
-    DieArgument die;
-    for (int i = 0; i < kTypedDiePosition; ++i) {
-        if (AsciiLower(kDieList[i].text) == AsciiLower(text)) {
-            die.wellFormed = true;
-            die.position = i;
-            return die;
-        }
-    }
-    std::string_view number = text;
-    if (!number.empty() && (number.front() == 'k' || number.front() == 'K')) number.remove_prefix(1);
-    if (ArgumentWholeNumber(number)) {
-        die.wellFormed = true;
-        die.typed = std::string(number);
-    }
-    return die;
-}
-
-namespace {
 
 void PrintStatistic(std::ostream& out, std::string_view label, const DiceMessage& m) {
     if (m.icon != DiceMessageIcon::None) out << label << ": ";

@@ -4,6 +4,8 @@
 #include "character/Player.h"
 #include "cli/CardSections.h"
 #include "cli/Commands.h"
+#include "cli/FileChecks.h"
+#include "cli/Output.h"
 #include "cli/SheetPdf.h"
 
 namespace tolvek::cli {

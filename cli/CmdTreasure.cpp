@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "cli/Commands.h"
+#include "cli/Output.h"
 #include "core/Cp1250.h"
 #include "tools/Treasure.h"
 

@@ -1,6 +1,7 @@
 #include "cli/Commands.h"
 
 #include <ostream>
+#include <vector>
 
 #include "core/Version.h"
 

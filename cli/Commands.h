@@ -1,11 +1,12 @@
 #pragma once
-// One function per tolvek-cli command and the declaration of what it accepts;
-// both live in the command's own Cmd*.cpp file.
+// The commands of tolvek-cli: one function per command and the declaration of
+// what it accepts, both in the command's own file Cmd<Name>.cpp, and the
+// table that lists them (Commands.cpp). A new command is a new Cmd<Name>.cpp
+// declaring kNameCommand and RunName here, and one row of the table.
 
-#include <string>
-#include <string_view>
+#include <vector>
 
-#include "cli/Cli.h"
+#include "cli/CommandLine.h"
 
 namespace tolvek::cli {
 
@@ -37,14 +38,16 @@ extern const CommandDecl kMonstersCommand;
 extern const CommandDecl kPartyCommand;
 extern const CommandDecl kEncounterCommand;
 
-// A die on the command line: a list text of the dice roller ("K100", "k10", ...
-// in any case), a number of sides, or K/k followed by a number of sides; for
-// ChooseDie (tools/DiceSeries.h).
-struct DieArgument {
-    bool wellFormed = false;
-    int position = -1;  // kNoDieSelected
-    std::string typed;  // the number of sides when no list entry matched
+// The command table, in the order of the general help: each command's
+// declaration and its function side by side.
+struct Command {
+    const CommandDecl* decl;
+    CommandFn run;
 };
-DieArgument ReadDieArgument(std::string_view text);
+const std::vector<Command>& Commands();
+
+// The whole command line after the program's name: help, version or one
+// command. Returns the exit status.
+int RunCommandLine(const Args& args, Streams io);
 
 }  // namespace tolvek::cli

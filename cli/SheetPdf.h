@@ -8,7 +8,7 @@
 #include <string>
 
 #include "character/Player.h"
-#include "cli/Cli.h"
+#include "cli/CommandLine.h"
 #include "core/Version.h"
 #include "sheet/CardSections.h"
 

@@ -13,6 +13,7 @@
 #include <ostream>
 #include <vector>
 
+#include "cli/Output.h"
 #include "cli/SheetPdf.h"
 #include "core/FileIO.h"
 #include "core/Utf8Path.h"

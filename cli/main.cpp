@@ -2,7 +2,8 @@
 #include <ostream>
 #include <string_view>
 
-#include "cli/Cli.h"
+#include "cli/Output.h"
+#include "cli/Program.h"
 #ifdef TOLVEK_SHEET_HELPER
 #include "cli/SheetPdf.h"
 #endif
@@ -19,16 +20,5 @@ int main(int argc, char** argv) {
         return answerBuffer.Error() == 0 ? tolvek::cli::kOk : tolvek::cli::kFailure;
     }
 #endif
-    // Standard error goes out as each message is complete, through the same
-    // writer as standard output (a Windows console shows both as Unicode).
-    tolvek::cli::FdOutputBuffer errBuffer(platform::kStandardError);
-    std::ostream err(&errBuffer);
-    err.setf(std::ios::unitbuf);
-    // Whatever goes wrong ends with a message and status 1, never an abort.
-    return tolvek::cli::RunGuarded(
-        [&] {
-            return tolvek::cli::RunWithCheckedOutput(platform::ProgramArguments(argc, argv), platform::kStandardOutput,
-                                                     err);
-        },
-        err);
+    return tolvek::cli::RunProgram(argc, argv);
 }

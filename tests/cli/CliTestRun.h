@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/Cli.h"
+#include "cli/CommandLine.h"
 #include "support/ScriptedDice.h"
 
 namespace tolvek::cli::test {

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "character/Player.h"
-#include "cli/Cli.h"
 #include "cli/Commands.h"
+#include "cli/Program.h"
 #include "support/OtherPrograms.h"
 #include "support/TempDir.h"
 

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "cli/Cli.h"
+#include "cli/Commands.h"
 #include "support/TempDir.h"
 
 namespace tolvek::cli {

@@ -15,7 +15,7 @@
 #include <functional>
 #include <string>
 
-#include "cli/Cli.h"
+#include "cli/ExitStatus.h"
 #include "core/Version.h"
 #include "support/OrdinaryUser.h"
 #include "support/PdfText.h"

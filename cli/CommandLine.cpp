@@ -1,21 +1,14 @@
-#include "cli/Cli.h"
+#include "cli/CommandLine.h"
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
-#include <cerrno>
-#include <exception>
-#include <filesystem>
+#include <cstdint>
 #include <limits>
-#include <new>
-#include <stdexcept>
 #include <ostream>
+#include <stdexcept>
 
-#include "core/Cp1250.h"
 #include "core/Dice.h"
 #include "core/NumberText.h"
-#include "core/FileIO.h"
-#include "core/platform/Terminal.h"
 
 namespace tolvek::cli {
 
@@ -141,78 +134,43 @@ bool ApplySeed(const ArgParser& args, Streams io) {
     return true;
 }
 
-void PrintCp(std::ostream& os, std::string_view cp1250) { os << Cp1250ToUtf8(cp1250); }
+// ---- Sub-commands ---------------------------------------------------------------
 
 namespace {
 
-std::string EscapedForOneLine(std::string_view utf8, bool doubleBackslashes) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(utf8.size());
-    auto hex = [&out](unsigned char b) {
-        out += "\\x";
-        out += kHex[b >> 4];
-        out += kHex[b & 0xF];
-    };
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(utf8[i]);
-        if (c == '\\') out += doubleBackslashes ? "\\\\" : "\\";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else if (c == '\t') out += "\\t";
-        else if (c < 0x20 || c == 0x7F) hex(c);
-        else if (c == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
-                 static_cast<unsigned char>(utf8[i + 1]) <= 0x9F)
-            hex(static_cast<unsigned char>(utf8[++i]));  // U+0080..U+009F
-        else out += static_cast<char>(c);
-    }
-    return out;
+// "Brak polecenia: list, show, add, delete."
+std::string NoSubcommand(const CommandDecl& command) {
+    std::string names;
+    for (const CommandDecl& sub : command.Subcommands()) names += (names.empty() ? "" : ", ") + std::string(sub.name);
+    return "Brak polecenia: " + names + ".";
 }
+
+// A command of a single sub-command as one command: the sub-command's word is
+// its argument, the sub-command's options are its own.
+class OneCommand {
+public:
+    explicit OneCommand(const CommandDecl& command)
+        : m_missing(NoSubcommand(command)),
+          m_word{{.name = Only(command).name, .help = Only(command).summary, .missing = m_missing}},
+          m_decl{.name = command.name,
+                 .summary = command.summary,
+                 .positionals = m_word,
+                 .options = Only(command).options,
+                 .notes = command.notes,
+                 .unexpected = Only(command).unexpected} {}
+    OneCommand(const OneCommand&) = delete;
+    OneCommand& operator=(const OneCommand&) = delete;
+
+    static const SubcommandDecl& Only(const CommandDecl& command) { return command.Subcommands().front(); }
+    const CommandDecl& Decl() const { return m_decl; }
+
+private:
+    std::string m_missing;
+    PositionalDecl m_word[1];
+    CommandDecl m_decl;
+};
 
 }  // namespace
-
-std::string ShownOnOneLine(std::string_view utf8) { return EscapedForOneLine(utf8, true); }
-
-std::string ShownLines(std::string_view utf8) {
-    std::string out;
-    while (true) {
-        const std::size_t end = utf8.find_first_of("\n\t");
-        out += ShownOnOneLine(utf8.substr(0, end));
-        if (end == std::string_view::npos) return out;
-        out += utf8[end];
-        utf8.remove_prefix(end + 1);
-    }
-}
-
-std::string ShownPathOnOneLine(std::string_view utf8) {
-    return EscapedForOneLine(utf8, std::filesystem::path::preferred_separator != '\\');
-}
-
-void PrintCannotOpen(std::ostream& os, const std::string& path, std::string_view reason) {
-    os << "Nie można otworzyć pliku: " << ShownPathOnOneLine(path);
-    if (!reason.empty()) os << " (" << Cp1250ToUtf8(reason) << ")";
-    os << "\n";
-}
-
-bool RefuseOutputOverInput(const std::string& input, const std::string& output, std::ostream& err) {
-    if (!IsSameFile(input, output)) return false;
-    err << "Plik wyjściowy " << ShownPathOnOneLine(output) << " to ten sam plik co wejściowy "
-        << ShownPathOnOneLine(input) << ": nic nie zapisano.\n";
-    return true;
-}
-
-int RunGuarded(const std::function<int()>& run, std::ostream& err) {
-    try {
-        return run();
-    } catch (const std::bad_alloc&) {
-        err << "Polecenie przerwane: brak pamięci.\n";
-    } catch (const std::exception& e) {
-        err << "Polecenie przerwane przez nieoczekiwany błąd (" << e.what() << ").\n";
-    } catch (...) {
-        err << "Polecenie przerwane przez nieoczekiwany błąd.\n";
-    }
-    return kFailure;
-}
 
 // ---- Help ----------------------------------------------------------------------
 
@@ -294,6 +252,7 @@ std::string UsageLine(const CommandDecl& decl, std::string_view path) {
 }
 
 int PrintCommandHelp(std::ostream& os, const CommandDecl& decl, std::string_view path) {
+    if (decl.subcommandCount == 1) return PrintCommandHelp(os, OneCommand(decl).Decl(), path);
     std::vector<HelpEntry> arguments, subcommands, options;
     for (const PositionalDecl& p : decl.positionals) arguments.push_back({std::string(p.name), p.help});
     for (const CommandDecl& sub : decl.Subcommands())
@@ -344,59 +303,28 @@ std::size_t Utf8Width(std::string_view utf8) {
     }));
 }
 
-// ---- Standard output -----------------------------------------------------------
-
-bool FdOutputBuffer::Flush() {
-    const std::string_view bytes(pbase(), static_cast<std::size_t>(pptr() - pbase()));
-    setp(m_buffer, m_buffer + sizeof m_buffer);
-    if (m_error != 0) return false;  // after a failure the rest is dropped
-    m_error = platform::WriteOutput(m_fd, bytes);
-    return m_error == 0;
-}
-
-FdOutputBuffer::int_type FdOutputBuffer::overflow(int_type c) {
-    if (!Flush()) return traits_type::eof();
-    if (!traits_type::eq_int_type(c, traits_type::eof())) {
-        *pptr() = traits_type::to_char_type(c);
-        pbump(1);
+int RunSubcommand(const Args& args, Streams io, const CommandDecl& command) {
+    const std::span<const SubcommandDecl> subs = command.Subcommands();
+    if (subs.size() == 1) {
+        const OneCommand one(command);
+        const ArgParser parser(args, one.Decl(), command.name);
+        if (const auto status = HelpOrRefusal(parser, io)) return *status;
+        const std::string& word = parser.Positional().front();
+        if (word != subs.front().name)
+            return UsageError(parser, io, "Nieznane polecenie: " + std::string(command.name) + " " + word);
+        return subs.front().run(parser, io);
     }
-    return traits_type::not_eof(c);
-}
-
-int FdOutputBuffer::sync() { return Flush() ? 0 : -1; }
-
-int RunWithCheckedOutput(const Args& args, int outFd, std::ostream& err) {
-    FdOutputBuffer buffer(outFd);
-    std::ostream out(&buffer);
-    int status = RunCommandLine(args, Streams{out, err});
-    out.flush();
-    if (buffer.Error() != 0) {
-        err << "Błąd zapisu na standardowe wyjście (" << Cp1250ToUtf8(SystemReason(buffer.Error()))
-            << "): wynik jest niepełny.\n";
-        if (status == kOk) status = kFailure;
-    }
-    return status;
-}
-
-int RunSubcommand(const Args& args, Streams io, const CommandDecl& command,
-                  std::span<const SubcommandFn> runs) {
     // Only the first word is the command's own: its help, or the sub-command.
     const ArgParser top({}, command);
-    const std::span<const CommandDecl> subs = command.Subcommands();
-    if (args.empty()) {
-        std::string names;
-        for (const CommandDecl& sub : subs) names += (names.empty() ? "" : ", ") + std::string(sub.name);
-        return UsageError(top, io, "Brak polecenia: " + names + ".");
-    }
+    if (args.empty()) return UsageError(top, io, NoSubcommand(command));
     if (args.front() == kHelpOption.name || args.front() == kHelpOption.alias)
         return PrintCommandHelp(io.out, command, command.name);
-    for (std::size_t i = 0; i < subs.size() && i < runs.size(); ++i) {
-        const CommandDecl& sub = subs[i];
+    for (const SubcommandDecl& sub : subs) {
         if (sub.name != args.front()) continue;
         const ArgParser parser(Args(args.begin() + 1, args.end()), sub,
                                std::string(command.name) + " " + std::string(sub.name));
         if (const auto status = HelpOrRefusal(parser, io)) return *status;
-        return runs[i](parser, io);
+        return sub.run(parser, io);
     }
     return UsageError(top, io, "Nieznane polecenie: " + std::string(command.name) + " " + args.front());
 }

@@ -1,20 +1,21 @@
 #pragma once
-// Shared plumbing of tolvek-cli: arguments, output, messages.
+// What a command of tolvek-cli accepts and how its command line is read: the
+// declarations of options, arguments and sub-commands, the parser that reads
+// by them, and the usage lines and help printed from them.
 //
 // Every command is a function taking its arguments (after the command word)
-// and the two output streams, returning the exit status. Texts printed are
-// UTF-8; texts from records are CP1250 and go through PrintCp()/Cp1250ToUtf8.
+// and the two output streams, returning the exit status (cli/ExitStatus.h).
+// Texts printed are UTF-8 (cli/Output.h for texts from records, in CP1250).
 
 #include <cstdint>
 #include <iosfwd>
-#include <functional>
-#include <streambuf>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/ExitStatus.h"
 #include "core/NumberText.h"  // command-line numbers: ArgumentWholeNumber, ArgumentUnsignedNumber
 
 namespace tolvek::cli {
@@ -26,6 +27,11 @@ struct Streams {
 
 using Args = std::vector<std::string>;
 using CommandFn = int (*)(const Args& args, Streams io);
+
+class ArgParser;
+// The handler of a sub-command, given its command line read by its declaration.
+using SubcommandFn = int (*)(const ArgParser& args, Streams io);
+struct SubcommandDecl;
 
 // ---- What a command accepts ------------------------------------------------------
 //
@@ -66,47 +72,25 @@ struct CommandDecl {
     std::string_view summary;  // what the command does, one line
     std::span<const PositionalDecl> positionals = {};
     std::span<const OptionDecl> options = {};
-    const CommandDecl* subcommands = nullptr;  // the word after the command picks one ("monsters list")
+    const SubcommandDecl* subcommands = nullptr;  // the word after the command picks one ("monsters list")
     std::size_t subcommandCount = 0;
     std::string_view notes = {};       // a closing paragraph of the command's help
     std::string_view unexpected = {};  // the refusal of a word beyond the arguments; "Nieoczekiwany argument: WORD" when empty
 
-    std::span<const CommandDecl> Subcommands() const { return {subcommands, subcommandCount}; }
+    std::span<const SubcommandDecl> Subcommands() const;
 };
+
+// One row of a command's table of sub-commands: the sub-command's declaration
+// (its own word as the name) and its handler, side by side.
+struct SubcommandDecl : CommandDecl {
+    SubcommandFn run = nullptr;
+};
+
+inline std::span<const SubcommandDecl> CommandDecl::Subcommands() const { return {subcommands, subcommandCount}; }
 
 // Shared declarations.
 inline constexpr OptionDecl kSeedOption{.name = "--seed", .value = "S", .help = "powtarzalne losowanie (ziarno S)"};
 inline constexpr OptionDecl kHelpOption{.name = "--help", .alias = "-h", .help = "ta pomoc"};
-
-struct Command {
-    const CommandDecl* decl;
-    CommandFn run;
-};
-
-// The command table (main.cpp dispatches through it).
-const std::vector<Command>& Commands();
-
-// Exit statuses, the same for every command. Which one a refusal takes
-// depends on its kind only: anything wrong with the command line itself
-// (whatever the command) is kUsage; anything that goes wrong while doing it
-// is kFailure.
-inline constexpr int kOk = 0;
-inline constexpr int kFailure = 1;  // a file, its content, the rules or the output failed
-inline constexpr int kUsage = 2;    // malformed arguments, numbers out of their range
-
-struct ExitStatusInfo {
-    int status;
-    std::string_view meaning;  // Polish, UTF-8, for --help
-};
-inline constexpr ExitStatusInfo kExitStatuses[] = {
-    {kOk, "polecenie wykonane"},
-    {kFailure,
-     "polecenie nie powiodło się: pliku nie da się odczytać ani zapisać (przyczyna w komunikacie), "
-     "plik jest uszkodzony lub innego rodzaju, zasady odmówiły, albo nie da się pisać na standardowe wyjście"},
-    {kUsage,
-     "błędne wywołanie: nieznane polecenie lub opcja, brak wartości, liczba nieprawidłowa "
-     "lub spoza dozwolonego zakresu"},
-};
 
 // The command line of one command read by its declaration. An option not
 // declared, a value option without its value, a missing required option, a
@@ -158,10 +142,15 @@ private:
 
 // A command made of sub-commands ("monsters list", "encounter new"): its own
 // help, or the sub-command named by the first word with its help or refusal,
-// then runs[i] for sub-command i of the declaration. No word, or one naming no
-// sub-command, is refused with the command's usage.
-using SubcommandFn = int (*)(const ArgParser& args, Streams io);
-int RunSubcommand(const Args& args, Streams io, const CommandDecl& command, std::span<const SubcommandFn> runs);
+// then that sub-command's handler. No word, or one naming no sub-command, is
+// refused with the command's usage.
+//
+// A command with a single sub-command ("options init") reads as one command
+// whose argument is that word: the sub-command's options may stand before or
+// after it, and the command, and the sub-command, have one help, where the
+// word is listed as the argument and the sub-command's options as the
+// command's.
+int RunSubcommand(const Args& args, Streams io, const CommandDecl& command);
 
 // "character -o PLIK.pkc [--race R] ...": the command's words, its arguments
 // (an optional one in brackets, a repeated one followed by "...") and its
@@ -195,68 +184,5 @@ std::string AsciiLower(std::string_view text);
 // A list position 0..count-1, or an identifier id(i) of the list in any case;
 // nothing when the text is neither.
 std::optional<int> ReadListChoice(std::string_view text, int count, std::string_view (*id)(int));
-
-// Prints a CP1250 text as UTF-8.
-void PrintCp(std::ostream& os, std::string_view cp1250);
-
-// A text for one line of the terminal: control characters (C0, DEL and C1)
-// shown escaped, as \n, \r, \t or \xHH (HH the byte in hexadecimal; a C1
-// character by its CP1250 byte), and a backslash doubled, so that the text
-// cannot break the line or drive the terminal and reads back unambiguously.
-// Other bytes pass unchanged.
-std::string ShownOnOneLine(std::string_view utf8);
-
-// A text laid out in lines and tab stops for the terminal: every piece
-// between them as ShownOnOneLine shows it, the line feeds and tabs kept.
-std::string ShownLines(std::string_view utf8);
-
-// A path, or a message that names one, for one line: as ShownOnOneLine, except
-// that where the backslash separates folders (Windows) it passes unchanged,
-// so that C:\Gry\a.pot reads as the user typed it. No name there can hold a
-// backslash or a control character, so the text still reads back.
-std::string ShownPathOnOneLine(std::string_view utf8);
-
-// "Nie można otworzyć pliku: PATH (reason)" and a line break; the path as
-// typed (its control characters escaped), the reason CP1250 (none when empty).
-void PrintCannotOpen(std::ostream& os, const std::string& path, std::string_view reason);
-
-// True, after printing why on `err`, when `output` is the same file as
-// `input` (through any path, symlink or hard link): writing it would destroy
-// what the command reads.
-bool RefuseOutputOverInput(const std::string& input, const std::string& output, std::ostream& err);
-
-// Runs `run` and returns its status; an exception that escapes it is
-// reported on `err` in Polish with its reason and gives kFailure, so that no
-// command ends in an abort.
-int RunGuarded(const std::function<int()>& run, std::ostream& err);
-
-// The whole command line after the program's name: help, version or one
-// command. Returns the exit status.
-int RunCommandLine(const Args& args, Streams io);
-
-// A stream buffer writing to a file descriptor (through the platform's
-// terminal writer) that remembers the first failed write (a full disk, a
-// closed pipe): standard output of the program, which must never fail silently.
-class FdOutputBuffer : public std::streambuf {
-public:
-    explicit FdOutputBuffer(int fd) : m_fd(fd) { setp(m_buffer, m_buffer + sizeof m_buffer); }
-    ~FdOutputBuffer() override { sync(); }
-
-    int Error() const { return m_error; }  // errno of the first failure, 0 when none
-
-protected:
-    int_type overflow(int_type c) override;
-    int sync() override;
-
-private:
-    bool Flush();
-    int m_fd;
-    int m_error = 0;
-    char m_buffer[16384];
-};
-
-// Runs the command line with standard output going to `outFd`, then flushes
-// it; a failed output is reported on `err` and turns a success into kFailure.
-int RunWithCheckedOutput(const Args& args, int outFd, std::ostream& err);
 
 }  // namespace tolvek::cli
