@@ -15,6 +15,7 @@
 #include "character/NpcBatch.h"
 #include "character/NpcNames.h"
 #include "character/Player.h"
+#include "cli/CharacterOptions.h"
 #include "cli/Commands.h"
 #include "cli/FileChecks.h"
 #include "cli/Output.h"
@@ -38,18 +39,7 @@ constexpr OptionDecl kOutputOption{.name = "--output",
                                    .help = "plik postaci; z --count folder (FOLDER/)",
                                    .required = true,
                                    .missing = "Podaj plik postaci: -o PLIK.pkc"};
-constexpr OptionDecl kRaceOption{.name = "--race",
-                                 .value = "R",
-                                 .help = "rasa: numer 0-8 albo czlowiek, polelf, elf, polork, pololbrzym,\n"
-                                         "krasnolud, gnom, hobbit, reptilion"};
 constexpr OptionDecl kSexOption{.name = "--sex", .value = "m|k", .help = "płeć: m mężczyzna (domyślnie), k kobieta"};
-constexpr OptionDecl kProf1Option{.name = "--prof1",
-                                  .value = "P",
-                                  .help = "profesja 1: numer 0-17 albo wojownik, lowca, gwardzista, barbarzynca,\n"
-                                          "rycerz, paladyn, czrycerz, zlodziej, zabojca, kupiec, kaplan, druid,\n"
-                                          "astrolog, polbog, mag, czarnoksieznik, iluzjonista, alchemik"};
-constexpr OptionDecl kProf2Option{
-    .name = "--prof2", .value = "P", .help = "profesja 2: jak wyżej albo 18 / brak (bez drugiej profesji)"};
 constexpr OptionDecl kAlignmentOption{.name = "--alignment",
                                       .value = "A",
                                       .help = "charakter: numer 0-8 albo pd, nd, cd, pn, nn, cn, pz, nz, cz\n"
@@ -74,15 +64,17 @@ constexpr OptionDecl kCountOption{.name = "--count",
                                           "imieniem (zajęta nazwa dostaje numer); wypisuje ścieżki plików"};
 constexpr OptionDecl kRandomNameOption{.name = "--random-name", .help = "imię losowane z listy imion rasy i płci"};
 
-constexpr OptionDecl kOptions[] = {
-    kOutputOption,    kRaceOption,      kSexOption,          kProf1Option,       kProf2Option,
+// --race, --prof1 and --prof2 as the creation window's lists (cli/CharacterOptions.h).
+const CharacterListOptions& kLists = CreationListOptions();
+
+const OptionDecl kOptions[] = {
+    kOutputOption,    kLists.race,      kSexOption,          kLists.profession1, kLists.profession2,
     kAlignmentOption, kNameOption,      kBirthplaceOption,   kClassOption,       kLevelsOption,
     kHandicapsOption, kAbilitiesOption, kRandomTraitsOption, kOptionsFileOption, kSeedOption,
     kCountOption,     kRandomNameOption,
 };
 
 std::string_view AlignmentId(int code) { return kAlignmentIds[code]; }
-std::string_view SecondProfessionId(int code) { return code == kNoSecondProfession ? "brak" : ProfessionFileId(code); }
 
 // "1,2,3" -> numbers, each within 0..max; nothing when malformed.
 std::optional<std::vector<int>> ReadCodeList(std::string_view text, int max) {
@@ -176,17 +168,16 @@ struct CharacterRequest {
 // A list position or an identifier of the list.
 struct ChoiceOption {
     const OptionDecl& option;
-    int count;
-    std::string_view (*id)(int);
+    VocabularyList list;
     std::string_view unknown;  // the refusal, before the value
     std::optional<int> CharacterRequest::*field;
 };
 
-constexpr ChoiceOption kChoiceOptions[] = {
-    {kRaceOption, kRaceCount, RaceFileId, "Nieznana rasa: ", &CharacterRequest::race},
-    {kProf1Option, kProfessionCount, ProfessionFileId, "Nieznana profesja: ", &CharacterRequest::prof1},
-    {kProf2Option, kProfessionCount + 1, SecondProfessionId, "Nieznana druga profesja: ", &CharacterRequest::prof2},
-    {kAlignmentOption, kAlignmentCount, AlignmentId, "Nieznany charakter: ", &CharacterRequest::alignment},
+const ChoiceOption kChoiceOptions[] = {
+    {kLists.race, kRaceList, "Nieznana rasa: ", &CharacterRequest::race},
+    {kLists.profession1, kProfessionList, "Nieznana profesja: ", &CharacterRequest::prof1},
+    {kLists.profession2, kSecondProfessionList, "Nieznana druga profesja: ", &CharacterRequest::prof2},
+    {kAlignmentOption, {kAlignmentCount, AlignmentId}, "Nieznany charakter: ", &CharacterRequest::alignment},
 };
 
 // A code of the list or "roll".
@@ -223,7 +214,7 @@ std::string ReadLists(const ArgParser& p, CharacterRequest& rq) {
     for (const ChoiceOption& o : kChoiceOptions) {
         const auto v = p.Value(o.option);
         if (!v) continue;
-        rq.*o.field = ReadListChoice(*v, o.count, o.id);
+        rq.*o.field = ReadChoice(o.list, *v);
         if (!(rq.*o.field)) return std::string(o.unknown) + *v;
     }
     for (const OriginOption& o : kOriginOptions) {

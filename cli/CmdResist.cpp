@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/CharacterOptions.h"
 #include "cli/Commands.h"
 #include "cli/Output.h"
 #include "core/Json.h"
@@ -16,46 +17,16 @@ namespace tolvek::cli {
 
 namespace {
 
-struct AttributeOption {
-    OptionDecl option;
-    Attribute attribute;
-};
-
-constexpr AttributeOption Numeric(std::string_view name, Attribute attribute, std::string_view help) {
-    return {{.name = name, .value = "N", .help = help}, attribute};
-}
-
-constexpr std::array<AttributeOption, kAttributeCount> kAttributeOptions = {{
-    Numeric("--zyw", kZYW, "Żywotność"),
-    Numeric("--sf", kSF, "Siła fizyczna"),
-    Numeric("--zr", kZR, "Zręczność"),
-    Numeric("--sz", kSZ, "Szybkość"),
-    Numeric("--int", kINT, "Inteligencja"),
-    Numeric("--md", kMD, "Mądrość"),
-    Numeric("--um", kUM, "Umiejętności magiczne"),
-    Numeric("--ch", kCH, "Charyzma"),
-    Numeric("--pr", kPR, "Prezencja"),
-    Numeric("--wi", kWI, "Wiara"),
-    Numeric("--zw", kZW, "Zauważenie"),
-}};
-
-constexpr OptionDecl kRaceOption{.name = "--race",
-                                 .value = "R",
-                                 .help = "rasa: numer 0-8 albo identyfikator (czlowiek, elf, krasnolud, ...)",
-                                 .required = true,
-                                 .missing = "Podaj rasę: --race R (numer 0–8 albo identyfikator, np. czlowiek)."};
-constexpr OptionDecl kProf1Option{.name = "--prof1",
-                                  .value = "P",
-                                  .help = "profesja: numer 0-17 albo identyfikator (wojownik, mag, ...)",
-                                  .required = true,
-                                  .missing = "Podaj profesję: --prof1 P (numer 0–17 albo identyfikator, np. wojownik)."};
-constexpr OptionDecl kProf2Option{
-    .name = "--prof2", .value = "P", .help = "druga profesja: jak wyżej albo 18 / brak (bez drugiej, domyślnie)"};
+// The calculator's lists are the vocabulary's.
+static_assert(kCalculatorRaceCount == kRaceList.count);
+static_assert(kCalculatorProfession1Count == kProfessionList.count);
+static_assert(kCalculatorProfession2Count == kSecondProfessionList.count);
 
 // --race, --prof1, --prof2, one option per attribute, --seed.
-constexpr auto kResistOptions = [] {
-    std::array<OptionDecl, 3 + kAttributeCount + 1> options{{kRaceOption, kProf1Option, kProf2Option}};
-    for (std::size_t i = 0; i < kAttributeOptions.size(); ++i) options[3 + i] = kAttributeOptions[i].option;
+const auto kResistOptions = [] {
+    const CharacterListOptions& lists = ResistanceListOptions();
+    std::array<OptionDecl, 3 + kAttributeCount + 1> options{{lists.race, lists.profession1, lists.profession2}};
+    for (std::size_t i = 0; i < AttributeOptions().size(); ++i) options[3 + i] = AttributeOptions()[i];
     options.back() = kSeedOption;
     return options;
 }();
@@ -73,32 +44,32 @@ int RunResist(const Args& args, Streams io) {
     const ArgParser p(args, kResistCommand);
     if (const auto status = HelpOrRefusal(p, io)) return *status;
 
+    const CharacterListOptions& lists = ResistanceListOptions();
     ResistanceInput in;
-    const auto race = p.Value(kRaceOption);  // required: the parser saw it
-    in.race = ReadListChoice(*race, kCalculatorRaceCount, RaceFileId).value_or(-1);
-    if (in.race < 0)
-        return UsageError(p, io, "Nieznana rasa: " + *race + " (numer 0–8 albo identyfikator, np. czlowiek).");
+    const auto race = p.Value(lists.race);  // required: the parser saw it
+    in.race = ReadChoice(kRaceList, *race).value_or(-1);
+    if (in.race < 0) return UsageError(p, io, "Nieznana rasa: " + *race + " (" + std::string(lists.raceHint) + ").");
 
-    const auto prof1 = p.Value(kProf1Option);
-    in.profession1 = ReadListChoice(*prof1, kCalculatorProfession1Count, ProfessionFileId).value_or(-1);
+    const auto prof1 = p.Value(lists.profession1);
+    in.profession1 = ReadChoice(kProfessionList, *prof1).value_or(-1);
     if (in.profession1 < 0)
-        return UsageError(p, io, "Nieznana profesja: " + *prof1 + " (numer 0–17 albo identyfikator, np. wojownik).");
+        return UsageError(p, io, "Nieznana profesja: " + *prof1 + " (" + std::string(lists.professionHint) + ").");
 
-    if (const auto prof2 = p.Value(kProf2Option)) {
-        in.profession2 = AsciiLower(*prof2) == "brak" ? kNoSecondProfession
-                                                      : ReadListChoice(*prof2, kCalculatorProfession2Count, ProfessionFileId).value_or(-1);
+    if (const auto prof2 = p.Value(lists.profession2)) {
+        in.profession2 = ReadChoice(kSecondProfessionList, *prof2).value_or(-1);
         if (in.profession2 < 0)
-            return UsageError(p, io, "Nieznana druga profesja: " + *prof2 +
-                                         " (numer 0–18 albo identyfikator; 18 lub brak: bez drugiej).");
+            return UsageError(p, io,
+                              "Nieznana druga profesja: " + *prof2 + " (" + std::string(lists.secondProfessionHint) + ").");
     }
 
-    for (const auto& a : kAttributeOptions) {
-        const auto text = p.Value(a.option);
+    for (std::size_t a = 0; a < AttributeOptions().size(); ++a) {
+        const OptionDecl& option = AttributeOptions()[a];
+        const auto text = p.Value(option);
         if (!text) continue;
         const auto v = ArgumentWholeNumber(*text);
         if (!v || *v < std::numeric_limits<std::int32_t>::min() || *v > std::numeric_limits<std::int32_t>::max())
-            return UsageError(p, io, "Nieprawidłowa wartość " + std::string(a.option.name) + ": " + *text);
-        in.attributes[a.attribute] = static_cast<std::int32_t>(*v);
+            return UsageError(p, io, "Nieprawidłowa wartość " + std::string(option.name) + ": " + *text);
+        in.attributes[a] = static_cast<std::int32_t>(*v);
     }
     if (!ApplySeed(p, io)) return kUsage;
 
