@@ -1,7 +1,6 @@
 // The sheet helper program's drawing: the character's card as a PDF, made
 // with Qt on the offscreen platform (no display needed). Linked as an object
-// into the helper and the tests of the command, it installs itself before
-// main() runs.
+// into the helper and the tests of the command, which install it.
 #include "cli/SheetPdf.h"
 
 #include <memory>
@@ -54,6 +53,8 @@ private:
     std::unique_ptr<QGuiApplication> m_application;
 };
 
+}  // namespace
+
 int DrawSheetPdf(const CPlayer& player, CardSections sections, const std::string& target, Streams io) {
     const OffscreenApplication application;
     QString pdfError;
@@ -63,9 +64,5 @@ int DrawSheetPdf(const CPlayer& player, CardSections sections, const std::string
     }
     return kOk;
 }
-
-[[maybe_unused]] const bool kDrawingInstalled = InstallSheetDrawing(&DrawSheetPdf);
-
-}  // namespace
 
 }  // namespace tolvek::cli

@@ -2,8 +2,8 @@
 // The drawing end of tolvek-cli sheet, after its arguments and the character
 // file have been checked. tolvek-cli loads no Qt, so there the command goes on
 // in the helper program tolvek-cli-sheet (SheetProgram.cpp): the same command
-// line with the drawing linked in (SheetPdf.cpp, which installs itself when
-// the program starts), which checks the arguments again and draws.
+// line with the drawing linked in (SheetPdf.cpp, installed by the helper's
+// main() in SheetMain.cpp), which checks the arguments again and draws.
 
 #include <string>
 
@@ -14,7 +14,7 @@
 
 namespace tolvek::cli {
 
-// The file name of the helper program (".exe" added on Windows).
+// The name of the helper program (its file name: platform::ProgramFileName).
 inline constexpr const char* kSheetProgramName = "tolvek-cli-sheet";
 
 // The question tolvek-cli asks a helper before it runs it (the only argument),
@@ -30,8 +30,13 @@ inline constexpr const char* kSheetProgramAnswer = "tolvek-cli-sheet " TOLVEK_VE
 int WriteSheetPdf(const Args& arguments, const CPlayer& player, CardSections sections, const std::string& target,
                   Streams io);
 
-// The drawing, for the program that links it (SheetPdf.cpp).
+// The drawing, installed by the program that links it (the helper, the tests
+// of the command); without it WriteSheetPdf runs the helper.
 using SheetDrawing = int (*)(const CPlayer& player, CardSections sections, const std::string& target, Streams io);
-bool InstallSheetDrawing(SheetDrawing drawing);
+void InstallSheetDrawing(SheetDrawing drawing);
+
+// The drawing itself (SheetPdf.cpp, Qt): the character's card as a PDF,
+// made on Qt's offscreen platform.
+int DrawSheetPdf(const CPlayer& player, CardSections sections, const std::string& target, Streams io);
 
 }  // namespace tolvek::cli

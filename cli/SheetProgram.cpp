@@ -28,13 +28,8 @@ namespace {
 constexpr std::size_t kLongestAnswer = 256;
 constexpr std::chrono::seconds kAnswerLimit{10};
 
-#ifdef _WIN32
-constexpr const char* kProgramSuffix = ".exe";
-#else
-constexpr const char* kProgramSuffix = "";
-#endif
-
-// Set before main() runs, by the drawing when it is linked in.
+// Set by the program that has the drawing linked in: the sheet helper
+// (SheetMain.cpp) and the tests of the command.
 SheetDrawing& InstalledDrawing() {
     static SheetDrawing drawing = nullptr;
     return drawing;
@@ -44,7 +39,7 @@ SheetDrawing& InstalledDrawing() {
 std::vector<std::string> SheetProgramCandidates(const std::string& own) {
     if (own.empty()) return {};
     const std::string folder = platform::FolderOf(own);
-    const std::string name = std::string(kSheetProgramName) + kProgramSuffix;
+    const std::string name = platform::ProgramFileName(kSheetProgramName);
     const auto normal = [](const std::string& path) { return Utf8FromPath(PathFromUtf8(path).lexically_normal()); };
     return {normal(folder + "/" + name), normal(folder + "/" TOLVEK_SHEET_PROGRAM_FOLDER "/" + name)};
 }
@@ -148,10 +143,7 @@ int RunSheetProgram(const std::string& program, const Args& command, const std::
 
 }  // namespace
 
-bool InstallSheetDrawing(SheetDrawing drawing) {
-    InstalledDrawing() = drawing;
-    return true;
-}
+void InstallSheetDrawing(SheetDrawing drawing) { InstalledDrawing() = drawing; }
 
 int WriteSheetPdf(const Args& arguments, const CPlayer& player, CardSections sections, const std::string& target,
                   Streams io) {

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tolvek::platform {
@@ -17,6 +18,10 @@ namespace tolvek::platform {
 // when the system does not say (Linux: /proc/self/exe, Windows:
 // GetModuleFileNameW).
 std::string OwnExecutable();
+
+// The file name of the program `name` on this system: `name` itself (POSIX),
+// `name` and ".exe" (Windows).
+std::string ProgramFileName(std::string_view name);
 
 // Whether a program file may be run as a part of this installation.
 enum class ProgramTrust {

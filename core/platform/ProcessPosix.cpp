@@ -141,6 +141,8 @@ bool IsPrivateGroup(const AccountEntry& user, const GroupEntry& group, const std
            std::all_of(primaryOf.begin(), primaryOf.end(), sameUser);
 }
 
+std::string ProgramFileName(std::string_view name) { return std::string(name); }
+
 std::string OwnExecutable() {
     // Linux names it in /proc; elsewhere nothing is known and the caller says so.
     std::string path(PATH_MAX, '\0');

@@ -39,6 +39,8 @@ void AppendArgument(std::wstring& line, const std::wstring& argument) {
 
 }  // namespace
 
+std::string ProgramFileName(std::string_view name) { return std::string(name) + ".exe"; }
+
 std::string OwnExecutable() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {

@@ -11,6 +11,7 @@
 #include "CliTestRun.h"
 #include "character/Player.h"
 #include "cli/Commands.h"
+#include "cli/SheetPdf.h"
 #include "core/Cp1250.h"
 #include "core/Opcje.h"
 #include "core/Vocabulary.h"
@@ -33,13 +34,20 @@ using tolvek::test::TempDir;
 using tolvek::cli::test::CliRun;
 using tolvek::cli::test::RunCommand;
 
+// The drawing is linked into this program and installed as the helper's
+// main() installs it, so the command draws here instead of running the helper.
+class SheetCommand : public ::testing::Test {
+protected:
+    void SetUp() override { InstallSheetDrawing(&DrawSheetPdf); }
+};
+
 std::string Save(const TempDir& dir, const CPlayer& p, const std::string& name = "hero.pkc") {
     const std::string path = dir.File(name);
     TempDir::WriteAll(path, p.Serialize());
     return path;
 }
 
-TEST(SheetCommand, WritesAOnePagePdfHoldingTheCharactersValues) {
+TEST_F(SheetCommand, WritesAOnePagePdfHoldingTheCharactersValues) {
     TempDir dir;
     const std::string pkc = Save(dir, SampleCharacter());
     const std::string pdf = dir.File("karta.pdf");
@@ -70,7 +78,7 @@ TEST(SheetCommand, WritesAOnePagePdfHoldingTheCharactersValues) {
     EXPECT_TRUE(Holds(text, "80"));  // 2 x 40
 }
 
-TEST(SheetCommand, TheAttributesComeInTheSheetsOrderUnderTheirLabels) {
+TEST_F(SheetCommand, TheAttributesComeInTheSheetsOrderUnderTheirLabels) {
     TempDir dir;
     const std::string pkc = Save(dir, SampleCharacter());
     const std::string pdf = dir.File("karta.pdf");
@@ -95,7 +103,7 @@ TEST(SheetCommand, TheAttributesComeInTheSheetsOrderUnderTheirLabels) {
     }
 }
 
-TEST(SheetCommand, SameSeedSamePage) {
+TEST_F(SheetCommand, SameSeedSamePage) {
     TempDir dir;
     const std::string pkc = Save(dir, SampleCharacter());
     for (const char* name : {"a.pdf", "b.pdf"})
@@ -103,7 +111,7 @@ TEST(SheetCommand, SameSeedSamePage) {
     EXPECT_EQ(PdfText(dir.File("a.pdf")), PdfText(dir.File("b.pdf")));
 }
 
-TEST(SheetCommand, TheSexIsPrintedWhereTheTitleBeforeTheNameTellsIt) {
+TEST_F(SheetCommand, TheSexIsPrintedWhereTheTitleBeforeTheNameTellsIt) {
     // The file keeps no sex; the highest class's titles differ for a woman and
     // a man, the others' do not, and a title of another class tells nothing.
     const struct {
@@ -136,7 +144,7 @@ TEST(SheetCommand, TheSexIsPrintedWhereTheTitleBeforeTheNameTellsIt) {
     }
 }
 
-TEST(SheetCommand, WeaponsAndEquipmentFollowTheOptionsAndTheCommandLine) {
+TEST_F(SheetCommand, WeaponsAndEquipmentFollowTheOptionsAndTheCommandLine) {
     TempDir dir;
     const tolvek::test::ScopedCurrentDir cd(dir.Path());
     const std::string pkc = Save(dir, SampleCharacter());
@@ -182,7 +190,7 @@ TEST(SheetCommand, WeaponsAndEquipmentFollowTheOptionsAndTheCommandLine) {
     EXPECT_FALSE(std::filesystem::exists(dir.File("x.pdf")));
 }
 
-TEST(SheetCommand, BadArgumentsAndUnreadableFilesWriteNothing) {
+TEST_F(SheetCommand, BadArgumentsAndUnreadableFilesWriteNothing) {
     TempDir dir;
     const std::string pkc = Save(dir, SampleCharacter());
     TempDir::WriteAll(dir.File("krotki.pkc"), SampleCharacter().Serialize().substr(0, 40));
@@ -209,7 +217,7 @@ TEST(SheetCommand, BadArgumentsAndUnreadableFilesWriteNothing) {
     }
 }
 
-TEST(SheetCommand, ThePdfIsNeverWrittenOverTheCharacter) {
+TEST_F(SheetCommand, ThePdfIsNeverWrittenOverTheCharacter) {
     TempDir dir;
     const std::string pkc = Save(dir, SampleCharacter());
     const std::string before = TempDir::ReadAll(pkc);
@@ -222,7 +230,7 @@ TEST(SheetCommand, ThePdfIsNeverWrittenOverTheCharacter) {
     EXPECT_EQ(TempDir::ReadAll(pkc), before);
 }
 
-TEST(SheetCommand, AFailedWriteLeavesTheOldFileWhole) {
+TEST_F(SheetCommand, AFailedWriteLeavesTheOldFileWhole) {
     TempDir dir;
     const std::string pkc = Save(dir, SampleCharacter());
     // A folder where the PDF should go cannot be replaced.
@@ -240,7 +248,7 @@ TEST(SheetCommand, AFailedWriteLeavesTheOldFileWhole) {
 
 // The page is drawn in memory: a temporary folder that is missing or full
 // plays no part, and a target the disk cannot hold keeps the old PDF whole.
-TEST(SheetCommand, NoTemporaryFolderIsUsedAndAFullDiskKeepsTheOldPdf) {
+TEST_F(SheetCommand, NoTemporaryFolderIsUsedAndAFullDiskKeepsTheOldPdf) {
     TempDir dir;
     const std::string pkc = Save(dir, SampleCharacter());
     const std::string pdf = dir.File("karta.pdf");
@@ -269,7 +277,7 @@ TEST(SheetCommand, NoTemporaryFolderIsUsedAndAFullDiskKeepsTheOldPdf) {
     EXPECT_EQ(TempDir::ReadAll(pdf), good);
 }
 
-TEST(SheetCommand, FileNamesPassByteForByte) {
+TEST_F(SheetCommand, FileNamesPassByteForByte) {
     TempDir dir;
     const std::string pkc = Save(dir, SampleCharacter(), "bohater\xFF.pkc");  // not UTF-8
     const std::string pdf = dir.File("x\xff.pdf");
@@ -282,7 +290,7 @@ TEST(SheetCommand, FileNamesPassByteForByte) {
     EXPECT_EQ(names, (std::vector<std::string>{"bohater\xFF.pkc", "x\xff.pdf"}));
 }
 
-TEST(SheetCommand, AVeryLongNameIsCutWithAnEllipsis) {
+TEST_F(SheetCommand, AVeryLongNameIsCutWithAnEllipsis) {
     TempDir dir;
     CPlayer p = SampleCharacter();
     p.m_imie = "Bor" + std::string(500000, 'a');
