@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "character/Player.h"
-#include "cli/RecordJson.h"
+#include "character/PlayerJson.h"
 #include "core/Cp1250.h"
 #include "core/Json.h"
 #include "tools/Encounter.h"
@@ -211,7 +211,7 @@ void BM_ImportPeakMemory(benchmark::State& state) {
             const JsonParseResult parsed = ParseJson(text);
             CPlayer player;
             std::vector<std::string> errors;
-            benchmark::DoNotOptimize(cli::PlayerFromJson(*parsed.value, player, errors));
+            benchmark::DoNotOptimize(PlayerFromJson(*parsed.value, player, errors));
         });
     SetRatios(state, text, peak);
 }

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "character/Player.h"
+#include "character/PlayerJson.h"
 #include "cli/CharacterFile.h"
 #include "cli/Commands.h"
 #include "cli/FileChecks.h"
 #include "cli/Output.h"
-#include "cli/RecordJson.h"
 #include "core/FileIO.h"
 #include "core/Json.h"
 

@@ -24,11 +24,11 @@
 #include "cli/FileChecks.h"
 #include "cli/Output.h"
 #include "core/Json.h"
-#include "cli/RecordJson.h"
 #include "core/Cp1250.h"
 #include "core/FileIO.h"
 #include "tools/Monster.h"
 #include "tools/MonsterFile.h"
+#include "tools/MonsterJson.h"
 
 namespace tolvek::cli {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "character/PartyRoster.h"
+#include "character/PlayerJson.h"
 #include "cli/Commands.h"
 #include "cli/Output.h"
 #include "core/Json.h"
-#include "cli/RecordJson.h"
 #include "core/Cp1250.h"
 
 namespace tolvek::cli {

@@ -2,9 +2,9 @@
 #include <ostream>
 
 #include "character/Player.h"
+#include "character/PlayerJson.h"
 #include "cli/CharacterFile.h"
 #include "cli/Commands.h"
-#include "cli/RecordJson.h"
 #include "core/Json.h"
 
 namespace tolvek::cli {

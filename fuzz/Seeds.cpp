@@ -13,14 +13,15 @@
 #include "character/CharacterForm.h"
 #include "character/Generation.h"
 #include "character/Player.h"
+#include "character/PlayerJson.h"
 #include "core/Json.h"
 #include "tools/EncounterFile.h"
-#include "cli/RecordJson.h"
 #include "core/Cp1250.h"
 #include "core/Dice.h"
 #include "core/IniStore.h"
 #include "core/Opcje.h"
 #include "tools/MonsterFile.h"
+#include "tools/MonsterJson.h"
 
 using namespace tolvek;
 namespace fs = std::filesystem;
@@ -93,14 +94,14 @@ int main(int argc, char** argv) {
     const std::vector<CPlayer> characters = Characters();
     for (std::size_t i = 0; i < characters.size(); ++i) {
         Write(dir / "pkc", "postac" + std::to_string(i) + ".pkc", characters[i].Serialize());
-        Write(dir / "json", "postac" + std::to_string(i) + ".json", WriteJson(cli::PlayerToJson(characters[i])));
+        Write(dir / "json", "postac" + std::to_string(i) + ".json", WriteJson(PlayerToJson(characters[i])));
     }
 
     const std::vector<CMonster> monsters = Monsters();
     Write(dir / "monsters", "pusty.pot", BuildMonsterFile({}));
     Write(dir / "monsters", "trzy.pot", BuildMonsterFile(monsters));
     for (std::size_t i = 0; i < monsters.size(); ++i)
-        Write(dir / "json", "potwor" + std::to_string(i) + ".json", WriteJson(cli::MonsterToJson(monsters[i])));
+        Write(dir / "json", "potwor" + std::to_string(i) + ".json", WriteJson(MonsterToJson(monsters[i])));
     Write(dir / "json", "odpornosci.json",
           WriteJsonLine(ParseJson(R"({"baza_psych": 4, "odp": [1, -2.5e3, null, true, "\u0105"]})").value.value()));
 

@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "character/Player.h"
+#include "character/PlayerJson.h"
 #include "core/Json.h"
-#include "cli/RecordJson.h"
 #include "fuzz/FuzzCheck.h"
 #include "tools/MonsterFile.h"
+#include "tools/MonsterJson.h"
 
 using namespace tolvek;
 
@@ -34,27 +35,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CPlayer player;
     std::vector<std::string> errors;
-    if (cli::PlayerFromJson(value, player, errors)) {
+    if (PlayerFromJson(value, player, errors)) {
         const std::string saved = player.Serialize();
-        const JsonParseResult shown = ParseJson(WriteJson(cli::PlayerToJson(player)));
+        const JsonParseResult shown = ParseJson(WriteJson(PlayerToJson(player)));
         fuzz::Check(shown.value.has_value(), "what show prints is JSON");
         CPlayer imported;
-        fuzz::Check(cli::PlayerFromJson(*shown.value, imported, errors), "import takes what show prints", errors);
+        fuzz::Check(PlayerFromJson(*shown.value, imported, errors), "import takes what show prints", errors);
         fuzz::Check(imported.Serialize() == saved, "import, show, import gives the same bytes");
     }
 
     CMonster monster;
     std::vector<std::string> notes;
     errors.clear();
-    if (cli::MonsterFromJson(value, monster, errors, notes)) {
+    if (MonsterFromJson(value, monster, errors, notes)) {
         const std::string built = BuildMonsterFile({&monster, 1});
         std::vector<CMonster> list;
         fuzz::Check(ParseMonsterFile(built, list) == MonsterLoadResult::Loaded && list.size() == 1,
                     "an added monster reads back");
-        const JsonParseResult shown = ParseJson(WriteJson(cli::MonsterToJson(list[0])));
+        const JsonParseResult shown = ParseJson(WriteJson(MonsterToJson(list[0])));
         fuzz::Check(shown.value.has_value(), "what monsters show prints is JSON");
         CMonster added;
-        fuzz::Check(cli::MonsterFromJson(*shown.value, added, errors, notes), "monsters add takes what show prints",
+        fuzz::Check(MonsterFromJson(*shown.value, added, errors, notes), "monsters add takes what show prints",
                     errors);
         fuzz::Check(BuildMonsterFile({&added, 1}) == built, "add, show, add gives the same bytes");
     }

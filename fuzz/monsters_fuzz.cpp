@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/Json.h"
-#include "cli/RecordJson.h"
 #include "fuzz/FuzzCheck.h"
 #include "tools/MonsterFile.h"
+#include "tools/MonsterJson.h"
 
 using namespace tolvek;
 
@@ -21,11 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(BuildMonsterFile(again) == built, "load, save, load, save gives the same bytes");
 
     for (std::size_t i = 0; i < std::min<std::size_t>(again.size(), 4); ++i) {
-        const JsonParseResult shown = ParseJson(WriteJson(cli::MonsterToJson(again[i])));
+        const JsonParseResult shown = ParseJson(WriteJson(MonsterToJson(again[i])));
         fuzz::Check(shown.value.has_value(), "what monsters show prints is JSON");
         CMonster added;
         std::vector<std::string> errors, notes;
-        fuzz::Check(cli::MonsterFromJson(*shown.value, added, errors, notes), "monsters add takes what show prints",
+        fuzz::Check(MonsterFromJson(*shown.value, added, errors, notes), "monsters add takes what show prints",
                     errors);
         fuzz::Check(BuildMonsterFile({&added, 1}) == BuildMonsterFile({&again[i], 1}),
                     "show then add gives the same bytes");

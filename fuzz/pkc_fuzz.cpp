@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "character/Player.h"
+#include "character/PlayerJson.h"
 #include "core/Json.h"
-#include "cli/RecordJson.h"
 #include "core/IniStore.h"
 #include "fuzz/FuzzCheck.h"
 #include "tools/MonsterFile.h"
@@ -63,11 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CPlayer longer;
     fuzz::Check(!longer.Deserialize(saved + '\0'), "a byte after the record is refused");
 
-    const JsonParseResult shown = ParseJson(WriteJson(cli::PlayerToJson(again)));
+    const JsonParseResult shown = ParseJson(WriteJson(PlayerToJson(again)));
     fuzz::Check(shown.value.has_value(), "what show prints is JSON");
     CPlayer imported;
     std::vector<std::string> errors;
-    fuzz::Check(cli::PlayerFromJson(*shown.value, imported, errors), "import takes what show prints", errors);
+    fuzz::Check(PlayerFromJson(*shown.value, imported, errors), "import takes what show prints", errors);
     fuzz::Check(imported.Serialize() == saved, "show then import gives the same bytes");
     return 0;
 }

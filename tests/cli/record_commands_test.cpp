@@ -13,9 +13,10 @@
 
 #include "character/Player.h"
 #include "CliTestRun.h"
+#include "character/PlayerJson.h"
+#include "character/RecordJson.h"
 #include "cli/Commands.h"
 #include "core/Json.h"
-#include "cli/RecordJson.h"
 #include "core/Cp1250.h"
 #include "sheet/TextExport.h"
 #include "core/FileIO.h"

@@ -1,22 +1,40 @@
-#include "cli/RecordJson.h"
+#pragma once
+// The records' fields as JSON, the part the character's (character/PlayerJson.h)
+// and the monster's (tools/MonsterJson.h) share: one binding of each record's
+// fields serves both directions (a Visit function calls Text, Int, Float, ...
+// of a ToJson or a FromJson for every field), and the weapon, armour and
+// shield fields and the attributes are bound once for both records.
+//
+// Every stored field appears under its member name without "m_" ("imie",
+// "rasa_int", "odp", "bronie", ...); texts are UTF-8. The 32-bit floating
+// point limits are written as the shortest decimal that reads back to the
+// same value; the non-finite ones (which JSON numbers cannot hold) as texts:
+// "inf", "-inf", "nan" for the usual quiet NaN and "nan(0x7fc00001)" (the
+// value's bits) for any other NaN, so that a record written and read back is
+// the same to the bit.
 
-#include <bit>
-#include <cmath>
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
-#include <type_traits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/Cp1250.h"
-#include "tools/MonsterDisplay.h"
+#include "core/Json.h"
+#include "core/Vocabulary.h"
 
-namespace tolvek::cli {
+namespace tolvek {
 
-namespace {
+// A 32-bit limit as JSON, and back; nothing when the value is neither a number
+// within the float range nor one of the texts above.
+JsonValue FloatToJson(float value);
+std::optional<float> FloatFromJson(const JsonValue& value);
 
-constexpr std::uint32_t kQuietNanBits = std::bit_cast<std::uint32_t>(std::numeric_limits<float>::quiet_NaN());
-
-// ---------------------------------------------------------------- the fields
+namespace record_json {
 
 // Texts without a width may be of any length (the character file keeps its
 // texts whole); the monster file keeps each text in a fixed field.
@@ -61,52 +79,7 @@ void VisitAttributes(V& v, R& r) {
     v.Ints("odp", r.m_odp);
 }
 
-template <typename P, typename V>
-void VisitPlayer(P& p, V& v) {
-    v.Text("imie", p.m_imie, kAnyLength);
-    v.Text("rasa", p.m_rasa, kAnyLength);
-    v.Int("rasa_int", p.m_rasa_int);
-    v.Text("charakter", p.m_charakter, kAnyLength);
-    v.Int("charakter_int", p.m_charakter_int);
-    v.Text("ksp", p.m_ksp, kAnyLength);
-    v.Int("ksp_int", p.m_ksp_int);
-    v.Text("miejsce_ur", p.m_miejsce_ur, kAnyLength);
-    v.Text("profesja", p.m_profesja, kAnyLength);
-    v.Int("profesja1_int", p.m_profesja1_int);
-    v.Int("profesja2_int", p.m_profesja2_int);
-    v.Int("poziom1", p.m_poziom1);
-    v.Int("poziom2", p.m_poziom2);
-    VisitAttributes(v, p);
-    v.Int("wzrost", p.m_wzrost);
-    v.Int("waga", p.m_waga);
-    v.Int("wiek", p.m_wiek);
-    v.Texts("ulomnosci", p.m_ulomnosci);
-    v.Texts("zdolnosci", p.m_zdolnosci);
-    v.Texts("zawody", p.m_zawody);
-    v.Rows("bronie", p.m_bronie, [](auto& o, auto& b) { VisitWeapon(o, b, kAnyLength); });
-    v.Object("zbroja", p.m_zbroja, [](auto& o, auto& z) { VisitArmour(o, z, kAnyLength); });
-    v.Object("tarcza", p.m_tarcza, [](auto& o, auto& t) { VisitProtection(o, t, kAnyLength); });
-    v.Derived("pochodne");
-}
-
-template <typename M, typename V>
-void VisitMonster(M& m, V& v) {
-    v.Text("nazwa", m.m_nazwa, kMonsterNameField);
-    v.Text("wyglad", m.m_wyglad, kMonsterLookField);
-    v.Text("uwagi", m.m_uwagi, kMonsterNotesField);
-    v.Rows("bronie", m.m_bronie, [](auto& o, auto& b) { VisitWeapon(o, b, kMonsterItemNameField); });
-    v.Object("tarcza", m.m_tarcza, [](auto& o, auto& t) { VisitProtection(o, t, kMonsterItemNameField); });
-    v.Object("zbroja", m.m_zbroja, [](auto& o, auto& z) { VisitArmour(o, z, kMonsterItemNameField); });
-    v.Int("ob", m.m_ob);
-    v.Int("gn", m.m_gn);
-    v.Int("ez", m.m_ez);
-    VisitAttributes(v, m);
-    for (const MonsterListInfo& list : kMonsterLists) v.Code(list.key, m.*list.code, list.entries.size());
-    v.Derived("linie");
-}
-
-// ---------------------------------------------------------------- to JSON
-
+// A record to JSON: each field under its key.
 struct ToJson {
     JsonValue obj = JsonValue::Object();
 
@@ -117,7 +90,6 @@ struct ToJson {
     void Int(std::string_view key, T v) {
         obj.Set(std::string(key), JsonValue::Int(static_cast<std::int64_t>(v)));
     }
-    void Code(std::string_view key, std::int32_t v, std::size_t) { Int(key, v); }
     void Float(std::string_view key, float v) { obj.Set(std::string(key), FloatToJson(v)); }
     void Derived(std::string_view) {}  // the caller adds it
     template <std::size_t N>
@@ -150,8 +122,8 @@ struct ToJson {
     }
 };
 
-// ---------------------------------------------------------------- from JSON
-
+// JSON to a record: each field read from its key, every fault found listed
+// in `errors` (Polish, UTF-8, naming the key), warnings in `notes`.
 struct FromJson {
     const JsonValue& obj;
     std::string path;  // "", "zbroja", "bronie[2]"
@@ -234,23 +206,6 @@ struct FromJson {
     void Int(std::string_view key, T& out) {
         if (const JsonValue* v = Get(key)) WholeInto(Name(key), *v, out);
     }
-    // A list code: any 32-bit number, as the file holds it; one outside the
-    // list is kept with a warning (the manager then shows that list empty).
-    void Code(std::string_view key, std::int32_t& out, std::size_t entries) {
-        const JsonValue* v = Get(key);
-        if (!v) return;
-        std::int32_t code = 0;
-        if (auto n = Whole(Name(key), *v, std::numeric_limits<std::int32_t>::min(),
-                           std::numeric_limits<std::int32_t>::max()))
-            code = static_cast<std::int32_t>(*n);
-        else
-            return;
-        if (code < kNoSelection || code >= static_cast<std::int64_t>(entries))
-            notes.push_back("Uwaga: kod klucza " + Name(key) + " (" + std::to_string(code) + ") jest spoza listy (" +
-                            std::to_string(kNoSelection) + ".." + std::to_string(entries - 1) +
-                            "); okno potworów pokaże tę listę pustą.");
-        out = code;
-    }
     void Float(std::string_view key, float& out) {
         const JsonValue* v = Get(key);
         if (!v) return;
@@ -320,96 +275,19 @@ struct FromJson {
     }
 };
 
-// Reads `json` into a copy of `record` and keeps it only when nothing was wrong.
-template <typename R, typename Visit>
-bool ReadRecord(const JsonValue& json, R& record, bool keysRequired, std::vector<std::string>& errors,
-                std::vector<std::string>& notes, Visit visit) {
-    const std::size_t before = errors.size();
+// Reads into a copy of `record` through `in` (a FromJson on the record's
+// object) and keeps it only when nothing was wrong.
+template <typename R, typename In, typename Visit>
+bool ReadRecord(R& record, In& in, Visit visit) {
+    const std::size_t before = in.errors.size();
     R read = record;
-    FromJson in{json, "", errors, notes, keysRequired};
     visit(read, in);
     in.RefuseUnknownKeys();
-    if (errors.size() != before) return false;
+    if (in.errors.size() != before) return false;
     record = std::move(read);
     return true;
 }
 
-}  // namespace
+}  // namespace record_json
 
-JsonValue FloatToJson(float value) {
-    if (std::isfinite(value)) return JsonValue::Float(value);
-    if (std::isinf(value)) return JsonValue::String(value < 0 ? "-inf" : "inf");
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
-    if (bits == kQuietNanBits) return JsonValue::String("nan");
-    char text[24];
-    std::snprintf(text, sizeof text, "nan(0x%08x)", static_cast<unsigned>(bits));
-    return JsonValue::String(text);
-}
-
-std::optional<float> FloatFromJson(const JsonValue& value) {
-    if (value.IsNumber()) return value.AsFloat();
-    if (!value.IsString()) return std::nullopt;
-    const std::string& s = value.AsString();
-    if (s == "inf") return std::numeric_limits<float>::infinity();
-    if (s == "-inf") return -std::numeric_limits<float>::infinity();
-    if (s == "nan") return std::bit_cast<float>(kQuietNanBits);
-    // "nan(0x" eight hex digits ")": a NaN given by its bits.
-    constexpr std::string_view kOpen = "nan(0x";
-    if (s.size() != kOpen.size() + 9 || s.compare(0, kOpen.size(), kOpen) != 0 || s.back() != ')')
-        return std::nullopt;
-    std::uint32_t bits = 0;
-    for (std::size_t i = kOpen.size(); i + 1 < s.size(); ++i) {
-        const char c = s[i];
-        const int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
-        if (d < 0) return std::nullopt;
-        bits = bits << 4 | static_cast<std::uint32_t>(d);
-    }
-    const float f = std::bit_cast<float>(bits);
-    if (!std::isnan(f)) return std::nullopt;
-    return f;
-}
-
-JsonValue PlayerToJson(const CPlayer& player) {
-    ToJson out;
-    VisitPlayer(player, out);
-    JsonValue derived = JsonValue::Object();
-    derived.Set("ob", JsonValue::Int(player.m_ob));
-    derived.Set("ez", JsonValue::Int(player.m_ez));
-    derived.Set("gn", JsonValue::Int(player.m_gn));
-    derived.Set("dochod", JsonValue::Int(player.m_dochod));
-    out.obj.Set("pochodne", std::move(derived));
-    return std::move(out.obj);
-}
-
-bool PlayerFromJson(const JsonValue& json, CPlayer& player, std::vector<std::string>& errors) {
-    if (!json.IsObject()) {
-        errors.push_back("Zły typ wartości: oczekiwano obiektu z polami postaci.");
-        return false;
-    }
-    std::vector<std::string> notes;  // the character file keeps texts whole: never any
-    return ReadRecord(json, player, true, errors, notes, [](CPlayer& p, FromJson& in) { VisitPlayer(p, in); });
-}
-
-JsonValue MonsterToJson(const CMonster& monster) {
-    ToJson out;
-    VisitMonster(monster, out);
-    const MonsterLines lines = BuildMonsterLines(monster);
-    JsonValue linie = JsonValue::Object();
-    linie.Set("zbroja", JsonValue::String(Cp1250ToUtf8(lines.armour)));
-    linie.Set("tarcza", JsonValue::String(Cp1250ToUtf8(lines.shield)));
-    for (std::size_t i = 0; i < lines.weapons.size(); ++i)
-        linie.Set("bron" + std::to_string(i + 1), JsonValue::String(Cp1250ToUtf8(lines.weapons[i])));
-    out.obj.Set("linie", std::move(linie));
-    return std::move(out.obj);
-}
-
-bool MonsterFromJson(const JsonValue& json, CMonster& monster, std::vector<std::string>& errors,
-                     std::vector<std::string>& notes) {
-    if (!json.IsObject()) {
-        errors.push_back("Zły typ wartości: oczekiwano obiektu JSON z opisem potwora.");
-        return false;
-    }
-    return ReadRecord(json, monster, false, errors, notes, [](CMonster& m, FromJson& in) { VisitMonster(m, in); });
-}
-
-}  // namespace tolvek::cli
+}  // namespace tolvek
