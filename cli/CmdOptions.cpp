@@ -106,6 +106,7 @@ const CommandDecl kOptionsCommand{
     .subcommands = kSubcommands,
     .subcommandCount = std::size(kSubcommands),
     .notes = "Brakujący plik dostaje wbudowane tabele zasad.\n",
+    .unknownSubcommand = "Nieznane polecenie opcji: ",
 };
 
 int RunOptions(const Args& args, Streams io) { return RunSubcommand(args, io, kOptionsCommand); }

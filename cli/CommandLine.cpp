@@ -303,6 +303,11 @@ std::size_t Utf8Width(std::string_view utf8) {
     }));
 }
 
+static std::string UnknownSubcommand(const CommandDecl& command, std::string_view word) {
+    if (!command.unknownSubcommand.empty()) return std::string(command.unknownSubcommand) + std::string(word);
+    return "Nieznane polecenie: " + std::string(command.name) + " " + std::string(word);
+}
+
 int RunSubcommand(const Args& args, Streams io, const CommandDecl& command) {
     const std::span<const SubcommandDecl> subs = command.Subcommands();
     if (subs.size() == 1) {
@@ -311,7 +316,7 @@ int RunSubcommand(const Args& args, Streams io, const CommandDecl& command) {
         if (const auto status = HelpOrRefusal(parser, io)) return *status;
         const std::string& word = parser.Positional().front();
         if (word != subs.front().name)
-            return UsageError(parser, io, "Nieznane polecenie: " + std::string(command.name) + " " + word);
+            return UsageError(parser, io, UnknownSubcommand(command, word));
         return subs.front().run(parser, io);
     }
     // Only the first word is the command's own: its help, or the sub-command.
@@ -326,7 +331,7 @@ int RunSubcommand(const Args& args, Streams io, const CommandDecl& command) {
         if (const auto status = HelpOrRefusal(parser, io)) return *status;
         return sub.run(parser, io);
     }
-    return UsageError(top, io, "Nieznane polecenie: " + std::string(command.name) + " " + args.front());
+    return UsageError(top, io, UnknownSubcommand(command, args.front()));
 }
 
 }  // namespace tolvek::cli

@@ -76,6 +76,8 @@ struct CommandDecl {
     std::size_t subcommandCount = 0;
     std::string_view notes = {};       // a closing paragraph of the command's help
     std::string_view unexpected = {};  // the refusal of a word beyond the arguments; "Nieoczekiwany argument: WORD" when empty
+    std::string_view unknownSubcommand = {};  // the refusal of a word that names no sub-command, before the word;
+                                              // "Nieznane polecenie: COMMAND " when empty
 
     std::span<const SubcommandDecl> Subcommands() const;
 };

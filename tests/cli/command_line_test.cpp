@@ -173,8 +173,8 @@ TEST(CommandLine, EveryUsageErrorGivesItsMessageAndTheUsage) {
         {{"monsters", "list", "a", "--json", "m.json"}, "monsters list", "Nieznana opcja: --json"},
         {{"encounter", "show", "a.kcw", "--seed", "1"}, "encounter show", "Nieznana opcja: --seed"},
         {{"monsters", "rename", "a"}, "monsters", "Nieznane polecenie: monsters rename"},
-        {{"options", "reset"}, "options", "Nieznane polecenie: options reset"},
-        {{"options", "--starter", "reset"}, "options", "Nieznane polecenie: options reset"},
+        {{"options", "reset"}, "options", "Nieznane polecenie opcji: reset"},
+        {{"options", "--starter", "reset"}, "options", "Nieznane polecenie opcji: reset"},
         // A value option without its value.
         {{"export", "a.pkc", "-o"}, "export", "Opcja -o wymaga wartości."},
         {{"roll", "k10", "--count"}, "roll", "Opcja --count wymaga wartości."},
