@@ -15,7 +15,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSettings>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTableView>
@@ -28,11 +27,12 @@
 #include "print/EncounterSheetPage.h"
 #include "tools/DiceSeries.h"
 #include "ui/common/Manual.h"
+#include "ui/common/RecentFiles.h"
+#include "ui/common/Settings.h"
 #include "ui/common/TextBridge.h"
 #include "ui/encounter/CPlayersViewDlg.h"
 #include "ui/encounter/EncounterDialogs.h"
 #include "ui/encounter/EncounterTableModel.h"
-#include "ui/party/CPartyDlg.h"
 #include "ui/services/Services.h"
 #include "ui/sheet/CSheetDlg.h"
 #include "ui/widgets/CommandButtons.h"
@@ -157,8 +157,11 @@ QMenuBar* CEncounterDlg::BuildMenu() {
     QMenu* plik = bar->addMenu(QStringLiteral("&Plik"));
     command(plik, "&Nowa walka", QKeySequence::New, &CEncounterDlg::OnNew);
     command(plik, "&Otwórz…", QKeySequence::Open, &CEncounterDlg::OnOpen);
-    m_recentMenu = plik->addMenu(QStringLiteral("Ostatnie &walki"));
-    connect(m_recentMenu, &QMenu::aboutToShow, this, &CEncounterDlg::FillRecentMenu);
+    QMenu* recent = plik->addMenu(QStringLiteral("Ostatnie &walki"));
+    recent->setObjectName(QStringLiteral("ostatnie"));
+    RecentFiles(SettingKey::RecentEncounters).AttachMenu(recent, plik, [this](const QString& path) {
+        if (MaybeSave()) OpenFile(path);
+    });
     command(plik, "&Zapisz", QKeySequence::Save, &CEncounterDlg::OnSave);
     command(plik, "Zapisz &jako…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &CEncounterDlg::OnSaveAs);
     plik->addSeparator();
@@ -472,8 +475,7 @@ void CEncounterDlg::OnOpen() {
     FileDialogRequest request;
     request.filters = ParseFileFilter(QString::fromUtf8(kEncounterFilter));
     request.defaultExtension = QStringLiteral("kcw");
-    const QStringList recent = QSettings().value(QString::fromLatin1(kRecentEncountersSetting)).toStringList();
-    request.initialName = !m_path.isEmpty() ? m_path : recent.isEmpty() ? QString() : QFileInfo(recent.first()).path();
+    request.initialName = !m_path.isEmpty() ? m_path : RecentFiles(SettingKey::RecentEncounters).NewestFolder();
     if (const std::optional<QString> chosen = Services::fileDialogs().openFileName(this, request)) OpenFile(*chosen);
 }
 
@@ -484,7 +486,7 @@ bool CEncounterDlg::OpenFile(const QString& path) {
         return false;
     }
     Replace(std::move(*read.encounter), path);
-    RememberRecent(path);
+    RecentFiles(SettingKey::RecentEncounters).Add(path);
     return true;
 }
 
@@ -496,7 +498,7 @@ bool CEncounterDlg::SaveTo(const QString& path) {
     }
     m_path = path;
     m_undo->setClean();
-    RememberRecent(path);
+    RecentFiles(SettingKey::RecentEncounters).Add(path);
     Refresh(false);
     return true;
 }
@@ -514,29 +516,6 @@ void CEncounterDlg::OnSaveAs() {
     request.defaultExtension = QStringLiteral("kcw");
     request.initialName = m_path.isEmpty() ? QStringLiteral("walka.kcw") : m_path;
     if (const std::optional<QString> chosen = Services::fileDialogs().saveFileName(this, request)) SaveTo(*chosen);
-}
-
-void CEncounterDlg::RememberRecent(const QString& path) {
-    QSettings settings;
-    QStringList recent = settings.value(QString::fromLatin1(kRecentEncountersSetting)).toStringList();
-    const QString full = QFileInfo(path).absoluteFilePath();
-    recent.removeAll(full);
-    recent.prepend(full);
-    while (recent.size() > kRecentEncounters) recent.removeLast();
-    settings.setValue(QString::fromLatin1(kRecentEncountersSetting), recent);
-}
-
-void CEncounterDlg::FillRecentMenu() {
-    m_recentMenu->clear();
-    const QStringList recent = QSettings().value(QString::fromLatin1(kRecentEncountersSetting)).toStringList();
-    if (recent.isEmpty()) m_recentMenu->addAction(QString::fromUtf8("(brak)"))->setEnabled(false);
-    for (int i = 0; i < recent.size(); ++i) {
-        const QString path = recent[i];
-        QAction* a = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
-        connect(a, &QAction::triggered, this, [this, path] {
-            if (MaybeSave()) OpenFile(path);
-        });
-    }
 }
 
 void CEncounterDlg::OfferRecovery() {
@@ -616,7 +595,7 @@ void CEncounterDlg::AddPkcFiles(const QStringList& paths) {
 void CEncounterDlg::OnAddCharacters() {
     FileDialogRequest request = CharacterFileRequest();
     request.title = QStringLiteral("Dodaj postacie");
-    const QString folder = QSettings().value(QString::fromLatin1(kPartyFolderSetting)).toString();
+    const QString folder = Settings::Text(SettingKey::PartyFolder);
     if (!folder.isEmpty()) request.initialName = folder + QLatin1Char('/');
     if (const std::optional<QStringList> chosen = Services::fileDialogs().openFileNames(this, request))
         AddPkcFiles(*chosen);
@@ -625,7 +604,7 @@ void CEncounterDlg::OnAddCharacters() {
 void CEncounterDlg::OnAddParty() {
     FolderDialogRequest request;
     request.title = QString::fromUtf8("Dodaj drużynę");
-    request.initialFolder = QSettings().value(QString::fromLatin1(kPartyFolderSetting)).toString();
+    request.initialFolder = Settings::Text(SettingKey::PartyFolder);
     const std::optional<QString> folder = Services::fileDialogs().existingFolder(this, request);
     if (!folder) return;
     std::string error;

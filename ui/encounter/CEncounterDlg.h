@@ -22,7 +22,8 @@
 // objectNames: "runda", "tura" (labels); "dodajPostacie", "dodajDruzyne",
 // "dodajPotwory", "dodajInnego", "usun"; "tabela"; "kostka", "rzucInicjatywe",
 // "wGore", "wDol", "nastepny", "poprzedni"; "ile", "obrazenia", "leczenie",
-// "stan", "zdejmijStany"; "dziennik"; "widokDlaGraczy", "drukuj", "zamknij".
+// "stan", "zdejmijStany"; "dziennik"; "widokDlaGraczy", "drukuj", "zamknij";
+// the menu of recent fights "ostatnie" (ui/common/RecentFiles.h).
 
 #include <functional>
 #include <memory>
@@ -53,10 +54,6 @@ namespace tolvek {
 
 class EncounterLogModel;
 class EncounterTableModel;
-
-// QSettings keys: the recent encounter files (newest first) and the folder of the last one.
-inline constexpr const char* kRecentEncountersSetting = "walka/ostatnie";
-inline constexpr int kRecentEncounters = 8;
 
 class CEncounterDlg : public QDialog {
     Q_OBJECT
@@ -152,8 +149,6 @@ private:
     void Replace(Encounter encounter, const QString& path);
     // Asks whether to save unsaved changes; false when the user stays.
     bool MaybeSave();
-    void RememberRecent(const QString& path);
-    void FillRecentMenu();
 
     Encounter m_encounter;
     QString m_path;  // the encounter file, empty until saved or opened
@@ -171,7 +166,6 @@ private:
     QLabel* m_turnLabel = nullptr;
     QComboBox* m_dieCombo = nullptr;
     QLineEdit* m_amountBox = nullptr;
-    QMenu* m_recentMenu = nullptr;
     QPointer<CPlayersViewDlg> m_playersView;
     std::uint32_t m_amount = 0;  // "Ile:"
     FormBinder m_binder;

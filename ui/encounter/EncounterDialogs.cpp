@@ -10,13 +10,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSettings>
 #include <QVBoxLayout>
 
 #include "core/FileIO.h"
 #include "tools/MonsterFile.h"
+#include "ui/common/Settings.h"
 #include "ui/common/TextBridge.h"
-#include "ui/monster/CMonsterManagerDlg.h"
 #include "ui/monster/CMonsterSearchDlg.h"
 #include "ui/services/Services.h"
 #include "ui/widgets/Controls.h"
@@ -154,7 +153,7 @@ CAddMonstersDlg::CAddMonstersDlg(QWidget* parent) : QDialog(parent), m_binder(th
     m_binder.bindUInt(count, m_count);
     m_binder.show();
 
-    const QString last = QSettings().value(QString::fromLatin1(kLastCatalogueSetting)).toString();
+    const QString last = Settings::Text(SettingKey::LastCatalogue);
     if (!last.isEmpty() && QFileInfo(last).isFile()) LoadCatalogue(last);
 }
 
