@@ -131,7 +131,8 @@ TEST_F(Document, AFileThatIsNotAFightIsRefusedAndNothingChanges) {
     EXPECT_FALSE(doc->OpenFile(FromPath(bad)));
     ASSERT_EQ(fakes.messages.count(), 1u);
     EXPECT_EQ(fakes.messages.last().icon, MessageIcon::Warning);
-    EXPECT_TRUE(fakes.messages.last().text.contains(U("nie jest plikiem walki"))) << fakes.messages.last().text.toStdString();
+    EXPECT_TRUE(fakes.messages.last().text.contains(U("nie jest plikiem walki")))
+        << fakes.messages.last().text.toStdString();
     EXPECT_EQ(doc->Current().Fighters().size(), 3u);
     EXPECT_EQ(doc->Path(), FromPath(two));
     EXPECT_TRUE(doc->IsModified());
