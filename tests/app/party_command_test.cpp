@@ -10,6 +10,7 @@
 #include "support/TempDir.h"
 #include "support/ui/FakeServices.h"
 #include "support/ui/GuiTestHelpers.h"
+#include "ui/common/Settings.h"
 #include "ui/common/TextBridge.h"
 #include "ui/main/CMainDlg.h"
 #include "ui/party/CPartyDlg.h"
@@ -30,7 +31,7 @@ TEST(PartyCommand, TheMenuItemIsEnabled) {
 TEST(PartyCommand, AsksForAFolderOnceAndThenOpensTheRememberedOne) {
     TempDir dir;
     ScopedCurrentDir cd(dir.Path());
-    QSettings().remove(QString::fromLatin1(kPartyFolderSetting));
+    QSettings().remove(Settings::Name(SettingKey::PartyFolder));
     FakeServices fakes;
     CMainApp app("");
     fakes.files.queuePath(FromPath(dir.Path().string()));

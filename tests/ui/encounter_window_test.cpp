@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSet>
 #include <QAbstractButton>
@@ -38,6 +39,7 @@
 #include "tools/EncounterFile.h"
 #include "tools/EncounterRecovery.h"
 #include "tools/MonsterFile.h"
+#include "ui/common/Settings.h"
 #include "ui/common/TextBridge.h"
 #include "ui/encounter/CEncounterDlg.h"
 #include "ui/encounter/CPlayersViewDlg.h"
@@ -73,8 +75,8 @@ protected:
         ork.m_ob = 20;
         ASSERT_TRUE(
             RewriteMonsterFile(m_dir.File("potwory.kcm"), std::vector<CMonster>{test::NamedMonster("Goblin"), ork}).ok);
-        QSettings().setValue(QString::fromLatin1(kPartyFolderSetting), FromPath((m_dir.Path() / "druzyna").string()));
-        QSettings().setValue(QString::fromLatin1(kLastCatalogueSetting), FromPath(m_dir.File("potwory.kcm")));
+        QSettings().setValue(Settings::Name(SettingKey::PartyFolder), FromPath((m_dir.Path() / "druzyna").string()));
+        QSettings().setValue(Settings::Name(SettingKey::LastCatalogue), FromPath(m_dir.File("potwory.kcm")));
         RemoveCopies();
     }
     void TearDown() override { RemoveCopies(); }
@@ -271,7 +273,8 @@ TEST_F(EncounterWindow, AFightFromTheFirstRollToUndo) {
     const EncounterRead read = LoadEncounterFile(m_dir.File("walka.kcw"));
     ASSERT_TRUE(read.encounter) << read.message;
     EXPECT_EQ(EncounterFileText(*read.encounter), EncounterFileText(dlg.CurrentEncounter()));
-    EXPECT_EQ(QSettings().value(kRecentEncountersSetting).toStringList().value(0), FromPath(m_dir.File("walka.kcw")));
+    EXPECT_EQ(QSettings().value(Settings::Name(SettingKey::RecentEncounters)).toStringList().value(0),
+              FromPath(m_dir.File("walka.kcw")));
     dlg.close();
     EXPECT_EQ(fakes.messages.count(), 0u) << fakes.messages.texts().join("\n").toStdString();
 }
@@ -699,6 +702,49 @@ TEST_F(EncounterWindow, AfterOneCopyIsRestoredTheOthersWaitForTheNextOpening) {
     fakes.messages.queueAnswer(MessageAnswer::No);
     next.close();
     EXPECT_EQ(Copies(), QStringList());
+}
+
+// "Ostatnie walki": the fights opened or saved last, by name and folder; one
+// whose file is not there keeps its place, greyed; choosing one asks about
+// unsaved changes first.
+TEST_F(EncounterWindow, TheRecentFightsShowNameAndFolderAndAMissingOneIsGreyed) {
+    QSettings().remove(Settings::Name(SettingKey::RecentEncounters));
+    FakeServices fakes;
+    CEncounterDlg dlg;
+    QMenu* plik = dlg.findChild<QMenuBar*>()->actions().at(0)->menu();
+    auto* recent = FindChild<QMenu>(&dlg, "ostatnie");
+    ASSERT_NE(recent, nullptr);
+    emit plik->aboutToShow();
+    EXPECT_FALSE(recent->isEnabled());
+    EXPECT_TRUE(recent->actions().isEmpty());
+
+    AddOrc(dlg);
+    fakes.files.queuePath(m_dir.File("pierwsza.kcw"));
+    dlg.OnSaveAs();
+    AddOrc(dlg);
+    fakes.files.queuePath(m_dir.File("druga & ostatnia.kcw"));
+    dlg.OnSaveAs();
+    fs::remove(m_dir.File("pierwsza.kcw"));
+    emit plik->aboutToShow();
+    const QString folder = QDir::toNativeSeparators(FromPath(m_dir.Path().string()));
+    ASSERT_TRUE(recent->isEnabled());
+    ASSERT_EQ(recent->actions().size(), 2);
+    EXPECT_EQ(recent->actions()[0]->text(), U("&1 druga && ostatnia.kcw   (") + folder + U(")"));
+    EXPECT_TRUE(recent->actions()[0]->isEnabled());
+    EXPECT_EQ(recent->actions()[1]->text(), U("&2 pierwsza.kcw   (") + folder + U(")"));
+    EXPECT_FALSE(recent->actions()[1]->isEnabled());
+
+    dlg.Do([](Encounter& e) { return e.Remove(std::vector<std::size_t>{0}); });
+    fakes.messages.queueAnswer(MessageAnswer::Cancel);
+    recent->actions()[0]->trigger();
+    EXPECT_EQ(fakes.messages.texts(), QStringList{U("Zapisać zmiany w walce „druga & ostatnia.kcw”?")});
+    EXPECT_EQ(dlg.CurrentEncounter().Fighters().size(), 1u);
+    fakes.messages.queueAnswer(MessageAnswer::No);
+    emit plik->aboutToShow();
+    recent->actions()[0]->trigger();
+    EXPECT_EQ(dlg.CurrentEncounter().Fighters().size(), 2u);
+    EXPECT_FALSE(dlg.IsModified());
+    EXPECT_EQ(fakes.messages.count(), 2u);
 }
 
 }  // namespace

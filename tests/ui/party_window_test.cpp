@@ -28,6 +28,7 @@
 #include "support/TempDir.h"
 #include "support/ui/FakeServices.h"
 #include "support/ui/GuiTestHelpers.h"
+#include "ui/common/Settings.h"
 #include "ui/common/TextBridge.h"
 #include "ui/party/CNpcBatchDlg.h"
 #include "ui/party/CPartyDlg.h"
@@ -274,7 +275,7 @@ TEST_F(PartyWindow, GenerujNpcSavesTheBatchIntoTheFolder) {
 }
 
 TEST_F(PartyWindow, TheFolderIsRemembered) {
-    EXPECT_EQ(QSettings().value(QString::fromLatin1(kPartyFolderSetting)).toString(), Folder());
+    EXPECT_EQ(QSettings().value(Settings::Name(SettingKey::PartyFolder)).toString(), Folder());
 }
 
 }  // namespace

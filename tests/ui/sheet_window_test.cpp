@@ -572,17 +572,18 @@ TEST(CSheetDlg, SaveAsThatFailsKeepsTheCurrentFile) {
     }
 }
 
-// The entries of "Plik" -> "Ostatnio otwierane", as the menu is about to show them.
+// The entries of "Plik" -> "Ostatnio otwierane", as the menu is about to show
+// them; a greyed entry (its file is not there) ends in " (szare)".
 QStringList RecentEntries(CSheetDlg& sheet) {
     auto* menu = FindChild<QMenu>(&sheet, "ostatnie");
     if (!menu) return {};
     emit menu->aboutToShow();
     QStringList entries;
-    for (QAction* a : menu->actions()) entries << a->text();
+    for (QAction* a : menu->actions()) entries << a->text() + (a->isEnabled() ? QString() : QStringLiteral(" (szare)"));
     return entries;
 }
 
-TEST(CSheetDlg, OpenOffersTheCharactersOpenedLastAndForgetsThoseThatAreGone) {
+TEST(CSheetDlg, OpenOffersTheCharactersOpenedLastAndGreysThoseThatAreGone) {
     QSettings().clear();
     TempDir dir;
     const std::string bor = SaveCharacter(dir, "bor.pkc", SampleWarrior());
@@ -592,7 +593,7 @@ TEST(CSheetDlg, OpenOffersTheCharactersOpenedLastAndForgetsThoseThatAreGone) {
     const std::string cela = SaveCharacter(dir, "cela.pkc", other);
     const QString folder = QString::fromStdString(dir.Path().string());
     FakeServices fakes;
-    ScriptedDice dice{{50, 7}, {50, 7}, {50, 7}, {50, 7}, {50, 7}};
+    ScriptedDice dice{{50, 7}, {50, 7}, {50, 7}, {50, 7}, {50, 7}, {50, 7}};
     {
         CSheetDlg sheet;
         EXPECT_EQ(RecentEntries(sheet), QStringList{});
@@ -604,35 +605,45 @@ TEST(CSheetDlg, OpenOffersTheCharactersOpenedLastAndForgetsThoseThatAreGone) {
         EXPECT_EQ(RecentEntries(sheet), (QStringList{"&1 bor.pkc   (" + folder + ")", "&2 cela.pkc   (" + folder + ")",
                                                      "&3 ala.pkc   (" + folder + ")"}));
     }
-    // Remembered for the next sheet; a file that has gone is left out.
+    // Remembered for the next sheet; a file that has gone keeps its place, greyed.
     std::filesystem::remove(cela);
     CSheetDlg sheet;
-    EXPECT_EQ(RecentEntries(sheet), (QStringList{"&1 bor.pkc   (" + folder + ")", "&2 ala.pkc   (" + folder + ")"}));
+    EXPECT_EQ(RecentEntries(sheet), (QStringList{"&1 bor.pkc   (" + folder + ")",
+                                                 "&2 cela.pkc   (" + folder + ") (szare)",
+                                                 "&3 ala.pkc   (" + folder + ")"}));
     auto* menu = FindChild<QMenu>(&sheet, "ostatnie");
-    menu->actions().at(1)->trigger();  // opens "ala.pkc" with no file dialog
+    menu->actions().at(2)->trigger();  // opens "ala.pkc" with no file dialog
     EXPECT_EQ(fakes.files.count(), 4u);
     EXPECT_EQ(BoxText(&sheet, "imie"), "Ala");
     EXPECT_EQ(sheet.FilePath(), ala);
     EXPECT_EQ(sheet.windowTitle(), U("Wczytaj gracza — ala.pkc"));
     EXPECT_EQ(RecentEntries(sheet).first(), "&1 ala.pkc   (" + folder + ")");
 
-    // An entry whose file goes while the menu is up says so and leaves the list.
+    // An entry whose file goes while the menu is up says so and is greyed.
     emit menu->aboutToShow();
     std::filesystem::remove(bor);
     menu->actions().at(1)->trigger();
     EXPECT_EQ(fakes.messages.texts(), QStringList{FromCp("Nie można otworzyć pliku: "_cp) + QString::fromStdString(bor) +
                                                   QString::fromUtf8(" (nie ma takiego pliku lub folderu)")});
     EXPECT_EQ(sheet.FilePath(), ala);
-    EXPECT_EQ(RecentEntries(sheet), QStringList{"&1 ala.pkc   (" + folder + ")"});
+    EXPECT_EQ(RecentEntries(sheet), (QStringList{"&1 ala.pkc   (" + folder + ")",
+                                                 "&2 bor.pkc   (" + folder + ") (szare)",
+                                                 "&3 cela.pkc   (" + folder + ") (szare)"}));
+
+    // Back again: it can be chosen again.
+    std::filesystem::copy_file(ala, bor);
+    EXPECT_EQ(RecentEntries(sheet).at(1), "&2 bor.pkc   (" + folder + ")");
+    menu->actions().at(1)->trigger();
+    EXPECT_EQ(sheet.FilePath(), bor);
 }
 
 TEST(CSheetDlg, TheRecentListIsShortAndEachFileIsOnItOnce) {
     QSettings().clear();
     TempDir dir;
     FakeServices fakes;
-    ScriptedDice dice(std::vector<test::Die>(9, {50, 7}));
+    ScriptedDice dice(std::vector<test::Die>(11, {50, 7}));
     CSheetDlg sheet;
-    for (int i = 1; i <= 8; ++i) {
+    for (int i = 1; i <= 10; ++i) {
         fakes.files.queuePath(SaveCharacter(dir, ("postac" + std::to_string(i) + ".pkc").c_str(), SampleWarrior()));
         sheet.OnOpen();
     }
@@ -640,8 +651,8 @@ TEST(CSheetDlg, TheRecentListIsShortAndEachFileIsOnItOnce) {
     sheet.OnOpen();
     QStringList names;
     for (const QString& entry : RecentEntries(sheet)) names << entry.section(' ', 1, 1);
-    EXPECT_EQ(names, (QStringList{"postac8.pkc", "postac7.pkc", "postac6.pkc", "postac5.pkc", "postac4.pkc",
-                                  "postac3.pkc"}));
+    EXPECT_EQ(names, (QStringList{"postac8.pkc", "postac10.pkc", "postac9.pkc", "postac7.pkc", "postac6.pkc",
+                                  "postac5.pkc", "postac4.pkc", "postac3.pkc"}));
 }
 
 TEST(CSheetDlg, CtrlOOpensAndCtrlSSaves) {

@@ -4,8 +4,6 @@
 #include <unordered_set>
 
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -15,9 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSettings>
 #include <QShortcut>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QTimer>
 #include <QUndoStack>
@@ -28,11 +24,14 @@
 #include "print/EncounterSheetPage.h"
 #include "tools/DiceSeries.h"
 #include "ui/common/Manual.h"
+#include "ui/common/RecentFiles.h"
+#include "ui/common/Settings.h"
 #include "ui/common/TextBridge.h"
+#include "ui/encounter/CAddMonstersDlg.h"
+#include "ui/encounter/CAddOtherDlg.h"
+#include "ui/encounter/CConditionDlg.h"
 #include "ui/encounter/CPlayersViewDlg.h"
-#include "ui/encounter/EncounterDialogs.h"
 #include "ui/encounter/EncounterTableModel.h"
-#include "ui/party/CPartyDlg.h"
 #include "ui/services/Services.h"
 #include "ui/sheet/CSheetDlg.h"
 #include "ui/widgets/CommandButtons.h"
@@ -43,7 +42,6 @@ namespace tolvek {
 
 namespace {
 
-constexpr const char* kEncounterFilter = "Walka (*.kcw)|*.kcw|Wszystkie pliki (*.*)|*.*||";
 constexpr int kDefaultDie = 1;  // "k10"
 constexpr int kDice = 6;        // the dice roller's dice, without its typed entry
 
@@ -74,24 +72,18 @@ private:
     bool m_first = true;
 };
 
-QString Name(const QString& path) { return QFileInfo(path).fileName(); }
-
 }  // namespace
 
 CEncounterDlg::CEncounterDlg(QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                           Qt::WindowCloseButtonHint),
+      m_document(this, [this](EncounterDocument::Shown how) { OnDocumentChanged(how); }),
+      m_encounter(m_document.Current()),
+      m_undo(m_document.UndoStack()),
       m_binder(this) {
     setObjectName(QStringLiteral("CEncounterDlg"));
     setModal(false);
     SetHelpSection(this, "okno-walka");
-    m_undo = new QUndoStack(this);
-    // The autosaver answers on its own thread; the answer is shown on this one.
-    m_autosaver = std::make_unique<EncounterAutosaver>(
-        ToPath(RecoveryFolder()), [this](bool ok, const std::string& message) {
-            QMetaObject::invokeMethod(
-                this, [this, ok, text = FromCp(message)] { OnRecoveryWritten(ok, text); }, Qt::QueuedConnection);
-        });
 
     // Made top to bottom, left to right, so Tab goes so.
     QMenuBar* menu = BuildMenu();
@@ -127,19 +119,15 @@ CEncounterDlg::CEncounterDlg(QWidget* parent)
     Refresh(true);
 }
 
-CEncounterDlg::~CEncounterDlg() {
-    // A window that goes without closing (the program ends) keeps its recovery
-    // copy: the autosaver writes what is waiting before it stops.
-    m_autosaver.reset();
-}
+// A window that goes without closing (the program ends) keeps its recovery
+// copy: the document's autosaver writes what is waiting before it stops.
+CEncounterDlg::~CEncounterDlg() = default;
 
 QSize CEncounterDlg::sizeHint() const { return {1000, 720}; }
 
-QString CEncounterDlg::RecoveryFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Tolvek");
-}
+QString CEncounterDlg::RecoveryFolder() { return EncounterDocument::RecoveryFolder(); }
 
-QString CEncounterDlg::RecoveryPath() const { return FromPath(m_autosaver->Path()); }
+QString CEncounterDlg::RecoveryPath() const { return m_document.RecoveryPath(); }
 
 // ---- Building -------------------------------------------------------------------
 
@@ -157,8 +145,11 @@ QMenuBar* CEncounterDlg::BuildMenu() {
     QMenu* plik = bar->addMenu(QStringLiteral("&Plik"));
     command(plik, "&Nowa walka", QKeySequence::New, &CEncounterDlg::OnNew);
     command(plik, "&Otwórz…", QKeySequence::Open, &CEncounterDlg::OnOpen);
-    m_recentMenu = plik->addMenu(QStringLiteral("Ostatnie &walki"));
-    connect(m_recentMenu, &QMenu::aboutToShow, this, &CEncounterDlg::FillRecentMenu);
+    QMenu* recent = plik->addMenu(QStringLiteral("Ostatnie &walki"));
+    recent->setObjectName(QStringLiteral("ostatnie"));
+    RecentFiles(SettingKey::RecentEncounters).AttachMenu(recent, plik, [this](const QString& path) {
+        m_document.OpenRecent(path);
+    });
     command(plik, "&Zapisz", QKeySequence::Save, &CEncounterDlg::OnSave);
     command(plik, "Zapisz &jako…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &CEncounterDlg::OnSaveAs);
     plik->addSeparator();
@@ -361,6 +352,16 @@ void CEncounterDlg::Perform(EncounterChange change) {
 void CEncounterDlg::Do(const std::function<EncounterChange(Encounter&)>& operation) { Perform(operation(m_encounter)); }
 
 void CEncounterDlg::Refresh(bool wholeList) {
+    ShowEncounter(wholeList);
+    m_document.Changed();
+}
+
+void CEncounterDlg::OnDocumentChanged(EncounterDocument::Shown how) {
+    if (how == EncounterDocument::Shown::Anew) m_logModel->reset();
+    ShowEncounter(how == EncounterDocument::Shown::Anew);
+}
+
+void CEncounterDlg::ShowEncounter(bool wholeList) {
     const std::vector<std::uint64_t> selected = wholeList ? SelectedIds() : std::vector<std::uint64_t>();
     m_model->refresh(wholeList);
     if (wholeList) SelectRows(selected);
@@ -374,40 +375,18 @@ void CEncounterDlg::Refresh(bool wholeList) {
     if (turn >= 0) m_table->scrollTo(m_model->index(turn, kEncounterColumnName));
     if (m_playersView && m_playersView->isVisible()) m_playersView->Refresh();
     ShowCaption();
-    Autosave();
 }
 
-void CEncounterDlg::Autosave() {
-    if (!m_autosaver) return;
-    if (!IsModified()) {
-        if (m_recoveryWritten) m_autosaver->Discard();
-        m_recoveryWritten = false;
-        return;
-    }
-    m_recoveryWritten = true;
-    // The fight's file with its folder, as the restore question names it.
-    m_autosaver->Submit(m_encounter, m_path.isEmpty() ? std::nullopt
-                                                      : std::optional<std::string>(
-                                                            ToPath(QFileInfo(m_path).absoluteFilePath())));
+bool CEncounterDlg::FlushRecovery() { return m_document.FlushRecovery(); }
+
+bool CEncounterDlg::IsModified() const { return m_document.IsModified(); }
+
+QString CEncounterDlg::Caption() const {
+    return m_document.Path().isEmpty() ? QStringLiteral("Walka")
+                                       : QString::fromUtf8("Walka — %1").arg(m_document.FileName());
 }
 
-void CEncounterDlg::OnRecoveryWritten(bool ok, const QString& message) {
-    if (ok) {
-        m_recoveryFailing = false;
-        return;
-    }
-    if (m_recoveryFailing) return;  // said once; the next changes try again
-    m_recoveryFailing = true;
-    Services::messages().warning(this, message);
-}
-
-bool CEncounterDlg::FlushRecovery() { return m_autosaver->Flush(); }
-
-bool CEncounterDlg::IsModified() const { return !m_undo->isClean(); }
-
-void CEncounterDlg::ShowCaption() {
-    setWindowTitle(m_path.isEmpty() ? QStringLiteral("Walka") : QString::fromUtf8("Walka — %1").arg(Name(m_path)));
-}
+void CEncounterDlg::ShowCaption() { setWindowTitle(Caption()); }
 
 std::vector<std::size_t> CEncounterDlg::SelectedRows() const {
     std::vector<std::size_t> rows;
@@ -440,150 +419,30 @@ void CEncounterDlg::SelectRows(const std::vector<std::uint64_t>& ids) {
     m_table->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
-void CEncounterDlg::Replace(Encounter encounter, const QString& path) {
-    m_undo->clear();
-    m_encounter = std::move(encounter);
-    m_path = path;
-    m_logModel->reset();
-    Refresh(true);
-}
+// ---- File commands: the document's -----------------------------------------------
 
-// ---- File commands ----------------------------------------------------------------
+bool CEncounterDlg::OpenFile(const QString& path) { return m_document.OpenFile(path); }
 
-bool CEncounterDlg::MaybeSave() {
-    if (!IsModified()) return true;
-    const QString name = m_path.isEmpty() ? QString() : QString::fromUtf8(" „%1”").arg(Name(m_path));
-    switch (Services::messages().askYesNoCancel(this, QString::fromUtf8("Zapisać zmiany w walce%1?").arg(name))) {
-    case MessageAnswer::Yes:
-        OnSave();
-        return !IsModified();
-    case MessageAnswer::No: return true;
-    default: return false;
-    }
-}
+bool CEncounterDlg::SaveTo(const QString& path) { return m_document.SaveTo(path); }
 
-void CEncounterDlg::OnNew() {
-    if (!MaybeSave()) return;
-    Replace(Encounter(), QString());
-}
+void CEncounterDlg::OnNew() { m_document.New(); }
 
-void CEncounterDlg::OnOpen() {
-    if (!MaybeSave()) return;
-    FileDialogRequest request;
-    request.filters = ParseFileFilter(QString::fromUtf8(kEncounterFilter));
-    request.defaultExtension = QStringLiteral("kcw");
-    const QStringList recent = QSettings().value(QString::fromLatin1(kRecentEncountersSetting)).toStringList();
-    request.initialName = !m_path.isEmpty() ? m_path : recent.isEmpty() ? QString() : QFileInfo(recent.first()).path();
-    if (const std::optional<QString> chosen = Services::fileDialogs().openFileName(this, request)) OpenFile(*chosen);
-}
+void CEncounterDlg::OnOpen() { m_document.Open(); }
 
-bool CEncounterDlg::OpenFile(const QString& path) {
-    EncounterRead read = LoadEncounterFile(ToPath(path));
-    if (!read.encounter) {
-        Services::messages().warning(this, FromCp(read.message));
-        return false;
-    }
-    Replace(std::move(*read.encounter), path);
-    RememberRecent(path);
-    return true;
-}
+void CEncounterDlg::OnSave() { m_document.Save(); }
 
-bool CEncounterDlg::SaveTo(const QString& path) {
-    std::string message;
-    if (!SaveEncounterFile(ToPath(path), m_encounter, &message)) {
-        Services::messages().error(this, FromCp(message));
-        return false;
-    }
-    m_path = path;
-    m_undo->setClean();
-    RememberRecent(path);
-    Refresh(false);
-    return true;
-}
+void CEncounterDlg::OnSaveAs() { m_document.SaveAs(); }
 
-void CEncounterDlg::OnSave() {
-    if (m_path.isEmpty())
-        OnSaveAs();
-    else
-        SaveTo(m_path);
-}
-
-void CEncounterDlg::OnSaveAs() {
-    FileDialogRequest request;
-    request.filters = ParseFileFilter(QString::fromUtf8(kEncounterFilter));
-    request.defaultExtension = QStringLiteral("kcw");
-    request.initialName = m_path.isEmpty() ? QStringLiteral("walka.kcw") : m_path;
-    if (const std::optional<QString> chosen = Services::fileDialogs().saveFileName(this, request)) SaveTo(*chosen);
-}
-
-void CEncounterDlg::RememberRecent(const QString& path) {
-    QSettings settings;
-    QStringList recent = settings.value(QString::fromLatin1(kRecentEncountersSetting)).toStringList();
-    const QString full = QFileInfo(path).absoluteFilePath();
-    recent.removeAll(full);
-    recent.prepend(full);
-    while (recent.size() > kRecentEncounters) recent.removeLast();
-    settings.setValue(QString::fromLatin1(kRecentEncountersSetting), recent);
-}
-
-void CEncounterDlg::FillRecentMenu() {
-    m_recentMenu->clear();
-    const QStringList recent = QSettings().value(QString::fromLatin1(kRecentEncountersSetting)).toStringList();
-    if (recent.isEmpty()) m_recentMenu->addAction(QString::fromUtf8("(brak)"))->setEnabled(false);
-    for (int i = 0; i < recent.size(); ++i) {
-        const QString path = recent[i];
-        QAction* a = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
-        connect(a, &QAction::triggered, this, [this, path] {
-            if (MaybeSave()) OpenFile(path);
-        });
-    }
-}
-
-void CEncounterDlg::OfferRecovery() {
-    std::vector<LeftRecovery> copies = FindLeftRecoveries(ToPath(RecoveryFolder()));
-    for (std::size_t i = 0; i < copies.size(); ++i) {
-        LeftRecovery& copy = copies[i];
-        EncounterRead& read = copy.Read();
-        if (!read.encounter) {  // kept as it is, for a look
-            Services::messages().warning(this, FromCp(read.message));
-            continue;
-        }
-        const QString file = read.recoveryOf ? FromPath(*read.recoveryOf) : QString();
-        const QString of =
-            file.isEmpty() ? QString() : QString::fromUtf8(" „%1”").arg(QDir::toNativeSeparators(file));
-        const QString question = QString::fromUtf8("Przywrócić niezapisaną walkę%1 (runda %2, uczestników: %3)?")
-                                     .arg(of)
-                                     .arg(read.encounter->Round())
-                                     .arg(read.encounter->Fighters().size());
-        if (!Services::messages().askYesNo(this, question)) {
-            copy.Remove();
-            continue;
-        }
-        Replace(std::move(*read.encounter), file);
-        m_undo->resetClean();  // restored, not saved
-        Refresh(false);
-        // The window's own copy holds the fight now: the one left behind goes.
-        if (m_autosaver->Flush()) copy.Remove();
-        const std::size_t waiting = copies.size() - i - 1;
-        if (waiting > 0)
-            Services::messages().information(
-                this, QString::fromUtf8("Zostały jeszcze inne niezapisane walki (%1). Okno „Walka” zaproponuje je "
-                                        "przy następnym otwarciu.")
-                          .arg(waiting));
-        return;
-    }
-}
+void CEncounterDlg::OfferRecovery() { m_document.OfferRecovery(); }
 
 void CEncounterDlg::closeEvent(QCloseEvent* event) {
-    if (!m_closing && !MaybeSave()) {
+    if (!m_closing && !m_document.MaybeSave()) {
         event->ignore();
         return;
     }
     m_closing = true;
     // Saved or let go: no recovery copy is wanted.
-    m_undo->setClean();
-    if (m_recoveryWritten) m_autosaver->Discard();
-    m_recoveryWritten = false;
+    m_document.LetGo();
     if (m_playersView) m_playersView->close();
     QDialog::closeEvent(event);  // hides the window through reject()
     m_closing = false;
@@ -616,7 +475,7 @@ void CEncounterDlg::AddPkcFiles(const QStringList& paths) {
 void CEncounterDlg::OnAddCharacters() {
     FileDialogRequest request = CharacterFileRequest();
     request.title = QStringLiteral("Dodaj postacie");
-    const QString folder = QSettings().value(QString::fromLatin1(kPartyFolderSetting)).toString();
+    const QString folder = Settings::Text(SettingKey::PartyFolder);
     if (!folder.isEmpty()) request.initialName = folder + QLatin1Char('/');
     if (const std::optional<QStringList> chosen = Services::fileDialogs().openFileNames(this, request))
         AddPkcFiles(*chosen);
@@ -625,7 +484,7 @@ void CEncounterDlg::OnAddCharacters() {
 void CEncounterDlg::OnAddParty() {
     FolderDialogRequest request;
     request.title = QString::fromUtf8("Dodaj drużynę");
-    request.initialFolder = QSettings().value(QString::fromLatin1(kPartyFolderSetting)).toString();
+    request.initialFolder = Settings::Text(SettingKey::PartyFolder);
     const std::optional<QString> folder = Services::fileDialogs().existingFolder(this, request);
     if (!folder) return;
     std::string error;
@@ -761,10 +620,6 @@ void CEncounterDlg::OnPlayersView() {
     m_playersView->raise();
 }
 
-void CEncounterDlg::OnPrint() {
-    const QString title =
-        m_path.isEmpty() ? QStringLiteral("Walka") : QString::fromUtf8("Walka — %1").arg(Name(m_path));
-    Services::printer().preview(this, EncounterSheetJob(title, m_encounter));
-}
+void CEncounterDlg::OnPrint() { Services::printer().preview(this, EncounterSheetJob(Caption(), m_encounter)); }
 
 }  // namespace tolvek

@@ -11,18 +11,19 @@
 //   walka->OfferRecovery();    // "Przywrócić niezapisaną walkę …?" after a crash
 //
 // The rules live in tools/Encounter.h; this window binds them to its controls.
-// After every change the encounter is copied to the window's own recovery
-// file in the program's data folder (tools/EncounterRecovery.h: written on a
-// thread of its own, private to the user, locked while the window keeps it);
-// the copy goes when the encounter is saved or let go. When the copy cannot be
-// written the window says so once (a warning naming the file and the reason)
-// and goes on trying at every change; after a write that works, a new failure
-// is told again.
+// Its document (EncounterDocument.h) holds the encounter, its file and unsaved
+// state, opening and saving, the recent fights and the recovery copy: after
+// every change the encounter is copied to the window's own recovery file in
+// the program's data folder; the copy goes when the encounter is saved or let
+// go. When the copy cannot be written the window says so once (a warning
+// naming the file and the reason) and goes on trying at every change; after a
+// write that works, a new failure is told again.
 //
 // objectNames: "runda", "tura" (labels); "dodajPostacie", "dodajDruzyne",
 // "dodajPotwory", "dodajInnego", "usun"; "tabela"; "kostka", "rzucInicjatywe",
 // "wGore", "wDol", "nastepny", "poprzedni"; "ile", "obrazenia", "leczenie",
-// "stan", "zdejmijStany"; "dziennik"; "widokDlaGraczy", "drukuj", "zamknij".
+// "stan", "zdejmijStany"; "dziennik"; "widokDlaGraczy", "drukuj", "zamknij";
+// the menu of recent fights "ostatnie" (ui/common/RecentFiles.h).
 
 #include <functional>
 #include <memory>
@@ -35,10 +36,9 @@
 
 #include "tools/Encounter.h"
 #include "tools/Monster.h"
-#include "tools/EncounterFile.h"
-#include "tools/EncounterRecovery.h"
 #include "ui/common/FormBinder.h"
 #include "ui/encounter/CPlayersViewDlg.h"
+#include "ui/encounter/EncounterDocument.h"
 
 class QComboBox;
 class QLabel;
@@ -53,10 +53,6 @@ namespace tolvek {
 
 class EncounterLogModel;
 class EncounterTableModel;
-
-// QSettings keys: the recent encounter files (newest first) and the folder of the last one.
-inline constexpr const char* kRecentEncountersSetting = "walka/ostatnie";
-inline constexpr int kRecentEncounters = 8;
 
 class CEncounterDlg : public QDialog {
     Q_OBJECT
@@ -83,7 +79,7 @@ public:
     bool SaveTo(const QString& path);
 
     const Encounter& CurrentEncounter() const { return m_encounter; }
-    const QString& FilePath() const { return m_path; }
+    const QString& FilePath() const { return m_document.Path(); }
     bool IsModified() const;
     QUndoStack* UndoStack() const { return m_undo; }
     QTableView* Table() const { return m_table; }
@@ -145,23 +141,18 @@ private:
     void MoveSelected(int delta);
     void OnCellEdited(int row, int column, int value);
     void OnDoubleClicked(const QModelIndex& index);
+    // "Walka — walka.kcw", or "Walka" while the encounter has no file.
+    QString Caption() const;
     void ShowCaption();
-    void Autosave();
-    // The autosaver's answer after a write (on this window's thread).
-    void OnRecoveryWritten(bool ok, const QString& message);
-    void Replace(Encounter encounter, const QString& path);
-    // Asks whether to save unsaved changes; false when the user stays.
-    bool MaybeSave();
-    void RememberRecent(const QString& path);
-    void FillRecentMenu();
+    // Shows the encounter again (the table, the turn, the log, the caption).
+    void ShowEncounter(bool wholeList);
+    // The document changed the encounter, its file or its unsaved state.
+    void OnDocumentChanged(EncounterDocument::Shown how);
 
-    Encounter m_encounter;
-    QString m_path;  // the encounter file, empty until saved or opened
-    QUndoStack* m_undo = nullptr;
-    std::unique_ptr<EncounterAutosaver> m_autosaver;
+    EncounterDocument m_document;
+    Encounter& m_encounter;  // the document's
+    QUndoStack* m_undo;      // the document's
     bool m_closing = false;
-    bool m_recoveryWritten = false;  // the recovery copy holds this window's changes
-    bool m_recoveryFailing = false;  // the last write of the copy failed, and the window said so
 
     EncounterTableModel* m_model = nullptr;
     EncounterLogModel* m_logModel = nullptr;
@@ -171,7 +162,6 @@ private:
     QLabel* m_turnLabel = nullptr;
     QComboBox* m_dieCombo = nullptr;
     QLineEdit* m_amountBox = nullptr;
-    QMenu* m_recentMenu = nullptr;
     QPointer<CPlayersViewDlg> m_playersView;
     std::uint32_t m_amount = 0;  // "Ile:"
     FormBinder m_binder;

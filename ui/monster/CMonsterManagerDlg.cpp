@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QKeyEvent>
-#include <QSettings>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -18,6 +17,7 @@
 #include "tools/MonsterFile.h"
 #include "ui/common/EnterKey.h"
 #include "ui/common/Manual.h"
+#include "ui/common/Settings.h"
 #include "ui/common/TextBridge.h"
 #include "ui/monster/CMonsterEditDlg.h"
 #include "ui/monster/CMonsterSearchDlg.h"
@@ -81,7 +81,7 @@ CMonsterManagerDlg::CMonsterManagerDlg(QWidget* parent) : QDialog(parent), m_pot
     ShowMonster();
     ReloadMonsters();
     // Then the catalogue of the last visit, when it is still there.
-    const QString last = QSettings().value(QString::fromLatin1(kLastCatalogueSetting)).toString();
+    const QString last = Settings::Text(SettingKey::LastCatalogue);
     if (!last.isEmpty() && QFileInfo(last).isFile()) m_pathBox->setText(last);
     m_pathBox->setFocus();
 }
@@ -254,7 +254,7 @@ void CMonsterManagerDlg::UpdateCommands() {
 }
 
 void CMonsterManagerDlg::RememberCatalogue() const {
-    QSettings().setValue(QString::fromLatin1(kLastCatalogueSetting), QFileInfo(FromPath(m_sciezka)).absoluteFilePath());
+    Settings::Set(SettingKey::LastCatalogue, QFileInfo(FromPath(m_sciezka)).absoluteFilePath());
 }
 
 bool CMonsterManagerDlg::Store(QWidget* parent, const std::function<MonsterSaveOutcome()>& write) {

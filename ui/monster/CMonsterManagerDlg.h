@@ -18,7 +18,7 @@
 // "Wczytaj" picks a catalogue, "Zapisz" saves the whole catalogue under a new
 // name, "Szukaj" finds monsters by name and list entries, "Duplikuj" starts a
 // new monster from the one shown, "Karta potwora" previews the monster's card.
-// The last catalogue loaded is remembered (QSettings) and opened again with
+// The last catalogue loaded is remembered (ui/common/Settings.h) and opened again with
 // the window when it still exists.
 
 #include <functional>
@@ -42,9 +42,6 @@ class QPlainTextEdit;
 namespace tolvek {
 
 struct FileDialogRequest;
-
-// The QSettings key of the last catalogue loaded.
-inline constexpr const char* kLastCatalogueSetting = "potwory/ostatniKatalog";
 
 class CMonsterManagerDlg : public QDialog {
     Q_OBJECT

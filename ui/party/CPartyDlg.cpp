@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QSettings>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -25,6 +24,7 @@
 #include "core/Utf8Path.h"
 #include "print/PartySummaryPage.h"
 #include "ui/common/Manual.h"
+#include "ui/common/Settings.h"
 #include "ui/common/TextBridge.h"
 #include "ui/party/CNpcBatchDlg.h"
 #include "ui/party/PartyTableModel.h"
@@ -148,7 +148,7 @@ QHBoxLayout* CPartyDlg::BuildButtonRow() {
 
 int CPartyDlg::exec() {
     if (m_folder.isEmpty()) {
-        const QString remembered = QSettings().value(QString::fromLatin1(kPartyFolderSetting)).toString();
+        const QString remembered = Settings::Text(SettingKey::PartyFolder);
         if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
             SetFolder(remembered);
         else
@@ -160,7 +160,7 @@ int CPartyDlg::exec() {
 void CPartyDlg::SetFolder(const QString& folder) {
     if (!m_watcher->directories().isEmpty()) m_watcher->removePaths(m_watcher->directories());
     m_folder = QDir::cleanPath(folder);
-    QSettings().setValue(QString::fromLatin1(kPartyFolderSetting), m_folder);
+    Settings::Set(SettingKey::PartyFolder, m_folder);
     m_folderNameLabel->setText(QDir::toNativeSeparators(m_folder));
     m_pending.clear();
     m_model->clear();

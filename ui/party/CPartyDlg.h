@@ -36,9 +36,6 @@ namespace tolvek {
 class PartyFilterModel;
 class PartyTableModel;
 
-// The QSettings key of the last folder.
-inline constexpr const char* kPartyFolderSetting = "druzyna/folder";
-
 class CPartyDlg : public QDialog {
     Q_OBJECT
 public:

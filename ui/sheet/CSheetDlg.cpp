@@ -15,7 +15,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSettings>
 #include <QVBoxLayout>
 
 #include "character/EquipmentChoice.h"
@@ -29,6 +28,7 @@
 #include "sheet/TextExport.h"
 #include "ui/common/EnterKey.h"
 #include "ui/common/Manual.h"
+#include "ui/common/RecentFiles.h"
 #include "ui/common/TabOrder.h"
 #include "ui/common/TextBridge.h"
 #include "ui/equipment/CArmorDlg.h"
@@ -46,9 +46,6 @@ namespace tolvek {
 namespace {
 
 constexpr const char* kCaption = "Wczytaj gracza";
-// Remembered between runs: the characters opened last, the newest first.
-constexpr const char* kRecentKey = "karta/ostatniePostacie";
-constexpr int kRecentCount = 6;
 constexpr std::string_view kTxtFilter = "Plik tekstowy (*.txt)|*.txt|Wszystkie pliki(*.*)|*.*||"_cp;
 
 // The sheet's own labels of the attribute column.
@@ -74,36 +71,6 @@ struct LabelledBox {
     const char* name;
     QLineEdit** box;
 };
-
-// The remembered characters whose files are still there; the others are forgotten.
-QStringList RecentCharacters() {
-    QSettings settings;
-    const QStringList remembered = settings.value(QString::fromLatin1(kRecentKey)).toStringList();
-    QStringList present;
-    for (const QString& path : remembered)
-        if (QFileInfo(path).isFile() && !present.contains(path)) present << path;
-    if (present != remembered) settings.setValue(QString::fromLatin1(kRecentKey), present);
-    return present;
-}
-
-void RememberCharacter(const QString& path) {
-    QStringList recent = RecentCharacters();
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    recent.removeAll(absolute);
-    recent.prepend(absolute);
-    while (recent.size() > kRecentCount) recent.removeLast();
-    QSettings().setValue(QString::fromLatin1(kRecentKey), recent);
-}
-
-// "&1 Bor.pkc   (/home/mg/postacie)": the file's name first, its folder after it.
-QString RecentEntryText(int number, const QString& path, const QFontMetrics& metrics) {
-    const QFileInfo file(path);
-    const QString folder = metrics.elidedText(QDir::toNativeSeparators(file.absolutePath()), Qt::ElideMiddle,
-                                              metrics.horizontalAdvance(QLatin1Char('x')) * 48);
-    QString text = file.fileName() + QStringLiteral("   (") + folder + QLatin1Char(')');
-    text.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    return QStringLiteral("&%1 ").arg(number) + text;
-}
 
 }  // namespace
 
@@ -330,7 +297,6 @@ void CSheetDlg::BuildMenu() {
     connect(wybierz->addAction(QStringLiteral("Bronie")), &QAction::triggered, this, &CSheetDlg::OnWeapons);
     connect(postac->addAction(QString::fromUtf8("Podnieś poziom")), &QAction::triggered, this,
             &CSheetDlg::OnLevelUp);
-    FillRecentMenu();
 }
 
 void CSheetDlg::BuildFileMenu(QMenu* plik) {
@@ -339,7 +305,8 @@ void CSheetDlg::BuildFileMenu(QMenu* plik) {
     connect(otworz, &QAction::triggered, this, &CSheetDlg::OnOpen);
     m_recentMenu = plik->addMenu(QStringLiteral("Ostatnio otwierane"));
     m_recentMenu->setObjectName(QStringLiteral("ostatnie"));
-    connect(m_recentMenu, &QMenu::aboutToShow, this, &CSheetDlg::FillRecentMenu);
+    RecentFiles(SettingKey::RecentCharacters).AttachMenu(m_recentMenu, plik,
+                                                         [this](const QString& path) { LoadFile(path); });
     QAction* zapisz = plik->addAction(QStringLiteral("&Zapisz"));
     zapisz->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(zapisz, &QAction::triggered, this, &CSheetDlg::OnSave);
@@ -356,24 +323,11 @@ void CSheetDlg::BuildFileMenu(QMenu* plik) {
     connect(plik->addAction(QStringLiteral("Zamknij")), &QAction::triggered, this, &CSheetDlg::accept);
 }
 
-void CSheetDlg::FillRecentMenu() {
-    m_recentMenu->clear();
-    const QStringList recent = RecentCharacters();
-    for (int i = 0; i < recent.size(); ++i) {
-        const QString path = recent[i];
-        QAction* entry = m_recentMenu->addAction(RecentEntryText(i + 1, path, m_recentMenu->fontMetrics()));
-        entry->setData(path);
-        connect(entry, &QAction::triggered, this, [this, path] { LoadFile(path); });
-    }
-    m_recentMenu->setEnabled(!recent.isEmpty());
-}
-
 void CSheetDlg::SetCurrentFile(const std::string& path) {
     m_sciezka = path;
     const QString shown = FromPath(path);
     setWindowTitle(QString::fromUtf8(kCaption) + QStringLiteral(" \u2014 ") + QFileInfo(shown).fileName());
-    RememberCharacter(shown);
-    FillRecentMenu();
+    RecentFiles(SettingKey::RecentCharacters).Add(shown);
 }
 
 int CSheetDlg::exec() {
@@ -431,7 +385,6 @@ void CSheetDlg::LoadFile(const QString& chosen) {
     std::string error;
     if (LoadPkcFile(path, read, &error) != PkcLoadResult::Loaded) {
         Services::messages().error(this, FromCp(error));
-        FillRecentMenu();  // a file that has gone leaves the list
         return;
     }
     m_gracz = std::move(read);

@@ -16,9 +16,10 @@
 // opened changes nothing, "Z&apisz jako..." (Ctrl+S is "&Zapisz", Ctrl+O
 // "&Otwórz") saves under a new name and the window then belongs to that file.
 // The caption names the current file ("Wczytaj gracza — Bor.pkc"); "Plik" →
-// "Ostatnio otwierane" offers the characters opened last (remembered with
-// QSettings; files that have gone are left out). The form is shown from the record (after opening, after armour and
-// shield, after "Podnieś poziom") and taken into it only by "&Zapisz",
+// "Ostatnio otwierane" offers the characters opened or saved last
+// (ui/common/RecentFiles.h: files that are not there are greyed). The form is
+// shown from the record (after opening, after armour and shield, after
+// "Podnieś poziom") and taken into it only by "&Zapisz",
 // "Zamknij" and Enter; a malformed number stops the taking with its message
 // and the command goes no further. Escape and the close box end the window
 // without taking the form; nothing is ever saved on closing.
@@ -102,7 +103,6 @@ private:
     void BindControls();
     void BuildMenu();
     void BuildFileMenu(QMenu* plik);
-    void FillRecentMenu();
     // Loads the character of path; nothing changes when it cannot be read.
     void LoadFile(const QString& path);
     // The window now belongs to path: caption, current file, recent files.
