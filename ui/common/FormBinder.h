@@ -121,10 +121,10 @@ private:
         std::function<void()> show;
         std::function<QString()> take;  // empty when taken, else the message
     };
-    void add(QWidget* widget, std::function<void()> show, std::function<QString()> take);
-    void prepareNumberBox(QLineEdit* box) const;
-    template <typename T> void bindWhole(QLineEdit* box, T& field);
-    template <typename T> void bindPosition(QComboBox* box, T& field);
+    void Add(QWidget* widget, std::function<void()> show, std::function<QString()> take);
+    void PrepareNumberBox(QLineEdit* box) const;
+    template <typename T> void BindWhole(QLineEdit* box, T& field);
+    template <typename T> void BindPosition(QComboBox* box, T& field);
 
     QWidget* m_owner;
     bool m_centreNumbers = false;
