@@ -5,7 +5,7 @@
 //   // in the window's constructor (the record outlives the binder):
 //   m_binder.setCentreNumbers(true);
 //   m_binder.bindInt(m_heightBox, m_player.m_wzrost);
-//   m_binder.bindUInt(m_levels1Box, m_form.m_poz1);
+//   m_binder.bindUInt(m_levels1Box, m_form.m_levels1);
 //   m_binder.bindFloat(m_szLimitBox, m_zbroja.m_ogr_sz);
 //   m_binder.bindText(m_nameBox, m_player.m_imie);
 //   m_binder.bindIndex(m_raceCombo, m_form.m_rasa);
