@@ -35,8 +35,8 @@
 #include "ui/equipment/CWeaponDlg.h"
 #include "ui/services/Services.h"
 #include "ui/widgets/AttributePanel.h"
-#include "ui/widgets/Boxes.h"
 #include "ui/widgets/Controls.h"
+#include "ui/widgets/NumberBoxes.h"
 #include "ui/widgets/TextBoxes.h"
 
 namespace tolvek {

@@ -37,8 +37,8 @@
 #include "ui/sheet/CLevelUpDlg.h"
 #include "ui/sheet/CLevelUpOneDlg.h"
 #include "ui/widgets/AttributePanel.h"
-#include "ui/widgets/Boxes.h"
 #include "ui/widgets/Controls.h"
+#include "ui/widgets/NumberBoxes.h"
 #include "ui/widgets/TextBoxes.h"
 
 namespace tolvek {
