@@ -8,8 +8,8 @@
 #include "character/Abilities.h"
 #include "character/Handicaps.h"
 #include "character/Origin.h"
+#include "core/Clamp.h"
 #include "core/Dice.h"
-#include "core/Numbers.h"
 
 namespace tolvek {
 
