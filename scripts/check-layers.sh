@@ -225,7 +225,7 @@ if [ "${1:-}" = "--self-test" ]; then
   rm "$tmp/print/Bad.cpp"
   # The command line: never ui/ or app/; Qt and print/ only in the sheet helper's drawing.
   printf '#include <QString>\n#include "print/CharacterSheetPage.h"\n' >"$tmp/cli/SheetPdf.cpp"
-  printf '#include "cli/Cli.h"\n#include "sheet/CardSections.h"\n' >"$tmp/cli/Good.cpp"
+  printf '#include "cli/Cli.h"\n#include "sheet/CardPrintSettings.h"\n' >"$tmp/cli/Good.cpp"
   check "$tmp" >/dev/null || { echo "self-test: a clean cli/ was refused"; exit 1; }
   for c in '#include "ui/common/TextBridge.h"' '#include "app/Menu.h"' '#include <QString>' \
            '#include <QtGui/QGuiApplication>' '#include "print/CharacterSheetPage.h"'; do
