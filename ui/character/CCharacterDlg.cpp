@@ -21,10 +21,10 @@
 #include <QVBoxLayout>
 
 #include "character/CharacterForm.h"
-#include "character/EquipmentChoice.h"
 #include "character/Generation.h"
 #include "character/Player.h"
 #include "core/FileIO.h"
+#include "equipment/EquipmentChoice.h"
 #include "ui/character/CAbilityDlg.h"
 #include "ui/character/CHandicapDlg.h"
 #include "ui/common/EnterKey.h"

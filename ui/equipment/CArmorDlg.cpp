@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "sheet/ArmourTypes.h"
+#include "equipment/ArmourTypes.h"
 #include "ui/common/Manual.h"
 #include "ui/common/TextBridge.h"
 #include "ui/equipment/EquipmentBoxes.h"

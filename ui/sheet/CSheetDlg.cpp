@@ -18,11 +18,11 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
-#include "character/EquipmentChoice.h"
 #include "core/Cp1250.h"
 #include "core/FileIO.h"
 #include "core/Opcje.h"
 #include "core/Vocabulary.h"
+#include "equipment/EquipmentChoice.h"
 #include "print/CharacterSheetPage.h"
 #include "sheet/LevelUp.h"
 #include "sheet/SheetFile.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/Cp1250.h"
-#include "sheet/ArmourTypes.h"
+#include "equipment/ArmourTypes.h"
 
 namespace tolvek {
 namespace {

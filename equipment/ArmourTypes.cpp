@@ -1,4 +1,4 @@
-#include "sheet/ArmourTypes.h"
+#include "equipment/ArmourTypes.h"
 
 #include "core/Cp1250.h"
 
