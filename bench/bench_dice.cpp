@@ -17,8 +17,8 @@ void BM_DicePressIntoResultsText(benchmark::State& state) {
     SeedReproducibly(1);
     const auto n = static_cast<std::uint64_t>(state.range(0));
     for (auto _ : state) {
-        CDiceSeries series;
-        CDicePress press(series, {100, false}, n);
+        DiceSeries series;
+        DicePress press(series, {100, false}, n);
         while (!press.Done()) benchmark::DoNotOptimize(press.Step().size());
         benchmark::DoNotOptimize(series.Text().data());
     }
@@ -33,7 +33,7 @@ void BM_SmallPressesOntoAGrowingSeries(benchmark::State& state) {
     SeedReproducibly(2);
     const auto presses = state.range(0);
     for (auto _ : state) {
-        CDiceSeries series;
+        DiceSeries series;
         for (std::int64_t i = 0; i < presses; ++i) benchmark::DoNotOptimize(series.Roll({20, false}, 3).size());
     }
     state.SetItemsProcessed(state.iterations() * presses * 3);
@@ -46,8 +46,8 @@ BENCHMARK(BM_SmallPressesOntoAGrowingSeries)->RangeMultiplier(4)->Range(1 << 8, 
 void BM_TenMillionStreamed(benchmark::State& state) {
     SeedReproducibly(3);
     for (auto _ : state) {
-        CDiceSeries series(CDiceSeries::TextMode::LatestOnly);
-        CDicePress press(series, {10, true}, kMaxSeriesRolls);
+        DiceSeries series(DiceSeries::TextMode::LatestOnly);
+        DicePress press(series, {10, true}, kMaxSeriesRolls);
         while (!press.Done()) benchmark::DoNotOptimize(press.Step().size());
         benchmark::DoNotOptimize(series.Sum().text);
     }

@@ -20,7 +20,7 @@ CharacterForm Form(const COpcje& opcje, bool drawTraits, std::uint32_t levels) {
     form.m_profesja2 = kWojownik;
     form.m_player.m_imie = "Bohater";
     form.m_losuj_ZDiUl = drawTraits;
-    form.m_poz1 = levels;
+    form.m_levels1 = levels;
     return form;
 }
 

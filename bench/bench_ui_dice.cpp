@@ -49,14 +49,14 @@ void BM_StepOntoAFullResultsBox(benchmark::State& state) {
     view.resize(500, 300);
     view.show();
     for (std::int64_t held = 0; held < state.range(0);) {
-        CDiceSeries filler(CDiceSeries::TextMode::LatestOnly);
+        DiceSeries filler(DiceSeries::TextMode::LatestOnly);
         const auto chunk = std::min<std::int64_t>(state.range(0) - held, kDicePressStep);
         view.appendEntries(filler.Roll({100, false}, static_cast<std::uint64_t>(chunk)));
         held += chunk;
     }
     QCoreApplication::processEvents();
     for (auto _ : state) {
-        CDiceSeries series(CDiceSeries::TextMode::LatestOnly);
+        DiceSeries series(DiceSeries::TextMode::LatestOnly);
         view.appendEntries(series.Roll({100, false}, kDicePressStep));
         QCoreApplication::processEvents();
     }

@@ -63,7 +63,9 @@ using Messages = std::vector<RuleMessage>;
 // Birthplace and social class: option buttons "Wybierz" (choose) and "Wylosuj " (roll).
 enum class OriginMode : int { Choose = 0, Roll = 1 };
 
-// The creation window's state.
+// The creation window's state. Fields that mirror a field of the record keep
+// its Polish name (m_rasa, m_profesja1, m_ksp); the window's own settings are
+// English, as in the batch window (CNpcBatchDlg): m_birthplaceMode, m_levels1.
 struct CharacterForm {
     // The record the number boxes, the name box and "Uwagi:" (m_opis) are bound to.
     CPlayer m_player;
@@ -75,14 +77,14 @@ struct CharacterForm {
     int m_profesja2 = kNoSecondProfession;  // list "Profesja 2:" (0..18, 18 "--Brak---")
     int m_charakter = 0;                // list "Charakter:"
 
-    OriginMode m_miejsce_tryb = OriginMode::Roll;
+    OriginMode m_birthplaceMode = OriginMode::Roll;
     int m_miejsce_ur = -1;              // birthplace list selection (0..14, -1 none)
-    OriginMode m_ksp_tryb = OriginMode::Roll;
+    OriginMode m_socialClassMode = OriginMode::Roll;
     int m_ksp = 5;                      // social-class list selection (0..9, -1 none)
 
     std::string m_tytul;                // read-only box beside the name
-    std::uint32_t m_poz1 = 0;           // "Poz 1:" level advances at the end of a generation
-    std::uint32_t m_poz2 = 0;           // "Poz 2:"
+    std::uint32_t m_levels1 = 0;        // "Poz 1:" level advances at the end of a generation
+    std::uint32_t m_levels2 = 0;        // "Poz 2:"
     bool m_losuj_ZDiUl = false;         // "Losuj zdolności i Ułomności"
 
     HandicapSlots m_ulomnosci = EmptyHandicapSlots();

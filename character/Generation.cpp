@@ -8,8 +8,8 @@
 #include "character/Abilities.h"
 #include "character/Handicaps.h"
 #include "character/Origin.h"
+#include "core/Clamp.h"
 #include "core/Dice.h"
-#include "core/Numbers.h"
 
 namespace tolvek {
 
@@ -225,7 +225,7 @@ GenerateOutcome PressGenerate(CharacterForm& form, const COpcje& opcje) {
     outcome.messages = ValidateChoice(form.m_rasa, form.m_profesja1, form.m_profesja2, form.m_charakter);
     if (!outcome.messages.empty()) return outcome;
     const bool twoProfessions = form.m_profesja2 != kNoSecondProfession;
-    if (form.m_poz1 > kMaxLevelsAtOnce || (twoProfessions && form.m_poz2 > kMaxLevelsAtOnce)) {
+    if (form.m_levels1 > kMaxLevelsAtOnce || (twoProfessions && form.m_levels2 > kMaxLevelsAtOnce)) {
         outcome.messages.push_back({std::string(kTooManyLevelsMessage), false});
         return outcome;
     }
@@ -284,9 +284,9 @@ Messages GenerateCharacter(CharacterForm& form, const COpcje& opcje) {
 
     // 11. Starting levels; the second profession's only when there is one.
     if (IsProfession(player.m_profesja1_int))
-        for (std::uint32_t i = 0; i < form.m_poz1; ++i) player.AdvanceLevel(true, false);
+        for (std::uint32_t i = 0; i < form.m_levels1; ++i) player.AdvanceLevel(true, false);
     if (IsProfession(player.m_profesja2_int))
-        for (std::uint32_t i = 0; i < form.m_poz2; ++i) player.AdvanceLevel(false, true);
+        for (std::uint32_t i = 0; i < form.m_levels2; ++i) player.AdvanceLevel(false, true);
 
     return messages;
 }

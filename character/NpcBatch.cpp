@@ -88,8 +88,8 @@ CharacterForm NpcForm(const NpcBatchRequest& request, const NpcChoice& choice, c
     form.m_profesja1 = choice.profession1;
     form.m_profesja2 = choice.profession2;
     form.m_charakter = choice.alignment;
-    form.m_poz1 = request.levels1;
-    form.m_poz2 = request.levels2;
+    form.m_levels1 = request.levels1;
+    form.m_levels2 = request.levels2;
     form.m_losuj_ZDiUl = request.drawTraits;
     form.m_player.m_imie = DrawNpcName(choice.race, choice.sex);
     return form;

@@ -190,8 +190,8 @@ const TradeTableInfo& InfoOf(TradeTable table) { return kTradeTables[static_cast
 // ---- Birthplace, social class, title -------------------------------------------
 
 void DrawOrigin(CharacterForm& form) {
-    if (form.m_miejsce_tryb == OriginMode::Roll) form.m_miejsce_ur = RollDie(kBirthplaceCount) - 1;
-    if (form.m_ksp_tryb == OriginMode::Roll) form.m_ksp = RollDie(kSocialClassCount) - 1;
+    if (form.m_birthplaceMode == OriginMode::Roll) form.m_miejsce_ur = RollDie(kBirthplaceCount) - 1;
+    if (form.m_socialClassMode == OriginMode::Roll) form.m_ksp = RollDie(kSocialClassCount) - 1;
     form.m_player.m_ksp_int = static_cast<std::int8_t>(form.m_ksp);
 }
 

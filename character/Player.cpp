@@ -6,10 +6,10 @@
 #include <optional>
 #include <type_traits>
 
+#include "core/Clamp.h"
 #include "core/Cp1250.h"
 #include "core/Dice.h"
 #include "core/FileIO.h"
-#include "core/Numbers.h"
 
 namespace tolvek {
 

@@ -303,16 +303,16 @@ CharacterForm FormFor(const CharacterRequest& rq, const COpcje& opcje) {
     if (rq.sex) form.m_plec = *rq.sex;
     if (rq.name) form.m_player.m_imie = *rq.name;
     if (rq.birthplace) {
-        form.m_miejsce_tryb = rq.birthplace->mode;
+        form.m_birthplaceMode = rq.birthplace->mode;
         form.m_miejsce_ur = rq.birthplace->code;
     }
     if (rq.socialClass) {
-        form.m_ksp_tryb = rq.socialClass->mode;
+        form.m_socialClassMode = rq.socialClass->mode;
         if (rq.socialClass->mode == OriginMode::Choose) form.m_ksp = rq.socialClass->code;
     }
     if (rq.levels) {
-        form.m_poz1 = (*rq.levels)[0];
-        form.m_poz2 = (*rq.levels)[1];
+        form.m_levels1 = (*rq.levels)[0];
+        form.m_levels2 = (*rq.levels)[1];
     }
     if (rq.handicaps) TakeChosenHandicaps(form, Slots<kHandicapSlots>(*rq.handicaps, kNoHandicap));
     if (rq.abilities) TakeChosenAbilities(form, Slots<kAbilitySlots>(*rq.abilities, kNoAbility));

@@ -65,9 +65,9 @@ int RunRoll(const Args& args, Streams io) {
     }
     if (!ApplySeed(p, io)) return kUsage;
 
-    CDiceSeries series(CDiceSeries::TextMode::LatestOnly);
+    DiceSeries series(DiceSeries::TextMode::LatestOnly);
     // The results text goes out step by step, so a long series never sits in memory whole.
-    CDicePress press(series, *die.die, count);
+    DicePress press(series, *die.die, count);
     while (!press.Done()) io.out << press.Step();
     io.out << "\n";
 

@@ -2,7 +2,7 @@
 #include <ostream>
 
 #include "character/Player.h"
-#include "cli/CardSections.h"
+#include "cli/CardSectionOptions.h"
 #include "cli/Commands.h"
 #include "cli/FileChecks.h"
 #include "cli/Output.h"

@@ -10,7 +10,7 @@
 #include "character/Player.h"
 #include "cli/CommandLine.h"
 #include "core/Version.h"
-#include "sheet/CardSections.h"
+#include "sheet/CardPrintSettings.h"
 
 namespace tolvek::cli {
 

@@ -1,6 +1,7 @@
 #pragma once
 // Equipment entries shared by the character record, the options record's
-// default equipment and the monster record.
+// default equipment and the monster record. They sit here, below the options
+// record; the rules about them are in equipment/.
 
 #include <string>
 

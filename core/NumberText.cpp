@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "core/Numbers.h"
+#include "core/Clamp.h"
 
 namespace tolvek {
 

@@ -20,7 +20,7 @@
 
 #include "character/Player.h"
 #include "print/PrintJob.h"
-#include "sheet/CardSections.h"  // CardSections, PrintSetting
+#include "sheet/CardPrintSettings.h"  // CardSections, PrintSetting
 
 class QPagedPaintDevice;
 

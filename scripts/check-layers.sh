@@ -3,8 +3,9 @@
 #
 #   core/       the standard library only
 #   character/  core/
-#   sheet/      core/, character/
-#   tools/      core/, character/
+#   equipment/  core/, character/
+#   sheet/      core/, character/, equipment/
+#   tools/      core/, character/, equipment/
 #
 # None of them may include Qt or anything from print/, ui/, app/ or cli/. Above
 # them:
@@ -43,10 +44,11 @@ set -euo pipefail
 declare -A allowed=(
   [core]="core"
   [character]="core character"
-  [sheet]="core character sheet"
-  [tools]="core character tools"
+  [equipment]="core character equipment"
+  [sheet]="core character equipment sheet"
+  [tools]="core character equipment tools"
 )
-project_folders="core character sheet tools print ui app cli tests bench fuzz"
+project_folders="core character equipment sheet tools print ui app cli tests bench fuzz"
 
 # The headers of Qt Widgets and Qt Print Support: the installed modules' own
 # (class and file names), and the common ones should Qt's headers not be found
@@ -67,7 +69,7 @@ widget_headers=$(tr -s '[:space:]' ' ' <<<"$widget_headers")
 
 check() {
   local root=$1 failed=0 layer file line text target
-  for layer in core character sheet tools; do
+  for layer in core character equipment sheet tools; do
     [ -d "$root/$layer" ] || continue
     while IFS= read -r -d '' file; do
       while IFS=: read -r line text; do
@@ -137,7 +139,7 @@ linux_paths='"(/dev/|/proc/|/tmp/|/usr/|/etc/|/home/)|~/\.local'
 
 system_check() {
   local root=$1 failed=0 folder file hit
-  for folder in core character sheet tools cli print ui app; do
+  for folder in core character equipment sheet tools cli print ui app; do
     [ -d "$root/$folder" ] || continue
     while IFS= read -r -d '' file; do
       case ${file#"$root"/} in core/platform/*) continue ;; esac
@@ -164,7 +166,7 @@ path_conversions='namespace\s+\w+\s*=\s*(::)?std::filesystem\b|using\s+namespace
 
 path_check() {
   local root=$1 failed=0 folder file hit
-  for folder in core character sheet tools cli print ui app; do
+  for folder in core character equipment sheet tools cli print ui app; do
     [ -d "$root/$folder" ] || continue
     while IFS= read -r -d '' file; do
       [ "${file#"$root"/}" = core/Utf8Path.h ] && continue
@@ -185,7 +187,7 @@ if [ "${1:-}" = "--self-test" ]; then
   printf '#include "core/Dice.h"\n#include "character/Player.h"\n' >"$tmp/tools/Good.cpp"
   check "$tmp" >/dev/null || { echo "self-test: a clean tree was refused"; exit 1; }
   cases=('#include "ui/main/CMainDlg.h"' '#include <QString>' '#include <QtCore/QString>'
-         '#include "sheet/LevelUp.h"' '  #  include "cli/Cli.h"')
+         '#include "sheet/LevelUp.h"' '  #  include "cli/CommandLine.h"')
   for c in "${cases[@]}"; do
     printf '%s\n' "$c" >"$tmp/character/Bad.cpp"
     if out=$(check "$tmp"); then echo "self-test: not caught: $c"; exit 1; fi
@@ -194,6 +196,21 @@ if [ "${1:-}" = "--self-test" ]; then
   printf '#include "tools/Treasure.h"\n' >"$tmp/character/Bad.cpp"
   if check "$tmp" >/dev/null; then echo "self-test: character/ including tools/ not caught"; exit 1; fi
   rm "$tmp/character/Bad.cpp"
+  # Equipment: above character/, below sheet/ and tools/.
+  mkdir -p "$tmp/equipment" "$tmp/sheet"
+  printf '#include "core/Equipment.h"\n#include "character/Player.h"\n' >"$tmp/equipment/Good.cpp"
+  printf '#include "equipment/ArmourTypes.h"\n' >"$tmp/sheet/Good.cpp"
+  printf '#include "equipment/EquipmentChoice.h"\n' >"$tmp/tools/Uses.cpp"
+  check "$tmp" >/dev/null || { echo "self-test: equipment/ in its place was refused"; exit 1; }
+  for c in '#include "equipment/ArmourTypes.h">character/Bad.cpp' '#include "equipment/ArmourTypes.h">core/Bad.cpp' \
+           '#include "sheet/LevelUp.h">equipment/Bad.cpp' '#include "tools/Monster.h">equipment/Bad.cpp' \
+           '#include "ui/equipment/CArmorDlg.h">equipment/Bad.cpp' '#include <QString>>equipment/Bad.cpp'; do
+    printf '%s\n' "${c%>*}" >"$tmp/${c##*>}"
+    if out=$(check "$tmp"); then echo "self-test: not caught: ${c%>*} in ${c##*>}"; exit 1; fi
+    grep -q "${c##*>}:1:" <<<"$out" || { echo "self-test: no file and line for: ${c%>*} in ${c##*>}"; exit 1; }
+    rm "$tmp/${c##*>}"
+  done
+  rm "$tmp/equipment/Good.cpp" "$tmp/sheet/Good.cpp" "$tmp/tools/Uses.cpp"
   # System calls: only core/platform/ includes system headers; the windows name no Linux path.
   mkdir -p "$tmp/core/platform" "$tmp/ui" "$tmp/cli"
   printf '#include <unistd.h>\n#include <windows.h>\n' >"$tmp/core/platform/FileIOPosix.cpp"
@@ -225,7 +242,7 @@ if [ "${1:-}" = "--self-test" ]; then
   rm "$tmp/print/Bad.cpp"
   # The command line: never ui/ or app/; Qt and print/ only in the sheet helper's drawing.
   printf '#include <QString>\n#include "print/CharacterSheetPage.h"\n' >"$tmp/cli/SheetPdf.cpp"
-  printf '#include "cli/Cli.h"\n#include "sheet/CardSections.h"\n' >"$tmp/cli/Good.cpp"
+  printf '#include "cli/CommandLine.h"\n#include "sheet/CardPrintSettings.h"\n' >"$tmp/cli/Good.cpp"
   check "$tmp" >/dev/null || { echo "self-test: a clean cli/ was refused"; exit 1; }
   for c in '#include "ui/common/TextBridge.h"' '#include "app/Menu.h"' '#include <QString>' \
            '#include <QtGui/QGuiApplication>' '#include "print/CharacterSheetPage.h"'; do

@@ -122,16 +122,16 @@ DiceMessage DiceStatistics::SmallestMessage() const {
     return {Decimal(m_smallest), DiceMessageIcon::Information};
 }
 
-// ---- CDiceSeries -----------------------------------------------------------
+// ---- DiceSeries -----------------------------------------------------------
 
-std::string CDiceSeries::CheckRollCount(std::uint64_t count) const {
+std::string DiceSeries::CheckRollCount(std::uint64_t count) const {
     if (count <= Room()) return {};
     return std::string("Seria może liczyć najwyżej "_cp) + Decimal(kMaxSeriesRolls) +
            std::string(" rzutów (można jeszcze wykonać "_cp) + Decimal(Room()) +
            std::string("). Zmniejsz ilość rzutów albo użyj „Czyść”."_cp);
 }
 
-std::string_view CDiceSeries::Roll(const DieSides& die, std::uint64_t count) {
+std::string_view DiceSeries::Roll(const DieSides& die, std::uint64_t count) {
     count = std::min(count, Room());
     if (m_mode == TextMode::LatestOnly) m_text.clear();
     const std::size_t from = m_text.size();
@@ -143,15 +143,15 @@ std::string_view CDiceSeries::Roll(const DieSides& die, std::uint64_t count) {
     return std::string_view(m_text).substr(from);
 }
 
-void CDiceSeries::Clear() {
+void DiceSeries::Clear() {
     m_text.clear();
     m_text.shrink_to_fit();  // a long series may have held tens of megabytes
     m_stats.Clear();
 }
 
-// ---- CDicePress ------------------------------------------------------------
+// ---- DicePress ------------------------------------------------------------
 
-std::string_view CDicePress::Step(std::uint32_t maxRolls) {
+std::string_view DicePress::Step(std::uint32_t maxRolls) {
     const std::uint64_t want = std::min<std::uint64_t>(std::max<std::uint32_t>(maxRolls, 1), m_count - m_rolled);
     const std::uint64_t before = m_series.Count();
     const std::string_view added = m_series.Roll(m_die, want);

@@ -2,14 +2,14 @@
 // The dice roller ("Kości"): a series of rolls of one or more kinds of die, its
 // results text ("42 | 7 | 93 | ") and its four statistics.
 //
-// A window keeps one CDiceSeries and a DiceForm, binds the form's fields to its
+// A window keeps one DiceSeries and a DiceForm, binds the form's fields to its
 // boxes through its FormBinder (ui/common/FormBinder.h), the number of rolls
 // first, and on "Generuj":
 //   m_binder.take();   // a malformed number of rolls shows its message; the press goes on with the old fields
 //   auto die = ChooseDie(FindDieListEntry(m_form.dieText), m_form.dieText, m_form.openEnded);
 //   if (!die.die) { show(die.message); return; }
 //   if (auto refusal = m_series.CheckRollCount(m_form.count); !refusal.empty()) { show(refusal); return; }
-//   CDicePress press(m_series, *die.die, m_form.count);
+//   DicePress press(m_series, *die.die, m_form.count);
 //   while (!press.Done()) { resultsView.append(press.Step()); progress(press.Rolled()); if (cancelled) break; }
 // "Czyść" is m_series.Clear(); the statistics buttons show m_series.Average() and so on.
 //
@@ -124,14 +124,14 @@ inline constexpr std::uint64_t kMaxSeriesRolls = 10'000'000;
 // Rolls per step of a press: a few milliseconds of work.
 inline constexpr std::uint32_t kDicePressStep = 100'000;
 
-class CDiceSeries {
+class DiceSeries {
 public:
     enum class TextMode {
         Keep,         // Text() is the whole results text (the window's)
         LatestOnly,   // Text() holds only the latest step's entries (for streaming them out)
     };
 
-    explicit CDiceSeries(TextMode mode = TextMode::Keep) : m_mode(mode) {}
+    explicit DiceSeries(TextMode mode = TextMode::Keep) : m_mode(mode) {}
 
     // Empty when count more rolls fit in the series; else the refusal (CP1250).
     std::string CheckRollCount(std::uint64_t count) const;
@@ -162,12 +162,12 @@ private:
 
 // One press of "Generuj", rolled in steps so that a window can show progress and
 // stop early; what was rolled before a stop stays in the series.
-class CDicePress {
+class DicePress {
 public:
-    CDicePress(CDiceSeries& series, DieSides die, std::uint64_t count)
+    DicePress(DiceSeries& series, DieSides die, std::uint64_t count)
         : m_series(series), m_die(die), m_count(count) {}
 
-    // Rolls up to maxRolls more; returns the entries added (see CDiceSeries::Roll).
+    // Rolls up to maxRolls more; returns the entries added (see DiceSeries::Roll).
     std::string_view Step(std::uint32_t maxRolls = kDicePressStep);
 
     bool Done() const { return m_rolled >= m_count; }
@@ -175,7 +175,7 @@ public:
     std::uint64_t Count() const { return m_count; }
 
 private:
-    CDiceSeries& m_series;
+    DiceSeries& m_series;
     DieSides m_die;
     std::uint64_t m_count;
     std::uint64_t m_rolled = 0;

@@ -68,8 +68,8 @@ TEST(OpenCharacterForm, TakesDefaultsFromTheOptions) {
     EXPECT_EQ(form.m_player.m_bronie, o.m_bronie);
     // The window's own opening state.
     EXPECT_EQ(form.m_ksp, 5);
-    EXPECT_EQ(form.m_ksp_tryb, OriginMode::Roll);
-    EXPECT_EQ(form.m_miejsce_tryb, OriginMode::Roll);
+    EXPECT_EQ(form.m_socialClassMode, OriginMode::Roll);
+    EXPECT_EQ(form.m_birthplaceMode, OriginMode::Roll);
     EXPECT_EQ(form.m_miejsce_ur, -1);
     EXPECT_EQ(form.m_plec, kMale);
     EXPECT_EQ(form.m_player.m_ksp_int, 0);
@@ -77,7 +77,7 @@ TEST(OpenCharacterForm, TakesDefaultsFromTheOptions) {
     EXPECT_EQ(form.m_player.m_opis, "");
     EXPECT_EQ(form.m_player.m_zyw, 0);
     EXPECT_EQ(form.m_player.m_odp[9], 0);
-    EXPECT_EQ(form.m_poz1, 0u);
+    EXPECT_EQ(form.m_levels1, 0u);
     EXPECT_EQ(form.m_ulomnosci, EmptyHandicapSlots());
     EXPECT_EQ(form.m_zdolnosci, EmptyAbilitySlots());
 }
@@ -268,7 +268,7 @@ TEST(PrepareSave, AGeneratedCharacterSavesAndReadsBack) {
     CharacterForm form = OpenCharacterForm(opcje);
     form.m_profesja2 = kBrak;
     form.m_player.m_imie = "Ragnar";
-    form.m_poz1 = 3;
+    form.m_levels1 = 3;
     form.m_losuj_ZDiUl = true;
     SeedReproducibly(2024);
     ASSERT_TRUE(PressGenerate(form, opcje).generated);

@@ -287,7 +287,7 @@ TEST(GenerateCharacter, WithoutAbilitiesOrHandicapsRollsInTheFixedOrder) {
     const COpcje opcje = BuiltInOptions();
     CharacterForm form = OpenCharacterForm(opcje);  // Człowiek, Wojownik, Wojownik, alignment 0
     form.m_profesja2 = kBrak;
-    form.m_poz1 = 1;
+    form.m_levels1 = 1;
 
     ScriptedDice dice{
         {15, 3}, {10, 5},                       // birthplace 2, social class 4
@@ -346,12 +346,12 @@ TEST(GenerateCharacter, WithDrawnAbilitiesAndHandicapsRollsInTheFixedOrder) {
     form.m_profesja1 = kMag;
     form.m_profesja2 = kZlodziej;
     form.m_charakter = 4;
-    form.m_miejsce_tryb = OriginMode::Choose;
+    form.m_birthplaceMode = OriginMode::Choose;
     form.m_miejsce_ur = 10;
-    form.m_ksp_tryb = OriginMode::Choose;
+    form.m_socialClassMode = OriginMode::Choose;
     form.m_ksp = 9;
     form.m_losuj_ZDiUl = true;
-    form.m_poz2 = 1;
+    form.m_levels2 = 1;
 
     ScriptedDice dice{
         {100, 10}, {50, 2},                     // ability slot 1: Siłacz
@@ -435,8 +435,8 @@ TEST(GenerateCharacter, LevelCountersAddUpOverPresses) {
     const COpcje opcje = BuiltInOptions();
     CharacterForm form = OpenCharacterForm(opcje);
     form.m_profesja2 = kBrak;
-    form.m_poz1 = 2;
-    form.m_poz2 = 3;  // no second profession: no second-profession advances
+    form.m_levels1 = 2;
+    form.m_levels2 = 3;  // no second profession: no second-profession advances
     SeedReproducibly(42);
     ASSERT_TRUE(PressGenerate(form, opcje).generated);
     ASSERT_TRUE(PressGenerate(form, opcje).generated);
@@ -458,8 +458,8 @@ TEST(GenerateCharacter, TooManyStartingLevelsAreRefusedBeforeAnyRoll) {
     for (const Case& c : cases) {
         CharacterForm form = OpenCharacterForm(opcje);
         form.m_profesja2 = c.p2;
-        form.m_poz1 = c.levels1;
-        form.m_poz2 = c.levels2;
+        form.m_levels1 = c.levels1;
+        form.m_levels2 = c.levels2;
         SeedReproducibly(3);
         if (c.refused) {
             ScriptedDice dice{};

@@ -27,8 +27,8 @@ TEST(DrawOrigin, RollModeDrawsBirthplaceThenClass) {
 
 TEST(DrawOrigin, ChooseModeTakesTheSelectionsAndRollsNothing) {
     CharacterForm form;
-    form.m_miejsce_tryb = OriginMode::Choose;
-    form.m_ksp_tryb = OriginMode::Choose;
+    form.m_birthplaceMode = OriginMode::Choose;
+    form.m_socialClassMode = OriginMode::Choose;
     form.m_miejsce_ur = -1;
     form.m_ksp = -1;
     form.m_player.m_ksp_int = 4;

@@ -8,7 +8,7 @@
 #include "character/Player.h"
 #include "core/Dice.h"
 #include "core/StarterOptions.h"
-#include "sheet/ArmourTypes.h"
+#include "equipment/ArmourTypes.h"
 
 using namespace tolvek;
 

@@ -27,7 +27,7 @@ void ExpectMessage(const DiceMessage& got, const DiceMessage& want, const char* 
     EXPECT_EQ(got.icon, want.icon) << what;
 }
 
-void ExpectStatistics(const CDiceSeries& s, const DiceMessage& average, const DiceMessage& sum,
+void ExpectStatistics(const DiceSeries& s, const DiceMessage& average, const DiceMessage& sum,
                       const DiceMessage& largest, const DiceMessage& smallest) {
     ExpectMessage(s.Average(), average, "Średnia");
     ExpectMessage(s.Sum(), sum, "Suma");
@@ -139,7 +139,7 @@ TEST(DiceForm, OpensWithOneRollOfK100NotOpenEnded) {
 // ---- Rolling and the results text -------------------------------------------
 
 TEST(DiceSeries, ResultsTextGrowsByEntryAndBar) {
-    CDiceSeries series;
+    DiceSeries series;
     ScriptedDice dice{{100, 42}, {100, 7}, {100, 93}, {10, 10}};
     EXPECT_EQ(series.Roll({100, false}, 3), "42 | 7 | 93 | ");
     EXPECT_EQ(series.Text(), "42 | 7 | 93 | ");
@@ -151,13 +151,13 @@ TEST(DiceSeries, ResultsTextGrowsByEntryAndBar) {
 }
 
 TEST(DiceSeries, OpenEndedRollsAddWhileTheHighestFaceShows) {
-    CDiceSeries series;
+    DiceSeries series;
     ScriptedDice dice{{4, 4}, {4, 3}, {4, 4}, {4, 4}, {4, 1}, {4, 3}, {4, 1}};
     EXPECT_EQ(series.Roll({4, true}, 4), "7 | 9 | 3 | 1 | ");
 }
 
 TEST(DiceSeries, OpenEndedK100GoesBeyondAHundred) {
-    CDiceSeries series;
+    DiceSeries series;
     ScriptedDice dice{{100, 100}, {100, 5}, {100, 3}, {100, 100}, {100, 100}, {100, 1}};
     series.Roll({100, true}, 3);
     EXPECT_EQ(series.Text(), "105 | 3 | 201 | ");
@@ -165,14 +165,14 @@ TEST(DiceSeries, OpenEndedK100GoesBeyondAHundred) {
 }
 
 TEST(DiceSeries, StatisticsOfFiveSixAndEight) {
-    CDiceSeries series;
+    DiceSeries series;
     ScriptedDice dice{{8, 5}, {8, 6}, {8, 8}};
     series.Roll(*ChooseDie(kNoDieSelected, "8", false).die, 3);
     ExpectStatistics(series, Stop("6"), Info("19"), Info("8"), Info("5"));
 }
 
 TEST(DiceSeries, EmptySeriesAndClearedSeriesReportNoRolls) {
-    CDiceSeries series;
+    DiceSeries series;
     ExpectStatistics(series, Plain(kNoAverage), Plain(kNoRolls), Plain(kNoRolls), Plain(kNoRolls));
     {
         ScriptedDice dice{{20, 13}, {20, 2}};
@@ -199,14 +199,14 @@ TEST(DiceStatistics, RollsCountAsUnsignedNumbers) {
 }
 
 TEST(DiceStatistics, SumBeyondThirtyTwoBitsStaysExact) {
-    CDiceSeries series;
+    DiceSeries series;
     ScriptedDice dice{{2147483647u, 2147483647}, {2147483647u, 2147483647}, {2147483647u, 2147483646}};
     series.Roll({2147483647u, false}, 3);
     ExpectStatistics(series, Stop("2147483646"), Info("6442450940"), Info("2147483647"), Info("2147483646"));
 }
 
 TEST(DiceStatistics, AverageTruncates) {
-    CDiceSeries series;
+    DiceSeries series;
     ScriptedDice dice{{4, 1}, {4, 2}, {4, 2}, {4, 2}};
     series.Roll({4, false}, 4);  // 7 / 4
     EXPECT_EQ(series.Average().text, "1");
@@ -215,9 +215,9 @@ TEST(DiceStatistics, AverageTruncates) {
 // ---- Long series --------------------------------------------------------------
 
 TEST(DicePress, RollsInStepsAndAStopKeepsWhatWasRolled) {
-    CDiceSeries series;
+    DiceSeries series;
     ScriptedDice dice{{12, 1}, {12, 2}, {12, 3}, {12, 4}, {12, 5}, {12, 11}, {12, 12}};
-    CDicePress press(series, {12, false}, 5);
+    DicePress press(series, {12, false}, 5);
     EXPECT_EQ(press.Step(2), "1 | 2 | ");
     EXPECT_EQ(press.Rolled(), 2u);
     EXPECT_FALSE(press.Done());
@@ -227,7 +227,7 @@ TEST(DicePress, RollsInStepsAndAStopKeepsWhatWasRolled) {
     EXPECT_EQ(press.Step(2), "");
     EXPECT_EQ(series.Text(), "1 | 2 | 3 | 4 | 5 | ");
 
-    CDicePress stopped(series, {12, false}, 1000);
+    DicePress stopped(series, {12, false}, 1000);
     stopped.Step(2);  // the window's cancel: no further steps
     EXPECT_EQ(series.Count(), 7u);
     EXPECT_EQ(series.Text(), "1 | 2 | 3 | 4 | 5 | 11 | 12 | ");
@@ -235,9 +235,9 @@ TEST(DicePress, RollsInStepsAndAStopKeepsWhatWasRolled) {
 }
 
 TEST(DicePress, StreamingKeepsOnlyTheLatestStepButAllStatistics) {
-    CDiceSeries series(CDiceSeries::TextMode::LatestOnly);
+    DiceSeries series(DiceSeries::TextMode::LatestOnly);
     ScriptedDice dice{{6, 6}, {6, 1}, {6, 2}};
-    CDicePress press(series, {6, false}, 3);
+    DicePress press(series, {6, false}, 3);
     EXPECT_EQ(press.Step(2), "6 | 1 | ");
     EXPECT_EQ(press.Step(2), "2 | ");
     EXPECT_EQ(series.Text(), "2 | ");
@@ -245,21 +245,21 @@ TEST(DicePress, StreamingKeepsOnlyTheLatestStepButAllStatistics) {
 }
 
 TEST(DicePress, TheSeriesHoldsAtMostTenMillionRolls) {
-    EXPECT_TRUE(CDiceSeries().CheckRollCount(kMaxSeriesRolls).empty());
-    EXPECT_EQ(CDiceSeries().CheckRollCount(kMaxSeriesRolls + 1),
+    EXPECT_TRUE(DiceSeries().CheckRollCount(kMaxSeriesRolls).empty());
+    EXPECT_EQ(DiceSeries().CheckRollCount(kMaxSeriesRolls + 1),
               std::string("Seria może liczyć najwyżej 10000000 rzutów (można jeszcze wykonać 10000000). "
                           "Zmniejsz ilość rzutów albo użyj „Czyść”."_cp));
 
     // Ten million real rolls, streamed: the press then stops at the bound.
     SeedReproducibly(7);
-    CDiceSeries series(CDiceSeries::TextMode::LatestOnly);
-    CDicePress full(series, {100, false}, kMaxSeriesRolls - 2);
+    DiceSeries series(DiceSeries::TextMode::LatestOnly);
+    DicePress full(series, {100, false}, kMaxSeriesRolls - 2);
     while (!full.Done()) full.Step();
     EXPECT_EQ(series.Count(), kMaxSeriesRolls - 2);
     EXPECT_FALSE(series.CheckRollCount(3).empty());
 
     ScriptedDice dice{{100, 1}, {100, 100}};
-    CDicePress over(series, {100, false}, 5);
+    DicePress over(series, {100, false}, 5);
     EXPECT_EQ(over.Step(), "1 | 100 | ");
     EXPECT_TRUE(over.Done());
     EXPECT_EQ(over.Rolled(), 2u);

@@ -10,8 +10,8 @@
 #include <QTest>
 
 #include "core/Cp1250.h"
-#include "sheet/ArmourTypes.h"
-#include "character/EquipmentChoice.h"
+#include "equipment/ArmourTypes.h"
+#include "equipment/EquipmentChoice.h"
 #include "support/ui/FakeServices.h"
 #include "support/ui/GuiTestHelpers.h"
 #include "ui/common/FormBinder.h"

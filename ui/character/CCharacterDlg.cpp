@@ -21,10 +21,10 @@
 #include <QVBoxLayout>
 
 #include "character/CharacterForm.h"
-#include "character/EquipmentChoice.h"
 #include "character/Generation.h"
 #include "character/Player.h"
 #include "core/FileIO.h"
+#include "equipment/EquipmentChoice.h"
 #include "ui/character/CAbilityDlg.h"
 #include "ui/character/CHandicapDlg.h"
 #include "ui/common/EnterKey.h"
@@ -35,8 +35,8 @@
 #include "ui/equipment/CWeaponDlg.h"
 #include "ui/services/Services.h"
 #include "ui/widgets/AttributePanel.h"
-#include "ui/widgets/Boxes.h"
 #include "ui/widgets/Controls.h"
+#include "ui/widgets/NumberBoxes.h"
 #include "ui/widgets/TextBoxes.h"
 
 namespace tolvek {
@@ -289,8 +289,8 @@ void CCharacterDlg::BindControls() {
     m_binder.bindIndex(m_profession1Combo, form.m_profesja1);
     m_binder.bindIndex(m_profession2Combo, form.m_profesja2);
     m_binder.bindIndex(m_alignmentCombo, form.m_charakter);
-    m_binder.bindUInt(m_levels1Box, form.m_poz1);
-    m_binder.bindUInt(m_levels2Box, form.m_poz2);
+    m_binder.bindUInt(m_levels1Box, form.m_levels1);
+    m_binder.bindUInt(m_levels2Box, form.m_levels2);
     // Only the chosen entry of the two origin lists counts, never typed text.
     m_binder.bindIndex(m_birthplaceCombo, form.m_miejsce_ur);
     m_binder.bindGroup({m_birthplaceChooseRadio, m_birthplaceDrawRadio}, m_birthplaceMode);
@@ -312,15 +312,15 @@ void CCharacterDlg::ReadControls() {
     m_binder.take();
     CharacterForm& form = *m_form;
     form.m_plec = m_sex == kFemalePosition ? kFemale : kMale;
-    form.m_miejsce_tryb = m_birthplaceMode == kChoosePosition ? OriginMode::Choose : OriginMode::Roll;
-    form.m_ksp_tryb = m_socialClassMode == kChoosePosition ? OriginMode::Choose : OriginMode::Roll;
+    form.m_birthplaceMode = m_birthplaceMode == kChoosePosition ? OriginMode::Choose : OriginMode::Roll;
+    form.m_socialClassMode = m_socialClassMode == kChoosePosition ? OriginMode::Choose : OriginMode::Roll;
 }
 
 void CCharacterDlg::ShowFields() {
     const CharacterForm& form = *m_form;
     m_sex = form.m_plec == kFemale ? kFemalePosition : kMalePosition;
-    m_birthplaceMode = form.m_miejsce_tryb == OriginMode::Choose ? kChoosePosition : kRollPosition;
-    m_socialClassMode = form.m_ksp_tryb == OriginMode::Choose ? kChoosePosition : kRollPosition;
+    m_birthplaceMode = form.m_birthplaceMode == OriginMode::Choose ? kChoosePosition : kRollPosition;
+    m_socialClassMode = form.m_socialClassMode == OriginMode::Choose ? kChoosePosition : kRollPosition;
     m_binder.show();
     ShowLists();
 }

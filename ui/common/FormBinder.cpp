@@ -87,18 +87,18 @@ void CentreNumberBox(QLineEdit* box) { box->setAlignment(Qt::AlignCenter); }
 
 FormBinder::FormBinder(QWidget* owner) : m_owner(owner) {}
 
-void FormBinder::add(QWidget* widget, std::function<void()> show, std::function<QString()> take) {
+void FormBinder::Add(QWidget* widget, std::function<void()> show, std::function<QString()> take) {
     m_bindings.push_back({widget, std::move(show), std::move(take)});
 }
 
-void FormBinder::prepareNumberBox(QLineEdit* box) const {
+void FormBinder::PrepareNumberBox(QLineEdit* box) const {
     if (m_centreNumbers) CentreNumberBox(box);
 }
 
 template <typename T>
-void FormBinder::bindWhole(QLineEdit* box, T& field) {
-    prepareNumberBox(box);
-    add(box, [box, &field] { box->setText(QString::number(static_cast<std::int64_t>(field))); },
+void FormBinder::BindWhole(QLineEdit* box, T& field) {
+    PrepareNumberBox(box);
+    Add(box, [box, &field] { box->setText(QString::number(static_cast<std::int64_t>(field))); },
         [box, &field]() -> QString {
             const auto v = ReadWhole(box->text(), true);
             QString message = CheckWhole(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(),
@@ -108,13 +108,13 @@ void FormBinder::bindWhole(QLineEdit* box, T& field) {
         });
 }
 
-void FormBinder::bindInt(QLineEdit* box, std::int32_t& field) { bindWhole(box, field); }
-void FormBinder::bindInt(QLineEdit* box, std::int16_t& field) { bindWhole(box, field); }
-void FormBinder::bindInt(QLineEdit* box, std::int8_t& field) { bindWhole(box, field); }
+void FormBinder::bindInt(QLineEdit* box, std::int32_t& field) { BindWhole(box, field); }
+void FormBinder::bindInt(QLineEdit* box, std::int16_t& field) { BindWhole(box, field); }
+void FormBinder::bindInt(QLineEdit* box, std::int8_t& field) { BindWhole(box, field); }
 
 void FormBinder::bindUInt(QLineEdit* box, std::uint32_t& field) {
-    prepareNumberBox(box);
-    add(box, [box, &field] { box->setText(QString::number(field)); },
+    PrepareNumberBox(box);
+    Add(box, [box, &field] { box->setText(QString::number(field)); },
         [box, &field]() -> QString {
             const auto v = ReadWhole(box->text(), false);
             QString message = CheckWhole(v, 0, std::numeric_limits<std::uint32_t>::max(), kUnsignedNumberMessage);
@@ -124,8 +124,8 @@ void FormBinder::bindUInt(QLineEdit* box, std::uint32_t& field) {
 }
 
 void FormBinder::bindUInt(QLineEdit* box, std::int32_t& field) {
-    prepareNumberBox(box);
-    add(box, [box, &field] { box->setText(QString::number(static_cast<std::uint32_t>(field))); },
+    PrepareNumberBox(box);
+    Add(box, [box, &field] { box->setText(QString::number(static_cast<std::uint32_t>(field))); },
         [box, &field]() -> QString {
             const auto v = ReadWhole(box->text(), false);
             QString message = CheckWhole(v, 0, std::numeric_limits<std::uint32_t>::max(), kUnsignedNumberMessage);
@@ -135,8 +135,8 @@ void FormBinder::bindUInt(QLineEdit* box, std::int32_t& field) {
 }
 
 void FormBinder::bindFloat(QLineEdit* box, float& field) {
-    prepareNumberBox(box);
-    add(box, [box, &field] { box->setText(FormatFraction(field)); },
+    PrepareNumberBox(box);
+    Add(box, [box, &field] { box->setText(FormatFraction(field)); },
         [box, &field]() -> QString {
             // A box still showing the field's own (rounded) text keeps the exact
             // value, so OK without changes never alters a stored fraction.
@@ -149,12 +149,12 @@ void FormBinder::bindFloat(QLineEdit* box, float& field) {
 }
 
 void FormBinder::bindText(QLineEdit* box, std::string& field) {
-    add(box, [box, &field] { box->setText(FromCp(field)); },
+    Add(box, [box, &field] { box->setText(FromCp(field)); },
         [box, &field] { return TakeText(box->text(), field); });
 }
 
 void FormBinder::bindText(QPlainTextEdit* box, std::string& field) {
-    add(box, [box, &field] { box->setPlainText(FromCrLf(field)); },
+    Add(box, [box, &field] { box->setPlainText(FromCrLf(field)); },
         [box, &field] {
             std::string cp;
             QString message = TakeText(box->toPlainText(), cp);
@@ -164,13 +164,13 @@ void FormBinder::bindText(QPlainTextEdit* box, std::string& field) {
 }
 
 void FormBinder::bindText(QComboBox* box, std::string& field) {
-    add(box, [box, &field] { box->setCurrentText(FromCp(field)); },
+    Add(box, [box, &field] { box->setCurrentText(FromCp(field)); },
         [box, &field] { return TakeText(box->currentText(), field); });
 }
 
 template <typename T>
-void FormBinder::bindPosition(QComboBox* box, T& field) {
-    add(box,
+void FormBinder::BindPosition(QComboBox* box, T& field) {
+    Add(box,
         [box, &field] {
             const int v = static_cast<int>(field);
             box->setCurrentIndex(v >= 0 && v < box->count() ? v : -1);
@@ -181,12 +181,12 @@ void FormBinder::bindPosition(QComboBox* box, T& field) {
         });
 }
 
-void FormBinder::bindIndex(QComboBox* box, int& field) { bindPosition(box, field); }
-void FormBinder::bindIndex(QComboBox* box, std::int16_t& field) { bindPosition(box, field); }
-void FormBinder::bindIndex(QComboBox* box, std::int8_t& field) { bindPosition(box, field); }
+void FormBinder::bindIndex(QComboBox* box, int& field) { BindPosition(box, field); }
+void FormBinder::bindIndex(QComboBox* box, std::int16_t& field) { BindPosition(box, field); }
+void FormBinder::bindIndex(QComboBox* box, std::int8_t& field) { BindPosition(box, field); }
 
 void FormBinder::bindCheck(QCheckBox* box, bool& field) {
-    add(box, [box, &field] { box->setChecked(field); },
+    Add(box, [box, &field] { box->setChecked(field); },
         [box, &field]() -> QString {
             field = box->isChecked();
             return {};
@@ -194,7 +194,7 @@ void FormBinder::bindCheck(QCheckBox* box, bool& field) {
 }
 
 void FormBinder::bindCheck(QCheckBox* box, int& field) {
-    add(box, [box, &field] { box->setChecked(field != 0); },
+    Add(box, [box, &field] { box->setChecked(field != 0); },
         [box, &field]() -> QString {
             field = box->isChecked() ? 1 : 0;
             return {};
@@ -206,7 +206,7 @@ void FormBinder::bindGroup(std::initializer_list<QAbstractButton*> buttons, int&
 }
 
 void FormBinder::bindGroup(const std::vector<QAbstractButton*>& buttons, int& field) {
-    add(buttons.empty() ? nullptr : buttons.front(), [buttons, &field] { SetCheckedGroup(buttons, field); },
+    Add(buttons.empty() ? nullptr : buttons.front(), [buttons, &field] { SetCheckedGroup(buttons, field); },
         [buttons, &field]() -> QString {
             field = -1;
             for (std::size_t i = 0; i < buttons.size(); ++i)

@@ -5,7 +5,7 @@
 //   // in the window's constructor (the record outlives the binder):
 //   m_binder.setCentreNumbers(true);
 //   m_binder.bindInt(m_heightBox, m_player.m_wzrost);
-//   m_binder.bindUInt(m_levels1Box, m_form.m_poz1);
+//   m_binder.bindUInt(m_levels1Box, m_form.m_levels1);
 //   m_binder.bindFloat(m_szLimitBox, m_zbroja.m_ogr_sz);
 //   m_binder.bindText(m_nameBox, m_player.m_imie);
 //   m_binder.bindIndex(m_raceCombo, m_form.m_rasa);
@@ -121,10 +121,10 @@ private:
         std::function<void()> show;
         std::function<QString()> take;  // empty when taken, else the message
     };
-    void add(QWidget* widget, std::function<void()> show, std::function<QString()> take);
-    void prepareNumberBox(QLineEdit* box) const;
-    template <typename T> void bindWhole(QLineEdit* box, T& field);
-    template <typename T> void bindPosition(QComboBox* box, T& field);
+    void Add(QWidget* widget, std::function<void()> show, std::function<QString()> take);
+    void PrepareNumberBox(QLineEdit* box) const;
+    template <typename T> void BindWhole(QLineEdit* box, T& field);
+    template <typename T> void BindPosition(QComboBox* box, T& field);
 
     QWidget* m_owner;
     bool m_centreNumbers = false;

@@ -12,12 +12,12 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "sheet/ArmourTypes.h"
+#include "equipment/ArmourTypes.h"
 #include "ui/common/Manual.h"
 #include "ui/common/TextBridge.h"
 #include "ui/equipment/EquipmentBoxes.h"
-#include "ui/widgets/Boxes.h"
 #include "ui/widgets/Controls.h"
+#include "ui/widgets/NumberBoxes.h"
 #include "ui/widgets/TextBoxes.h"
 
 namespace tolvek {

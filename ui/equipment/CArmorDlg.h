@@ -1,9 +1,9 @@
 #pragma once
 // CArmorDlg: "Zbroja", the armour and the shield of a character, with the list
-// of 32 armour types (sheet/ArmourTypes.h) that fills in an armour.
+// of 32 armour types (equipment/ArmourTypes.h) that fills in an armour.
 //
 // The dialog edits its own copies; the caller takes both back after OK through
-// CopyBackArmour (character/EquipmentChoice.h), which also recomputes the defence:
+// CopyBackArmour (equipment/EquipmentChoice.h), which also recomputes the defence:
 //
 //   CArmorDlg dlg(m_gracz.m_zbroja, m_gracz.m_tarcza, this);
 //   if (dlg.exec() == QDialog::Accepted) CopyBackArmour(m_gracz, dlg.Armour(), dlg.Shield());

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "ui/common/Manual.h"
-#include "ui/widgets/Boxes.h"
 #include "ui/widgets/Controls.h"
+#include "ui/widgets/NumberBoxes.h"
 #include "ui/widgets/TextBoxes.h"
 
 namespace tolvek {

@@ -3,7 +3,7 @@
 //
 // The dialog edits its own copy of the rows; nothing reaches the caller's
 // record unless the caller takes the rows back after OK, through
-// CopyBackWeapons (character/EquipmentChoice.h), which stops at the first row
+// CopyBackWeapons (equipment/EquipmentChoice.h), which stops at the first row
 // whose name is empty:
 //
 //   CWeaponDlg dlg(m_gracz.m_bronie, this);

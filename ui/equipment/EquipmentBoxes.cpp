@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "sheet/ArmourTypes.h"
+#include "equipment/ArmourTypes.h"
 #include "ui/common/FormBinder.h"
 #include "ui/common/TextBridge.h"
 

@@ -44,8 +44,8 @@ COpcje_Pp1::COpcje_Pp1(QWidget* parent) : COpcjePage(QString::fromUtf8("Domyśln
     QCheckBox* losuj = MakeCheckBox(this, "Domyślne ustawienie losowania ułomności i zdolności", "losujZDiUl");
     page->addWidget(losuj);
     m_binder.bindCheck(losuj, m_losuj);
-    m_binder.bindGroup(PrintChoice(this, page, "Drukowanie Broni:", "drukujBron"), m_drukujBron);
-    m_binder.bindGroup(PrintChoice(this, page, "Drukowanie ekwipunku", "drukujEkw"), m_drukujEkw);
+    m_binder.bindGroup(PrintChoice(this, page, "Drukowanie Broni:", "drukujBron"), m_drukuj_bron);
+    m_binder.bindGroup(PrintChoice(this, page, "Drukowanie ekwipunku", "drukujEkw"), m_drukuj_ekw);
     page->addStretch(1);
 }
 
@@ -91,8 +91,8 @@ void COpcje_Pp1::Fields(Page& page, Record& o, Copy copy) {
     copy(page.m_charakter, o.m_charakter);
     copy(page.m_imie, o.m_imie);
     copy(page.m_losuj, o.m_losuj_ZDiUl);
-    copy(page.m_drukujBron, o.m_drukuj_bron_pytaj);
-    copy(page.m_drukujEkw, o.m_drukuj_ekw_pytaj);
+    copy(page.m_drukuj_bron, o.m_drukuj_bron_pytaj);
+    copy(page.m_drukuj_ekw, o.m_drukuj_ekw_pytaj);
 }
 
 void COpcje_Pp1::CopyFrom(const COpcje& o) { Fields(*this, o, kIntoPage); }

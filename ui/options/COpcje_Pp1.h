@@ -32,8 +32,8 @@ private:
     int m_charakter = 0;
     std::string m_imie;
     bool m_losuj = false;
-    int m_drukujBron = 0;
-    int m_drukujEkw = 0;
+    int m_drukuj_bron = 0;
+    int m_drukuj_ekw = 0;
 };
 
 }  // namespace tolvek

@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 #include "core/Opcje.h"
-#include "ui/widgets/Boxes.h"
 #include "ui/widgets/ColumnTitles.h"
+#include "ui/widgets/NumberBoxes.h"
 #include "ui/widgets/TextBoxes.h"
 
 namespace tolvek {

@@ -9,8 +9,8 @@
 #include "ui/common/Manual.h"
 #include "ui/common/TextBridge.h"
 #include "ui/services/Services.h"
-#include "ui/widgets/Boxes.h"
 #include "ui/widgets/Controls.h"
+#include "ui/widgets/NumberBoxes.h"
 
 namespace tolvek {
 

@@ -5,7 +5,7 @@
 
 #include "ui/common/Manual.h"
 #include "ui/sheet/CLevelUpDlg.h"
-#include "ui/widgets/Boxes.h"
+#include "ui/widgets/NumberBoxes.h"
 
 namespace tolvek {
 

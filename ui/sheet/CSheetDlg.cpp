@@ -17,11 +17,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "character/EquipmentChoice.h"
 #include "core/Cp1250.h"
 #include "core/FileIO.h"
 #include "core/Opcje.h"
 #include "core/Vocabulary.h"
+#include "equipment/EquipmentChoice.h"
 #include "print/CharacterSheetPage.h"
 #include "sheet/LevelUp.h"
 #include "sheet/SheetFile.h"
@@ -37,8 +37,8 @@
 #include "ui/sheet/CLevelUpDlg.h"
 #include "ui/sheet/CLevelUpOneDlg.h"
 #include "ui/widgets/AttributePanel.h"
-#include "ui/widgets/Boxes.h"
 #include "ui/widgets/Controls.h"
+#include "ui/widgets/NumberBoxes.h"
 #include "ui/widgets/TextBoxes.h"
 
 namespace tolvek {

@@ -128,7 +128,7 @@ void CDiceDlg::OnGenerate() {
 }
 
 void CDiceDlg::RollPress(const DieSides& die, std::uint64_t count) {
-    CDicePress press(m_series, die, count);
+    DicePress press(m_series, die, count);
     if (press.Done()) return;
     m_resultsView->appendEntries(press.Step());
     if (press.Done()) return;

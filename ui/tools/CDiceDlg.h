@@ -32,7 +32,7 @@ class CDiceDlg : public QDialog {
 public:
     explicit CDiceDlg(QWidget* parent = nullptr);
 
-    const CDiceSeries& Series() const { return m_series; }
+    const DiceSeries& Series() const { return m_series; }
     const DiceForm& Form() const { return m_form; }
     DiceResultsView* ResultsView() const { return m_resultsView; }
 
@@ -52,7 +52,7 @@ private:
     void ShowStatistic(const DiceMessage& message);
     void RollPress(const DieSides& die, std::uint64_t count);
 
-    CDiceSeries m_series;
+    DiceSeries m_series;
     DiceForm m_form;
     FormBinder m_binder{this};
     QComboBox* m_dieCombo = nullptr;

@@ -8,7 +8,7 @@
 
 #include "ui/common/FormBinder.h"
 #include "ui/common/TextBridge.h"
-#include "ui/widgets/Boxes.h"
+#include "ui/widgets/NumberBoxes.h"
 
 namespace tolvek {
 

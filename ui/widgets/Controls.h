@@ -8,7 +8,7 @@
 //   layout->addWidget(MakeLabel(this, "Rasa:", rasa));
 //   MakeDialogButtons(this, layout, {.cancelText = "Anuluj", .cancelName = "anuluj"});
 //
-// Number boxes are made by MakeNumberBox (ui/widgets/Boxes.h, included here),
+// Number boxes are made by MakeNumberBox (ui/widgets/NumberBoxes.h, included here),
 // text boxes by MakeTextBox and MakeDisplayBox (ui/widgets/TextBoxes.h).
 
 #include <cstddef>
@@ -19,7 +19,7 @@
 #include <QString>
 
 #include "ui/common/TextBridge.h"
-#include "ui/widgets/Boxes.h"
+#include "ui/widgets/NumberBoxes.h"
 
 class QCheckBox;
 class QDialog;

@@ -7,7 +7,7 @@
 //   nazwa->setMinimumWidth(WidthOfChars(nazwa, 22));
 //   QLineEdit* shown = MakeDisplayBox(this, QStringLiteral("zbroja"));   // read-only
 //
-// Number boxes are made by MakeNumberBox (ui/widgets/Boxes.h).
+// Number boxes are made by MakeNumberBox (ui/widgets/NumberBoxes.h).
 
 #include <cstddef>
 

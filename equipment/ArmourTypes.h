@@ -12,8 +12,8 @@ namespace tolvek {
 
 struct ArmourType {
     std::string_view name;  // CP1250, becomes the armour's m_nazwa
-    float ogrSz;            // limit on SZ
-    float ogrZr;            // limit on ZR
+    float szLimit;          // limit on SZ
+    float zrLimit;          // limit on ZR
     int obPlus;
     int wypKl;              // absorption: piercing
     int wypTn;              // cutting

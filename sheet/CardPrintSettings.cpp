@@ -1,4 +1,4 @@
-#include "sheet/CardSections.h"
+#include "sheet/CardPrintSettings.h"
 
 namespace tolvek {
 

@@ -1,4 +1,4 @@
-#include "ui/widgets/Boxes.h"
+#include "ui/widgets/NumberBoxes.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>

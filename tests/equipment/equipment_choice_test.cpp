@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "character/EquipmentChoice.h"
 #include "core/Cp1250.h"
+#include "equipment/EquipmentChoice.h"
 
 namespace tolvek {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/Cp1250.h"
-#include "sheet/ArmourTypes.h"
+#include "equipment/ArmourTypes.h"
 
 namespace tolvek {
 namespace {
@@ -52,7 +52,7 @@ TEST(ArmourTypes, ThirtyTwoDistinctNamesWithTheFourLimitValues) {
     std::set<std::string_view> names;
     for (const ArmourType& t : ArmourTypes()) {
         names.insert(t.name);
-        for (float limit : {t.ogrSz, t.ogrZr})
+        for (float limit : {t.szLimit, t.zrLimit})
             EXPECT_TRUE(limit == 0.33f || limit == 0.25f || limit == 0.5f || limit == 1.0f) << limit;
         EXPECT_GT(t.obPlus, 0);
     }

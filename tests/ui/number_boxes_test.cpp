@@ -7,7 +7,7 @@
 #include <QStyleOptionFrame>
 #include <QWidget>
 
-#include "ui/widgets/Boxes.h"
+#include "ui/widgets/NumberBoxes.h"
 
 using namespace tolvek;
 

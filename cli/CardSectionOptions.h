@@ -8,7 +8,7 @@
 #include <string>
 
 #include "cli/CommandLine.h"
-#include "sheet/CardSections.h"
+#include "sheet/CardPrintSettings.h"
 
 namespace tolvek::cli {
 

@@ -1,4 +1,4 @@
-#include "sheet/ArmourTypes.h"
+#include "equipment/ArmourTypes.h"
 
 #include "core/Cp1250.h"
 
@@ -50,8 +50,8 @@ bool ApplyArmourType(CZbroja& armour, int position) {
     if (position < 0 || position >= kArmourTypeCount) return false;
     const ArmourType& t = kArmourTypes[static_cast<std::size_t>(position)];
     armour.m_nazwa = std::string(t.name);
-    armour.m_ogr_sz = t.ogrSz;
-    armour.m_ogr_zr = t.ogrZr;
+    armour.m_ogr_sz = t.szLimit;
+    armour.m_ogr_zr = t.zrLimit;
     armour.m_obplus = t.obPlus;
     armour.m_wyp_kl = t.wypKl;
     armour.m_wyp_tn = t.wypTn;

@@ -1,4 +1,4 @@
-#include "character/EquipmentChoice.h"
+#include "equipment/EquipmentChoice.h"
 
 namespace tolvek {
 

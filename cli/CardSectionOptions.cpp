@@ -1,4 +1,4 @@
-#include "cli/CardSections.h"
+#include "cli/CardSectionOptions.h"
 
 #include "core/Opcje.h"
 
