@@ -106,14 +106,14 @@ int ReadSome(Handle handle, char* buffer, std::size_t size, std::size_t& got);
 
 // ---- Writing ---------------------------------------------------------------------
 
-// The six calls a save makes through them (the save calls: ProbeWrite,
+// The six calls of this part that a save makes (the save calls: ProbeWrite,
 // OpenSpecial, WriteSome, Sync, CreateTemporary, Publish) are defined in
 // core/platform/SaveCalls.cpp, which hands each one to the system's own of the
 // same name (namespace `system`, at the end of this file) and holds nothing
 // else, so that a program that defines the six itself links without it. The
-// tests do (tests/support/WriteFaults.cpp): theirs fail a save at any step
-// as a full disk or a failing device would, and otherwise pass each call on to
-// the system's.
+// test programs do (tests/support/WriteFaults.cpp): theirs fail a save at any
+// step as a full disk or a failing device would, and otherwise pass each call
+// on to the system's.
 
 // Opens an existing regular file for writing, without truncating or
 // otherwise changing it, and closes it again: whether the program may write it.
