@@ -80,33 +80,10 @@ std::optional<std::string> FollowLinks(const std::string& path, int* error) {
     return target;
 }
 
-// ---- Fault injection -----------------------------------------------------------
-
-struct Fault {
-    bool active = false;
-    WriteStage step = WriteStage::Open;
-    int error = 0;
-};
-Fault g_fault;
-
-// The tests' view of each new temporary file (ScopedTemporaryWatch).
-std::function<void(const std::string&, std::intptr_t)> g_temporaryWatch;
-
-// The injected error of `step`, or 0.
-int Injected(WriteStage step) { return g_fault.active && g_fault.step == step ? g_fault.error : 0; }
-
-// ---- The writing steps (each one may be made to fail) ----------------------------
+// ---- The writing steps -----------------------------------------------------------
 
 // Writes all bytes; 0 or the error.
 int WriteAll(Handle handle, std::string_view bytes) {
-    if (const int error = Injected(WriteStage::Write)) {
-        // A failing device takes part of the data before it gives up.
-        std::string_view part = bytes.substr(0, bytes.size() / 2);
-        std::size_t put = 0;
-        while (!part.empty() && platform::WriteSome(handle, part.data(), part.size(), put) == 0)
-            part.remove_prefix(put);
-        return error;
-    }
     while (!bytes.empty()) {
         std::size_t put = 0;
         if (const int error = platform::WriteSome(handle, bytes.data(), bytes.size(), put)) return error;
@@ -116,7 +93,6 @@ int WriteAll(Handle handle, std::string_view bytes) {
 }
 
 int Sync(Handle handle, bool special) {
-    if (const int error = Injected(WriteStage::Sync)) return error;
     const int error = platform::Sync(handle);
     // Pipes and many devices cannot be synced; that is no failure of the write.
     if (special && (error == EINVAL || error == EROFS || error == ENOTSUP)) return 0;
@@ -131,9 +107,7 @@ bool Fail(WriteError* error, WriteStage step, std::string reason, int code = 0) 
 // A device, a pipe or another special file: written in place.
 bool WriteSpecial(const std::string& target, std::string_view bytes, WriteError* error) {
     Handle handle = kNoHandle;
-    int e = Injected(WriteStage::Open);
-    if (!e) e = platform::OpenSpecial(target, handle);
-    if (e) return Fail(error, WriteStage::Open, SystemReason(e), e);
+    if (const int e = platform::OpenSpecial(target, handle)) return Fail(error, WriteStage::Open, SystemReason(e), e);
     if (const int w = WriteAll(handle, bytes)) {
         platform::Close(handle);
         return Fail(error, WriteStage::Write, SystemReason(w), w);
@@ -367,9 +341,7 @@ std::optional<Target> CheckTarget(const std::string& path, WriteMode mode, Write
         // Opening it for writing (without truncating) changes nothing; a pipe
         // or device is only looked at, not opened, here.
         if (t.info.kind != platform::Kind::Regular) return t;
-        int probe = Injected(WriteStage::Open);
-        if (!probe) probe = platform::ProbeWrite(t.path);
-        if (probe) return refuse(probe);
+        if (const int probe = platform::ProbeWrite(t.path)) return refuse(probe);
     }
     return t;
 }
@@ -397,10 +369,8 @@ public:
     // Creates and fills it (no other user may open it meanwhile).
     bool Fill(std::string_view bytes, WriteError* error) {
         CleanFolderOnce(m_folder);
-        int opened = Injected(WriteStage::Open);
-        if (!opened) opened = platform::CreateTemporary(m_folder, m_handle, m_name);
-        if (opened) return Failed(error, WriteStage::Open, opened);
-        if (g_temporaryWatch) g_temporaryWatch(m_name, m_handle);
+        if (const int opened = platform::CreateTemporary(m_folder, m_handle, m_name))
+            return Failed(error, WriteStage::Open, opened);
         if (const int e = WriteAll(m_handle, bytes)) return Failed(error, WriteStage::Write, e);
         if (const int e = Sync(m_handle, false)) return Failed(error, WriteStage::Sync, e);
         return true;
@@ -418,8 +388,7 @@ public:
     // nothing is). 0 or the error; on success the temporary file is the
     // target's, and its open handle is handed out with TakeHandle.
     int Publish(const std::string& target, bool replace) {
-        int published = Injected(WriteStage::Rename);
-        if (!published) published = platform::Publish(m_handle, m_name, target, replace);
+        const int published = platform::Publish(m_handle, m_name, target, replace);
         if (published == 0) m_name.clear();
         return published;
     }
@@ -696,15 +665,5 @@ void FileLock::Release() {
     platform::Close(held->second.handle);
     g_heldLocks.erase(held);
 }
-
-// ---- Fault injection -----------------------------------------------------------
-
-ScopedWriteFault::ScopedWriteFault(WriteStage step, int error) { g_fault = Fault{true, step, error}; }
-ScopedWriteFault::~ScopedWriteFault() { g_fault = Fault{}; }
-
-ScopedTemporaryWatch::ScopedTemporaryWatch(std::function<void(const std::string&, std::intptr_t)> watch) {
-    g_temporaryWatch = std::move(watch);
-}
-ScopedTemporaryWatch::~ScopedTemporaryWatch() { g_temporaryWatch = nullptr; }
 
 }  // namespace tolvek

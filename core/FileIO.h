@@ -219,29 +219,4 @@ private:
 // The reason given when another writer holds a file's lock (CP1250).
 std::string FileBusyReason();
 
-// ---- Fault injection -----------------------------------------------------------
-
-// While alive, every WriteWholeFile fails at `step` with the system error
-// `error`, as a failing device would (a failing write first writes part of the
-// bytes). Used by tests to prove that failed saves report and lose nothing.
-class ScopedWriteFault {
-public:
-    ScopedWriteFault(WriteStage step, int error);
-    ~ScopedWriteFault();
-    ScopedWriteFault(const ScopedWriteFault&) = delete;
-    ScopedWriteFault& operator=(const ScopedWriteFault&) = delete;
-};
-
-// While alive, `watch` sees every temporary file of a save the moment it is
-// made, before anything is written to it: its path (empty for a file without
-// a name) and its open handle (a platform::Handle). Tests check with it what
-// other users could see of a save in progress.
-class ScopedTemporaryWatch {
-public:
-    explicit ScopedTemporaryWatch(std::function<void(const std::string& name, std::intptr_t handle)> watch);
-    ~ScopedTemporaryWatch();
-    ScopedTemporaryWatch(const ScopedTemporaryWatch&) = delete;
-    ScopedTemporaryWatch& operator=(const ScopedTemporaryWatch&) = delete;
-};
-
 }  // namespace tolvek

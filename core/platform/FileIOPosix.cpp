@@ -1,7 +1,6 @@
 // The file layer's system calls on Linux and other POSIX systems (see
 // core/platform/Platform.h for what each one promises).
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -213,6 +212,8 @@ int ReadSome(Handle handle, char* buffer, std::size_t size, std::size_t& got) {
 
 // ---- Writing ---------------------------------------------------------------------
 
+namespace system {
+
 int ProbeWrite(const std::string& path) {
     int fd = -1;
     if (const int error = OpenRetrying(path, O_WRONLY, 0, fd)) return error;
@@ -247,22 +248,18 @@ int WriteSome(Handle handle, const char* bytes, std::size_t size, std::size_t& p
 
 int Sync(Handle handle) { return Result(::fsync(Fd(handle))); }
 
+}  // namespace system
+
 int Close(Handle handle) {
     if (handle == kNoHandle) return 0;
     return ::close(Fd(handle)) == 0 || errno == EINTR ? 0 : errno;
 }
 
-namespace {
-std::atomic<bool> g_unnamedAllowed{true};
-}  // namespace
-
-void AllowUnnamedTemporaries(bool allowed) { g_unnamedAllowed = allowed; }
-
-int CreateTemporary(const std::string& folder, Handle& handle, std::string& name) {
+int system::CreateTemporary(const std::string& folder, Handle& handle, std::string& name, bool unnamed) {
     handle = kNoHandle;
     name.clear();
     int fd = -1;
-    if (g_unnamedAllowed && (ProcAvailable() || ::geteuid() == 0)) {
+    if (unnamed && (ProcAvailable() || ::geteuid() == 0)) {
         const int error = OpenRetrying(folder, O_TMPFILE | O_WRONLY, kTemporaryMode, fd);
         if (error == 0) {
             Mark(fd);
@@ -319,7 +316,7 @@ int PublishMarked(Handle handle, const std::string& name, const std::string& tar
 
 }  // namespace
 
-int Publish(Handle handle, const std::string& name, const std::string& target, bool replace) {
+int system::Publish(Handle handle, const std::string& name, const std::string& target, bool replace) {
     const int error = PublishMarked(handle, name, target, replace);
     if (error == 0) Unmark(Fd(handle));
     return error;

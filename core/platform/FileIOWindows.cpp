@@ -304,6 +304,8 @@ int ReadSome(Handle handle, char* buffer, std::size_t size, std::size_t& got) {
 
 // ---- Writing ---------------------------------------------------------------------
 
+namespace system {
+
 int ProbeWrite(const std::string& path) {
     // Opening for writing (never creating, never truncating) changes nothing.
     // A read-only attribute refuses it as a missing permission; a file another
@@ -344,6 +346,8 @@ int Sync(Handle handle) {
     return ::GetFileType(Native(handle)) == FILE_TYPE_DISK ? LastError() : EINVAL;
 }
 
+}  // namespace system
+
 int Close(Handle handle) {
     if (handle == kNoHandle) return 0;
     ReleaseFolderLock(handle);
@@ -351,7 +355,7 @@ int Close(Handle handle) {
     return ::CloseHandle(Native(handle)) ? 0 : LastError();
 }
 
-int CreateTemporary(const std::string& folder, Handle& handle, std::string& name) {
+int system::CreateTemporary(const std::string& folder, Handle& handle, std::string& name, bool /*unnamed*/) {
     // Windows has no unnamed files: always a short name beside the target.
     // DELETE access and shared deleting let Publish rename it while open.
     handle = kNoHandle;
@@ -374,10 +378,6 @@ int CreateTemporary(const std::string& folder, Handle& handle, std::string& name
         return 0;
     }
     return EEXIST;
-}
-
-void AllowUnnamedTemporaries(bool /*allowed*/) {
-    // Windows has no unnamed files: every temporary file is short-named.
 }
 
 namespace {
@@ -403,7 +403,7 @@ bool ReplaceByPosixRules(Handle handle, const std::string& target) {
 
 }  // namespace
 
-int Publish(Handle handle, const std::string& name, const std::string& target, bool replace) {
+int system::Publish(Handle handle, const std::string& name, const std::string& target, bool replace) {
     // One rename: the target is the whole old file or the whole new one, and
     // the open handle follows the file to its new name. The classic rename is
     // written through to the disk before it returns; the POSIX one is a

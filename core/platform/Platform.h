@@ -4,8 +4,8 @@
 // implements them for Linux and other POSIX systems, and
 // core/platform/FileIOWindows.cpp for Windows; the build compiles the one for
 // the system it builds on. The rules of the file layer
-// (what is refused, how a save stays whole, how locks wait, the fault seam)
-// live in core/FileIO.cpp on top of these calls and are the same everywhere.
+// (what is refused, how a save stays whole, how locks wait) live in
+// core/FileIO.cpp on top of these calls and are the same everywhere.
 //
 // Conventions for every function here:
 // - Paths are passed to the system as they are (the program's paths are
@@ -106,6 +106,15 @@ int ReadSome(Handle handle, char* buffer, std::size_t size, std::size_t& got);
 
 // ---- Writing ---------------------------------------------------------------------
 
+// The six calls of this part that a save makes (the save calls: ProbeWrite,
+// OpenSpecial, WriteSome, Sync, CreateTemporary, Publish) are defined in
+// core/platform/SaveCalls.cpp, which hands each one to the system's own of the
+// same name (namespace `system`, at the end of this file) and holds nothing
+// else, so that a program that defines the six itself links without it. The
+// test programs do (tests/support/WriteFaults.cpp): theirs fail a save at any
+// step as a full disk or a failing device would, and otherwise pass each call
+// on to the system's.
+
 // Opens an existing regular file for writing, without truncating or
 // otherwise changing it, and closes it again: whether the program may write it.
 int ProbeWrite(const std::string& path);
@@ -141,11 +150,6 @@ int Close(Handle handle);
 // system attribute). It keeps the permissions (Windows: the attribute) until
 // SetFinalAccess, the extended attribute until Publish.
 int CreateTemporary(const std::string& folder, Handle& handle, std::string& name);
-
-// Whether CreateTemporary may make unnamed files where the system has them
-// (on by default). Tests switch it off to run the short-named way too; a
-// system without unnamed files ignores it.
-void AllowUnnamedTemporaries(bool allowed);
 
 // Gives the temporary file of CreateTemporary (still open as `handle`, its
 // data synced) the path `target` in the same folder, atomically:
@@ -219,5 +223,23 @@ int TryLock(Handle handle);
 // shared lock only (a program reading the file or folder, or holding it open
 // locked for reading), not a change of another writer. Nothing is taken.
 bool LockedForReading(Handle handle);
+
+// ---- The system's save calls -------------------------------------------------------
+
+// The save calls as the system makes them, with the contracts above; FileIO.cpp
+// reaches them only through the save calls of SaveCalls.cpp (see Writing).
+namespace system {
+
+int ProbeWrite(const std::string& path);
+int OpenSpecial(const std::string& path, Handle& handle);
+int WriteSome(Handle handle, const char* bytes, std::size_t size, std::size_t& put);
+int Sync(Handle handle);
+// With `unnamed` false the file always gets a short name, also where the
+// system has unnamed files (the tests run that way too); a system without
+// unnamed files ignores it.
+int CreateTemporary(const std::string& folder, Handle& handle, std::string& name, bool unnamed);
+int Publish(Handle handle, const std::string& name, const std::string& target, bool replace);
+
+}  // namespace system
 
 }  // namespace tolvek::platform

@@ -15,12 +15,14 @@
 #include "support/SampleRecords.h"
 #include "support/SystemOnly.h"
 #include "support/TempDir.h"
+#include "support/WriteFaults.h"
 
 namespace tolvek {
 namespace {
 
 using test::AsOrdinaryUser;
 using test::FileSizeLimit;
+using test::ScopedWriteFault;
 using test::TempDir;
 
 std::string Bytes(std::initializer_list<int> values) {

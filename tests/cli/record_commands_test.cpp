@@ -28,11 +28,13 @@
 #include "support/ScriptedDice.h"
 #include "support/SystemOnly.h"
 #include "support/TempDir.h"
+#include "support/WriteFaults.h"
 
 namespace tolvek::cli {
 namespace {
 
 using tolvek::test::AsOrdinaryUser;
+using tolvek::test::ScopedWriteFault;
 using tolvek::test::ScriptedDice;
 using tolvek::test::TempDir;
 

@@ -10,7 +10,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -29,32 +28,16 @@ namespace {
 using tolvek::test::AsOrdinaryUser;
 using tolvek::test::PdfPageCount;
 using tolvek::test::PdfText;
+using tolvek::test::ProgramRun;
 using tolvek::test::RunShell;
 using tolvek::test::ShellQuoted;
 using tolvek::test::SampleCharacter;
 using tolvek::test::TempDir;
 
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
 // Runs the program with the arguments (shell words), in the folder of `dir`
 // (ended after half a minute: a program that starts itself again and again).
 ProgramRun RunProgram(const TempDir& dir, const std::string& program, const std::string& arguments) {
-    const std::string out = dir.File("stdout.txt"), err = dir.File("stderr.txt");
-    const std::string command = "cd " + ShellQuoted(dir.File("")) + " && timeout -s KILL 30 " + ShellQuoted(program) +
-                                " " + arguments +
-                                " >" + ShellQuoted(out) + " 2>" + ShellQuoted(err);
-    const int raw = std::system(command.c_str());
-    ProgramRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = TempDir::ReadAll(out);
-    run.err = TempDir::ReadAll(err);
-    std::filesystem::remove(out);
-    std::filesystem::remove(err);
-    return run;
+    return tolvek::test::RunProgram(dir.Path().string(), program, arguments, 30);
 }
 
 // The shared libraries the system loads for a program, as ldd lists them.

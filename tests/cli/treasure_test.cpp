@@ -15,6 +15,7 @@
 #include "support/ScriptedDice.h"
 #include "support/ScriptedTreasure.h"
 #include "support/TempDir.h"
+#include "support/WriteFaults.h"
 
 using namespace tolvek::cli;
 using tolvek::cli::test::CliRun;
@@ -139,7 +140,7 @@ TEST(CliTreasure, RefusesHugeTreasuresAndReportsFailedSaves) {
         ScriptedDice dice(OneGoldPurseOf40());
         const std::string path = dir.File("stary.txt");
         TempDir::WriteAll(path, "stary skarb");
-        tolvek::ScopedWriteFault fault(tolvek::WriteStage::Write, ENOSPC);
+        tolvek::test::ScopedWriteFault fault(tolvek::WriteStage::Write, ENOSPC);
         const CliRun r = Treasure({"--chances", "20,0,0,0,0,0", "--amounts", "1,0,0,0,0,0", "-o", path});
         EXPECT_EQ(r.status, kFailure);
         EXPECT_EQ(r.err, "Nie można utworzyć pliku" + path + " (brak miejsca na dysku)\n");

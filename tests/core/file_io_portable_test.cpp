@@ -16,12 +16,14 @@
 #include "support/SystemOnly.h"
 #include "support/TempDir.h"
 #include "support/TemporaryWays.h"
+#include "support/WriteFaults.h"
 
 namespace tolvek {
 namespace {
 
 using test::EntriesIn;
 using test::kBothWays;
+using test::ScopedWriteFault;
 using test::TempDir;
 using test::TemporaryWay;
 namespace fs = std::filesystem;

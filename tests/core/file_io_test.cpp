@@ -28,6 +28,7 @@
 #include "support/Processes.h"
 #include "support/TempDir.h"
 #include "support/TemporaryWays.h"
+#include "support/WriteFaults.h"
 
 namespace tolvek {
 namespace {
@@ -35,6 +36,8 @@ namespace {
 using test::AsOrdinaryUser;
 using test::EntriesIn;
 using test::kBothWays;
+using test::ScopedTemporaryWatch;
+using test::ScopedWriteFault;
 using test::TempDir;
 using test::TemporaryWay;
 namespace fs = std::filesystem;

@@ -20,11 +20,14 @@
 #include "support/OtherPrograms.h"
 #include "support/TempDir.h"
 #include "support/TemporaryWays.h"
+#include "support/WriteFaults.h"
 
 namespace tolvek {
 namespace {
 
 using test::EntriesIn;
+using test::ScopedTemporaryWatch;
+using test::ScopedWriteFault;
 using test::TempDir;
 namespace fs = std::filesystem;
 

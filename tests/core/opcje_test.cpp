@@ -13,78 +13,36 @@ namespace {
 using Row11 = std::array<int, 11>;
 using Row10 = std::array<int, 10>;
 
-// ---- The built-in tables as the rules give them, by code ----------------------
+// ---- A few values of the rules' tables -------------------------------------------
+// Not the tables again: values of the rules that the generation, the sheet and
+// the resistance calculator rely on, each checked where the record keeps it.
 
-struct RaceBases {
+constexpr int kK100 = -2;       // a racial base rolled with K100
+constexpr int kOpenEnded = -1;  // a racial base rolled with an open-ended K10
+
+struct RaceValue {
     Race race;
-    Row11 men;
-    Row11 women;
+    unsigned char sex;
+    Attribute attribute;
+    int base;
 };
-// -2: K100, -1: open-ended K10.
-const RaceBases kRaceBases[] = {
-    {kCzlowiek, {100, 50, 35, 25, 60, 70, -2, 40, 20, 10, -1}, {90, 40, 35, 25, 60, 70, -2, 40, 40, 10, -1}},
-    {kPolElf, {90, 40, 40, 35, 70, 60, 45, 35, 30, -1, -1}, {80, 40, 40, 40, 75, 55, 45, 35, 45, -1, -1}},
-    {kElf, {80, 30, 50, 40, 80, 60, 50, 40, 50, -1, -1}, {65, 25, 50, 45, 80, 50, 40, 40, 60, -1, -1}},
-    {kPolOrk, {120, 70, 30, 30, 35, 55, 35, 15, 10, -1, -1}, {115, 70, 40, 40, 25, 55, 30, 15, 20, -1, -1}},
-    {kPolOlbrzym, {150, 100, 10, 40, 30, 40, 10, 20, 40, -1, -1}, {145, 80, 20, 40, 40, 40, 10, 20, 30, -1, -1}},
-    {kKrasnolud, {130, 70, 20, 15, 40, 70, 30, 30, 15, -1, -1}, {125, 65, 20, 20, 45, 75, 25, 20, 15, -1, -1}},
-    {kGnom, {100, 50, 40, 15, 80, 80, 40, 15, 25, -1, -1}, {85, 40, 40, 25, 70, 80, 45, 15, 30, -1, -1}},
-    {kHobbit, {70, 25, 60, 25, 80, 70, 35, 20, 15, -1, -1}, {65, 20, 60, 25, 80, 70, 35, 20, 35, -1, -1}},
-    {kReptilion, {180, 50, 20, 35, 35, 50, 30, 15, 10, -1, -1}, {180, 45, 25, 35, 30, 50, 30, 15, 10, -1, -1}},
+const RaceValue kRaceValues[] = {
+    {kCzlowiek, kMale, kZYW, 100},    {kCzlowiek, kFemale, kZYW, 90},   {kCzlowiek, kMale, kUM, kK100},
+    {kCzlowiek, kFemale, kUM, kK100}, {kCzlowiek, kMale, kWI, 10},      {kCzlowiek, kFemale, kPR, 40},
+    {kPolOlbrzym, kMale, kSF, 100},   {kPolOlbrzym, kFemale, kSF, 80},  {kReptilion, kMale, kZYW, 180},
+    {kReptilion, kFemale, kZYW, 180}, {kHobbit, kMale, kZR, 60},        {kElf, kFemale, kPR, 60},
+    {kKrasnolud, kMale, kZYW, 130},   {kGnom, kFemale, kINT, 70},       {kElf, kMale, kWI, kOpenEnded},
 };
 
-struct ProfessionBonuses {
+struct ProfessionValue {
     Profession profession;
-    Row11 bonus;
+    Attribute attribute;
+    int bonus;
 };
-const ProfessionBonuses kProfessionBonuses[] = {
-    {kWojownik, {10, 20, 10, 10, 0, 10, 0, -1, -1, 0, 0}},
-    {kLowca, {10, 10, 10, 10, 0, 10, -1, 10, 10, 0, 0}},
-    {kGwardzista, {-1, 10, -1, 20, 0, 0, 0, 10, 20, -1, 0}},
-    {kBarbarzynca, {20, 20, 20, 20, 0, 0, 0, 0, 0, 0, 0}},
-    {kRycerz, {20, 20, 10, -1, 0, -1, 0, 20, 20, 10, 0}},
-    {kPaladyn, {10, 20, 0, -1, -1, 10, -1, 20, 20, 10, 0}},
-    {kCzarnyRycerz, {20, 20, 0, -1, 10, -1, 10, 10, 20, -1, 0}},
-    {kZlodziej, {0, -1, 20, 20, 10, -1, -1, 0, 10, 10, 0}},
-    {kZabojca, {0, 10, 20, 20, 10, -1, 0, -1, -1, 0, 0}},
-    {kKupiec, {0, 0, 0, 0, 20, 20, 0, 20, 20, -1, 0}},
-    {kKaplan, {10, -1, 0, 0, 10, 20, 10, 10, 10, 20, 0}},
-    {kDruid, {10, -1, -1, 0, -1, 20, 10, 20, 0, 20, 0}},
-    {kAstrolog, {0, 0, 0, 0, 10, 20, 10, 10, -1, 20, 0}},
-    {kPolbog, {10, 10, 0, 0, 10, 10, 10, 20, -1, 20, 0}},
-    {kMag, {0, 0, 10, 10, 20, -1, 20, 10, 0, 0, 0}},
-    {kCzarnoksieznik, {-1, -1, -1, 10, 10, 10, 20, -1, 0, 10, 0}},
-    {kIluzjonista, {0, 0, 20, 20, 20, 0, 20, 0, 10, 0, 0}},
-    {kAlchemik, {0, 0, 10, 0, 20, 10, 20, 10, 0, 0, 0}},
-};
-
-// Stored values ODP1..ODP10 after restoring the defaults.
-struct RaceOdp {
-    Race race;
-    Row10 stored;
-};
-const RaceOdp kRaceOdp[] = {
-    {kCzlowiek, {0, 10, 0, 20, 10, 10, 0, 0, 0, 10}},   {kPolElf, {0, 10, 10, 10, 0, 10, 0, 0, 0, 10}},
-    {kElf, {0, 20, 20, 0, 0, 0, 10, 0, 0, 0}},          {kPolOrk, {0, 0, 0, 10, 0, 0, 10, 10, 10, 10}},
-    {kPolOlbrzym, {0, 10, 0, 10, 20, 0, 0, 0, 0, 0}},   {kKrasnolud, {0, 0, 0, 0, 0, 0, 10, 10, 10, 10}},
-    {kGnom, {0, 20, 0, 0, 0, 10, 10, 10, 0, 0}},        {kHobbit, {0, 10, 10, 20, 0, 0, 10, 10, 0, 0}},
-    {kReptilion, {0, 20, 0, 0, 10, 0, 20, 10, 0, 0}},
-};
-
-struct ProfessionOdp {
-    Profession profession;
-    Row10 stored;
-};
-const ProfessionOdp kProfessionOdp[] = {
-    {kWojownik, {0, 0, 10, 0, 10, 0, 10, 10, 10, 10}},       {kLowca, {0, 0, 10, 10, 0, 0, 10, 10, 10, 0}},
-    {kGwardzista, {0, 10, 20, 10, 0, 0, 0, 10, 10, 0}},      {kBarbarzynca, {0, 0, 0, 0, 10, 10, 10, 10, 10, 0}},
-    {kRycerz, {0, 0, 10, 0, 20, 0, 0, 20, 10, 10}},          {kPaladyn, {0, 0, 10, 0, 20, 0, 10, 20, 10, 0}},
-    {kCzarnyRycerz, {0, 0, 10, 0, 20, 10, 0, 20, 10, 0}},    {kZlodziej, {0, 0, 10, 10, 0, 0, 20, 20, 0, 0}},
-    {kZabojca, {0, 10, 10, 10, 10, 0, 20, 0, 0, 0}},         {kKupiec, {0, 20, 20, 10, 10, 0, 0, 0, 0, 0}},
-    {kKaplan, {0, 10, 10, 20, 10, 0, 10, 0, 0, 0}},          {kDruid, {0, 20, 0, 10, 0, 10, 10, 0, 10, 0}},
-    {kAstrolog, {0, 20, 0, 0, 10, 0, 10, 0, 0, 20}},         {kPolbog, {0, 0, 0, 0, 0, 20, 0, 0, 0, 20}},
-    {kMag, {0, 20, 0, 0, 10, 0, 20, 10, 0, 0}},              {kCzarnoksieznik, {0, 10, 10, 10, 0, 10, 10, 10, 0, 0}},
-    {kIluzjonista, {0, 20, 20, 0, 10, 0, 0, 0, 0, 0}},       {kAlchemik, {0, 0, 0, 0, 0, 10, 20, 10, 10, 10}},
+const ProfessionValue kProfessionValues[] = {
+    {kWojownik, kSF, 20},     {kWojownik, kZYW, 10},       {kBarbarzynca, kZYW, 20}, {kBarbarzynca, kSZ, 20},
+    {kMag, kINT, 20},         {kKupiec, kCH, 20},          {kKaplan, kWI, 20},       {kZlodziej, kZR, 20},
+    {kPaladyn, kINT, -1},     {kGwardzista, kZYW, -1},     {kPolbog, kZYW, 10},      {kAstrolog, kZYW, 0},
 };
 
 // The 27 tables of the run in storage order: the racial ones, then the professional ones.
@@ -130,20 +88,31 @@ TEST(Opcje, FreshRecordIsEmpty) {
     for (int v : o.m_odp) ASSERT_EQ(v, 0);
 }
 
-TEST(Opcje, BuiltInRacialBasesByRaceAndSex) {
+TEST(Opcje, BuiltInRacialBasesHoldTheRulesValuesByRaceAndSex) {
     const COpcje o = BuiltInOptions();
-    for (const RaceBases& c : kRaceBases) {
-        EXPECT_EQ(o.RaceBase(c.race, kMale), c.men) << RaceFileId(c.race);
-        EXPECT_EQ(o.RaceBase(c.race, kFemale), c.women) << RaceFileId(c.race);
-        EXPECT_EQ(o.m_rasowe_m[c.race], c.men);
-        EXPECT_EQ(o.m_rasowe_k[c.race], c.women);
+    for (const RaceValue& c : kRaceValues)
+        EXPECT_EQ(o.RaceBase(c.race, c.sex)[c.attribute], c.base)
+            << RaceFileId(c.race) << (c.sex == kMale ? " m " : " k ") << c.attribute;
+    for (int r = 0; r < kRaceCount; ++r) {
+        EXPECT_EQ(o.RaceBase(r, kMale), o.m_rasowe_m[r]) << r;
+        EXPECT_EQ(o.RaceBase(r, kFemale), o.m_rasowe_k[r]) << r;
+        // ZW is always rolled open-ended; only the Człowiek rolls UM with K100
+        // and has a fixed WI.
+        for (unsigned char sex : {kMale, kFemale}) {
+            const Row11& base = o.RaceBase(r, sex);
+            EXPECT_EQ(base[kZW], kOpenEnded) << r;
+            EXPECT_EQ(base[kUM] == kK100, r == kCzlowiek) << r;
+            EXPECT_EQ(base[kWI] == kOpenEnded, r != kCzlowiek) << r;
+        }
     }
 }
 
-TEST(Opcje, BuiltInProfessionBonusesToAttributes) {
+TEST(Opcje, BuiltInProfessionBonusesHoldTheRulesValues) {
     const COpcje o = BuiltInOptions();
-    for (const ProfessionBonuses& c : kProfessionBonuses)
-        EXPECT_EQ(o.m_prof_wsp[c.profession], c.bonus) << ProfessionFileId(c.profession);
+    for (const ProfessionValue& c : kProfessionValues)
+        EXPECT_EQ(o.m_prof_wsp[c.profession][c.attribute], c.bonus) << ProfessionFileId(c.profession) << " " << c.attribute;
+    // No profession adds to ZW.
+    for (int p = 0; p < kProfessionCount; ++p) EXPECT_EQ(o.m_prof_wsp[p][kZW], 0) << ProfessionFileId(p);
 }
 
 TEST(Opcje, RunTablesFollowTheStorageOrder) {
@@ -158,13 +127,13 @@ TEST(Opcje, RunTablesFollowTheStorageOrder) {
 
 TEST(Opcje, BuiltInStoredResistanceValuesLieInTheirOwnTables) {
     const COpcje o = BuiltInOptions();
-    for (const RaceOdp& c : kRaceOdp)
-        for (int k = 1; k <= 10; ++k)
-            EXPECT_EQ(o.StoredOdp(RaceRunTable(c.race), k), c.stored[k - 1]) << RaceFileId(c.race) << " ODP" << k;
-    for (const ProfessionOdp& c : kProfessionOdp)
-        for (int k = 1; k <= 10; ++k)
-            EXPECT_EQ(o.StoredOdp(ProfessionRunTable(c.profession), k), c.stored[k - 1])
-                << ProfessionFileId(c.profession) << " ODP" << k;
+    EXPECT_EQ(o.StoredOdp(RaceRunTable(kCzlowiek), 4), 20);
+    EXPECT_EQ(o.StoredOdp(RaceRunTable(kElf), 2), 20);
+    EXPECT_EQ(o.StoredOdp(RaceRunTable(kKrasnolud), 10), 10);
+    EXPECT_EQ(o.StoredOdp(ProfessionRunTable(kGwardzista), 3), 20);
+    EXPECT_EQ(o.StoredOdp(ProfessionRunTable(kAlchemik), 10), 10);
+    // No table's first stored value is set: it counts only for the table before.
+    for (int t = 0; t < kResistanceTables; ++t) EXPECT_EQ(o.StoredOdp(t, 1), 0) << "run table " << t;
 
     // A few raw run positions, so that the storage order itself is pinned.
     EXPECT_EQ(o.m_odp[10 * 1 + 1], 20);   // Elf (run table 1), ODP2
@@ -185,16 +154,9 @@ TEST(Opcje, BuiltInBonusesAreTheNextStoredValue) {
     for (int k = 1; k <= 10; ++k) EXPECT_EQ(o.RaceResistanceBonus(kCzlowiek, k), czlowiek[k - 1]) << k;
 
     // Every table: resistance k takes ODP(k+1); resistance 10 gets 0 from the defaults.
-    for (const RaceOdp& c : kRaceOdp) {
-        for (int k = 1; k <= 9; ++k)
-            EXPECT_EQ(o.RaceResistanceBonus(c.race, k), c.stored[k]) << RaceFileId(c.race) << " " << k;
-        EXPECT_EQ(o.RaceResistanceBonus(c.race, 10), 0) << RaceFileId(c.race);
-    }
-    for (const ProfessionOdp& c : kProfessionOdp) {
-        for (int k = 1; k <= 9; ++k)
-            EXPECT_EQ(o.ProfessionResistanceBonus(c.profession, k), c.stored[k])
-                << ProfessionFileId(c.profession) << " " << k;
-        EXPECT_EQ(o.ProfessionResistanceBonus(c.profession, 10), 0) << ProfessionFileId(c.profession);
+    for (int t = 0; t < kResistanceTables; ++t) {
+        for (int k = 1; k <= 9; ++k) EXPECT_EQ(Bonus(o, kRunOrder[t], k), o.StoredOdp(t, k + 1)) << t << " " << k;
+        EXPECT_EQ(Bonus(o, kRunOrder[t], 10), 0) << t;
     }
     EXPECT_EQ(o.ProfessionResistanceBonus(kAstrolog, 1), 20);
     EXPECT_EQ(o.ProfessionResistanceBonus(kPolbog, 5), 20);

@@ -12,11 +12,13 @@
 #include "support/SampleRecords.h"
 #include "support/SystemOnly.h"
 #include "support/TempDir.h"
+#include "support/WriteFaults.h"
 
 namespace tolvek {
 namespace {
 
 using test::TempDir;
+using test::ScopedWriteFault;
 
 // The sample warrior (Bor, a one-profession Krasnolud Wojownik of class 3 with
 // "Sokoli wzrok", ZYW 61 .. ZW 47, bases 9 and 14, 126 cm, 72 kg, 66 years)

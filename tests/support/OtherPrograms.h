@@ -48,8 +48,8 @@ void CloseDescriptor(int fd);
 
 // Makes every write beyond `limit` bytes fail ("plik jest za duży") for the
 // lifetime of the object, as a full disk would, whatever the user's rights.
-// POSIX: the file size limit (RLIMIT_FSIZE). Windows has no such limit: the
-// file layer's write-fault seam fails every write of a save instead, so a
+// POSIX: the file size limit (RLIMIT_FSIZE). Windows has no such limit: a
+// ScopedWriteFault (WriteFaults.h) fails every write of a save instead, so a
 // test writes only files larger than the limit under it.
 class FileSizeLimit {
 public:

@@ -11,6 +11,7 @@
 
 #include "core/FileIO.h"
 #include "core/Utf8Path.h"
+#include "support/WriteFaults.h"
 
 namespace tolvek::test {
 

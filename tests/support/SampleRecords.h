@@ -101,6 +101,27 @@ inline CPlayer SampleWarrior() {
     return p;
 }
 
+// The sample warrior (a one-profession Krasnolud of class 3 with bases 9 and 14,
+// 126 cm, 72 kg, 66 years, "Jąkała", "Sokoli wzrok", the trades "Kowal",
+// "Górnik" and "Rybak", armour 0.33 0.5 31 70 115 85, the "Puklerz" 0.25 0.5 4)
+// as the printed sheet's tests have it: "Tan Bór Żelaznoręki" from Ostrogar,
+// at level 4, attributes 41 .. 51, resistances 61 .. 70, the weapons "Topór
+// bojowy" (81 .. 88) and "Kusza" (1 .. 8), a third row without a name (991 ..
+// 998, not in use), the armour named "Kolczuga".
+inline CPlayer PrintedWarrior() {
+    CPlayer p = SampleWarrior();
+    p.m_imie = "Tan Bór Żelaznoręki"_cp;
+    p.m_miejsce_ur = std::string(BirthplaceName(0));
+    p.m_poziom1 = 4;
+    for (int a = 0; a < kAttributeCount; ++a) p.Attr(a) = 41 + a;
+    for (int k = 0; k < 10; ++k) p.m_odp[static_cast<std::size_t>(k)] = 61 + k;
+    p.m_bronie = {CBron{std::string("Topór bojowy"_cp), 81, 82, 83, 84, 85, 86, 87, 88},
+                  CBron{"Kusza", 1, 2, 3, 4, 5, 6, 7, 8},
+                  CBron{"", 991, 992, 993, 994, 995, 996, 997, 998}};  // not in use: left blank
+    p.m_zbroja.m_nazwa = "Kolczuga";
+    return p;
+}
+
 // An Elf Mag of the given name (texts and codes), everything else as a new record has it.
 inline CPlayer ElfMage(std::string_view name) {
     CPlayer p;

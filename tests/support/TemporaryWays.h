@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <iterator>
 
-#include "core/platform/Platform.h"
+#include "support/WriteFaults.h"
 
 namespace tolvek::test {
 
@@ -14,8 +14,8 @@ namespace tolvek::test {
 // and the named one used where it has not (the only one on Windows).
 class TemporaryWay {
 public:
-    explicit TemporaryWay(bool unnamed) { platform::AllowUnnamedTemporaries(unnamed); }
-    ~TemporaryWay() { platform::AllowUnnamedTemporaries(true); }
+    explicit TemporaryWay(bool unnamed) { AllowUnnamedTemporaries(unnamed); }
+    ~TemporaryWay() { AllowUnnamedTemporaries(true); }
     TemporaryWay(const TemporaryWay&) = delete;
     TemporaryWay& operator=(const TemporaryWay&) = delete;
 };

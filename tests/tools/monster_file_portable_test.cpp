@@ -16,11 +16,13 @@
 #include "support/SampleRecords.h"
 #include "support/SystemOnly.h"
 #include "support/TempDir.h"
+#include "support/WriteFaults.h"
 #include "tools/MonsterFile.h"
 
 using namespace tolvek;
 using tolvek::test::Before;
 using tolvek::test::Named;
+using tolvek::test::ScopedWriteFault;
 using tolvek::test::TempDir;
 using tolvek::test::Three;
 

@@ -34,6 +34,7 @@
 #include "support/ScriptedDice.h"
 #include "support/SystemOnly.h"
 #include "support/TempDir.h"
+#include "support/WriteFaults.h"
 #include "support/ui/FakeServices.h"
 #include "support/ui/GuiTestHelpers.h"
 #include "tools/EncounterFile.h"
@@ -54,6 +55,7 @@ using test::ClickButton;
 using test::FakeServices;
 using test::FindChild;
 using test::ScriptedDice;
+using test::ScopedWriteFault;
 using test::TempDir;
 using test::TypeInto;
 using test::U;

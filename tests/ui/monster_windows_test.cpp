@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
@@ -21,6 +20,7 @@
 
 #include "core/Cp1250.h"
 #include "print/MonsterCardPage.h"
+#include "support/PdfText.h"
 #include "support/SampleRecords.h"
 #include "support/TempDir.h"
 #include "support/ui/FakeServices.h"
@@ -1067,19 +1067,14 @@ TEST(MonsterManager, DuplikujStartsANewMonsterFromTheOneShownAndAppendsIt) {
     EXPECT_EQ(fakes.messages.count(), 0u);
 }
 
+// The text of the job's pages (their columns kept), written as the PDF `pdf`.
 QString PdfText(const PrintJob& job, const std::string& pdf) {
     QString error;
     if (!WritePdf(job, QString::fromStdString(pdf), &error)) {
         ADD_FAILURE() << error.toStdString();
         return {};
     }
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QString::fromStdString(pdf), QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) {
-        ADD_FAILURE() << "pdftotext failed";
-        return {};
-    }
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    return QString::fromStdString(test::PdfText(pdf, true));
 }
 
 TEST(MonsterCard, ThePreviewShowsTheMonsterShownWithAllItsNumbersAndTexts) {

@@ -1,13 +1,11 @@
-// The treasure on paper: "Drukuj" shows the box's text in the print preview,
-// page by page with numbers, and a long treasure is laid out in steps.
+// "Drukuj" in the treasure window: the box's text as the user sees it in the
+// print preview, the question before an empty treasure, and a long treasure
+// laid out behind a progress dialog that can stop it. (The pages themselves:
+// tests/print/treasure_pages_test.cpp.)
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
 #include <filesystem>
-#include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -15,14 +13,11 @@
 #include <QApplication>
 #include <QDate>
 #include <QPlainTextEdit>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
 #include <QProgressDialog>
 
 #include "core/Cp1250.h"
-#include "print/PrintDocument.h"
-#include "print/TreasurePages.h"
 #include "support/PdfText.h"
+#include "support/PrintedPages.h"
 #include "support/ScriptedDice.h"
 #include "support/ScriptedTreasure.h"
 #include "support/TempDir.h"
@@ -44,55 +39,16 @@ using test::PdfText;
 using test::ScopedCurrentDir;
 using test::ScriptedDice;
 using test::TempDir;
+using test::TextLines;
 using test::TreasureScript;
 using test::U;
+using test::UnderHeading;
 using test::WhenModalShown;
+using test::WriteJobPdf;
 
-std::string WritePages(const TempDir& dir, const PrintJob& job, const char* name = "skarb.pdf") {
-    const std::string path = dir.File(name);
-    QString error;
-    EXPECT_TRUE(WritePdf(job, FromPath(path), &error)) << error.toStdString();
-    return path;
-}
-
-// The lines of the PDF's text without the empty ones and the page breaks.
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (const char c : text + "\n") {
-        if (c == '\n' || c == '\f') {
-            if (!line.empty()) lines.push_back(line);
-            line.clear();
-        } else {
-            line += c;
-        }
-    }
-    return lines;
-}
-
-// The lines under the heading ("Skarb" and today's date), which is checked.
-std::vector<std::string> UnderHeading(const std::vector<std::string>& lines) {
-    const std::string date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
-    std::string heading;
-    std::size_t i = 0;
-    while (i < lines.size() && !(Holds(heading, "Skarb") && Holds(heading, date))) heading += lines[i++] + " ";
-    EXPECT_TRUE(Holds(heading, "Skarb") && Holds(heading, date)) << heading;
-    EXPECT_LE(i, 2u) << "the heading is the first thing on the page";
-    return {lines.begin() + static_cast<std::ptrdiff_t>(i), lines.end()};
-}
-
-// The box around everything the PDF's pages show, in points: left, top, right, bottom.
-std::array<double, 4> InkBox(const std::string& pdf) {
-    const std::string boxes = test::pdf_detail::Run("pdftotext -bbox " + test::ShellQuoted(pdf) + " - 2>&1");
-    std::array<double, 4> ink{1e9, 1e9, -1e9, -1e9};
-    const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)")re");
-    for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it) {
-        ink[0] = std::min(ink[0], std::stod((*it)[1]));
-        ink[1] = std::min(ink[1], std::stod((*it)[2]));
-        ink[2] = std::max(ink[2], std::stod((*it)[3]));
-        ink[3] = std::max(ink[3], std::stod((*it)[4]));
-    }
-    return ink;
+// The lines under the page's heading ("Skarb" and today's date), which is checked.
+std::vector<std::string> UnderTreasureHeading(const std::vector<std::string>& lines) {
+    return UnderHeading(lines, {"Skarb", QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString()});
 }
 
 QString NumberedLines(int count) {
@@ -133,9 +89,9 @@ TEST(TreasurePrint, DrukujShowsTheBoxAsTheUserSeesItAndTouchesNoFile) {
 
     for (const PrintJob& job : fakes.printer.previews()) {
         EXPECT_EQ(job.title, "Skarb");
-        const std::string pdf = WritePages(dir, job);
+        const std::string pdf = WriteJobPdf(dir, job, "skarb.pdf");
         EXPECT_EQ(PdfPageCount(pdf), 1);
-        EXPECT_EQ(UnderHeading(Lines(PdfText(pdf))), (std::vector<std::string>{"Mieszek z 40 sztukami złota",
+        EXPECT_EQ(UnderTreasureHeading(TextLines(PdfText(pdf))), (std::vector<std::string>{"Mieszek z 40 sztukami złota",
                                                                  "Mieszek z 25 sztukami złota", "Pierścień z rubinem",
                                                                  "Strona 1 z 1"}));
     }
@@ -163,9 +119,9 @@ TEST(TreasurePrint, AnEmptyTreasureAsksFirst) {
     fakes.messages.queueAnswer(MessageAnswer::Yes);
     ASSERT_TRUE(ClickButton(&dlg, "Drukuj"));
     ASSERT_EQ(fakes.printer.previews().size(), 1u);
-    const std::string pdf = WritePages(dir, fakes.printer.previews().back());
+    const std::string pdf = WriteJobPdf(dir, fakes.printer.previews().back(), "skarb.pdf");
     EXPECT_EQ(PdfPageCount(pdf), 1);
-    EXPECT_EQ(UnderHeading(Lines(PdfText(pdf))), std::vector<std::string>{"Strona 1 z 1"});
+    EXPECT_EQ(UnderTreasureHeading(TextLines(PdfText(pdf))), std::vector<std::string>{"Strona 1 z 1"});
 }
 
 TEST(TreasurePrint, TextTypedIntoAnEmptyTreasureIsPrintedWithoutTheQuestion) {
@@ -176,7 +132,7 @@ TEST(TreasurePrint, TextTypedIntoAnEmptyTreasureIsPrintedWithoutTheQuestion) {
     ASSERT_TRUE(ClickButton(&dlg, "Drukuj"));
     EXPECT_EQ(fakes.messages.count(), 0u);
     ASSERT_EQ(fakes.printer.previews().size(), 1u);
-    EXPECT_TRUE(Holds(PdfText(WritePages(dir, fakes.printer.previews().back())), "Miecz ciężki"));
+    EXPECT_TRUE(Holds(PdfText(WriteJobPdf(dir, fakes.printer.previews().back(), "skarb.pdf")), "Miecz ciężki"));
 }
 
 TEST(TreasurePrint, AMillionEntriesAreLaidOutBehindAProgressDialogThatCanStopIt) {
@@ -198,130 +154,13 @@ TEST(TreasurePrint, AMillionEntriesAreLaidOutBehindAProgressDialogThatCanStopIt)
             progress->cancel();
         },
         60000);
-    const std::string pdf = WritePages(dir, fakes.printer.previews().back());
+    const std::string pdf = WriteJobPdf(dir, fakes.printer.previews().back(), "skarb.pdf");
     EXPECT_TRUE(shown);
     // Stopped early: only the pages drawn by then (none while the lines were laid
     // out), far fewer than the 17 000 or so the whole text fills. How many depends
     // on how fast the machine draws before the dialog shows.
     EXPECT_LT(PdfPageCount(pdf), 2000);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-}
-
-// ---- The pages -------------------------------------------------------------------
-
-TEST(TreasurePages, LongTextGoesOnNumberedPagesWithEveryLineInOrder) {
-    TempDir dir;
-    const std::string pdf = WritePages(dir, TreasurePrintJob(NumberedLines(250)));
-    const int pages = PdfPageCount(pdf);
-    ASSERT_GT(pages, 2);
-    const std::vector<std::string> lines = UnderHeading(Lines(PdfText(pdf)));
-    std::vector<std::string> entries, footers;
-    for (const std::string& l : lines) (Holds(l, "Strona") ? footers : entries).push_back(l);
-    ASSERT_EQ(entries.size(), 250u);
-    for (int i = 0; i < 250; ++i) EXPECT_EQ(entries[static_cast<std::size_t>(i)], "Złoty pierścień nr " + std::to_string(i + 1));
-    ASSERT_EQ(static_cast<int>(footers.size()), pages);
-    for (int page = 1; page <= pages; ++page)
-        EXPECT_EQ(footers[static_cast<std::size_t>(page - 1)], "Strona " + std::to_string(page) + " z " + std::to_string(pages));
-    // Each page ends in its footer: the first one comes after the first page's lines.
-    EXPECT_NE(lines.front(), footers.front());
-    EXPECT_NE(std::find(lines.begin(), lines.end(), footers.front()) - lines.begin(), static_cast<long>(lines.size()) - 1);
-}
-
-TEST(TreasurePages, ALineTooLongForThePageWrapsAndLosesNothing) {
-    TempDir dir;
-    QString line;
-    for (int i = 1; i <= 60; ++i) line += QStringLiteral("słowo%1 ").arg(i);
-    const std::string pdf = WritePages(dir, TreasurePrintJob(QStringLiteral("przed\n") + line + QStringLiteral("\npo\n")));
-    const std::vector<std::string> lines = UnderHeading(Lines(PdfText(pdf)));
-    ASSERT_GT(lines.size(), 4u);  // przed, the long line on several rows, po, the footer
-    EXPECT_EQ(lines.front(), "przed");
-    EXPECT_EQ(lines[lines.size() - 2], "po");
-    std::string joined;
-    for (std::size_t i = 1; i + 2 < lines.size(); ++i) joined += lines[i] + " ";
-    for (int i = 1; i <= 60; ++i) EXPECT_TRUE(Holds(joined, "słowo" + std::to_string(i) + " ")) << i;
-}
-
-TEST(TreasurePages, AHeadingMarginsOfFifteenMillimetresAndThePrintFont) {
-    TempDir dir;
-    QString line;
-    for (int i = 1; i <= 40; ++i) line += QStringLiteral("Szeroki wiersz %1 ").arg(i);
-    const std::string pdf =
-        WritePages(dir, TreasurePrintJob(NumberedLines(120) + line, {}, QDate(2026, 12, 13)), "marginesy.pdf");
-    const std::vector<std::string> lines = Lines(PdfText(pdf));
-    ASSERT_FALSE(lines.empty());
-    EXPECT_TRUE(Holds(lines[0] + " " + lines[1], "Skarb")) << lines[0];
-    EXPECT_TRUE(Holds(lines[0] + " " + lines[1], "13.12.2026")) << lines[0];
-    // A4 is 595.28 x 841.89 points; 15 mm are 42.52 points.
-    const std::array<double, 4> ink = InkBox(pdf);
-    constexpr double kMargin = 15.0 / 25.4 * 72.0, kWidth = 210.0 / 25.4 * 72.0, kHeight = 297.0 / 25.4 * 72.0;
-    EXPECT_GE(ink[0], kMargin);
-    EXPECT_GE(ink[1], kMargin);
-    EXPECT_LE(ink[2], kWidth - kMargin);
-    EXPECT_LE(ink[3], kHeight - kMargin);
-    EXPECT_GT(ink[2], kWidth - 3 * kMargin) << "the long line fills the width";
-    // The entries in the print font (a serif), not in a fixed-width one.
-    const std::string fonts = test::pdf_detail::Run("pdffonts " + test::ShellQuoted(pdf) + " 2>&1");
-    EXPECT_TRUE(Holds(fonts, PrintFont().family().remove(QLatin1Char(' ')).toStdString())) << fonts;
-    EXPECT_FALSE(Holds(fonts, "Mono")) << fonts;
-}
-
-TEST(TreasurePages, ProgressRisesToTheEndAndAStopEndsTheDrawing) {
-    TempDir dir;
-    const QString text = NumberedLines(20000);
-    std::vector<double> reports;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(FromPath(dir.File("calosc.pdf")));
-    EXPECT_TRUE(PrintLines(printer, text, PageFooter::Numbers, [&](double done) {
-        reports.push_back(done);
-        return true;
-    }));
-    ASSERT_GT(reports.size(), 5u);  // in steps, not at once
-    for (std::size_t i = 1; i < reports.size(); ++i) EXPECT_LE(reports[i - 1], reports[i]);
-    EXPECT_EQ(reports.back(), 1.0);
-    const int allPages = PdfPageCount(dir.File("calosc.pdf"));
-
-    int calls = 0;
-    QPrinter stopped(QPrinter::HighResolution);
-    stopped.setOutputFormat(QPrinter::PdfFormat);
-    stopped.setOutputFileName(FromPath(dir.File("przerwany.pdf")));
-    EXPECT_FALSE(PrintLines(stopped, text, PageFooter::Numbers, [&](double) { return ++calls < 8; }));
-    EXPECT_EQ(calls, 8);
-    EXPECT_LT(PdfPageCount(dir.File("przerwany.pdf")), allPages);
-}
-
-// The print preview records its pages instead of writing them: its pages are
-// those of the printout (the same rows on each), and a stop ends them there too.
-TEST(TreasurePages, ThePreviewHasThePagesOfThePrintout) {
-    TempDir dir;
-    QString text = NumberedLines(300);
-    for (int i = 1; i <= 40; ++i) text += QStringLiteral("Szeroki\twiersz %1 ").arg(i);
-    const PrintJob job = TreasurePrintJob(text + QStringLiteral("\nkoniec\n"), {}, QDate(2026, 12, 13));
-    const int printed = PdfPageCount(WritePages(dir, job));
-    ASSERT_GT(printed, 3);
-
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    QPrintPreviewWidget preview(&printer);
-    std::function<void(QPrinter&)> paint;
-    QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&](QPrinter* pages) { paint(*pages); });
-
-    paint = [&](QPrinter& pages) { job.paint(pages); };
-    preview.updatePreview();
-    EXPECT_EQ(preview.pageCount(), printed);
-
-    // 20 000 rows fill some 330 pages; stopped after the layout's ten reports
-    // and two of the drawing's, 4000 rows or so are drawn.
-    int calls = 0;
-    bool finished = true;
-    paint = [&](QPrinter& pages) {
-        finished = PrintLines(pages, NumberedLines(20000), PageFooter::Numbers, [&](double) { return ++calls < 12; });
-    };
-    preview.updatePreview();
-    EXPECT_FALSE(finished);
-    EXPECT_EQ(calls, 12);
-    EXPECT_GT(preview.pageCount(), 1);
-    EXPECT_LT(preview.pageCount(), 100);
 }
 
 }  // namespace
