@@ -17,6 +17,7 @@
 #include "support/TempDir.h"
 #include "support/ui/FakeServices.h"
 #include "support/ui/GuiTestHelpers.h"
+#include "support/ui/RecoveryCopies.h"
 #include "tools/EncounterFile.h"
 #include "tools/EncounterRecovery.h"
 #include "ui/common/RecentFiles.h"
@@ -48,19 +49,9 @@ protected:
     }
     void TearDown() override { RemoveCopies(); }
 
-    static fs::path Folder() { return fs::path(ToPath(EncounterDocument::RecoveryFolder())); }
-    static QStringList Copies() {
-        QStringList names;
-        std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(Folder(), ec))
-            if (IsRecoveryFileName(entry.path().filename().string()))
-                names << QString::fromStdString(entry.path().filename().string());
-        names.sort();
-        return names;
-    }
-    static void RemoveCopies() {
-        for (const QString& name : Copies()) fs::remove_all(Folder() / name.toStdString());
-    }
+    static fs::path Folder() { return test::RecoveryCopiesFolder(); }
+    static QStringList Copies() { return test::RecoveryCopies(); }
+    static void RemoveCopies() { test::RemoveRecoveryCopies(); }
 
     // A document whose window records how it was asked to show the encounter.
     std::unique_ptr<EncounterDocument> Make() {

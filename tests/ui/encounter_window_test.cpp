@@ -37,6 +37,7 @@
 #include "support/WriteFaults.h"
 #include "support/ui/FakeServices.h"
 #include "support/ui/GuiTestHelpers.h"
+#include "support/ui/RecoveryCopies.h"
 #include "tools/EncounterFile.h"
 #include "tools/EncounterRecovery.h"
 #include "tools/MonsterFile.h"
@@ -83,20 +84,9 @@ protected:
     }
     void TearDown() override { RemoveCopies(); }
 
-    // The recovery copies in the data folder (names, sorted), and their removal.
-    static fs::path Folder() { return fs::path(ToPath(CEncounterDlg::RecoveryFolder())); }
-    static QStringList Copies() {
-        QStringList names;
-        std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(Folder(), ec))
-            if (IsRecoveryFileName(entry.path().filename().string()))
-                names << QString::fromStdString(entry.path().filename().string());
-        names.sort();
-        return names;
-    }
-    static void RemoveCopies() {
-        for (const QString& name : Copies()) fs::remove_all(Folder() / name.toStdString());
-    }
+    static fs::path Folder() { return test::RecoveryCopiesFolder(); }
+    static QStringList Copies() { return test::RecoveryCopies(); }
+    static void RemoveCopies() { test::RemoveRecoveryCopies(); }
     // An orc added through the window: one change.
     static void AddOrc(CEncounterDlg& dlg) {
         Fighter ork;
